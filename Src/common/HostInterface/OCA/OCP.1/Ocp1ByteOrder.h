@@ -1,0 +1,57 @@
+#ifndef OCP1BYTEORDER_H
+#define OCP1BYTEORDER_H
+
+#include <cstdint>
+#include <cstring>
+
+// Conversion between host byte order and network byte order (big-endian)
+// for 16-, 32- and 64-bit values. Host to network and network to host are
+// the same operation; building the bytes by shifting keeps them correct on
+// either kind of processor.
+
+// Lays the value's bytes out most significant first; applied twice it gives
+// the value back, which makes it serve both directions.
+template <typename T>
+inline T Ocp1SwapToBigEndian(T value)
+{
+    std::uint8_t bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+    {
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * (sizeof(T) - 1 - i)));
+    }
+    T result;
+    std::memcpy(&result, bytes, sizeof(T));
+    return result;
+}
+
+inline std::uint16_t ConvertFromHostByteOrderToNetworkOrder(std::uint16_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+inline std::uint32_t ConvertFromHostByteOrderToNetworkOrder(std::uint32_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+inline std::uint64_t ConvertFromHostByteOrderToNetworkOrder(std::uint64_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+inline std::uint16_t ConvertFromNetworkOrderToHostByteOrder(std::uint16_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+inline std::uint32_t ConvertFromNetworkOrderToHostByteOrder(std::uint32_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+inline std::uint64_t ConvertFromNetworkOrderToHostByteOrder(std::uint64_t value)
+{
+    return Ocp1SwapToBigEndian(value);
+}
+
+#endif // OCP1BYTEORDER_H
