@@ -1,0 +1,5 @@
+#include "common/Utilities/MemCheck.h"
+
+void MemCheck::deactivateHeapCorruptionDetection()
+{
+}

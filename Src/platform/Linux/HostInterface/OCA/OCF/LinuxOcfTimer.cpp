@@ -1,0 +1,149 @@
+#include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfTimer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/Utilities/OcaAssert.h"
+#include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfClockSource.h"
+
+UINT32 IOcfTimer::GetTimerTickCount()
+{
+    UINT64 seconds = 0;
+    UINT32 nanoSeconds = 0;
+    if (!LinuxOcfClockSource::GetCurrent().GetMonotonicTime(seconds, nanoSeconds))
+    {
+        return 0;
+    }
+    return static_cast<UINT32>(seconds * 1000u + nanoSeconds / 1000000u);
+}
+
+bool IOcfTimer::GetTimeNow(UINT64& seconds, UINT32& nanoSeconds)
+{
+    UINT64 nowSeconds = 0;
+    UINT32 nowNanoSeconds = 0;
+    if (!LinuxOcfClockSource::GetCurrent().GetRealTime(nowSeconds, nowNanoSeconds))
+    {
+        OCA_LOG_ERROR_PARAMS("Reading the real-time clock failed, errorcode=%d", errno);
+        return false;
+    }
+    seconds = nowSeconds;
+    nanoSeconds = nowNanoSeconds;
+    return true;
+}
+
+bool IOcfTimer::IsTimerElapsed(UINT32 startTime, UINT32 period)
+{
+    OCA_ASSERT(period < 0xFFFFFFFF);
+    const UINT32 elapsed = static_cast<UINT32>(GetTimerTickCount() - startTime);
+    return elapsed >= period;
+}
+
+LinuxOcfTimer::LinuxOcfTimer()
+    : m_timerElapse(nullptr), m_period(0), m_autoReset(false), m_timerId(nullptr), m_context(nullptr)
+{
+}
+
+LinuxOcfTimer::~LinuxOcfTimer()
+{
+    Shutdown();
+}
+
+bool LinuxOcfTimer::Initialize(bool autoReset, UINT32 period, IOcfTimerElapse& callbackObject)
+{
+    if (0 == period)
+    {
+        return false;
+    }
+    if (nullptr != m_timerId)
+    {
+        Shutdown();
+    }
+    sigevent notification;
+    std::memset(&notification, 0, sizeof(notification));
+    notification.sigev_notify = SIGEV_THREAD;
+    notification.sigev_value.sival_ptr = this;
+    notification.sigev_notify_function = &LinuxOcfTimer::RunTimer;
+    timer_t timerId = nullptr;
+    if (0 != ::timer_create(CLOCK_REALTIME, &notification, &timerId))
+    {
+        OCA_LOG_ERROR_PARAMS("Creating the timer failed, errorcode=%d", errno);
+        m_timerId = nullptr;
+        return false;
+    }
+    m_timerId = timerId;
+    m_autoReset = autoReset;
+    m_period = period;
+    m_timerElapse = &callbackObject;
+    return true;
+}
+
+void LinuxOcfTimer::Terminate()
+{
+    Shutdown();
+}
+
+bool LinuxOcfTimer::Start(void* context)
+{
+    if (nullptr == m_timerId)
+    {
+        OCA_LOG_WARNING("Trying to start an uninitialized timer");
+        return false;
+    }
+    OCA_ASSERT(m_period > 0);
+    OCA_ASSERT(NULL != m_timerElapse);
+    m_context = context;
+    itimerspec schedule;
+    std::memset(&schedule, 0, sizeof(schedule));
+    schedule.it_value.tv_sec = m_period / 1000;
+    schedule.it_value.tv_nsec = static_cast<long>(m_period % 1000) * 1000000L;
+    if (m_autoReset)
+    {
+        schedule.it_interval = schedule.it_value;
+    }
+    if (0 != ::timer_settime(m_timerId, 0, &schedule, nullptr))
+    {
+        OCA_LOG_ERROR_PARAMS("Starting the waitable timer failed, errorcode=%d", errno);
+        return false;
+    }
+    return true;
+}
+
+bool LinuxOcfTimer::Stop()
+{
+    OCA_ASSERT(NULL != m_timerId);
+    if (0 != ::timer_delete(m_timerId))
+    {
+        OCA_LOG_ERROR_PARAMS("Deleting the timer failed, errorcode=%d", errno);
+        return false;
+    }
+    m_timerId = nullptr;
+    return true;
+}
+
+void LinuxOcfTimer::Run()
+{
+}
+
+bool LinuxOcfTimer::IsRunning()
+{
+    return nullptr != m_timerId;
+}
+
+void LinuxOcfTimer::Shutdown()
+{
+    if (nullptr != m_timerId)
+    {
+        static_cast<void>(Stop());
+    }
+    m_timerElapse = nullptr;
+    m_context = nullptr;
+}
+
+void LinuxOcfTimer::RunTimer(sigval value)
+{
+    OCA_ASSERT(NULL != value.sival_ptr);
+    LinuxOcfTimer* pTimer = static_cast<LinuxOcfTimer*>(value.sival_ptr);
+    OCA_ASSERT(NULL != pTimer->m_timerElapse);
+    pTimer->m_timerElapse->OnTimerElapsed(pTimer->m_context);
+}
