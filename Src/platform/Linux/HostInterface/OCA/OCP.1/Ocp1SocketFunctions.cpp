@@ -1,0 +1,200 @@
+#include "common/HostInterface/OCA/OCP.1/Ocp1SocketFunctions.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+int HostInterfaceSocketLibraryStartup()
+{
+    return 0;
+}
+
+int HostInterfaceSocketLibraryCleanup()
+{
+    return 0;
+}
+
+int HostInterfaceGetLastSocketError()
+{
+    return errno;
+}
+
+int HostInterfaceSocket(int af, int type, int protocol)
+{
+    return ::socket(af, type, protocol);
+}
+
+int HostInterfaceSetSockOpt(int s, int level, int name, const void* value, unsigned int length)
+{
+    return ::setsockopt(s, level, name, value, length);
+}
+
+int HostInterfaceBind(int s, const void* address, unsigned int length)
+{
+    return ::bind(s, static_cast<const sockaddr*>(address), length);
+}
+
+int HostInterfaceListen(int s, int backlog)
+{
+    return ::listen(s, backlog);
+}
+
+int HostInterfaceAccept(int s, void* address, unsigned int* length)
+{
+    return ::accept(s, static_cast<sockaddr*>(address), length);
+}
+
+int HostInterfaceConnect(int s, const void* address, unsigned int length)
+{
+    return ::connect(s, static_cast<const sockaddr*>(address), length);
+}
+
+int HostInterfaceSend(int s, const void* buffer, std::size_t length, int flags)
+{
+    return static_cast<int>(::send(s, buffer, length, flags));
+}
+
+int HostInterfaceSendTo(int s, const void* buffer, std::size_t length, int flags, const void* to,
+                        unsigned int toLength)
+{
+    return static_cast<int>(
+        ::sendto(s, buffer, length, flags, static_cast<const sockaddr*>(to), toLength));
+}
+
+int HostInterfaceReceive(int s, void* buffer, std::size_t length, int flags)
+{
+    return static_cast<int>(::recv(s, buffer, length, flags));
+}
+
+int HostInterfaceReceiveFrom(int s, void* buffer, std::size_t length, int flags, void* from,
+                             unsigned int* fromLength)
+{
+    return static_cast<int>(
+        ::recvfrom(s, buffer, length, flags, static_cast<sockaddr*>(from), fromLength));
+}
+
+int HostInterfaceShutdown(int s, int how)
+{
+    return ::shutdown(s, how);
+}
+
+int HostInterfaceCloseSocket(int s)
+{
+    return ::close(s);
+}
+
+int HostInterfaceGetAddrInfo(const char* node, const char* service, const void* hints,
+                             void** result)
+{
+    addrinfo* list = nullptr;
+    int rc = ::getaddrinfo(node, service, static_cast<const addrinfo*>(hints), &list);
+    *result = list;
+    return rc;
+}
+
+void HostInterfaceFreeAddrInfo(void* list)
+{
+    if (nullptr != list)
+    {
+        ::freeaddrinfo(static_cast<addrinfo*>(list));
+    }
+}
+
+int HostInterfaceGetHostName(char* buffer, std::size_t length)
+{
+    return ::gethostname(buffer, length);
+}
+
+int HostInterfaceGetSockName(int s, void* address, unsigned int* length)
+{
+    return ::getsockname(s, static_cast<sockaddr*>(address), length);
+}
+
+UINT16 HostInterfaceGetPort(int s)
+{
+    sockaddr_storage address = {};
+    socklen_t length = sizeof(address);
+    if (0 != ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length))
+    {
+        return 0;
+    }
+    if (AF_INET6 == address.ss_family)
+    {
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    }
+    if (AF_INET == address.ss_family)
+    {
+        return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+    }
+    return 0;
+}
+
+int HostInterfaceAddressToString(const void* address, int family, char* buffer,
+                                 unsigned int* length)
+{
+    if (nullptr == ::inet_ntop(family, address, buffer, *length))
+    {
+        return errno;
+    }
+    return 0;
+}
+
+int HostInterfaceStringToAddress(const char* text, int family, void* address)
+{
+    return ::inet_pton(family, text, address);
+}
+
+int HostInterfaceTestWritable(int s)
+{
+    pollfd entry = {};
+    entry.fd = s;
+    entry.events = POLLOUT;
+    int rc = ::poll(&entry, 1, 0);
+    if (rc <= 0)
+    {
+        return rc;
+    }
+    // An error or hang-up is reported as writable, so the send that follows
+    // reports it.
+    return (0 != (entry.revents & (POLLOUT | POLLERR | POLLHUP))) ? 1 : 0;
+}
+
+int SSLAccept(int /*socket*/)
+{
+    return -1;
+}
+
+int SSLConnect(int /*socket*/, const std::string& /*pskIdentity*/)
+{
+    return -1;
+}
+
+int SSLConnect(int /*socket*/, const std::string& /*pskIdentity*/, UINT16 /*pskLength*/,
+               const UINT8* /*psk*/)
+{
+    return -1;
+}
+
+int SSLSend(int /*connection*/, const char* /*buffer*/, int /*length*/)
+{
+    return 0;
+}
+
+int SSLReceivePending(int /*connection*/, int* /*pending*/)
+{
+    return 0;
+}
+
+int SSLReceive(int /*connection*/, char* /*buffer*/, int /*length*/, unsigned int /*flags*/)
+{
+    return 0;
+}
+
+int SSLClose(int /*connection*/)
+{
+    return -1;
+}

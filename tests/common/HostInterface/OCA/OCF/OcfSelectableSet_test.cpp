@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
+
+namespace
+{
+// An object with a chosen descriptor, for set bookkeeping and for objects
+// that report data of their own.
+class FakeSelectable : public IOcfSelectable
+{
+public:
+    explicit FakeSelectable(INT32 descriptor, bool pending = false)
+        : m_descriptor(descriptor),
+          m_pending(pending)
+    {
+    }
+    INT32 GetDescriptor() const override
+    {
+        return m_descriptor;
+    }
+    bool ReceiveDataPending() const override
+    {
+        return m_pending;
+    }
+    INT32 m_descriptor;
+    bool m_pending;
+};
+
+// A UDP socket on loopback with a system-chosen port.
+std::unique_ptr<LinuxOcp1Socket> MakeUdpSocket()
+{
+    std::unique_ptr<LinuxOcp1Socket> socket(new LinuxOcp1Socket());
+    EXPECT_TRUE(socket->SetTransportProtocolType(PROTOCOL_UDP));
+    EXPECT_TRUE(socket->Open());
+    EXPECT_TRUE(socket->Bind(0));
+    return socket;
+}
+
+void SendDatagramTo(LinuxOcp1Socket& target)
+{
+    std::unique_ptr<LinuxOcp1Socket> sender = MakeUdpSocket();
+    const char data[] = "x";
+    ASSERT_EQ(1, sender->SendTo(data, 1, "127.0.0.1", target.GetPort()));
+}
+
+std::vector<IOcfSelectable*> Members(const OcfSelectableSet& set)
+{
+    std::vector<IOcfSelectable*> members;
+    for (UINT16 index = 0; index < set.GetCount(); index++)
+    {
+        members.push_back(set.GetSelectable(index));
+    }
+    return members;
+}
+}
+
+TEST(OcfSelectableSet, AddRemoveKeepOrderWithoutDuplicates)
+{
+    FakeSelectable a(3), b(4), c(5);
+    OcfSelectableSet set;
+    EXPECT_TRUE(set.Add(a));
+    EXPECT_TRUE(set.Add(a));
+    EXPECT_EQ(1, set.GetCount());
+    EXPECT_TRUE(set.Add(b));
+    EXPECT_TRUE(set.Add(c));
+    EXPECT_TRUE(set.Contains(b));
+
+    EXPECT_TRUE(set.Remove(b));
+    EXPECT_FALSE(set.Remove(b));
+    EXPECT_FALSE(set.Contains(b));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{&a, &c}), Members(set));
+    EXPECT_EQ(nullptr, set.GetSelectable(2));
+    EXPECT_EQ(nullptr, set.GetSelectable(set.GetCount()));
+
+    set.Clear();
+    EXPECT_EQ(0, set.GetCount());
+    EXPECT_EQ(nullptr, set.GetSelectable(0));
+}
+
+TEST(OcfSelectableSet, HoldsAtMost1024Objects)
+{
+    std::vector<std::unique_ptr<FakeSelectable>> objects;
+    OcfSelectableSet set;
+    for (INT32 i = 0; i < OCA_SELECTABLE_SET_SIZE; i++)
+    {
+        objects.emplace_back(new FakeSelectable(i));
+        ASSERT_TRUE(set.Add(*objects.back()));
+    }
+    FakeSelectable extra(7);
+    EXPECT_FALSE(set.Add(extra));
+    EXPECT_EQ(OCA_SELECTABLE_SET_SIZE, set.GetCount());
+    // Already there: still true, and nothing added.
+    EXPECT_TRUE(set.Add(*objects.front()));
+    EXPECT_EQ(OCA_SELECTABLE_SET_SIZE, set.GetCount());
+}
+
+TEST(OcfSelectableSet, RefusesDescriptorsOutsideThePlatformSet)
+{
+    OcfSelectableSet set;
+    for (INT32 descriptor : {1024, 5000, -1})
+    {
+        FakeSelectable object(descriptor);
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(set.Add(object)) << descriptor;
+        std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_THAT(output, ::testing::HasSubstr("Error:"));
+        EXPECT_THAT(output, ::testing::HasSubstr("descriptor " + std::to_string(descriptor)));
+        EXPECT_EQ(0, set.GetCount());
+    }
+    FakeSelectable last(1023);
+    EXPECT_TRUE(set.Add(last));
+}
+
+TEST(OcfSelectableSet, SelectWithoutSetsWaitsAndReturnsZero)
+{
+    EXPECT_EQ(0, OcfSelectableSet::Select(nullptr, nullptr, nullptr, 50, true));
+    // Nothing to wait for: a blocking wait returns at once.
+    EXPECT_EQ(0, OcfSelectableSet::Select(nullptr, nullptr, nullptr, TIMEOUT_BLOCK, true));
+    OcfSelectableSet empty;
+    EXPECT_EQ(0, OcfSelectableSet::Select(&empty, &empty, &empty, 0, false));
+}
+
+TEST(OcfSelectableSet, SelectKeepsOnlyTheReadableSocket)
+{
+    std::unique_ptr<LinuxOcp1Socket> idle = MakeUdpSocket();
+    std::unique_ptr<LinuxOcp1Socket> busy = MakeUdpSocket();
+    SendDatagramTo(*busy);
+
+    OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(*idle));
+    ASSERT_TRUE(readSet.Add(*busy));
+    EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, true));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{busy.get()}), Members(readSet));
+}
+
+TEST(OcfSelectableSet, SelectCountsASocketReadyInBothSets)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeUdpSocket();
+    SendDatagramTo(*socket);
+
+    OcfSelectableSet readSet, writeSet, exceptSet;
+    ASSERT_TRUE(readSet.Add(*socket));
+    ASSERT_TRUE(writeSet.Add(*socket));
+    ASSERT_TRUE(exceptSet.Add(*socket));
+    EXPECT_EQ(2, OcfSelectableSet::Select(&readSet, &writeSet, &exceptSet, 1000, true));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{socket.get()}), Members(readSet));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{socket.get()}), Members(writeSet));
+    EXPECT_EQ(0, exceptSet.GetCount());
+}
+
+TEST(OcfSelectableSet, ObjectWithPendingDataStaysWithoutBeingCounted)
+{
+    std::unique_ptr<LinuxOcp1Socket> idle = MakeUdpSocket();
+    std::unique_ptr<LinuxOcp1Socket> busy = MakeUdpSocket();
+    SendDatagramTo(*busy);
+    FakeSelectable pending(idle->GetDescriptor(), true);
+
+    OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(pending));
+    ASSERT_TRUE(readSet.Add(*busy));
+    EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, false));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{&pending, busy.get()}), Members(readSet));
+}
+
+TEST(OcfSelectableSet, TimeoutEmptiesAllSets)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeUdpSocket();
+    OcfSelectableSet readSet, exceptSet;
+    ASSERT_TRUE(readSet.Add(*socket));
+    ASSERT_TRUE(exceptSet.Add(*socket));
+    EXPECT_EQ(0, OcfSelectableSet::Select(&readSet, nullptr, &exceptSet, 0, true));
+    EXPECT_EQ(0, readSet.GetCount());
+    EXPECT_EQ(0, exceptSet.GetCount());
+}
+
+TEST(OcfSelectableSet, FailedWaitIsLoggedAndEmptiesTheSets)
+{
+    // A descriptor that was just closed is refused by the wait.
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeUdpSocket();
+    FakeSelectable closed(socket->GetDescriptor());
+    OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(closed));
+    // Capturing opens a file of its own: start it before the descriptor is
+    // freed so that it cannot take that number.
+    ::testing::internal::CaptureStdout();
+    socket->Close();
+    EXPECT_EQ(SELECT_ERROR, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 0, true));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, ::testing::HasSubstr("Select failed, errorcode=9"));
+    EXPECT_EQ(0, readSet.GetCount());
+}
+
+TEST(OcfSelectableSet, DescriptorChangedAfterAddIsNeverWrittenOutsideTheSet)
+{
+    std::unique_ptr<LinuxOcp1Socket> busy = MakeUdpSocket();
+    SendDatagramTo(*busy);
+    FakeSelectable moved(3);
+    OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(moved));
+    ASSERT_TRUE(readSet.Add(*busy));
+    moved.m_descriptor = 4000;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, false));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ((std::vector<IOcfSelectable*>{busy.get()}), Members(readSet));
+}

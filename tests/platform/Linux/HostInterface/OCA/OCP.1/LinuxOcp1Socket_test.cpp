@@ -1,0 +1,349 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
+
+using ::testing::HasSubstr;
+
+namespace
+{
+std::unique_ptr<LinuxOcp1Socket> MakeSocket(SocketTransportProtocolType transport,
+                                            SocketNetworkProtocolType network = IPV4)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket(new LinuxOcp1Socket());
+    EXPECT_TRUE(socket->SetNetworkProtocolType(network));
+    EXPECT_TRUE(socket->SetTransportProtocolType(transport));
+    EXPECT_TRUE(socket->Open());
+    return socket;
+}
+
+std::unique_ptr<LinuxOcp1Socket> MakeListener(SocketNetworkProtocolType network = IPV4)
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeSocket(PROTOCOL_TCP, network);
+    EXPECT_TRUE(listener->Bind(0));
+    EXPECT_TRUE(listener->Listen(5));
+    return listener;
+}
+
+int SocketOption(const LinuxOcp1Socket& socket, int level, int name)
+{
+    int value = -1;
+    socklen_t length = sizeof(value);
+    EXPECT_EQ(0, ::getsockopt(socket.GetDescriptor(), level, name, &value, &length));
+    return value;
+}
+
+// A connected pair on loopback: client and the accepted server side.
+struct TcpPair
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    LinuxOcp1Socket server;
+
+    TcpPair()
+    {
+        EXPECT_TRUE(client->Connect("127.0.0.1", listener->GetPort()));
+        EXPECT_TRUE(listener->Accept(server));
+    }
+};
+}
+
+TEST(LinuxOcp1Socket, OpenTwiceKeepsTheDescriptor)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_TCP);
+    INT32 descriptor = socket->GetDescriptor();
+    EXPECT_GE(descriptor, 0);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(socket->Open());
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("Error:"));
+    EXPECT_EQ(descriptor, socket->GetDescriptor());
+    EXPECT_EQ(1, SocketOption(*socket, IPPROTO_TCP, TCP_NODELAY));
+    EXPECT_EQ(1, SocketOption(*socket, SOL_SOCKET, SO_REUSEADDR));
+    EXPECT_EQ(1, SocketOption(*socket, SOL_SOCKET, SO_REUSEPORT));
+}
+
+TEST(LinuxOcp1Socket, ProtocolTypesChangeOnlyWhileClosed)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_TCP);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(socket->SetTransportProtocolType(PROTOCOL_UDP));
+    EXPECT_FALSE(socket->SetNetworkProtocolType(IPV6));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, HasSubstr("Trying to set the transport protocol type on an open socket"));
+    EXPECT_THAT(output, HasSubstr("Trying to set the network protocol type on an open socket"));
+    EXPECT_EQ(SOCK_STREAM, SocketOption(*socket, SOL_SOCKET, SO_TYPE));
+
+    ASSERT_TRUE(socket->Close());
+    EXPECT_EQ(-1, socket->GetDescriptor());
+    EXPECT_TRUE(socket->SetTransportProtocolType(PROTOCOL_UDP));
+    ASSERT_TRUE(socket->Open());
+    EXPECT_EQ(SOCK_DGRAM, SocketOption(*socket, SOL_SOCKET, SO_TYPE));
+    EXPECT_EQ(UDP_TIME_TO_LIVE_VALUE, SocketOption(*socket, IPPROTO_IP, IP_MULTICAST_TTL));
+}
+
+TEST(LinuxOcp1Socket, BindToPortZeroGetsASystemPort)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_TCP);
+    ASSERT_TRUE(socket->Bind(0));
+    EXPECT_NE(0, socket->GetPort());
+    socket->Close();
+    EXPECT_EQ(0, socket->GetPort());
+}
+
+TEST(LinuxOcp1Socket, AcceptFillsPeerAddressAndPort)
+{
+    TcpPair pair;
+    EXPECT_EQ("127.0.0.1", pair.server.GetRemoteAddress());
+    EXPECT_EQ(pair.client->GetPort(), pair.server.GetRemotePort());
+    EXPECT_EQ("127.0.0.1", pair.client->GetRemoteAddress());
+    EXPECT_EQ(pair.listener->GetPort(), pair.client->GetRemotePort());
+    EXPECT_EQ(1, SocketOption(pair.server, IPPROTO_TCP, TCP_NODELAY));
+
+    std::string local;
+    EXPECT_TRUE(pair.server.GetLocalAddress(local));
+    EXPECT_EQ("127.0.0.1", local);
+}
+
+TEST(LinuxOcp1Socket, SendReceiveAndPeerClose)
+{
+    TcpPair pair;
+    const char data[] = "hello";
+    EXPECT_EQ(5, pair.client->Send(data, 5));
+    char buffer[16] = {};
+    EXPECT_EQ(5, pair.server.Receive(buffer, sizeof(buffer)));
+    EXPECT_EQ("hello", std::string(buffer, 5));
+
+    EXPECT_TRUE(pair.client->Shutdown());
+    EXPECT_EQ(0, pair.server.Receive(buffer, sizeof(buffer)));
+    EXPECT_TRUE(pair.client->Close());
+    EXPECT_EQ("", pair.client->GetRemoteAddress());
+    EXPECT_EQ(0, pair.client->GetRemotePort());
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(pair.client->Close());
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+                HasSubstr("Trying to have an invalid socket close"));
+}
+
+TEST(LinuxOcp1Socket, SendOnAFullBufferReturnsZeroAtOnce)
+{
+    TcpPair pair;
+    std::vector<char> chunk(65536, 'x');
+    INT32 result = 1;
+    ::testing::internal::CaptureStdout();
+    // The peer never reads, so the buffers fill up; bounded all the same.
+    for (int i = 0; (i < 100000) && (result > 0); i++)
+    {
+        result = pair.client->Send(chunk.data(), static_cast<INT32>(chunk.size()));
+    }
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, result);
+    EXPECT_THAT(output, HasSubstr("Trace:"));
+    EXPECT_THAT(output, HasSubstr("Send would block, not sending"));
+}
+
+TEST(LinuxOcp1Socket, UdpReceiveFromFillsTheSender)
+{
+    std::unique_ptr<LinuxOcp1Socket> receiver = MakeSocket(PROTOCOL_UDP);
+    std::unique_ptr<LinuxOcp1Socket> sender = MakeSocket(PROTOCOL_UDP);
+    ASSERT_TRUE(receiver->Bind(0));
+    ASSERT_TRUE(sender->Bind(0));
+    const char data[] = "abc";
+    EXPECT_EQ(3, sender->SendTo(data, 3, "127.0.0.1", receiver->GetPort()));
+
+    char buffer[16] = {};
+    std::string address = "stale";
+    UINT16 port = 1;
+    EXPECT_EQ(3, receiver->ReceiveFrom(buffer, sizeof(buffer), address, port));
+    EXPECT_EQ("abc", std::string(buffer, 3));
+    EXPECT_EQ("127.0.0.1", address);
+    EXPECT_EQ(sender->GetPort(), port);
+}
+
+TEST(LinuxOcp1Socket, UnresolvableHostFailsInsteadOfUsingTheWildcardAddress)
+{
+    std::unique_ptr<LinuxOcp1Socket> receiver = MakeSocket(PROTOCOL_UDP);
+    ASSERT_TRUE(receiver->Bind(0));
+    std::unique_ptr<LinuxOcp1Socket> sender = MakeSocket(PROTOCOL_UDP);
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+
+    ::testing::internal::CaptureStdout();
+    const char data[] = "abc";
+    EXPECT_EQ(-1, sender->SendTo(data, 3, "x.invalid", receiver->GetPort()));
+    EXPECT_FALSE(client->Connect("x.invalid", listener->GetPort()));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, HasSubstr("getaddrinfo failed, errorcode="));
+    EXPECT_THAT(output, HasSubstr("Socket error on connect (hostOrIp x.invalid, port "));
+
+    // Nothing reached the local machine.
+    OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(*receiver));
+    ASSERT_TRUE(readSet.Add(*listener));
+    EXPECT_EQ(0, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 0, false));
+    EXPECT_EQ("", client->GetRemoteAddress());
+}
+
+TEST(LinuxOcp1Socket, SecureVariantsFailWithoutASecureLayer)
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    ASSERT_TRUE(client->Connect("127.0.0.1", listener->GetPort()));
+
+    LinuxOcp1Socket target;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(listener->AcceptSecure(target));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, HasSubstr("SSLAccept failed socket="));
+    EXPECT_EQ(-1, target.GetDescriptor());
+    // The accepted connection was closed: the client sees the end.
+    char buffer[4];
+    EXPECT_EQ(0, client->Receive(buffer, sizeof(buffer)));
+
+    std::unique_ptr<LinuxOcp1Socket> secureClient = MakeSocket(PROTOCOL_TCP);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(secureClient->ConnectSecure("127.0.0.1", listener->GetPort(), "identity"));
+    const UINT8 key[] = {1, 2, 3};
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("SSLConnect failed socket="));
+    // The TCP connection stays open for the caller to close.
+    EXPECT_GE(secureClient->GetDescriptor(), 0);
+    LinuxOcp1Socket accepted;
+    EXPECT_TRUE(listener->Accept(accepted));
+    EXPECT_FALSE(secureClient->ReceiveDataPending());
+
+    std::unique_ptr<LinuxOcp1Socket> keyClient = MakeSocket(PROTOCOL_TCP);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(keyClient->ConnectSecure("127.0.0.1", listener->GetPort(), "identity", 3, key));
+    ::testing::internal::GetCapturedStdout();
+}
+
+TEST(LinuxOcp1Socket, RejectClosesThePendingConnection)
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    ASSERT_TRUE(client->Connect("127.0.0.1", listener->GetPort()));
+    EXPECT_TRUE(listener->Reject());
+    char buffer[4];
+    EXPECT_EQ(0, client->Receive(buffer, sizeof(buffer)));
+}
+
+TEST(LinuxOcp1Socket, ConnectWithEmptyHostUsesTheLocalHostName)
+{
+    char hostName[64] = {};
+    ASSERT_EQ(0, ::gethostname(hostName, sizeof(hostName) - 1));
+    addrinfo hints = {};
+    hints.ai_family = AF_INET;
+    addrinfo* list = nullptr;
+    if (0 != ::getaddrinfo(hostName, nullptr, &hints, &list))
+    {
+        GTEST_SKIP() << "the host name does not resolve here";
+    }
+    ::freeaddrinfo(list);
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    EXPECT_TRUE(client->Connect("", listener->GetPort()));
+    EXPECT_EQ("", client->GetRemoteAddress());
+}
+
+TEST(LinuxOcp1Socket, Ipv6AcceptGivesTheFullPeerAddress)
+{
+    LinuxOcp1Socket probe;
+    probe.SetNetworkProtocolType(IPV6);
+    ::testing::internal::CaptureStdout();
+    bool opened = probe.Open() && probe.Bind(0);
+    ::testing::internal::GetCapturedStdout();
+    if (!opened)
+    {
+        GTEST_SKIP() << "no IPv6 here";
+    }
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener(IPV6);
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP, IPV6);
+    ASSERT_TRUE(client->Connect("::1", listener->GetPort()));
+    LinuxOcp1Socket server;
+    ASSERT_TRUE(listener->Accept(server));
+    EXPECT_EQ("::1", server.GetRemoteAddress());
+    EXPECT_EQ(client->GetPort(), server.GetRemotePort());
+}
+
+TEST(LinuxOcp1Socket, MulticastGroupTextMustBeAnAddressOfTheFamily)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_UDP);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(socket->JoinMulticastGroup("not-an-address"));
+    EXPECT_FALSE(socket->LeaveMulticastGroup("ff02::1"));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, HasSubstr("Error parsing multicast IP address, errorcode=0"));
+}
+
+TEST(LinuxOcp1Socket, ClosedSocketRefusesEveryOperation)
+{
+    struct Case
+    {
+        const char* warning;
+        std::function<bool(LinuxOcp1Socket&)> refused;
+    };
+    LinuxOcp1Socket peer;
+    char buffer[4] = {};
+    const std::vector<Case> cases = {
+        {"Trying to bind an invalid socket", [](LinuxOcp1Socket& s) { return !s.Bind(0); }},
+        {"Trying to let invalid socket listen", [](LinuxOcp1Socket& s) { return !s.Listen(1); }},
+        {"Trying to have an invalid socket accept a connection",
+         [&](LinuxOcp1Socket& s) { return !s.Accept(peer); }},
+        {"Trying to have an invalid socket accept a connection",
+         [&](LinuxOcp1Socket& s) { return !s.AcceptSecure(peer); }},
+        {"Trying to have an invalid socket reject a connection",
+         [](LinuxOcp1Socket& s) { return !s.Reject(); }},
+        {"Trying to have an invalid socket connect",
+         [](LinuxOcp1Socket& s) { return !s.Connect("127.0.0.1", 1); }},
+        {"Trying to have an invalid socket connect",
+         [](LinuxOcp1Socket& s) { return !s.ConnectSecure("127.0.0.1", 1, "id"); }},
+        {"Trying to have an invalid socket send",
+         [&](LinuxOcp1Socket& s) { return -1 == s.Send(buffer, 1); }},
+        {"Trying to have an invalid socket send to",
+         [&](LinuxOcp1Socket& s) { return -1 == s.SendTo(buffer, 1, "127.0.0.1", 1); }},
+        {"Trying to have an invalid socket receive",
+         [&](LinuxOcp1Socket& s) { return -1 == s.Receive(buffer, 1); }},
+        {"Trying to have an invalid socket receive from",
+         [&](LinuxOcp1Socket& s) {
+             std::string address = "stale";
+             UINT16 port = 7;
+             return (-1 == s.ReceiveFrom(buffer, 1, address, port)) && address.empty() &&
+                    (0 == port);
+         }},
+        {"Trying to have an invalid socket perform a multicast group action",
+         [](LinuxOcp1Socket& s) { return !s.JoinMulticastGroup("239.1.1.1"); }},
+        {"Trying to get the local address of an invalid socket",
+         [](LinuxOcp1Socket& s) {
+             std::string text = "stale";
+             return !s.GetLocalAddress(text) && text.empty();
+         }},
+        {"Trying to have an invalid socket shutdown", [](LinuxOcp1Socket& s) { return !s.Shutdown(); }},
+        {"Trying to have an invalid socket close", [](LinuxOcp1Socket& s) { return !s.Close(); }},
+    };
+    for (const Case& c : cases)
+    {
+        LinuxOcp1Socket socket;
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(c.refused(socket)) << c.warning;
+        std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_THAT(output, HasSubstr(std::string("Warning:")));
+        EXPECT_THAT(output, HasSubstr(c.warning));
+    }
+}
+
+TEST(LinuxOcp1SocketDeathTest, ReceiveIntoNullBufferIsAProgrammingError)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_UDP);
+    EXPECT_DEATH(socket->Receive(nullptr, 4), "NULL != buffer");
+    std::string address;
+    UINT16 port = 0;
+    EXPECT_DEATH(socket->ReceiveFrom(nullptr, 4, address, port), "NULL != buffer");
+}
