@@ -1,0 +1,64 @@
+#include "common/OCA/OCF/LocalReader.h"
+
+#include <cstring>
+
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+    template <class T>
+    bool ReadHostOrder(OcaUint32& bytesLeft, const OcaUint8** source, T& value)
+    {
+        if (bytesLeft < sizeof(T))
+        {
+            return false;
+        }
+        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(NULL != *source);
+        ::memcpy(&value, *source, sizeof(T));
+        *source += sizeof(T);
+        bytesLeft -= static_cast<OcaUint32>(sizeof(T));
+        return true;
+    }
+}
+
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const
+{
+    // The byte is taken as stored; any non-zero byte is true (a bool object
+    // must never be given a bit pattern other than 0 or 1).
+    OcaUint8 byte(0);
+    if (!ReadHostOrder(bytesLeft, source, byte))
+    {
+        return false;
+    }
+    value = (0 != byte);
+    return true;
+}
+
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt8& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt16& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt32& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt64& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint8& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint16& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint64& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat32& value) const { return ReadHostOrder(bytesLeft, source, value); }
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat64& value) const { return ReadHostOrder(bytesLeft, source, value); }
+
+bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 nrOfBytes, OcaUint8* values) const
+{
+    if (bytesLeft < nrOfBytes)
+    {
+        return false;
+    }
+    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(NULL != *source);
+    if ((NULL != values) && (nrOfBytes > 0))
+    {
+        ::memcpy(values, *source, nrOfBytes);
+    }
+    *source += nrOfBytes;
+    bytesLeft -= nrOfBytes;
+    return true;
+}
