@@ -1,10 +1,9 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfSelect.h"
 
-#include <chrono>
 #include <sys/select.h>
-#include <thread>
 
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
+#include "common/HostInterface/OCA/OCF/IOcfThread.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 
@@ -52,7 +51,7 @@ int SelectObjects(int fdMax, void* readSet, void* writeSet, void* exceptSet, int
     // Nothing to wait for: a blocking wait would never end.
     if (TIMEOUT_BLOCK != timeout)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+        IOcfThread::ThreadSleep(timeout);
     }
     return 0;
 }
