@@ -1,0 +1,106 @@
+#include "common/OCA/OCC/ControlDataTypes/OcaModelGUID.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/Utilities/OcaAssert.h"
+
+OcaModelGUID::OcaModelGUID()
+    : IOcaMarshal(),
+      m_reserved(),
+      m_mfrCode(),
+      m_modelCode()
+{
+}
+
+OcaModelGUID::OcaModelGUID(OcaUint64 guid)
+    : IOcaMarshal(),
+      m_reserved(),
+      m_mfrCode(),
+      m_modelCode()
+{
+    Initialize(guid);
+}
+
+OcaModelGUID::OcaModelGUID(const OcaModelGUID& source)
+    : IOcaMarshal(source),
+      m_reserved(source.m_reserved),
+      m_mfrCode(source.m_mfrCode),
+      m_modelCode(source.m_modelCode)
+{
+}
+
+OcaModelGUID::~OcaModelGUID()
+{
+}
+
+void OcaModelGUID::Initialize(OcaUint64 guid)
+{
+    OcaUint8 mfrCode[OCA_MODEL_GUID_MFR_CODE_LENGTH];
+    for (OcaUint16 i = 0; i < OCA_MODEL_GUID_MFR_CODE_LENGTH; i++)
+    {
+        mfrCode[i] = static_cast<OcaUint8>(guid >> (8 * (6 - i)));
+    }
+    OcaUint8 modelCode[OCA_MODEL_GUID_MODEL_CODE_LENGTH];
+    for (OcaUint16 i = 0; i < OCA_MODEL_GUID_MODEL_CODE_LENGTH; i++)
+    {
+        modelCode[i] = static_cast<OcaUint8>(guid >> (8 * (3 - i)));
+    }
+    m_mfrCode = MfrCodeType(mfrCode);
+    m_modelCode = ModelCodeType(modelCode);
+}
+
+OcaModelGUID& OcaModelGUID::operator=(const OcaModelGUID& source)
+{
+    if (this != &source)
+    {
+        m_reserved = source.m_reserved;
+        m_mfrCode = source.m_mfrCode;
+        m_modelCode = source.m_modelCode;
+    }
+    return *this;
+}
+
+bool OcaModelGUID::operator==(const OcaModelGUID& rhs) const
+{
+    return (m_reserved == rhs.m_reserved) &&
+           (m_mfrCode == rhs.m_mfrCode) &&
+           (m_modelCode == rhs.m_modelCode);
+}
+
+bool OcaModelGUID::operator!=(const OcaModelGUID& rhs) const
+{
+    return !(*this == rhs);
+}
+
+void OcaModelGUID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    m_reserved.Marshal(destination, writer);
+    m_mfrCode.Marshal(destination, writer);
+    m_modelCode.Marshal(destination, writer);
+}
+
+bool OcaModelGUID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    bool result = m_reserved.Unmarshal(bytesLeft, source, reader) &&
+                  m_mfrCode.Unmarshal(bytesLeft, source, reader) &&
+                  m_modelCode.Unmarshal(bytesLeft, source, reader);
+    if (!result)
+    {
+        *this = OcaModelGUID();
+    }
+    return result;
+}
+
+OcaUint32 OcaModelGUID::GetSize(const IOcaWriter& writer) const
+{
+    return m_reserved.GetSize(writer) + m_mfrCode.GetSize(writer) + m_modelCode.GetSize(writer);
+}
+
+OcaString OcaModelGUID::ToString() const
+{
+    return OcaString(std::string("mfrCode: {") + m_mfrCode.ToString().GetString() +
+                     "},modelCode: {" + m_modelCode.ToString().GetString() + "}");
+}

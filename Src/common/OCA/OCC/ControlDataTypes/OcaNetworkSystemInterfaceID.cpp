@@ -1,0 +1,95 @@
+#include "common/OCA/OCC/ControlDataTypes/OcaNetworkSystemInterfaceID.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/Utilities/OcaAssert.h"
+
+OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID()
+    : IOcaMarshal(),
+      m_systemInterfaceHandle(),
+      m_myNetworkAddress()
+{
+}
+
+OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID(const OcaBlob& systemInterfaceHandle,
+                                                         const OcaNetworkAddress& myNetworkAddress)
+    : IOcaMarshal(),
+      m_systemInterfaceHandle(systemInterfaceHandle),
+      m_myNetworkAddress(myNetworkAddress)
+{
+}
+
+OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID(const OcaNetworkSystemInterfaceID& source)
+    : IOcaMarshal(source),
+      m_systemInterfaceHandle(source.m_systemInterfaceHandle),
+      m_myNetworkAddress(source.m_myNetworkAddress)
+{
+}
+
+OcaNetworkSystemInterfaceID::~OcaNetworkSystemInterfaceID()
+{
+}
+
+OcaNetworkSystemInterfaceID& OcaNetworkSystemInterfaceID::operator=(const OcaNetworkSystemInterfaceID& source)
+{
+    if (this != &source)
+    {
+        m_systemInterfaceHandle = source.m_systemInterfaceHandle;
+        m_myNetworkAddress = source.m_myNetworkAddress;
+    }
+    return *this;
+}
+
+bool OcaNetworkSystemInterfaceID::operator==(const OcaNetworkSystemInterfaceID& rhs) const
+{
+    return (m_systemInterfaceHandle == rhs.m_systemInterfaceHandle) &&
+           (m_myNetworkAddress == rhs.m_myNetworkAddress);
+}
+
+bool OcaNetworkSystemInterfaceID::operator!=(const OcaNetworkSystemInterfaceID& rhs) const
+{
+    return !(*this == rhs);
+}
+
+void OcaNetworkSystemInterfaceID::SetSystemInterfaceHandle(const OcaBlob& systemInterfaceHandle)
+{
+    m_systemInterfaceHandle = systemInterfaceHandle;
+}
+
+void OcaNetworkSystemInterfaceID::SetNetworkAddress(const OcaNetworkAddress& myNetworkAddress)
+{
+    m_myNetworkAddress = myNetworkAddress;
+}
+
+void OcaNetworkSystemInterfaceID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    m_systemInterfaceHandle.Marshal(destination, writer);
+    m_myNetworkAddress.Marshal(destination, writer);
+}
+
+bool OcaNetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                                            const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    bool result = m_systemInterfaceHandle.Unmarshal(bytesLeft, source, reader) &&
+                  m_myNetworkAddress.Unmarshal(bytesLeft, source, reader);
+    if (!result)
+    {
+        m_systemInterfaceHandle = OcaBlob();
+        m_myNetworkAddress = OcaNetworkAddress();
+    }
+    return result;
+}
+
+OcaUint32 OcaNetworkSystemInterfaceID::GetSize(const IOcaWriter& writer) const
+{
+    return m_systemInterfaceHandle.GetSize(writer) + m_myNetworkAddress.GetSize(writer);
+}
+
+OcaString OcaNetworkSystemInterfaceID::ToString() const
+{
+    return OcaString(std::string("systemInterfaceHandle: {") + m_systemInterfaceHandle.ToString().GetString() +
+                     "},myNetworkAddress: {" + m_myNetworkAddress.ToString().GetString() + "}");
+}

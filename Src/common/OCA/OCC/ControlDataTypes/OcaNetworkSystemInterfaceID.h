@@ -1,0 +1,38 @@
+#ifndef OCANETWORKSYSTEMINTERFACEID_H
+#define OCANETWORKSYSTEMINTERFACEID_H
+
+#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+
+// One host interface a network runs on: an opaque handle whose content the
+// protocol binding defines, and the interface's own network address.
+class OcaNetworkSystemInterfaceID : public IOcaMarshal
+{
+public:
+    OcaNetworkSystemInterfaceID();
+    OcaNetworkSystemInterfaceID(const OcaBlob& systemInterfaceHandle, const OcaNetworkAddress& myNetworkAddress);
+    OcaNetworkSystemInterfaceID(const OcaNetworkSystemInterfaceID& source);
+    virtual ~OcaNetworkSystemInterfaceID();
+
+    OcaNetworkSystemInterfaceID& operator=(const OcaNetworkSystemInterfaceID& source);
+    bool operator==(const OcaNetworkSystemInterfaceID& rhs) const;
+    bool operator!=(const OcaNetworkSystemInterfaceID& rhs) const;
+
+    const OcaBlob& GetSystemInterfaceHandle() const { return m_systemInterfaceHandle; }
+    const OcaNetworkAddress& GetMyNetworkAddress() const { return m_myNetworkAddress; }
+    void SetSystemInterfaceHandle(const OcaBlob& systemInterfaceHandle);
+    void SetNetworkAddress(const OcaNetworkAddress& myNetworkAddress);
+
+    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    virtual OcaString ToString() const;
+
+private:
+    OcaBlob m_systemInterfaceHandle;
+    OcaNetworkAddress m_myNetworkAddress;
+};
+
+#endif // OCANETWORKSYSTEMINTERFACEID_H
