@@ -27,7 +27,7 @@ TEST(OcaModelGUID, SplitsTheValueIntoManufacturerAndModelCode)
     const OcaModelGUID guid(0x00FA2EE912345678ULL);
     EXPECT_EQ(ToHex(guid.GetMfrCode().GetValue(), 3), "FA 2E E9");
     EXPECT_EQ(ToHex(guid.GetModelCode().GetValue(), 4), "12 34 56 78");
-    EXPECT_EQ(MarshalToHex(guid), "00 FA 2E E9 12 34 56 78");
+    EXPECT_EQ(EncodeToHex(guid), "00 FA 2E E9 12 34 56 78");
     // The top byte is not part of the identifier.
     EXPECT_EQ(OcaModelGUID(0xABFA2EE912345678ULL), guid);
     // Whatever its bytes, only the sizes of the codes are printed.
@@ -41,24 +41,24 @@ TEST(OcaModelGUID, SplitsTheValueIntoManufacturerAndModelCode)
 TEST(OcaModelGUID, DecodesEightRawBytesAndZeroesOnShortInput)
 {
     OcaModelGUID guid;
-    ASSERT_TRUE(DecodeHex(guid, "07 FA 2E E9 12 34 56 78"));
+    ASSERT_TRUE(DecodeFromHex(guid, "07 FA 2E E9 12 34 56 78").result);
     EXPECT_EQ(ToHex(guid.GetReserved().GetValue(), 1), "07");
-    EXPECT_EQ(MarshalToHex(guid), "07 FA 2E E9 12 34 56 78");
+    EXPECT_EQ(EncodeToHex(guid), "07 FA 2E E9 12 34 56 78");
 
-    EXPECT_FALSE(DecodeHex(guid, "00 FA 2E E9 12 34 56"));
-    EXPECT_EQ(MarshalToHex(guid), "00 00 00 00 00 00 00 00");
+    EXPECT_FALSE(DecodeFromHex(guid, "00 FA 2E E9 12 34 56").result);
+    EXPECT_EQ(EncodeToHex(guid), "00 00 00 00 00 00 00 00");
     ExpectRoundTripAndTruncationsReset(OcaModelGUID(0x00FA2EE912345678ULL));
 }
 
 TEST(OcaNetworkBlobTypes, EncodeTheirBlobAndPrintOnlyItsSize)
 {
     const OcaNetworkAddress address(BlobOf("C0 A8 01 02 1F 90"));
-    EXPECT_EQ(MarshalToHex(address), "00 06 C0 A8 01 02 1F 90");
+    EXPECT_EQ(EncodeToHex(address), "00 06 C0 A8 01 02 1F 90");
     EXPECT_EQ(address.ToString().GetString(), "value: {size: 6}");
     ExpectRoundTripAndTruncationsReset(address);
 
     const OcaNetworkNodeID nodeID(BlobOf("00 02 41 42"));
-    EXPECT_EQ(MarshalToHex(nodeID), "00 04 00 02 41 42");
+    EXPECT_EQ(EncodeToHex(nodeID), "00 04 00 02 41 42");
     EXPECT_EQ(nodeID.ToString().GetString(), "value: {size: 4}");
     EXPECT_NE(nodeID, OcaNetworkNodeID());
     ExpectRoundTripAndTruncationsReset(nodeID);
@@ -66,13 +66,13 @@ TEST(OcaNetworkBlobTypes, EncodeTheirBlobAndPrintOnlyItsSize)
     OcaNetworkAddress changed;
     changed.SetValue(BlobOf("01"));
     EXPECT_EQ(changed.GetValue(), BlobOf("01"));
-    EXPECT_EQ(MarshalToHex(OcaNetworkAddress()), "00 00");
+    EXPECT_EQ(EncodeToHex(OcaNetworkAddress()), "00 00");
 }
 
 TEST(OcaNetworkSystemInterfaceID, EncodesHandleThenAddress)
 {
     const OcaNetworkSystemInterfaceID id(BlobOf("00 00 00 02"), OcaNetworkAddress(BlobOf("0A 00 00 01")));
-    EXPECT_EQ(MarshalToHex(id), "00 04 00 00 00 02 00 04 0A 00 00 01");
+    EXPECT_EQ(EncodeToHex(id), "00 04 00 00 00 02 00 04 0A 00 00 01");
     EXPECT_EQ(id.ToString().GetString(), "systemInterfaceHandle: {size: 4},myNetworkAddress: {value: {size: 4}}");
     ExpectRoundTripAndTruncationsReset(id);
 
@@ -85,7 +85,7 @@ TEST(OcaNetworkSystemInterfaceID, EncodesHandleThenAddress)
 TEST(OcaNetworkStatistics, EncodesTransmitThenReceiveErrors)
 {
     const OcaNetworkStatistics statistics(1, 0x01020304);
-    EXPECT_EQ(MarshalToHex(statistics), "00 00 00 01 01 02 03 04");
+    EXPECT_EQ(EncodeToHex(statistics), "00 00 00 01 01 02 03 04");
     EXPECT_EQ(statistics.ToString().GetString(), "txErrors: 1,rxErrors: 16909060");
     ExpectRoundTripAndTruncationsReset(statistics);
 }
@@ -93,13 +93,13 @@ TEST(OcaNetworkStatistics, EncodesTransmitThenReceiveErrors)
 TEST(OcaModelDescription, EncodesThreeStrings)
 {
     const OcaModelDescription description(OcaString("Mk"), OcaString("Amp"), OcaString("1.0"));
-    EXPECT_EQ(MarshalToHex(description), "00 02 4D 6B 00 03 41 6D 70 00 03 31 2E 30");
+    EXPECT_EQ(EncodeToHex(description), "00 02 4D 6B 00 03 41 6D 70 00 03 31 2E 30");
     EXPECT_EQ(description.ToString().GetString(), "manufacturer: Mk,name: Amp,version: 1.0");
     ExpectRoundTripAndTruncationsReset(description);
 
     // Invalid text in the last string fails the whole description.
     OcaModelDescription decoded = description;
-    EXPECT_FALSE(DecodeHex(decoded, "00 01 41 00 01 42 00 01 FF"));
+    EXPECT_FALSE(DecodeFromHex(decoded, "00 01 41 00 01 42 00 01 FF").result);
     EXPECT_EQ(decoded, OcaModelDescription());
 }
 

@@ -37,11 +37,11 @@ TEST(OcaTimePTP, ConstructionCarriesWholeSecondsOutOfTheNanoseconds)
 
 TEST(OcaTimePTP, EncodesSignSecondsAndNanosecondsIn13Bytes)
 {
-    EXPECT_EQ(MarshalToHex(OcaTimePTP(true, OcaPTPSeconds(0), 5)),
+    EXPECT_EQ(EncodeToHex(OcaTimePTP(true, OcaPTPSeconds(0), 5)),
               "01 00 00 00 00 00 00 00 00 00 00 00 05");
-    EXPECT_EQ(MarshalToHex(OcaTimePTP(false, OcaPTPSeconds(0x0000123456789ABCULL), 500000000U)),
+    EXPECT_EQ(EncodeToHex(OcaTimePTP(false, OcaPTPSeconds(0x0000123456789ABCULL), 500000000U)),
               "00 00 00 12 34 56 78 9A BC 1D CD 65 00");
-    EXPECT_EQ(MarshalToHex(OcaTimePTP()), "00 00 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(EncodeToHex(OcaTimePTP()), "00 00 00 00 00 00 00 00 00 00 00 00 00");
     ExpectRoundTripAndTruncationsReset(OcaTimePTP(true, OcaPTPSeconds(0x0000123456789ABCULL), 7));
 }
 
@@ -50,14 +50,14 @@ TEST(OcaTimePTP, DecodingTakesValuesAsReceived)
     // More than 48 bits of seconds and a nanosecond count above one second
     // can come from a peer; they are held, not normalised or refused.
     OcaTimePTP time;
-    ASSERT_TRUE(DecodeHex(time, "02 00 01 00 00 00 00 00 00 3B 9A CA 00"));
+    ASSERT_TRUE(DecodeFromHex(time, "02 00 01 00 00 00 00 00 00 3B 9A CA 00").result);
     EXPECT_TRUE(time.GetNegative());
     EXPECT_EQ(time.GetSeconds().GetSeconds(), 0x0001000000000000ULL);
     EXPECT_EQ(time.GetNanoSeconds(), 1000000000U);
     EXPECT_EQ(time.ToString().GetString(), "-281474976710656.1000000000");
 
     OcaPTPSeconds seconds;
-    ASSERT_TRUE(DecodeHex(seconds, "FF FF FF FF FF FF FF FF"));
+    ASSERT_TRUE(DecodeFromHex(seconds, "FF FF FF FF FF FF FF FF").result);
     EXPECT_EQ(seconds.ToString().GetString(), "18446744073709551615");
 }
 
@@ -73,7 +73,7 @@ TEST(OcaPTPSeconds, IncrementStopsAtTheMaximum)
     OcaPTPSeconds seconds(0x0000FFFFFFFFFFFEULL);
     ++seconds;
     EXPECT_EQ(seconds.GetSeconds(), MAX_PTP_SECONDS_VALUE);
-    EXPECT_EQ(MarshalToHex(seconds), "00 00 FF FF FF FF FF FF");
+    EXPECT_EQ(EncodeToHex(seconds), "00 00 FF FF FF FF FF FF");
 }
 
 TEST(OcaPTPSecondsDeathTest, BoundIsEnforcedForLocalValues)
