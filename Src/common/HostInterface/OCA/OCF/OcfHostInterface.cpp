@@ -1,10 +1,12 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
+#include "common/HostInterface/OCA/OCF/OcfConfigurationHelper.h"
 #include "common/HostInterface/OCA/OCF/OcfDummyLogger.h"
+#include "common/Utilities/OcaAssert.h"
 
 OcfHostInterface* OcfHostInterface::m_pSingleton = nullptr;
-IOcfLog* OcfHostInterface::m_pLogger = nullptr;
+std::atomic<IOcfLog*> OcfHostInterface::m_pLogger(nullptr);
 
 OcfHostInterface& OcfHostInterface::GetInstance()
 {
@@ -24,7 +26,7 @@ void OcfHostInterface::FreeInstance()
 
 IOcfLog& OcfHostInterface::GetLogger()
 {
-    IOcfLog* pLogger = m_pLogger;
+    IOcfLog* pLogger = m_pLogger.load();
     if (nullptr == pLogger)
     {
         return OcfDummyLogger::GetInstance();
@@ -38,9 +40,156 @@ void OcfHostInterface::SoftReset()
 }
 
 OcfHostInterface::OcfHostInterface()
+    : m_pFactory(nullptr),
+      m_pConfiguration(nullptr),
+      m_pTimerPool(nullptr),
+      m_pEventSemaphorePool(nullptr),
+      m_pMutexPool(nullptr),
+      m_pThreadPool(nullptr),
+      m_timerList(),
+      m_pMutex(nullptr),
+      m_pApplicationMutex(nullptr)
 {
 }
 
 OcfHostInterface::~OcfHostInterface()
 {
+    OCA_ASSERT(NULL == m_pFactory);
+    OCA_ASSERT(NULL == m_pConfiguration);
+    OCA_ASSERT((NULL == m_pTimerPool) && (NULL == m_pEventSemaphorePool) && (NULL == m_pMutexPool) &&
+               (NULL == m_pThreadPool));
+    OCA_ASSERT((NULL == m_pMutex) && (NULL == m_pApplicationMutex));
+    OCA_ASSERT(m_timerList.empty());
+}
+
+bool OcfHostInterface::Initialize(const OcfHostInterfaceFactory& rFactory, UINT16 nrTimers, UINT16 nrSemaphores,
+                                  UINT16 nrMutexes, UINT16 nrThreads)
+{
+    m_pFactory = &rFactory;
+    OCA_ASSERT(NULL == m_pLogger.load());
+    m_pLogger = rFactory.CreateLogger();
+
+    m_pConfiguration = rFactory.CreateConfigurationObject();
+
+    m_pTimerPool = new TimerPool(*this, nrTimers);
+    m_pTimerPool->Initialize();
+    m_timerList.reserve(nrTimers);
+
+    m_pEventSemaphorePool = new EventSemaphorePool(*this, nrSemaphores);
+    m_pEventSemaphorePool->Initialize();
+
+    // Room for the host interface's own two mutexes.
+    m_pMutexPool = new MutexPool(*this, (0 != nrMutexes) ? static_cast<UINT16>(nrMutexes + 2) : 0);
+    m_pMutexPool->Initialize();
+    m_pMutex = m_pMutexPool->RetrieveObject();
+    m_pApplicationMutex = m_pMutexPool->RetrieveObject();
+
+    m_pThreadPool = new ThreadPool(*this, nrThreads);
+    m_pThreadPool->Initialize();
+
+    bool result = (nullptr != m_pConfiguration) && m_pConfiguration->Initialize();
+    if (result)
+    {
+        result = OcfConfigurationHelper::Initialize();
+    }
+    return result;
+}
+
+template <class Pool>
+void OcfHostInterface::ShutdownPool(Pool*& pPool)
+{
+    if (nullptr != pPool)
+    {
+        pPool->Shutdown();
+        delete pPool;
+        pPool = nullptr;
+    }
+}
+
+void OcfHostInterface::Terminate()
+{
+    OcfConfigurationHelper::Shutdown();
+
+    if (nullptr != m_pConfiguration)
+    {
+        m_pConfiguration->Terminate();
+        delete m_pConfiguration;
+        m_pConfiguration = nullptr;
+    }
+
+    ShutdownPool(m_pThreadPool);
+
+    if (nullptr != m_pMutexPool)
+    {
+        m_pMutexPool->ReturnObject(m_pMutex);
+        m_pMutexPool->ReturnObject(m_pApplicationMutex);
+    }
+    m_pMutex = nullptr;
+    m_pApplicationMutex = nullptr;
+    ShutdownPool(m_pMutexPool);
+
+    ShutdownPool(m_pEventSemaphorePool);
+    ShutdownPool(m_pTimerPool);
+    m_timerList.clear();
+
+    IOcfLog* pLogger = m_pLogger.exchange(nullptr);
+    delete pLogger;
+    m_pFactory = nullptr;
+}
+
+IOcfConfigure* OcfHostInterface::GetConfigurationObject()
+{
+    return m_pConfiguration;
+}
+
+IOcfEventSemaphore* OcfHostInterface::RetrieveEventSemaphore()
+{
+    return (nullptr == m_pEventSemaphorePool) ? nullptr : m_pEventSemaphorePool->RetrieveObject();
+}
+
+void OcfHostInterface::ReleaseEventSemaphore(IOcfEventSemaphore* pSemaphore)
+{
+    if (nullptr != m_pEventSemaphorePool)
+    {
+        m_pEventSemaphorePool->ReturnObject(pSemaphore);
+    }
+}
+
+IOcfMutex* OcfHostInterface::RetrieveMutex()
+{
+    return (nullptr == m_pMutexPool) ? nullptr : m_pMutexPool->RetrieveObject();
+}
+
+void OcfHostInterface::ReleaseMutex(IOcfMutex* pMutex)
+{
+    if (nullptr != m_pMutexPool)
+    {
+        m_pMutexPool->ReturnObject(pMutex);
+    }
+}
+
+IOcfThread* OcfHostInterface::RetrieveThread()
+{
+    return (nullptr == m_pThreadPool) ? nullptr : m_pThreadPool->RetrieveObject();
+}
+
+void OcfHostInterface::ReleaseThread(IOcfThread* pThread)
+{
+    if (nullptr != m_pThreadPool)
+    {
+        m_pThreadPool->ReturnObject(pThread);
+    }
+}
+
+void OcfHostInterface::Run()
+{
+    if ((nullptr == m_pMutex) || !m_pMutex->Take())
+    {
+        return;
+    }
+    for (IOcfTimer* pTimer : m_timerList)
+    {
+        pTimer->Run();
+    }
+    m_pMutex->Release();
 }

@@ -7,6 +7,7 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfEventSemaphore.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfMutex.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfThread.h"
+#include "support/ScopedHostInterface.h"
 
 namespace
 {
@@ -62,18 +63,16 @@ TEST(LinuxOcfThreadTest, JoinTimesOutWithItsWarningThenTerminateEndsTheThread)
     ASSERT_TRUE(thread->Start());
     ASSERT_TRUE(body->m_started.Wait(BOUND_MS));
 
-    ::testing::internal::CaptureStdout();
+    ScopedHostInterface host;
     EXPECT_FALSE(thread->Join(200));
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos,
-              out.find(") Joining the thread did not succeed within the specified timeout of 200 ms\n"))
-        << out;
+    ASSERT_EQ(1u, host.Sink().Count());
+    EXPECT_EQ(OCA_LOG_LVL_WARNING, host.Sink().Lines()[0].level);
+    EXPECT_TRUE(host.Sink().Contains(" Warning:"));
+    EXPECT_TRUE(host.Sink().HasMessage("Joining the thread did not succeed within the specified timeout of 200 ms"));
 
     // Terminate waits until the cancelled thread is gone: freeing the object
     // and its body right afterwards must be safe (checked by the sanitizers).
-    ::testing::internal::CaptureStdout();
     thread->Terminate();
-    static_cast<void>(::testing::internal::GetCapturedStdout());
     EXPECT_FALSE(body->m_finished);
     thread.reset();
     body.reset();

@@ -1,0 +1,193 @@
+#ifndef OBJECT_POOL_H
+#define OBJECT_POOL_H
+
+#include <cstddef>
+
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/HostInterface/OCA/OCF/OcfTypes.h"
+#include "common/Utilities/OcaAssert.h"
+
+// Capacity that disables a pool: it lends nothing and needs no mutex.
+static const UINT16 EMPTY_OBJECT_POOL = 0xFFFF;
+
+// Pool of objects whose capacity decides its mode: a fixed number made up
+// front and lent last-in first-out (N), one object made on every retrieve and
+// destroyed on every return (0), or nothing at all (EMPTY_OBJECT_POOL).
+// A subclass says how objects and the guarding mutex are made and destroyed.
+template <class T>
+class ObjectPool
+{
+public:
+    explicit ObjectPool(UINT16 nrObjects)
+        : m_mutex(nullptr),
+          m_maxCount(nrObjects),
+          m_objectCount(0),
+          m_pool(IsFixed(nrObjects) ? new T*[nrObjects] : nullptr),
+          m_dynamicObjectCount(0),
+          m_highDynamicObjectCount(0)
+    {
+    }
+
+    virtual ~ObjectPool()
+    {
+        OCA_ASSERT(NULL == m_mutex);
+        delete[] m_pool;
+    }
+
+    // Makes the mutex and, for a fixed pool, all its objects. Called once,
+    // after the subclass is constructed.
+    void Initialize()
+    {
+        OCA_ASSERT(NULL == m_mutex);
+        OCA_ASSERT(!IsFixed(m_maxCount) || (NULL != m_pool));
+        OCA_ASSERT(0 == m_objectCount);
+        if (EMPTY_OBJECT_POOL == m_maxCount)
+        {
+            return;
+        }
+        m_mutex = CreateMutex();
+        MutexLock lock(m_mutex);
+        if (IsFixed(m_maxCount))
+        {
+            while (m_objectCount < m_maxCount)
+            {
+                T* object = CreateObject();
+                if (nullptr == object)
+                {
+                    // Work on as a smaller fixed pool (0 becomes on-demand).
+                    m_maxCount = m_objectCount;
+                    break;
+                }
+                m_pool[m_objectCount++] = object;
+            }
+        }
+    }
+
+    T* RetrieveObject()
+    {
+        if (EMPTY_OBJECT_POOL == m_maxCount)
+        {
+            return nullptr;
+        }
+        MutexLock lock(m_mutex);
+        if (IsFixed(m_maxCount))
+        {
+            if (m_objectCount > 0)
+            {
+                return m_pool[--m_objectCount];
+            }
+            return nullptr;
+        }
+        T* object = CreateObject();
+        if (nullptr != object)
+        {
+            ++m_dynamicObjectCount;
+            if (m_dynamicObjectCount > m_highDynamicObjectCount)
+            {
+                m_highDynamicObjectCount = m_dynamicObjectCount;
+            }
+        }
+        return object;
+    }
+
+    void ReturnObject(T* object)
+    {
+        if (nullptr == object)
+        {
+            return;
+        }
+        MutexLock lock(m_mutex);
+        if (IsFixed(m_maxCount))
+        {
+            OCA_ASSERT(m_objectCount < m_maxCount);
+            m_pool[m_objectCount++] = object;
+        }
+        else
+        {
+            --m_dynamicObjectCount;
+            DestroyObject(object);
+        }
+    }
+
+    // Destroys all objects and the mutex; every lent object must be back.
+    void Shutdown()
+    {
+        OCA_ASSERT(0 == m_dynamicObjectCount);
+        OCA_ASSERT(!IsFixed(m_maxCount) || (m_objectCount == m_maxCount));
+        if (nullptr != m_mutex)
+        {
+            MutexLock lock(m_mutex);
+            while (m_objectCount > 0)
+            {
+                DestroyObject(m_pool[--m_objectCount]);
+            }
+        }
+        DestroyMutex(m_mutex);
+        m_mutex = nullptr;
+    }
+
+    UINT16 GetMaximumCount() const
+    {
+        return m_maxCount;
+    }
+
+    UINT16 GetObjectCount() const
+    {
+        return m_objectCount;
+    }
+
+    UINT32 GetCurrentDynamicObjectCount() const
+    {
+        return m_dynamicObjectCount;
+    }
+
+    UINT32 GetHighestDynamicObjectCount() const
+    {
+        return m_highDynamicObjectCount;
+    }
+
+protected:
+    virtual T* CreateObject() const = 0;
+    virtual void DestroyObject(T* object) const = 0;
+    virtual IOcfMutex* CreateMutex() const = 0;
+    virtual void DestroyMutex(IOcfMutex* mutex) const = 0;
+
+private:
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    static bool IsFixed(UINT16 count)
+    {
+        return (0 != count) && (EMPTY_OBJECT_POOL != count);
+    }
+
+    // Holds the pool mutex for a scope; a pool without a mutex (its maker
+    // failed) runs unguarded rather than not at all.
+    class MutexLock
+    {
+    public:
+        explicit MutexLock(IOcfMutex* mutex) : m_pMutex(mutex), m_taken((nullptr != mutex) && mutex->Take()) {}
+        ~MutexLock()
+        {
+            if (m_taken)
+            {
+                m_pMutex->Release();
+            }
+        }
+
+    private:
+        MutexLock(const MutexLock&) = delete;
+        MutexLock& operator=(const MutexLock&) = delete;
+        IOcfMutex* m_pMutex;
+        bool m_taken;
+    };
+
+    IOcfMutex* m_mutex;
+    UINT16 m_maxCount;
+    UINT16 m_objectCount;
+    T** m_pool;
+    UINT32 m_dynamicObjectCount;
+    UINT32 m_highDynamicObjectCount;
+};
+
+#endif // OBJECT_POOL_H

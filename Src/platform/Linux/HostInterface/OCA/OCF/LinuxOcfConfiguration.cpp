@@ -1,0 +1,591 @@
+#include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfConfiguration.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfMacAddressSource.h"
+#include "common/Utilities/OcaAssert.h"
+#include "common/Utilities/StringHelpers.h"
+
+namespace
+{
+const UINT64 DEFAULT_MODELGUID = 0;
+const char* const DEFAULT_MODEL_DESCRIPTION_MANUFACTURER = "err: unknown manf";
+const char* const DEFAULT_MODEL_DESCRIPTION_NAME = "err: unknown name";
+const char* const DEFAULT_MODEL_DESCRIPTION_VERSION = "err: unknown version";
+const char* const DEFAULT_SERIALNUMBER = "err: unknown s/n";
+const char* const DEFAULT_DEVICE_NAME = "?";
+const char* const DEFAULT_ROLE = "";
+const char* const DEFAULT_USERINVENTORYCODE = "";
+const char* const DEFAULT_MESSAGE = "";
+const bool DEFAULT_ENABLED = true;
+const ResetCause DEFAULT_RESET_CAUSE = POWER_ON;
+const bool DEFAULT_SECURITY_ENABLED = false;
+const char* const DEFAULT_DEVICEREVISIONID = "";
+
+const std::size_t LINE_BUFFER_SIZE = 2048;
+
+// A value with one of these would end its line early and could add keys of
+// its own to the file.
+bool BreaksTheLine(const std::string& value)
+{
+    return std::string::npos != value.find_first_of(std::string("\r\n\0", 3));
+}
+
+bool FindValue(const std::map<std::string, std::string>& values, const char* key, std::string& value)
+{
+    std::map<std::string, std::string>::const_iterator found = values.find(key);
+    if (values.end() == found)
+    {
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+bool ParseInt(const std::string& text, int& value)
+{
+    return 1 == std::sscanf(text.c_str(), "%d", &value);
+}
+}
+
+const char* const LinuxOcfConfiguration::CONFIG_FILE_NAME = "OcfConfig.ini";
+const char* const LinuxOcfConfiguration::m_modelGUIDKey = "ModelGUID";
+const char* const LinuxOcfConfiguration::m_deviceNameKey = "DeviceName";
+const char* const LinuxOcfConfiguration::m_roleKey = "Role";
+const char* const LinuxOcfConfiguration::m_userInventoryCodeKey = "UserInventoryCode";
+const char* const LinuxOcfConfiguration::m_messageKey = "Message";
+const char* const LinuxOcfConfiguration::m_modelDescriptionManufacturerKey = "ModelDescriptionManufacturer";
+const char* const LinuxOcfConfiguration::m_modelDescriptionNameKey = "ModelDescriptionName";
+const char* const LinuxOcfConfiguration::m_modelDescriptionVersionKey = "ModelDescriptionVersion";
+const char* const LinuxOcfConfiguration::m_enabledKey = "Enabled";
+const char* const LinuxOcfConfiguration::m_resetCauseKey = "ResetCause";
+const char* const LinuxOcfConfiguration::m_securityEnabledKey = "SecurityEnabled";
+const char* const LinuxOcfConfiguration::m_deviceRevisionIDKey = "DeviceRevisionID";
+const char* const LinuxOcfConfiguration::m_numberOfPsksKey = "NumberOfStoredKeys";
+
+LinuxOcfConfiguration::LinuxOcfConfiguration()
+    : m_deviceModelGUID(DEFAULT_MODELGUID),
+      m_modelDescriptionManufacturer(DEFAULT_MODEL_DESCRIPTION_MANUFACTURER),
+      m_modelDescriptionName(DEFAULT_MODEL_DESCRIPTION_NAME),
+      m_modelDescriptionVersion(DEFAULT_MODEL_DESCRIPTION_VERSION),
+      m_deviceSerialNumber(),
+      m_deviceName(DEFAULT_DEVICE_NAME),
+      m_deviceRole(DEFAULT_ROLE),
+      m_deviceUserInventoryCode(DEFAULT_USERINVENTORYCODE),
+      m_message(DEFAULT_MESSAGE),
+      m_deviceEnabled(DEFAULT_ENABLED),
+      m_deviceResetCause(DEFAULT_RESET_CAUSE),
+      m_securityEnabled(DEFAULT_SECURITY_ENABLED),
+      m_deviceRevisionID(DEFAULT_DEVICEREVISIONID),
+      m_configFileName(CONFIG_FILE_NAME),
+      m_configFileLocation()
+{
+}
+
+LinuxOcfConfiguration::~LinuxOcfConfiguration()
+{
+}
+
+void LinuxOcfConfiguration::SetConfigFileName(const std::string& fileName)
+{
+    m_configFileName = fileName;
+}
+
+bool LinuxOcfConfiguration::Initialize()
+{
+    if (!InitializeConfigFileLocation())
+    {
+        OCA_LOG_ERROR("Initialize configuration failed (could not initialize config file location)");
+        return false;
+    }
+    RetrieveConfiguration();
+    return true;
+}
+
+void LinuxOcfConfiguration::Terminate()
+{
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR("Terminate configuration failed (could not save configuration)");
+    }
+}
+
+bool LinuxOcfConfiguration::InitializeConfigFileLocation()
+{
+    if ((!m_configFileName.empty()) && ('/' == m_configFileName[0]))
+    {
+        m_configFileLocation = m_configFileName;
+        return true;
+    }
+    errno = 0;
+    long maxPath = ::pathconf("/", _PC_PATH_MAX);
+    if (maxPath <= 0)
+    {
+        OCA_LOG_ERROR_PARAMS("Determining the maximum path length failed, errorcode=%d", errno);
+        return false;
+    }
+    std::vector<char> directory(static_cast<std::size_t>(maxPath) + 1, '\0');
+    if (nullptr == ::getcwd(directory.data(), directory.size()))
+    {
+        OCA_LOG_ERROR_PARAMS("Could not retrieve the current directory, errorcode=%d", errno);
+        return false;
+    }
+    m_configFileLocation = std::string(directory.data()) + "/" + m_configFileName;
+    return true;
+}
+
+void LinuxOcfConfiguration::RetrieveConfiguration()
+{
+    OCA_ASSERT(!m_configFileLocation.empty());
+    KeyValueMap values;
+    std::FILE* pFile = std::fopen(m_configFileLocation.c_str(), "r");
+    if (nullptr == pFile)
+    {
+        OCA_LOG_WARNING_PARAMS("Could not open configuration file for reading, using defaults, errorcode=%d", errno);
+    }
+    else
+    {
+        char buffer[LINE_BUFFER_SIZE];
+        while (nullptr != std::fgets(buffer, sizeof(buffer), pFile))
+        {
+            std::string line(buffer);
+            Trim(line);
+            std::string::size_type separator = line.find('=');
+            if (std::string::npos == separator)
+            {
+                continue;
+            }
+            std::string key = line.substr(0, separator);
+            std::string value = line.substr(separator + 1);
+            Trim(key);
+            Trim(value);
+            values[key] = value;
+        }
+        if (0 != std::fclose(pFile))
+        {
+            OCA_LOG_ERROR_PARAMS("Closing the configuration file failed, errorcode=%d", errno);
+        }
+    }
+
+    bool rewrite = false;
+    std::string value;
+
+    if (!FindValue(values, m_modelGUIDKey, value))
+    {
+        OCA_LOG_WARNING("Could not find the Model GUID, use the default model GUID");
+        m_deviceModelGUID = DEFAULT_MODELGUID;
+    }
+    else if (1 != std::sscanf(value.c_str(), "%" SCNx64, &m_deviceModelGUID))
+    {
+        OCA_LOG_WARNING("Could not parse the Model GUID, use the default model GUID");
+        m_deviceModelGUID = DEFAULT_MODELGUID;
+    }
+
+    if (!FindValue(values, m_deviceNameKey, m_deviceName))
+    {
+        OCA_LOG_WARNING("Cannot find the device name, use the default device name");
+        m_deviceName = DEFAULT_DEVICE_NAME;
+    }
+
+    struct TextKey
+    {
+        const char* key;
+        std::string* field;
+        const char* defaultValue;
+        const char* missingText;
+    };
+    const TextKey textKeys[] = {
+        {m_roleKey, &m_deviceRole, DEFAULT_ROLE, "Could not find the role, use the default role"},
+        {m_userInventoryCodeKey, &m_deviceUserInventoryCode, DEFAULT_USERINVENTORYCODE,
+         "Could not find the user inventory code, use the default"},
+        {m_messageKey, &m_message, DEFAULT_MESSAGE, "Could not find the message, use the default"},
+        {m_modelDescriptionManufacturerKey, &m_modelDescriptionManufacturer, DEFAULT_MODEL_DESCRIPTION_MANUFACTURER,
+         "Cannot find the model description manufacturer, use the default model description manufacturer"},
+        {m_modelDescriptionNameKey, &m_modelDescriptionName, DEFAULT_MODEL_DESCRIPTION_NAME,
+         "Cannot find the model description name, use the default model description name"},
+        {m_modelDescriptionVersionKey, &m_modelDescriptionVersion, DEFAULT_MODEL_DESCRIPTION_VERSION,
+         "Cannot find the model description version, use the default model description version"},
+    };
+    for (const TextKey& textKey : textKeys)
+    {
+        if (!FindValue(values, textKey.key, *textKey.field))
+        {
+            OCA_LOG_WARNING_PARAMS("%s", textKey.missingText);
+            *textKey.field = textKey.defaultValue;
+            rewrite = true;
+        }
+    }
+
+    int number = 0;
+    if (!FindValue(values, m_enabledKey, value))
+    {
+        OCA_LOG_WARNING("Could not find the Enabled flag, use the default");
+        m_deviceEnabled = DEFAULT_ENABLED;
+        rewrite = true;
+    }
+    else if (!ParseInt(value, number))
+    {
+        OCA_LOG_WARNING("Could not parse the Enabled flag, use the default");
+        m_deviceEnabled = DEFAULT_ENABLED;
+        rewrite = true;
+    }
+    else
+    {
+        m_deviceEnabled = (0 != number);
+    }
+
+    if (!FindValue(values, m_resetCauseKey, value))
+    {
+        OCA_LOG_WARNING("Could not find the Reset Cause");
+        m_deviceResetCause = DEFAULT_RESET_CAUSE;
+        rewrite = true;
+    }
+    else if (!ParseInt(value, number) || (number < POWER_ON) || (number > EXTERNAL_REQUEST))
+    {
+        // A number outside the enumeration is as unusable as no number.
+        OCA_LOG_WARNING("Could not parse the Reset Cause");
+        m_deviceResetCause = DEFAULT_RESET_CAUSE;
+        rewrite = true;
+    }
+    else
+    {
+        m_deviceResetCause = static_cast<ResetCause>(number);
+    }
+
+    if (!FindValue(values, m_securityEnabledKey, value))
+    {
+        OCA_LOG_WARNING("Could not find the SecurityEnabled flag, use the default");
+        m_securityEnabled = DEFAULT_SECURITY_ENABLED;
+        rewrite = true;
+    }
+    else if (!ParseInt(value, number))
+    {
+        OCA_LOG_WARNING("Could not parse the SecurityEnabled flag, use the default");
+        m_securityEnabled = DEFAULT_SECURITY_ENABLED;
+        rewrite = true;
+    }
+    else
+    {
+        m_securityEnabled = (0 != number);
+    }
+
+    if (!FindValue(values, m_deviceRevisionIDKey, m_deviceRevisionID))
+    {
+        OCA_LOG_WARNING("Could not find the device revision ID, use the default");
+        m_deviceRevisionID = DEFAULT_DEVICEREVISIONID;
+        rewrite = true;
+    }
+
+    if (rewrite)
+    {
+        static_cast<void>(SaveConfiguration());
+    }
+}
+
+bool LinuxOcfConfiguration::WriteLines(std::FILE* pFile)
+{
+    if (std::fprintf(pFile, "%s=%" PRIX64 "\n", m_modelGUIDKey, m_deviceModelGUID) < 0)
+    {
+        OCA_LOG_ERROR_PARAMS("Could not write the Model GUID, errorcode=%d", errno);
+        return false;
+    }
+    struct TextLine
+    {
+        const char* key;
+        const std::string* value;
+        const char* failureText;
+    };
+    const TextLine firstTexts[] = {
+        {m_deviceNameKey, &m_deviceName, "Could not write the Node Name, errorcode=%d"},
+        {m_roleKey, &m_deviceRole, "Could not write the Role, errorcode=%d"},
+        {m_userInventoryCodeKey, &m_deviceUserInventoryCode, "Could not write the User Inventory Code, errorcode=%d"},
+        {m_messageKey, &m_message, "Could not write the Message, errorcode=%d"},
+        {m_modelDescriptionManufacturerKey, &m_modelDescriptionManufacturer,
+         "Could not write the Model Description Manufacturer, errorcode=%d"},
+        {m_modelDescriptionNameKey, &m_modelDescriptionName, "Could not write the Model Description Name, errorcode=%d"},
+        {m_modelDescriptionVersionKey, &m_modelDescriptionVersion,
+         "Could not write the Model Description Version, errorcode=%d"},
+    };
+    for (const TextLine& line : firstTexts)
+    {
+        if (std::fprintf(pFile, "%s=%s\n", line.key, line.value->c_str()) < 0)
+        {
+            OCA_LOG_ERROR_PARAMS(line.failureText, errno);
+            return false;
+        }
+    }
+    struct NumberLine
+    {
+        const char* key;
+        int value;
+        const char* failureText;
+    };
+    const NumberLine numbers[] = {
+        {m_enabledKey, m_deviceEnabled ? 1 : 0, "Could not write the Enabled flag, errorcode=%d"},
+        {m_resetCauseKey, static_cast<int>(m_deviceResetCause), "Could not write the Reset Cause, errorcode=%d"},
+        {m_securityEnabledKey, m_securityEnabled ? 1 : 0, "Could not write the SecurityEnabled flag, errorcode=%d"},
+    };
+    for (const NumberLine& line : numbers)
+    {
+        if (std::fprintf(pFile, "%s=%d\n", line.key, line.value) < 0)
+        {
+            OCA_LOG_ERROR_PARAMS(line.failureText, errno);
+            return false;
+        }
+    }
+    if (std::fprintf(pFile, "%s=%s\n", m_deviceRevisionIDKey, m_deviceRevisionID.c_str()) < 0)
+    {
+        OCA_LOG_ERROR_PARAMS("Could not write the Device Revision ID, errorcode=%d", errno);
+        return false;
+    }
+    return std::fprintf(pFile, "%s=%u\n", m_numberOfPsksKey, 0u) >= 0;
+}
+
+bool LinuxOcfConfiguration::SaveConfiguration()
+{
+    if (m_configFileLocation.empty())
+    {
+        return false;
+    }
+    // Written next to the file and renamed over it, so a crash while writing
+    // never leaves a cut identity behind.
+    const std::string temporary = m_configFileLocation + ".tmp";
+    std::FILE* pFile = std::fopen(temporary.c_str(), "w");
+    if (nullptr == pFile)
+    {
+        OCA_LOG_ERROR_PARAMS("Could not open configuration file for writing, errorcode=%d", errno);
+        return false;
+    }
+    bool written = WriteLines(pFile);
+    if (written && ((0 != std::fflush(pFile)) || (0 != ::fsync(::fileno(pFile)))))
+    {
+        OCA_LOG_ERROR_PARAMS("Could not flush the configuration file, errorcode=%d", errno);
+        written = false;
+    }
+    if ((0 != std::fclose(pFile)) && written)
+    {
+        OCA_LOG_ERROR_PARAMS("Closing the configuration file failed, errorcode=%d", errno);
+        written = false;
+    }
+    if (written && (0 != std::rename(temporary.c_str(), m_configFileLocation.c_str())))
+    {
+        OCA_LOG_ERROR_PARAMS("Could not replace the configuration file, errorcode=%d", errno);
+        written = false;
+    }
+    if (!written)
+    {
+        static_cast<void>(std::remove(temporary.c_str()));
+    }
+    return written;
+}
+
+bool LinuxOcfConfiguration::AddPsk(const std::string& /*identity*/, const UINT8* /*key*/, UINT16 /*keyLength*/)
+{
+    // No key store on this platform; the key bytes are not kept or logged.
+    return false;
+}
+
+bool LinuxOcfConfiguration::RemovePsk(const std::string& /*identity*/, const UINT8* /*key*/, UINT16 /*keyLength*/)
+{
+    return false;
+}
+
+UINT16 LinuxOcfConfiguration::GetPsk(const std::string& /*identity*/, UINT8* /*buffer*/, UINT16 /*bufferSize*/)
+{
+    return 0;
+}
+
+bool LinuxOcfConfiguration::GetModelGUID(UINT32& mnfrCode, UINT32& modelCode)
+{
+    mnfrCode = static_cast<UINT32>((m_deviceModelGUID >> 32) & 0xFFFFFFu);
+    modelCode = static_cast<UINT32>(m_deviceModelGUID & 0xFFFFFFFFu);
+    return true;
+}
+
+bool LinuxOcfConfiguration::GetModelDescription(std::string& manufacturer, std::string& name, std::string& version)
+{
+    manufacturer = m_modelDescriptionManufacturer;
+    name = m_modelDescriptionName;
+    version = m_modelDescriptionVersion;
+    return true;
+}
+
+const std::string& LinuxOcfConfiguration::GetSerialNumber()
+{
+    if (m_deviceSerialNumber.empty())
+    {
+        UINT8 macAddress[6] = {0, 0, 0, 0, 0, 0};
+        UINT32 nrInterfaces = 0;
+        if (OcfMacAddressSource::GetMacAddress(macAddress, nrInterfaces))
+        {
+            UINT64 value = 0;
+            for (UINT8 byte : macAddress)
+            {
+                value = (value << 8) | byte;
+            }
+            char text[17];
+            std::snprintf(text, sizeof(text), "%016" PRIX64, value);
+            m_deviceSerialNumber = text;
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("Unable to retrieve the MAC address of a network interface (%u interfaces found)",
+                                   static_cast<unsigned>(nrInterfaces));
+            m_deviceSerialNumber = DEFAULT_SERIALNUMBER;
+        }
+    }
+    return m_deviceSerialNumber;
+}
+
+const std::string& LinuxOcfConfiguration::GetDeviceName()
+{
+    return m_deviceName;
+}
+
+bool LinuxOcfConfiguration::SetTextValue(std::string& field, const std::string& value, const char* refusedText,
+                                         const char* failureText)
+{
+    if (BreaksTheLine(value))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", refusedText);
+        return false;
+    }
+    field = value;
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR_PARAMS("%s", failureText);
+        return false;
+    }
+    return true;
+}
+
+bool LinuxOcfConfiguration::SetDeviceName(const std::string& name)
+{
+    return SetTextValue(m_deviceName, name,
+                        "Set device name refused (the name contains a line break or NUL character)",
+                        "Set device name failed (could not persistently store the name)");
+}
+
+const std::string& LinuxOcfConfiguration::GetRole()
+{
+    return m_deviceRole;
+}
+
+bool LinuxOcfConfiguration::SetRole(const std::string& role)
+{
+    return SetTextValue(m_deviceRole, role, "Set role refused (the role contains a line break or NUL character)",
+                        "Set role failed (could not persistently store the role)");
+}
+
+const std::string& LinuxOcfConfiguration::GetUserInventoryCode()
+{
+    return m_deviceUserInventoryCode;
+}
+
+bool LinuxOcfConfiguration::SetUserInventoryCode(const std::string& code)
+{
+    return SetTextValue(m_deviceUserInventoryCode, code,
+                        "Set user inventory code refused (the uic contains a line break or NUL character)",
+                        "Set user inventory code failed (could not persistently store the uic)");
+}
+
+const std::string& LinuxOcfConfiguration::GetMessage()
+{
+    return m_message;
+}
+
+bool LinuxOcfConfiguration::SetMessage(const std::string& message)
+{
+    return SetTextValue(m_message, message,
+                        "Set message refused (the message contains a line break or NUL character)",
+                        "Set message failed (could not persistently store the message)");
+}
+
+bool LinuxOcfConfiguration::GetEnabled()
+{
+    return m_deviceEnabled;
+}
+
+bool LinuxOcfConfiguration::SetEnabled(bool enabled)
+{
+    m_deviceEnabled = enabled;
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR("Set enabled flag failed (could not persistently store the enabled flag)");
+        return false;
+    }
+    return true;
+}
+
+ResetCause LinuxOcfConfiguration::GetResetCause()
+{
+    return m_deviceResetCause;
+}
+
+bool LinuxOcfConfiguration::SetResetCause(ResetCause resetCause)
+{
+    m_deviceResetCause = resetCause;
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR("Set reset cause failed (could not persistently store the reset cause)");
+        return false;
+    }
+    return true;
+}
+
+bool LinuxOcfConfiguration::ClearResetCause()
+{
+    return SetResetCause(POWER_ON);
+}
+
+bool LinuxOcfConfiguration::GetSecurityEnabled()
+{
+    return m_securityEnabled;
+}
+
+bool LinuxOcfConfiguration::SetSecurityEnabled(bool enabled)
+{
+    m_securityEnabled = enabled;
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR("Set security enabled flag failed (could not persistently store the enabled flag)");
+        return false;
+    }
+    return true;
+}
+
+bool LinuxOcfConfiguration::ResetToDefaultSettings()
+{
+    const bool cleared = SetRole(DEFAULT_ROLE) && SetUserInventoryCode(DEFAULT_USERINVENTORYCODE) &&
+                         SetEnabled(DEFAULT_ENABLED) && SetMessage(DEFAULT_MESSAGE) && ClearResetCause() &&
+                         SetSecurityEnabled(DEFAULT_SECURITY_ENABLED);
+    if (!cleared)
+    {
+        OCA_LOG_ERROR("Failed to clear the configuration");
+        return false;
+    }
+    if (!SaveConfiguration())
+    {
+        OCA_LOG_ERROR("Failed to save the new configuration");
+        return false;
+    }
+    return true;
+}
+
+bool LinuxOcfConfiguration::GetDeviceRevisionID(std::string& id)
+{
+    id = m_deviceRevisionID;
+    return true;
+}
+
+bool LinuxOcfConfiguration::SetDeviceRevisionID(const std::string& id)
+{
+    return SetTextValue(m_deviceRevisionID, id,
+                        "Set device revision ID refused (the dri contains a line break or NUL character)",
+                        "Set device revision ID failed (could not persistently store the dri)");
+}
