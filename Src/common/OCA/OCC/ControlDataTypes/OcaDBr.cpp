@@ -1,0 +1,82 @@
+#include "common/OCA/OCC/ControlDataTypes/OcaDBr.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/Utilities/OcaAssert.h"
+
+OcaDBr::OcaDBr()
+    : IOcaMarshal(),
+      m_value(0.0f),
+      m_ref(0.0f)
+{
+}
+
+OcaDBr::OcaDBr(OcaDB value, OcaDBz ref)
+    : IOcaMarshal(),
+      m_value(value),
+      m_ref(ref)
+{
+}
+
+OcaDBr::OcaDBr(const OcaDBr& source)
+    : IOcaMarshal(source),
+      m_value(source.m_value),
+      m_ref(source.m_ref)
+{
+}
+
+OcaDBr::~OcaDBr()
+{
+}
+
+OcaDBr& OcaDBr::operator=(const OcaDBr& source)
+{
+    if (this != &source)
+    {
+        m_value = source.m_value;
+        m_ref = source.m_ref;
+    }
+    return *this;
+}
+
+bool OcaDBr::operator==(const OcaDBr& rhs) const
+{
+    return CompareValue<OcaFloat32>(m_value, rhs.m_value) && CompareValue<OcaFloat32>(m_ref, rhs.m_ref);
+}
+
+bool OcaDBr::operator!=(const OcaDBr& rhs) const
+{
+    return !(*this == rhs);
+}
+
+void OcaDBr::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    MarshalValue<OcaFloat32>(m_value, destination, writer);
+    MarshalValue<OcaFloat32>(m_ref, destination, writer);
+}
+
+bool OcaDBr::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    bool result = UnmarshalValue<OcaFloat32>(m_value, bytesLeft, source, reader) &&
+                  UnmarshalValue<OcaFloat32>(m_ref, bytesLeft, source, reader);
+    if (!result)
+    {
+        *this = OcaDBr();
+    }
+    return result;
+}
+
+OcaUint32 OcaDBr::GetSize(const IOcaWriter& writer) const
+{
+    return GetSizeValue<OcaFloat32>(m_value, writer) + GetSizeValue<OcaFloat32>(m_ref, writer);
+}
+
+OcaString OcaDBr::ToString() const
+{
+    return OcaString(std::string("value: ") + ValueToString<OcaFloat32>(m_value).GetString() +
+                     ",ref: " + ValueToString<OcaFloat32>(m_ref).GetString());
+}

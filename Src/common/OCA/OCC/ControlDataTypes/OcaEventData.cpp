@@ -1,0 +1,77 @@
+#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/Utilities/OcaAssert.h"
+
+OcaEventData::OcaEventData()
+    : IOcaMarshal(),
+      m_event()
+{
+}
+
+OcaEventData::OcaEventData(const OcaEvent& event)
+    : IOcaMarshal(),
+      m_event(event)
+{
+}
+
+OcaEventData::OcaEventData(const OcaEventData& source)
+    : IOcaMarshal(source),
+      m_event(source.m_event)
+{
+}
+
+OcaEventData::~OcaEventData()
+{
+}
+
+OcaEventData& OcaEventData::operator=(const OcaEventData& source)
+{
+    m_event = source.m_event;
+    return *this;
+}
+
+void OcaEventData::ResetEvent()
+{
+    m_event = OcaEvent();
+}
+
+void OcaEventData::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    m_event.Marshal(destination, writer);
+}
+
+bool OcaEventData::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    // The event resets itself when it cannot be read.
+    return m_event.Unmarshal(bytesLeft, source, reader);
+}
+
+OcaUint32 OcaEventData::GetSize(const IOcaWriter& writer) const
+{
+    return m_event.GetSize(writer);
+}
+
+bool OcaEventData::operator==(const OcaEventData& rhs) const
+{
+    return m_event == rhs.m_event;
+}
+
+bool OcaEventData::operator!=(const OcaEventData& rhs) const
+{
+    return !(*this == rhs);
+}
+
+OcaString OcaEventData::ToString() const
+{
+    return OcaString(std::string("event: {") + m_event.ToString().GetString() + "}");
+}
+
+OcaEventData* OcaEventData::Clone() const
+{
+    return new OcaEventData(*this);
+}

@@ -1,0 +1,44 @@
+#ifndef OCAEVENTDATA_H
+#define OCAEVENTDATA_H
+
+#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEvent.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+
+// Base of every event payload, and itself the payload of an event that
+// carries nothing but its identity. Every payload starts with its event on
+// the wire. Payloads are copied through Clone.
+class OcaEventData : public IOcaMarshal
+{
+public:
+    OcaEventData();
+    explicit OcaEventData(const OcaEvent& event);
+    virtual ~OcaEventData();
+
+    const OcaEvent& GetEvent() const { return m_event; }
+
+    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+
+    // Compares the events only, whatever the class of rhs; payload classes
+    // also require rhs to be of their own class.
+    virtual bool operator==(const OcaEventData& rhs) const;
+    bool operator!=(const OcaEventData& rhs) const;
+
+    virtual OcaString ToString() const;
+
+    // A new heap copy of the same class; the caller owns it.
+    virtual OcaEventData* Clone() const;
+
+protected:
+    OcaEventData(const OcaEventData& source);
+    OcaEventData& operator=(const OcaEventData& source);
+
+    // Resets the event after a failed decode of a payload.
+    void ResetEvent();
+
+    OcaEvent m_event;
+};
+
+#endif // OCAEVENTDATA_H

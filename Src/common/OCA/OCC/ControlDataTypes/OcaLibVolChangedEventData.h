@@ -1,0 +1,35 @@
+#ifndef OCALIBVOLCHANGEDEVENTDATA_H
+#define OCALIBVOLCHANGEDEVENTDATA_H
+
+#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEventSubscriptionDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaLibVolIdentifier.h"
+
+// Payload of a library's volume-changed event: which volume, and how.
+class OcaLibVolChangedEventData : public OcaEventData
+{
+public:
+    OcaLibVolChangedEventData();
+    // The change type is taken as given.
+    OcaLibVolChangedEventData(const OcaEvent& event, OcaLibVolID volumeID, OcaPropertyChangeType changeType);
+    virtual ~OcaLibVolChangedEventData();
+
+    OcaLibVolID GetVolumeID() const { return m_volumeID; }
+    OcaPropertyChangeType GetChangeType() const { return m_changeType; }
+
+    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    virtual bool operator==(const OcaEventData& rhs) const;
+    virtual OcaString ToString() const;
+    virtual OcaEventData* Clone() const;
+
+protected:
+    OcaLibVolChangedEventData(const OcaLibVolChangedEventData& source);
+
+private:
+    OcaLibVolID m_volumeID;
+    OcaPropertyChangeType m_changeType;
+};
+
+#endif // OCALIBVOLCHANGEDEVENTDATA_H

@@ -1,0 +1,104 @@
+#include "common/OCA/OCC/ControlDataTypes/OcaManagerDescriptor.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/Utilities/OcaAssert.h"
+
+OcaManagerDescriptor::OcaManagerDescriptor()
+    : IOcaMarshal(),
+      m_objectNumber(0),
+      m_name(),
+      m_classID(),
+      m_classVersion(0)
+{
+}
+
+OcaManagerDescriptor::OcaManagerDescriptor(OcaONo objectNumber, const OcaString& name, const OcaClassID& classID,
+                                           OcaClassVersionNumber classVersion)
+    : IOcaMarshal(),
+      m_objectNumber(objectNumber),
+      m_name(name),
+      m_classID(classID),
+      m_classVersion(classVersion)
+{
+    OCA_ASSERT(m_classVersion > 0);
+}
+
+OcaManagerDescriptor::OcaManagerDescriptor(const OcaManagerDescriptor& source)
+    : IOcaMarshal(source),
+      m_objectNumber(source.m_objectNumber),
+      m_name(source.m_name),
+      m_classID(source.m_classID),
+      m_classVersion(source.m_classVersion)
+{
+}
+
+OcaManagerDescriptor::~OcaManagerDescriptor()
+{
+}
+
+OcaManagerDescriptor& OcaManagerDescriptor::operator=(const OcaManagerDescriptor& source)
+{
+    if (this != &source)
+    {
+        m_objectNumber = source.m_objectNumber;
+        m_name = source.m_name;
+        m_classID = source.m_classID;
+        m_classVersion = source.m_classVersion;
+    }
+    return *this;
+}
+
+bool OcaManagerDescriptor::operator==(const OcaManagerDescriptor& rhs) const
+{
+    return (m_objectNumber == rhs.m_objectNumber) &&
+           (m_name == rhs.m_name) &&
+           (m_classID == rhs.m_classID) &&
+           (m_classVersion == rhs.m_classVersion);
+}
+
+bool OcaManagerDescriptor::operator!=(const OcaManagerDescriptor& rhs) const
+{
+    return !(*this == rhs);
+}
+
+void OcaManagerDescriptor::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    MarshalValue<OcaONo>(m_objectNumber, destination, writer);
+    m_name.Marshal(destination, writer);
+    m_classID.Marshal(destination, writer);
+    MarshalValue<OcaClassVersionNumber>(m_classVersion, destination, writer);
+}
+
+bool OcaManagerDescriptor::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    bool result = UnmarshalValue<OcaONo>(m_objectNumber, bytesLeft, source, reader) &&
+                  m_name.Unmarshal(bytesLeft, source, reader) &&
+                  m_classID.Unmarshal(bytesLeft, source, reader) &&
+                  UnmarshalValue<OcaClassVersionNumber>(m_classVersion, bytesLeft, source, reader);
+    if (!result)
+    {
+        *this = OcaManagerDescriptor();
+    }
+    return result;
+}
+
+OcaUint32 OcaManagerDescriptor::GetSize(const IOcaWriter& writer) const
+{
+    return GetSizeValue<OcaONo>(m_objectNumber, writer) +
+           m_name.GetSize(writer) +
+           m_classID.GetSize(writer) +
+           GetSizeValue<OcaClassVersionNumber>(m_classVersion, writer);
+}
+
+OcaString OcaManagerDescriptor::ToString() const
+{
+    return OcaString(std::string("objectNumber: ") + ValueToString<OcaONo>(m_objectNumber).GetString() +
+                     ",name: " + m_name.GetString() +
+                     ",classID: {" + m_classID.ToString().GetString() +
+                     "},classVersion: " + ValueToString<OcaClassVersionNumber>(m_classVersion).GetString());
+}
