@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBlockMember.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaGlobalBlockTypeIdentifier.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaOrganizationID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPort.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPortID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaProtoPort.h"
@@ -151,6 +153,27 @@ TEST(OcaBlockMemberTest, EncodesIdentificationThenContainer)
     EXPECT_EQ(decoded, member);
     EXPECT_FALSE(DecodeFromHex(decoded, "00 00 10 00 00 04 00 01 00 01 00 01 00 05 00 01 00 00 00").result);
     EXPECT_EQ(decoded, OcaBlockMember());
+}
+
+TEST(OcaGlobalBlockTypeIdentifierTest, TakesSevenBytes)
+{
+    const OcaUint8 oui[] = {0xFA, 0x2E, 0xE9};
+    const OcaGlobalBlockTypeIdentifier id(OcaOrganizationID(oui), 0x01020304);
+    EXPECT_EQ(EncodeToHex(id), "FA 2E E9 01 02 03 04");
+    EXPECT_EQ(EncodeToHex(OcaGlobalBlockTypeIdentifier()), "00 00 00 00 00 00 00");
+    EXPECT_EQ(id.ToString().GetString(), "authority: {fa:2e:e9},id: 16909060");
+    EXPECT_EQ(OcaOrganizationID().ToString().GetString(), "00:00:00");
+
+    OcaGlobalBlockTypeIdentifier decoded;
+    DecodeOutcome outcome(DecodeFromHex(decoded, "FA 2E E9 01 02 03 04 05"));
+    EXPECT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.consumed, 7u);
+    EXPECT_EQ(decoded, id);
+
+    outcome = DecodeFromHex(decoded, "FA 2E E9 01 02 03");
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.consumed, 3u);
+    EXPECT_EQ(decoded, OcaGlobalBlockTypeIdentifier());
 }
 
 TEST(OcaPortIDDeathTest, ModeMustBeInputOrOutput)
