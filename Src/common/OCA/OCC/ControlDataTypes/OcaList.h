@@ -1,0 +1,215 @@
+#ifndef OCALIST_H
+#define OCALIST_H
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCF/IOcaReader.h"
+#include "common/OCA/OCF/IOcaWriter.h"
+#include "common/Utilities/OcaAssert.h"
+
+// How OcaList hands out its elements: by reference, except for the
+// bit-packed list of booleans, which hands them out by value.
+template <typename DataType>
+struct OcaListItemAccess
+{
+    typedef const DataType& ConstReference;
+    typedef DataType& Reference;
+};
+
+template <>
+struct OcaListItemAccess<bool>
+{
+    typedef OcaBoolean ConstReference;
+    typedef OcaBoolean Reference;
+};
+
+// Ordered list of at most 65535 elements. On the wire: an OcaUint16 count,
+// then every element in its own encoding. Works for any element type the
+// value helpers accept (base types, enumerations, classes); a list of bool
+// is stored bit-packed and carries one byte per element.
+template <typename DataType>
+class OcaList : public IOcaMarshal
+{
+public:
+    typedef std::vector<DataType> TVector;
+    typedef typename OcaListItemAccess<DataType>::ConstReference ConstReference;
+    typedef typename OcaListItemAccess<DataType>::Reference Reference;
+
+    OcaList()
+        : IOcaMarshal(),
+          m_items()
+    {
+    }
+
+    OcaList(const OcaList<DataType>& source)
+        : IOcaMarshal(source),
+          m_items(source.m_items)
+    {
+    }
+
+    // Builds a list of DataType by copying each element of another list
+    // into a DataType, in order (a derived element keeps its base part).
+    template <typename FromDataType>
+    OcaList(const OcaList<FromDataType>& source)
+        : IOcaMarshal(),
+          m_items()
+    {
+        m_items.reserve(source.GetCount());
+        for (OcaUint16 position = 0; position < source.GetCount(); ++position)
+        {
+            m_items.push_back(DataType(source.GetItem(position)));
+        }
+    }
+
+    ~OcaList() override {}
+
+    OcaUint16 GetCount() const
+    {
+        return static_cast<OcaUint16>(m_items.size());
+    }
+
+    ConstReference GetItem(OcaUint16 position) const
+    {
+        OCA_ASSERT(position < static_cast< ::OcaUint16>(m_items.size()));
+        return m_items[position];
+    }
+
+    Reference GetItem(OcaUint16 position)
+    {
+        OCA_ASSERT(position < static_cast< ::OcaUint16>(m_items.size()));
+        return m_items[position];
+    }
+
+    void Add(const DataType& element)
+    {
+        Insert(GetCount(), element);
+    }
+
+    // Inserts before the element now at position; at the end when position
+    // equals the count.
+    void Insert(OcaUint16 position, const DataType& element)
+    {
+        OCA_ASSERT(static_cast< ::OcaUint16>(m_items.size()) < (std::numeric_limits< ::OcaUint16>::max)());
+        OCA_ASSERT(position <= static_cast< ::OcaUint16>(m_items.size()));
+        m_items.insert(m_items.begin() + position, element);
+    }
+
+    void RemovePosition(OcaUint16 position)
+    {
+        OCA_ASSERT(position < static_cast< ::OcaUint16>(m_items.size()));
+        m_items.erase(m_items.begin() + position);
+    }
+
+    // Removes the first equal element, if any.
+    void RemoveElement(const DataType& element)
+    {
+        typename TVector::iterator it = std::find(m_items.begin(), m_items.end(), element);
+        if (it != m_items.end())
+        {
+            m_items.erase(it);
+        }
+    }
+
+    OcaBoolean Contains(const DataType& element) const
+    {
+        return std::find(m_items.begin(), m_items.end(), element) != m_items.end();
+    }
+
+    void Clear()
+    {
+        m_items.clear();
+    }
+
+    void Reserve(OcaUint16 reserveCount)
+    {
+        if (m_items.size() < reserveCount)
+        {
+            m_items.reserve(reserveCount);
+        }
+    }
+
+    OcaList<DataType>& operator=(const OcaList<DataType>& source)
+    {
+        if (this != &source)
+        {
+            IOcaMarshal::operator=(source);
+            m_items = source.m_items;
+        }
+        return *this;
+    }
+
+    // Element-wise operator== (exact for floats, no tolerance).
+    bool operator==(const OcaList<DataType>& rhs) const
+    {
+        return m_items == rhs.m_items;
+    }
+
+    bool operator!=(const OcaList<DataType>& rhs) const
+    {
+        return !(*this == rhs);
+    }
+
+    // A summary ("count: 3"); the elements are not shown.
+    virtual OcaString ToString() const
+    {
+        return OcaString("count: " + std::to_string(m_items.size()));
+    }
+
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
+    {
+        OCA_ASSERT(NULL != destination);
+        writer.Write(GetCount(), destination);
+        for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+        {
+            typename TVector::const_reference item = m_items[i];
+            MarshalValue<DataType>(item, destination, writer);
+        }
+    }
+
+    // Reads the count and that many elements; any failed read empties the
+    // list (consumed bytes stay consumed).
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
+    {
+        OCA_ASSERT(NULL != source);
+        m_items.clear();
+        OcaUint16 count(0);
+        bool result = reader.Read(bytesLeft, source, count);
+        for (OcaUint16 i = 0; result && (i < count); ++i)
+        {
+            DataType item(GetDefaultValue<DataType>());
+            result = UnmarshalValue<DataType>(item, bytesLeft, source, reader);
+            if (result)
+            {
+                m_items.push_back(item);
+            }
+        }
+        if (!result)
+        {
+            m_items.clear();
+        }
+        return result;
+    }
+
+    OcaUint32 GetSize(const IOcaWriter& writer) const override
+    {
+        OcaUint32 size = writer.GetSize(GetCount());
+        for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+        {
+            typename TVector::const_reference item = m_items[i];
+            size += GetSizeValue<DataType>(item, writer);
+        }
+        return size;
+    }
+
+private:
+    TVector m_items;
+};
+
+#endif // OCALIST_H
