@@ -1,5 +1,6 @@
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 
+#include "common/HostInterface/OCA/OCF/OcfHostInterfaceEventHelper.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -198,7 +199,7 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
 
     if (handleEvents && (SELECT_ERROR != result) && (0 != nrEvents))
     {
-        // TODO(b2): dispatch through the platform event helper once it exists.
+        OcfHostInterfaceEventHelper::HandleEvents(nrEvents);
     }
 
     DestroyPlatformSet(readSet);

@@ -4,6 +4,7 @@
 
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
 #include "common/HostInterface/OCA/OCF/IOcfThread.h"
+#include "common/HostInterface/OCA/OCF/OcfHostInterfaceEventHelper.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 
@@ -32,8 +33,7 @@ void AddToSelectableSet(void* pSet, int descriptor)
 int SelectObjects(int fdMax, void* readSet, void* writeSet, void* exceptSet, int timeout,
                   unsigned int& nrEvents)
 {
-    // TODO(b2): count the queued platform events once the event queue exists.
-    nrEvents = 0;
+    nrEvents = OcfHostInterfaceEventHelper::GetPendingEventCount();
 
     timeval limit;
     timeval* pLimit = nullptr;
