@@ -1,0 +1,156 @@
+#include "common/OCA/OCF/OcaMessageParameters.h"
+
+#include <cstring>
+#include <limits>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/Utilities/OcaAssert.h"
+
+OcaMessageParameters::OcaMessageParameters(OcaUint32 bufferSize)
+    : IOcaMarshal(),
+      m_parameterCount(0),
+      m_pParameters(new OcaUint8[(bufferSize > 0) ? bufferSize : 1]),
+      m_parameterSize(0),
+      m_bufferSize(bufferSize)
+{
+}
+
+OcaMessageParameters::~OcaMessageParameters()
+{
+    delete[] m_pParameters;
+}
+
+OcaMessageParameters& OcaMessageParameters::operator=(const OcaMessageParameters& source)
+{
+    if (this != &source)
+    {
+        OCA_ASSERT(source.m_bufferSize == m_bufferSize);
+        OCA_ASSERT(NULL != m_pParameters);
+        OCA_ASSERT(NULL != source.m_pParameters);
+        m_parameterCount = source.m_parameterCount;
+        m_parameterSize = source.m_parameterSize;
+        if (m_parameterSize > 0)
+        {
+            ::memcpy(m_pParameters, source.m_pParameters, m_parameterSize);
+        }
+    }
+    return *this;
+}
+
+bool OcaMessageParameters::operator==(const OcaMessageParameters& rhs) const
+{
+    return (m_parameterCount == rhs.m_parameterCount) &&
+           (m_parameterSize == rhs.m_parameterSize) &&
+           ((0 == m_parameterSize) || (0 == ::memcmp(m_pParameters, rhs.m_pParameters, m_parameterSize)));
+}
+
+bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
+{
+    return !(*this == rhs);
+}
+
+bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8* parameters, OcaUint32 parameterSize)
+{
+    m_parameterCount = 0;
+    m_parameterSize = 0;
+    if (!CheckFits(parameterSize))
+    {
+        return false;
+    }
+    OCA_ASSERT((NULL != parameters) || (0 == parameterSize));
+    if (parameterSize > 0)
+    {
+        ::memcpy(m_pParameters, parameters, parameterSize);
+    }
+    m_parameterCount = parameterCount;
+    m_parameterSize = parameterSize;
+    return true;
+}
+
+void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(NULL != *destination);
+    writer.Write(m_parameterCount, destination);
+    if (m_parameterSize > 0)
+    {
+        ::memcpy(*destination, m_pParameters, m_parameterSize);
+        *destination += m_parameterSize;
+    }
+}
+
+bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    OcaUint8 count(0);
+    bool result(reader.Read(bytesLeft, source, count));
+    if (result && (bytesLeft > m_bufferSize))
+    {
+        // The count byte stays consumed; the parameter bytes are left to the
+        // caller, which discards the message.
+        result = false;
+    }
+    if (result)
+    {
+        if (bytesLeft > 0)
+        {
+            OCA_ASSERT(NULL != *source);
+            ::memcpy(m_pParameters, *source, bytesLeft);
+            *source += bytesLeft;
+        }
+        m_parameterCount = count;
+        m_parameterSize = bytesLeft;
+        bytesLeft = 0;
+    }
+    else
+    {
+        m_parameterCount = 0;
+        m_parameterSize = 0;
+    }
+    return result;
+}
+
+OcaUint32 OcaMessageParameters::GetSize(const IOcaWriter& writer) const
+{
+    return writer.GetSize(m_parameterCount) + m_parameterSize;
+}
+
+bool OcaMessageParameters::WriteParameters(const NullTuple&, const IOcaWriter&)
+{
+    m_parameterCount = 0;
+    m_parameterSize = 0;
+    return true;
+}
+
+bool OcaMessageParameters::ReadParameters(NullTuple&, const IOcaReader&, bool, bool) const
+{
+    return (0 == m_parameterCount) && (0 == m_parameterSize);
+}
+
+bool OcaMessageParameters::CheckFits(OcaUint64 totalSize) const
+{
+    if (totalSize > m_bufferSize)
+    {
+        OcaUint64 shownSize((totalSize > std::numeric_limits<OcaUint32>::max())
+                                ? std::numeric_limits<OcaUint32>::max()
+                                : totalSize);
+        OCA_LOG_ERROR_PARAMS("Marshaled parameters (size %u) do not fit in internal buffer (size %u)",
+                             static_cast<unsigned int>(shownSize), static_cast<unsigned int>(m_bufferSize));
+        return false;
+    }
+    return true;
+}
+
+bool OcaMessageParameters::CheckReadCount(OcaUint8 requestedCount, bool allowPartial, bool allowOptional) const
+{
+    bool accepted((requestedCount == m_parameterCount) ||
+                  (allowPartial && (m_parameterCount > requestedCount)) ||
+                  (allowOptional && (m_parameterCount < requestedCount)));
+    if (!accepted)
+    {
+        OCA_LOG_WARNING_PARAMS("Requested to read %u parameters, but class holds %u parameters",
+                               static_cast<unsigned int>(requestedCount),
+                               static_cast<unsigned int>(m_parameterCount));
+    }
+    return accepted;
+}

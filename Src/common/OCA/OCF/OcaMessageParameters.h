@@ -1,0 +1,173 @@
+#ifndef OCAMESSAGEPARAMETERS_H
+#define OCAMESSAGEPARAMETERS_H
+
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCF/IOcaReader.h"
+#include "common/OCA/OCF/IOcaWriter.h"
+
+// Stands for "no parameters" in a parameter tuple.
+struct null_type
+{
+};
+
+// The parameter tuple of a command, response or notification without
+// parameters.
+typedef std::tuple<null_type> NullTuple;
+
+// One parameter block: a count and the parameters' encodings back to back,
+// already encoded by the writer of the path that carries them (big-endian
+// for OCP.1, host order in process). Tuples are encoded in one step with
+// WriteParameters and decoded with ReadParameters; a message copies the
+// block into and out of its wire form byte for byte.
+//
+// The buffer has a fixed capacity chosen at construction and never grows.
+// An object is used by one thread at a time.
+class OcaMessageParameters : public IOcaMarshal
+{
+public:
+    explicit OcaMessageParameters(OcaUint32 bufferSize);
+    virtual ~OcaMessageParameters();
+
+    // Copies count, size and bytes; both buffers must have the same capacity.
+    OcaMessageParameters& operator=(const OcaMessageParameters& source);
+
+    bool operator==(const OcaMessageParameters& rhs) const;
+    bool operator!=(const OcaMessageParameters& rhs) const;
+
+    OcaUint8 GetParameterCount() const { return m_parameterCount; }
+    // The encoded parameters, after the count.
+    const OcaUint8* GetParameters() const { return m_pParameters; }
+    OcaUint32 GetParameterSize() const { return m_parameterSize; }
+    OcaUint32 GetBufferSize() const { return m_bufferSize; }
+
+    // Replaces the block by already encoded parameters; false (and an empty
+    // block) when they do not fit.
+    bool SetParameters(OcaUint8 parameterCount, const OcaUint8* parameters, OcaUint32 parameterSize);
+
+    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    // Every byte handed in (bytesLeft) after the count is parameter data.
+    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+
+    // Replaces the block by the encoding of the tuple's elements, in order.
+    // When the encoding does not fit, logs an error and leaves the block
+    // empty.
+    template <class Tuple>
+    bool WriteParameters(const Tuple& tuple, const IOcaWriter& writer)
+    {
+        constexpr std::size_t count(std::tuple_size<Tuple>::value);
+        static_assert(count <= 255, "a parameter block holds at most 255 parameters");
+        typedef std::make_index_sequence<count> Indexes;
+
+        m_parameterCount = 0;
+        m_parameterSize = 0;
+        OcaUint64 totalSize(SumSizes(tuple, writer, Indexes()));
+        if (!CheckFits(totalSize))
+        {
+            return false;
+        }
+        OcaUint8* cursor(m_pParameters);
+        WriteElements(tuple, &cursor, writer, Indexes());
+        m_parameterCount = static_cast<OcaUint8>(count);
+        m_parameterSize = static_cast<OcaUint32>(totalSize);
+        return true;
+    }
+
+    bool WriteParameters(const NullTuple& tuple, const IOcaWriter& writer);
+
+    // Decodes the block into the tuple's elements, in order, starting at the
+    // first parameter every time. allowPartial accepts a block holding more
+    // parameters than the tuple; allowOptional one holding fewer, in which
+    // case the trailing elements that find no bytes keep their values.
+    // On false the tuple is unusable (some elements may already be
+    // overwritten).
+    template <class Tuple>
+    bool ReadParameters(Tuple& tuple, const IOcaReader& reader, bool allowPartial, bool allowOptional) const
+    {
+        constexpr std::size_t count(std::tuple_size<Tuple>::value);
+        static_assert(count <= 255, "a parameter block holds at most 255 parameters");
+
+        if (!CheckReadCount(static_cast<OcaUint8>(count), allowPartial, allowOptional))
+        {
+            return false;
+        }
+        ReadState state(m_pParameters, m_parameterSize, allowOptional);
+        ReadElements(tuple, state, reader, std::make_index_sequence<count>());
+        if (state.m_success && !allowPartial && (state.m_bytesLeft > 0))
+        {
+            state.m_success = false;
+        }
+        return state.m_success;
+    }
+
+    bool ReadParameters(NullTuple& tuple, const IOcaReader& reader, bool allowPartial, bool allowOptional) const;
+
+private:
+    OcaMessageParameters(const OcaMessageParameters&);
+
+    // Cursor and outcome of one ReadParameters call.
+    struct ReadState
+    {
+        ReadState(const OcaUint8* cursor, OcaUint32 bytesLeft, bool allowOptional)
+            : m_cursor(cursor), m_bytesLeft(bytesLeft), m_allowOptional(allowOptional), m_success(true)
+        {
+        }
+        const OcaUint8* m_cursor;
+        OcaUint32 m_bytesLeft;
+        bool m_allowOptional;
+        bool m_success;
+    };
+
+    // False (with the error logged) when totalSize exceeds the capacity.
+    bool CheckFits(OcaUint64 totalSize) const;
+    // False (with the warning logged) when the flags do not accept the count.
+    bool CheckReadCount(OcaUint8 requestedCount, bool allowPartial, bool allowOptional) const;
+
+    template <class Tuple, std::size_t... Index>
+    static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer, std::index_sequence<Index...>)
+    {
+        OcaUint64 total(0);
+        ((total += GetSizeValue(std::get<Index>(tuple), writer)), ...);
+        return total;
+    }
+
+    template <class Tuple, std::size_t... Index>
+    static void WriteElements(const Tuple& tuple, OcaUint8** cursor, const IOcaWriter& writer,
+                              std::index_sequence<Index...>)
+    {
+        (MarshalValue(std::get<Index>(tuple), cursor, writer), ...);
+    }
+
+    template <class Element>
+    static void ReadElement(Element& element, ReadState& state, const IOcaReader& reader)
+    {
+        if (0 == state.m_bytesLeft)
+        {
+            // A missing trailing element is a success only when optional
+            // elements are allowed; it never turns an earlier failure into one.
+            state.m_success = state.m_success && state.m_allowOptional;
+        }
+        else if (state.m_success)
+        {
+            state.m_success = UnmarshalValue(element, state.m_bytesLeft, &state.m_cursor, reader);
+        }
+    }
+
+    template <class Tuple, std::size_t... Index>
+    static void ReadElements(Tuple& tuple, ReadState& state, const IOcaReader& reader, std::index_sequence<Index...>)
+    {
+        (ReadElement(std::get<Index>(tuple), state, reader), ...);
+    }
+
+    OcaUint8 m_parameterCount;
+    OcaUint8* m_pParameters;
+    OcaUint32 m_parameterSize;
+    OcaUint32 m_bufferSize;
+};
+
+#endif // OCAMESSAGEPARAMETERS_H

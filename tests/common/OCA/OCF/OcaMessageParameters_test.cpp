@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+#include "common/OCA/OCF/LocalReader.h"
+#include "common/OCA/OCF/LocalWriter.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Ocp1Reader.h"
+#include "common/OCA/OCP.1/Ocp1Writer.h"
+#include "support/HexBytes.h"
+
+namespace
+{
+    const Ocp1Writer gs_writer;
+    const Ocp1Reader gs_reader;
+
+    std::string BlockBytes(const OcaMessageParameters& parameters)
+    {
+        return ToHex(parameters.GetParameters(), parameters.GetParameterSize());
+    }
+
+    std::string Marshaled(const OcaMessageParameters& parameters, const IOcaWriter& writer)
+    {
+        std::vector<OcaUint8> buffer(parameters.GetSize(writer));
+        OcaUint8* cursor(buffer.data());
+        parameters.Marshal(&cursor, writer);
+        EXPECT_EQ(buffer.data() + buffer.size(), cursor);
+        return ToHex(buffer);
+    }
+
+    // Fills a block as a received message would: count byte, then the bytes.
+    void Receive(OcaMessageParameters& parameters, const std::string& hex)
+    {
+        const std::vector<OcaUint8> bytes(HexBytes(hex));
+        OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
+        const OcaUint8* cursor(bytes.data());
+        ASSERT_TRUE(parameters.Unmarshal(bytesLeft, &cursor, gs_reader));
+        ASSERT_EQ(0u, bytesLeft);
+    }
+
+    // The stack logs through the fallback logger here, which prints to
+    // standard output as "<prefix><file>(<line>) <text>".
+    class StdoutLog
+    {
+    public:
+        StdoutLog() { ::testing::internal::CaptureStdout(); }
+        ~StdoutLog()
+        {
+            if (!m_taken)
+            {
+                ::testing::internal::GetCapturedStdout();
+            }
+        }
+        std::string Take()
+        {
+            m_taken = true;
+            return ::testing::internal::GetCapturedStdout();
+        }
+
+    private:
+        bool m_taken = false;
+    };
+}
+
+TEST(OcaMessageParametersTest, NewBufferHoldsTheEmptyBlock)
+{
+    OcaMessageParameters parameters(16);
+    EXPECT_EQ(0, parameters.GetParameterCount());
+    EXPECT_EQ(0u, parameters.GetParameterSize());
+    EXPECT_EQ(1u, parameters.GetSize(gs_writer));
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "00");
+}
+
+TEST(OcaMessageParametersTest, WritesATupleWithTheOcp1Writer)
+{
+    OcaMessageParameters parameters(16);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint16(258), OcaBoolean(true)), gs_writer));
+    EXPECT_EQ(2, parameters.GetParameterCount());
+    EXPECT_EQ(3u, parameters.GetParameterSize());
+    EXPECT_EQ(BlockBytes(parameters), "01 02 01");
+    EXPECT_EQ(4u, parameters.GetSize(gs_writer));
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "02 01 02 01");
+}
+
+TEST(OcaMessageParametersTest, NullTupleReplacesAnyBlockWithTheEmptyOne)
+{
+    OcaMessageParameters parameters(2);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint16(7)), gs_writer));
+    ASSERT_TRUE(parameters.WriteParameters(NullTuple(), gs_writer));
+    EXPECT_EQ(0, parameters.GetParameterCount());
+    EXPECT_EQ(0u, parameters.GetParameterSize());
+    EXPECT_EQ(1u, parameters.GetSize(gs_writer));
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "00");
+
+    // Nothing is encoded, so it fits any capacity.
+    OcaMessageParameters none(0);
+    EXPECT_TRUE(none.WriteParameters(NullTuple(), gs_writer));
+}
+
+TEST(OcaMessageParametersTest, TupleElementsMayBeReferencesAndClasses)
+{
+    OcaMessageParameters parameters(32);
+    const OcaString name("ab");
+    const OcaUint8 data[] = {0xC0, 0xFF};
+    const OcaBlob blob(2, data);
+    std::tuple<const OcaString&, OcaInt8, const OcaBlob&> values(name, OcaInt8(-1), blob);
+    ASSERT_TRUE(parameters.WriteParameters(values, gs_writer));
+    EXPECT_EQ(3, parameters.GetParameterCount());
+    EXPECT_EQ(BlockBytes(parameters), "00 02 61 62 FF 00 02 C0 FF");
+
+    std::tuple<OcaString, OcaInt8, OcaBlob> readBack;
+    ASSERT_TRUE(parameters.ReadParameters(readBack, gs_reader, false, false));
+    EXPECT_EQ(name, std::get<0>(readBack));
+    EXPECT_EQ(-1, std::get<1>(readBack));
+    EXPECT_EQ(blob, std::get<2>(readBack));
+}
+
+TEST(OcaMessageParametersTest, ExactFitIsWrittenOneByteMoreIsRefusedAndLogged)
+{
+    OcaMessageParameters parameters(6);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint32(1), OcaUint16(2)), gs_writer));
+    EXPECT_EQ(BlockBytes(parameters), "00 00 00 01 00 02");
+
+    StdoutLog log;
+    EXPECT_FALSE(parameters.WriteParameters(std::make_tuple(OcaUint32(1), OcaUint16(2), OcaBoolean(true)), gs_writer));
+    const std::string text(log.Take());
+    EXPECT_NE(std::string::npos, text.find("Error:")) << text;
+    EXPECT_NE(std::string::npos, text.find(") Marshaled parameters (size 7) do not fit in internal buffer (size 6)\n"))
+        << text;
+    // The earlier block is gone as well.
+    EXPECT_EQ(0, parameters.GetParameterCount());
+    EXPECT_EQ(0u, parameters.GetParameterSize());
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "00");
+}
+
+TEST(OcaMessageParametersTest, LocalBlockKeepsHostOrderWhenMarshaledWithTheOcp1Writer)
+{
+    OcaMessageParameters parameters(16);
+    LocalWriter localWriter;
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint16(258), OcaFloat32(1.0f), OcaString("a")),
+                                           localWriter));
+    EXPECT_EQ(BlockBytes(parameters), "02 01 00 00 80 3F 01 00 61");
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "03 02 01 00 00 80 3F 01 00 61");
+
+    LocalReader localReader;
+    std::tuple<OcaUint16, OcaFloat32, OcaString> values;
+    ASSERT_TRUE(parameters.ReadParameters(values, localReader, false, false));
+    EXPECT_EQ(258, std::get<0>(values));
+    EXPECT_EQ(1.0f, std::get<1>(values));
+    EXPECT_EQ(OcaString("a"), std::get<2>(values));
+}
+
+// Which counts the two flags accept, and that a refused count logs and
+// leaves the tuple untouched.
+struct CountCase
+{
+    const char* block;  // count byte, then parameter bytes
+    bool allowPartial;
+    bool allowOptional;
+    bool accepted;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << "[" << c.block << "] partial=" << c.allowPartial << " optional=" << c.allowOptional;
+}
+
+class OcaMessageParametersCountTest : public ::testing::TestWithParam<CountCase>
+{
+};
+
+TEST_P(OcaMessageParametersCountTest, FlagsDecideWhichCountsAreAccepted)
+{
+    const CountCase& c(GetParam());
+    OcaMessageParameters parameters(16);
+    Receive(parameters, c.block);
+
+    std::tuple<OcaUint8, OcaUint8> values(0xAA, 0xBB);
+    StdoutLog log;
+    const bool result(parameters.ReadParameters(values, gs_reader, c.allowPartial, c.allowOptional));
+    const std::string text(log.Take());
+    if (c.accepted)
+    {
+        EXPECT_TRUE(result);
+        EXPECT_EQ("", text);
+        EXPECT_EQ(1, std::get<0>(values));
+    }
+    else
+    {
+        EXPECT_FALSE(result);
+        const std::string expected("Requested to read 2 parameters, but class holds " +
+                                   std::to_string(parameters.GetParameterCount()) + " parameters\n");
+        EXPECT_NE(std::string::npos, text.find("Warning:")) << text;
+        EXPECT_NE(std::string::npos, text.find(") " + expected)) << text;
+        EXPECT_EQ(0xAA, std::get<0>(values));
+        EXPECT_EQ(0xBB, std::get<1>(values));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, OcaMessageParametersCountTest,
+    ::testing::Values(CountCase{"02 01 02", false, false, true},
+                      CountCase{"03 01 02 03", false, false, false},
+                      CountCase{"01 01", false, false, false},
+                      CountCase{"03 01 02 03", true, false, true},
+                      CountCase{"01 01", true, false, false},
+                      CountCase{"01 01", false, true, true},
+                      CountCase{"03 01 02 03", false, true, false},
+                      CountCase{"03 01 02 03", true, true, true},
+                      CountCase{"00 01", true, true, true}));
+
+TEST(OcaMessageParametersTest, PartialReadTakesTheLeadingValues)
+{
+    OcaMessageParameters parameters(16);
+    Receive(parameters, "03 01 02 03");
+    std::tuple<OcaUint8, OcaUint8> values;
+    ASSERT_TRUE(parameters.ReadParameters(values, gs_reader, true, false));
+    EXPECT_EQ(1, std::get<0>(values));
+    EXPECT_EQ(2, std::get<1>(values));
+}
+
+TEST(OcaMessageParametersTest, OptionalTrailingElementsKeepTheirValues)
+{
+    OcaMessageParameters parameters(16);
+    Receive(parameters, "01 00 05");
+    std::tuple<OcaUint16, OcaUint16, OcaUint16> values(1, 2, 3);
+    ASSERT_TRUE(parameters.ReadParameters(values, gs_reader, false, true));
+    EXPECT_EQ(5, std::get<0>(values));
+    EXPECT_EQ(2, std::get<1>(values));
+    EXPECT_EQ(3, std::get<2>(values));
+}
+
+TEST(OcaMessageParametersTest, OptionalReadFollowsTheBytesNotTheCount)
+{
+    OcaMessageParameters parameters(16);
+    Receive(parameters, "01 00 05 00 06 00 07");
+    std::tuple<OcaUint16, OcaUint16, OcaUint16> values;
+    ASSERT_TRUE(parameters.ReadParameters(values, gs_reader, false, true));
+    EXPECT_EQ(5, std::get<0>(values));
+    EXPECT_EQ(6, std::get<1>(values));
+    EXPECT_EQ(7, std::get<2>(values));
+}
+
+TEST(OcaMessageParametersTest, MissingOrSurplusBytesFailWithoutFlags)
+{
+    OcaMessageParameters parameters(16);
+    std::tuple<OcaUint16, OcaUint16> values(0, 9);
+
+    // Bytes for one value only: the first is decoded, then the read fails.
+    Receive(parameters, "02 00 05");
+    EXPECT_FALSE(parameters.ReadParameters(values, gs_reader, false, false));
+    EXPECT_EQ(5, std::get<0>(values));
+    EXPECT_EQ(9, std::get<1>(values));
+
+    // One byte more than the two values: both decoded, still a failure.
+    Receive(parameters, "02 00 06 00 07 FF");
+    EXPECT_FALSE(parameters.ReadParameters(values, gs_reader, false, false));
+    EXPECT_EQ(6, std::get<0>(values));
+    EXPECT_EQ(7, std::get<1>(values));
+
+    // A truncated element fails even with both flags.
+    Receive(parameters, "02 00 08 00");
+    EXPECT_FALSE(parameters.ReadParameters(values, gs_reader, true, true));
+}
+
+TEST(OcaMessageParametersTest, AFailedElementIsNeverTurnedIntoSuccess)
+{
+    // The out-of-range enumeration byte fails and stays consumed; the next
+    // element then finds no bytes, which optional reading must not excuse.
+    OcaMessageParameters parameters(16);
+    Receive(parameters, "02 10");
+    std::tuple<OcaBaseDataType, OcaUint8> values(OCABASEDATATYPE_INT8, 4);
+    EXPECT_FALSE(parameters.ReadParameters(values, gs_reader, false, true));
+    EXPECT_FALSE(parameters.ReadParameters(values, gs_reader, true, true));
+    EXPECT_EQ(OCABASEDATATYPE_INT8, std::get<0>(values));
+    EXPECT_EQ(4, std::get<1>(values));
+}
+
+TEST(OcaMessageParametersTest, ReadingTwiceGivesTheSameValues)
+{
+    OcaMessageParameters parameters(16);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaString("xyz"), OcaUint32(77)), gs_writer));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        std::tuple<OcaString, OcaUint32> values;
+        ASSERT_TRUE(parameters.ReadParameters(values, gs_reader, false, false));
+        EXPECT_EQ(OcaString("xyz"), std::get<0>(values));
+        EXPECT_EQ(77u, std::get<1>(values));
+    }
+    std::tuple<OcaString> first;
+    EXPECT_TRUE(parameters.ReadParameters(first, gs_reader, true, false));
+    EXPECT_EQ(2, parameters.GetParameterCount());
+}
+
+TEST(OcaMessageParametersTest, NullTupleReadsOnlyTheEmptyBlock)
+{
+    struct Case
+    {
+        const char* block;
+        bool expected;
+    };
+    const Case cases[] = {{"00", true}, {"00 01", false}, {"01", false}, {"01 05", false}};
+    for (const Case& c : cases)
+    {
+        OcaMessageParameters parameters(16);
+        Receive(parameters, c.block);
+        for (int flags = 0; flags < 4; ++flags)
+        {
+            NullTuple none;
+            StdoutLog log;
+            EXPECT_EQ(c.expected, parameters.ReadParameters(none, gs_reader, 0 != (flags & 1), 0 != (flags & 2)))
+                << c.block << " flags " << flags;
+            EXPECT_EQ("", log.Take());
+        }
+    }
+}
+
+TEST(OcaMessageParametersTest, UnmarshalTakesEveryByteHandedToIt)
+{
+    struct Case
+    {
+        const char* input;
+        bool expected;
+        OcaUint8 count;
+        const char* block;
+        OcaUint32 consumed;
+    };
+    const Case cases[] = {
+        {"", false, 0, "", 0},
+        {"07", true, 7, "", 1},
+        {"02 01 02 01", true, 2, "01 02 01", 4},
+        {"01 AA BB CC DD", true, 1, "AA BB CC DD", 5},
+        {"01 AA BB CC DD EE", false, 0, "", 1},  // more than the capacity of 4
+    };
+    for (const Case& c : cases)
+    {
+        OcaMessageParameters parameters(4);
+        ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint8(9)), gs_writer));
+        const std::vector<OcaUint8> bytes(HexBytes(c.input));
+        OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
+        const OcaUint8* cursor(bytes.data());
+        EXPECT_EQ(c.expected, parameters.Unmarshal(bytesLeft, &cursor, gs_reader)) << c.input;
+        EXPECT_EQ(c.count, parameters.GetParameterCount()) << c.input;
+        EXPECT_EQ(BlockBytes(parameters), c.block) << c.input;
+        EXPECT_EQ(c.consumed, static_cast<OcaUint32>(cursor - bytes.data())) << c.input;
+        EXPECT_EQ(bytes.size() - c.consumed, bytesLeft) << c.input;
+    }
+}
+
+TEST(OcaMessageParametersTest, AssignmentCopiesCountSizeAndBytes)
+{
+    OcaMessageParameters source(32768);
+    OcaMessageParameters target(32768);
+    ASSERT_TRUE(source.WriteParameters(std::make_tuple(OcaUint16(1), OcaUint8(2)), gs_writer));
+    target = source;
+    EXPECT_EQ(2, target.GetParameterCount());
+    EXPECT_EQ(BlockBytes(target), "00 01 02");
+    EXPECT_TRUE(target == source);
+
+    const OcaMessageParameters& self(target);
+    target = self;
+    EXPECT_EQ(BlockBytes(target), "00 01 02");
+
+    ASSERT_TRUE(source.WriteParameters(NullTuple(), gs_writer));
+    EXPECT_TRUE(target != source);
+}
+
+TEST(OcaMessageParametersDeathTest, ProgrammingErrorsAreAsserted)
+{
+    OcaMessageParameters small(4096);
+    OcaMessageParameters large(32768);
+    EXPECT_DEATH(small = large, "source.m_bufferSize == m_bufferSize");
+
+    OcaUint8* nullCursor(NULL);
+    EXPECT_DEATH(small.Marshal(NULL, gs_writer), "NULL != destination");
+    EXPECT_DEATH(small.Marshal(&nullCursor, gs_writer), "NULL != \\*destination");
+    OcaUint32 bytesLeft(1);
+    EXPECT_DEATH(small.Unmarshal(bytesLeft, NULL, gs_reader), "NULL != source");
+}
