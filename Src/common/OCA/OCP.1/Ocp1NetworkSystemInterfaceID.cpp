@@ -36,6 +36,14 @@ struct InterfaceValues
     }
 };
 
+// The field of a decoded ID, or its default when the blobs do not decode.
+template <typename T>
+T gs_DecodedOrDefault(const OcaNetworkSystemInterfaceID& id, T InterfaceValues::*field)
+{
+    InterfaceValues values;
+    return values.Decode(id) ? values.*field : InterfaceValues().*field;
+}
+
 OcaBlob gs_MakeBlob(const std::vector<OcaUint8>& bytes)
 {
     return OcaBlob(static_cast<OcaUint16>(bytes.size()), bytes.data());
@@ -83,50 +91,42 @@ Ocp1NetworkSystemInterfaceID& Ocp1NetworkSystemInterfaceID::operator=(
 
 OcaUint32 Ocp1NetworkSystemInterfaceID::GetInterfaceIndex() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.interfaceIndex : InterfaceValues().interfaceIndex;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::interfaceIndex);
 }
 
 OcaString Ocp1NetworkSystemInterfaceID::GetIPAddress() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.ipAddress : InterfaceValues().ipAddress;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::ipAddress);
 }
 
 OcaUint8 Ocp1NetworkSystemInterfaceID::GetSubnetMaskLength() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.subnetMaskLength : InterfaceValues().subnetMaskLength;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::subnetMaskLength);
 }
 
 OcaString Ocp1NetworkSystemInterfaceID::GetDefaultGateway() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.defaultGateway : InterfaceValues().defaultGateway;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::defaultGateway);
 }
 
 OcaString Ocp1NetworkSystemInterfaceID::GetDnsServer() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.dnsServer : InterfaceValues().dnsServer;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::dnsServer);
 }
 
 OcaString Ocp1NetworkSystemInterfaceID::GetDnsDomainName() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.dnsDomainName : InterfaceValues().dnsDomainName;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::dnsDomainName);
 }
 
 Ocp1IPParametersType Ocp1NetworkSystemInterfaceID::GetIPParametersType() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.ipParametersType : InterfaceValues().ipParametersType;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::ipParametersType);
 }
 
 OcaBlobFixedLen<6> Ocp1NetworkSystemInterfaceID::GetMacAddress() const
 {
-    InterfaceValues values;
-    return values.Decode(*this) ? values.macAddress : InterfaceValues().macAddress;
+    return gs_DecodedOrDefault(*this, &InterfaceValues::macAddress);
 }
 
 Ocp1NetworkSystemInterfaceID* Ocp1NetworkSystemInterfaceID::CreateFromBase(
