@@ -2,6 +2,14 @@
 #define OCABLOCKMATRIXDATATYPES_H
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBitSetHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+
+// Object numbers and roles of the blocks from the root block down to an
+// object.
+typedef OcaList<OcaONo> OcaONoPath;
+typedef OcaList<OcaString> OcaNamePath;
 
 // Row or column of a matrix; 65535 addresses a whole row or column.
 typedef OcaUint16 OcaMatrixCoordinate;
