@@ -8,34 +8,12 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "ValueCodecCheck.h"
 
 namespace
 {
     const Ocp1Writer gs_writer;
     const Ocp1Reader gs_reader;
-
-    template <typename T>
-    std::string MarshalToHex(const T& value)
-    {
-        std::vector<OcaUint8> buffer(value.GetSize(gs_writer));
-        OcaUint8* cursor = buffer.data();
-        value.Marshal(&cursor, gs_writer);
-        EXPECT_EQ(cursor, buffer.data() + buffer.size());
-        return ToHex(buffer);
-    }
-
-    // Unmarshals the first `length` bytes of hex; returns the bytes consumed
-    // through `consumed`.
-    template <typename T>
-    bool UnmarshalPrefix(T& value, const std::vector<OcaUint8>& bytes, std::size_t length, OcaUint32& consumed)
-    {
-        const OcaUint8* cursor = bytes.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(length);
-        bool result = value.Unmarshal(bytesLeft, &cursor, gs_reader);
-        consumed = static_cast<OcaUint32>(length) - bytesLeft;
-        EXPECT_EQ(cursor, bytes.data() + consumed);
-        return result;
-    }
 
     OcaBlob BlobOf(const std::string& hex)
     {
@@ -46,21 +24,21 @@ namespace
 
 TEST(OcaBlob, MarshalsSizeThenBytesAndRoundTrips)
 {
-    EXPECT_EQ(MarshalToHex(BlobOf("0A 0B 0C")), "00 03 0A 0B 0C");
-    EXPECT_EQ(MarshalToHex(OcaBlob()), "00 00");
+    EXPECT_EQ(EncodeToHex(BlobOf("0A 0B 0C")), "00 03 0A 0B 0C");
+    EXPECT_EQ(EncodeToHex(OcaBlob()), "00 00");
     EXPECT_EQ(OcaBlob().GetSize(gs_writer), 2u);
 
     const std::vector<OcaUint8> wire = HexBytes("00 03 0A 0B 0C FF");
     OcaBlob value;
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(value, wire, wire.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(value, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 5u);
     EXPECT_EQ(value, BlobOf("0A 0B 0C"));
 
     // An empty blob on the wire gives a blob without an array.
     const std::vector<OcaUint8> empty = HexBytes("00 00");
     OcaBlob fromEmpty = BlobOf("01");
-    EXPECT_TRUE(UnmarshalPrefix(fromEmpty, empty, empty.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(fromEmpty, empty, empty.size(), consumed));
     EXPECT_EQ(fromEmpty.GetDataSize(), 0);
     EXPECT_EQ(fromEmpty.GetData(), nullptr);
 }
@@ -70,14 +48,14 @@ TEST(OcaBlob, SizeBeyondTheInputConsumesOnlyTheSizeAndEmpties)
     const std::vector<OcaUint8> wire = HexBytes("00 05 01 02 03");
     OcaBlob value = BlobOf("99");
     OcaUint32 consumed = 0;
-    EXPECT_FALSE(UnmarshalPrefix(value, wire, wire.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(value, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 2u);
     EXPECT_EQ(value.GetDataSize(), 0);
     EXPECT_EQ(value.GetData(), nullptr);
 
     const std::vector<OcaUint8> oneByte = HexBytes("00");
     OcaBlob other = BlobOf("99");
-    EXPECT_FALSE(UnmarshalPrefix(other, oneByte, oneByte.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(other, oneByte, oneByte.size(), consumed));
     EXPECT_EQ(consumed, 0u);
     EXPECT_EQ(other, OcaBlob());
 }
@@ -114,15 +92,15 @@ TEST(OcaBlobFixedLen, MarshalsExactlyNBytesWithoutCount)
 {
     const std::vector<OcaUint8> bytes = HexBytes("00 1A 2B 3C 4D 5E");
     OcaBlobFixedLen<6> mac(bytes.data());
-    EXPECT_EQ(MarshalToHex(mac), "00 1A 2B 3C 4D 5E");
+    EXPECT_EQ(EncodeToHex(mac), "00 1A 2B 3C 4D 5E");
     EXPECT_EQ(mac.GetSize(gs_writer), 6u);
     EXPECT_EQ(OcaBlobFixedLen<6>::LENGTH, 6);
-    EXPECT_EQ(MarshalToHex(OcaBlobFixedLen<3>()), "00 00 00");
+    EXPECT_EQ(EncodeToHex(OcaBlobFixedLen<3>()), "00 00 00");
 
     const std::vector<OcaUint8> wire = HexBytes("01 02 03 04 05");
     OcaBlobFixedLen<4> value;
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(value, wire, wire.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(value, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 4u);
     EXPECT_EQ(ToHex(value.GetValue(), 4), "01 02 03 04");
 }
@@ -133,7 +111,7 @@ TEST(OcaBlobFixedLen, ShortInputConsumesNothingAndLeavesZeros)
     const std::vector<OcaUint8> previous = HexBytes("AA BB CC DD");
     OcaBlobFixedLen<4> value(previous.data());
     OcaUint32 consumed = 99;
-    EXPECT_FALSE(UnmarshalPrefix(value, wire, wire.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(value, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 0u);
     EXPECT_EQ(ToHex(value.GetValue(), 4), "00 00 00 00");
 }

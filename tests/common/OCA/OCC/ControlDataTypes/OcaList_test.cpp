@@ -8,32 +8,12 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "ValueCodecCheck.h"
 
 namespace
 {
     const Ocp1Writer gs_writer;
     const Ocp1Reader gs_reader;
-
-    template <typename T>
-    std::string MarshalToHex(const T& value)
-    {
-        std::vector<OcaUint8> buffer(value.GetSize(gs_writer));
-        OcaUint8* cursor = buffer.data();
-        value.Marshal(&cursor, gs_writer);
-        EXPECT_EQ(cursor, buffer.data() + buffer.size());
-        return ToHex(buffer);
-    }
-
-    template <typename T>
-    bool UnmarshalPrefix(T& value, const std::vector<OcaUint8>& bytes, std::size_t length, OcaUint32& consumed)
-    {
-        const OcaUint8* cursor = bytes.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(length);
-        bool result = value.Unmarshal(bytesLeft, &cursor, gs_reader);
-        consumed = static_cast<OcaUint32>(length) - bytesLeft;
-        EXPECT_EQ(cursor, bytes.data() + consumed);
-        return result;
-    }
 
     template <typename T>
     OcaList<T> ListOf(std::initializer_list<T> items)
@@ -61,14 +41,14 @@ namespace
 
 TEST(OcaList, MarshalsCountThenElementsInTheirOwnEncoding)
 {
-    EXPECT_EQ(MarshalToHex(ListOf<OcaUint32>({1, 2})), "00 02 00 00 00 01 00 00 00 02");
-    EXPECT_EQ(MarshalToHex(OcaList<OcaUint32>()), "00 00");
-    EXPECT_EQ(MarshalToHex(ListOf<bool>({true, false})), "00 02 01 00");
-    EXPECT_EQ(MarshalToHex(ListOf<OcaInt16>({-2})), "00 01 FF FE");
-    EXPECT_EQ(MarshalToHex(ListOf<OcaBaseDataType>({OCABASEDATATYPE_STRING, OCABASEDATATYPE_BLOB})), "00 02 0C 0E");
-    EXPECT_EQ(MarshalToHex(ListOf<OcaString>({OcaString("A"), OcaString("")})), "00 02 00 01 41 00 00");
+    EXPECT_EQ(EncodeToHex(ListOf<OcaUint32>({1, 2})), "00 02 00 00 00 01 00 00 00 02");
+    EXPECT_EQ(EncodeToHex(OcaList<OcaUint32>()), "00 00");
+    EXPECT_EQ(EncodeToHex(ListOf<bool>({true, false})), "00 02 01 00");
+    EXPECT_EQ(EncodeToHex(ListOf<OcaInt16>({-2})), "00 01 FF FE");
+    EXPECT_EQ(EncodeToHex(ListOf<OcaBaseDataType>({OCABASEDATATYPE_STRING, OCABASEDATATYPE_BLOB})), "00 02 0C 0E");
+    EXPECT_EQ(EncodeToHex(ListOf<OcaString>({OcaString("A"), OcaString("")})), "00 02 00 01 41 00 00");
     const OcaUint8 bytes[] = {0xAB};
-    EXPECT_EQ(MarshalToHex(ListOf<OcaBlob>({OcaBlob(1, bytes)})), "00 01 00 01 AB");
+    EXPECT_EQ(EncodeToHex(ListOf<OcaBlob>({OcaBlob(1, bytes)})), "00 01 00 01 AB");
 }
 
 TEST(OcaList, UnmarshalRoundTripsAndLeavesTrailingBytes)
@@ -76,17 +56,17 @@ TEST(OcaList, UnmarshalRoundTripsAndLeavesTrailingBytes)
     const std::vector<OcaUint8> wire = HexBytes("00 02 00 00 00 01 00 00 00 02 77");
     OcaList<OcaUint32> list = ListOf<OcaUint32>({9});
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(list, wire, wire.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(list, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 10u);
     EXPECT_EQ(list, ListOf<OcaUint32>({1, 2}));
 
     const std::vector<OcaUint8> bools = HexBytes("00 03 01 00 02");
     OcaList<bool> boolList;
-    EXPECT_TRUE(UnmarshalPrefix(boolList, bools, bools.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(boolList, bools, bools.size(), consumed));
     EXPECT_EQ(boolList, ListOf<bool>({true, false, true}));
 
     const std::vector<OcaUint8> empty = HexBytes("00 00");
-    EXPECT_TRUE(UnmarshalPrefix(list, empty, empty.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(list, empty, empty.size(), consumed));
     EXPECT_EQ(list.GetCount(), 0);
 }
 
@@ -96,7 +76,7 @@ TEST(OcaList, ShortInputFailsEmptyAndKeepsWhatWasConsumed)
     const std::vector<OcaUint8> wire = HexBytes("00 03 00 00 00 01 00 00 00 02 05");
     OcaList<OcaUint32> list = ListOf<OcaUint32>({9});
     OcaUint32 consumed = 0;
-    EXPECT_FALSE(UnmarshalPrefix(list, wire, wire.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(list, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 10u);
     EXPECT_EQ(list.GetCount(), 0);
 }
@@ -108,7 +88,7 @@ TEST(OcaList, EveryTruncationOfAValidEncodingFailsEmpty)
     {
         OcaList<OcaString> list = ListOf<OcaString>({OcaString("x")});
         OcaUint32 consumed = 0;
-        EXPECT_FALSE(UnmarshalPrefix(list, full, length, consumed)) << length;
+        EXPECT_FALSE(ValueCodecCheck::DecodePrefix(list, full, length, consumed)) << length;
         EXPECT_EQ(list.GetCount(), 0) << length;
     }
 }
@@ -118,13 +98,13 @@ TEST(OcaList, BadElementFailsTheWholeList)
     const std::vector<OcaUint8> badEnum = HexBytes("00 02 01 10");
     OcaList<OcaBaseDataType> types;
     OcaUint32 consumed = 0;
-    EXPECT_FALSE(UnmarshalPrefix(types, badEnum, badEnum.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(types, badEnum, badEnum.size(), consumed));
     EXPECT_EQ(consumed, 4u);
     EXPECT_EQ(types.GetCount(), 0);
 
     const std::vector<OcaUint8> badText = HexBytes("00 01 00 01 FF");
     OcaList<OcaString> texts;
-    EXPECT_FALSE(UnmarshalPrefix(texts, badText, badText.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(texts, badText, badText.size(), consumed));
     EXPECT_EQ(texts.GetCount(), 0);
 }
 

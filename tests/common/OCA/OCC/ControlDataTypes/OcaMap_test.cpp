@@ -6,32 +6,12 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "ValueCodecCheck.h"
 
 namespace
 {
     const Ocp1Writer gs_writer;
     const Ocp1Reader gs_reader;
-
-    template <typename T>
-    std::string MarshalToHex(const T& value)
-    {
-        std::vector<OcaUint8> buffer(value.GetSize(gs_writer));
-        OcaUint8* cursor = buffer.data();
-        value.Marshal(&cursor, gs_writer);
-        EXPECT_EQ(cursor, buffer.data() + buffer.size());
-        return ToHex(buffer);
-    }
-
-    template <typename T>
-    bool UnmarshalPrefix(T& value, const std::vector<OcaUint8>& bytes, std::size_t length, OcaUint32& consumed)
-    {
-        const OcaUint8* cursor = bytes.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(length);
-        bool result = value.Unmarshal(bytesLeft, &cursor, gs_reader);
-        consumed = static_cast<OcaUint32>(length) - bytesLeft;
-        EXPECT_EQ(cursor, bytes.data() + consumed);
-        return result;
-    }
 
     typedef OcaMap<OcaUint16, OcaUint32> NumberMap;
     typedef OcaMapItem<OcaUint16, OcaUint32> NumberItem;
@@ -53,14 +33,14 @@ TEST(OcaMap, MarshalsPairsInKeyOrder)
     map.Add(NumberItem(3, 30));
     map.Add(NumberItem(1, 10));
     map.Add(NumberItem(2, 20));
-    EXPECT_EQ(MarshalToHex(map), "00 03 00 01 00 00 00 0A 00 02 00 00 00 14 00 03 00 00 00 1E");
-    EXPECT_EQ(MarshalToHex(NumberMap()), "00 00");
+    EXPECT_EQ(EncodeToHex(map), "00 03 00 01 00 00 00 0A 00 02 00 00 00 14 00 03 00 00 00 1E");
+    EXPECT_EQ(EncodeToHex(NumberMap()), "00 00");
 
     OcaMap<OcaString, bool> flags;
     flags.Add(OcaMapItem<OcaString, bool>(OcaString("b"), true));
     flags.Add(OcaMapItem<OcaString, bool>(OcaString("B"), false));
     flags.Add(OcaMapItem<OcaString, bool>(OcaString("a"), true));
-    EXPECT_EQ(MarshalToHex(flags), "00 03 00 01 42 00 00 01 61 01 00 01 62 01");
+    EXPECT_EQ(EncodeToHex(flags), "00 03 00 01 42 00 00 01 61 01 00 01 62 01");
 }
 
 TEST(OcaMap, AddOfAnExistingKeyKeepsTheFirstValue)
@@ -77,11 +57,11 @@ TEST(OcaMap, WireRepeatingAKeyKeepsTheFirstValueAndConsumesAll)
     const std::vector<OcaUint8> wire = HexBytes("00 02 00 07 00 00 00 01 00 07 00 00 00 02");
     NumberMap map;
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(map, wire, wire.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(map, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 14u);
     EXPECT_EQ(map.GetCount(), 1);
     EXPECT_EQ(map.GetValue(7), 1u);
-    EXPECT_EQ(MarshalToHex(map), "00 01 00 07 00 00 00 01");
+    EXPECT_EQ(EncodeToHex(map), "00 01 00 07 00 00 00 01");
 }
 
 TEST(OcaMap, UnmarshalRoundTripsIntoKeyOrder)
@@ -90,10 +70,10 @@ TEST(OcaMap, UnmarshalRoundTripsIntoKeyOrder)
     NumberMap map;
     map.Add(NumberItem(100, 100));
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(map, wire, wire.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(map, wire, wire.size(), consumed));
     EXPECT_EQ(consumed, 14u);
     EXPECT_FALSE(map.ContainsKey(100));
-    EXPECT_EQ(MarshalToHex(map), "00 02 00 04 00 00 00 02 00 09 00 00 00 01");
+    EXPECT_EQ(EncodeToHex(map), "00 02 00 04 00 00 00 02 00 09 00 00 00 01");
 }
 
 TEST(OcaMap, EveryTruncationOfAValidEncodingFailsEmpty)
@@ -104,12 +84,12 @@ TEST(OcaMap, EveryTruncationOfAValidEncodingFailsEmpty)
         OcaMap<OcaString, bool> map;
         map.Add(OcaMapItem<OcaString, bool>(OcaString("x"), true));
         OcaUint32 consumed = 0;
-        EXPECT_FALSE(UnmarshalPrefix(map, full, length, consumed)) << length;
+        EXPECT_FALSE(ValueCodecCheck::DecodePrefix(map, full, length, consumed)) << length;
         EXPECT_EQ(map.GetCount(), 0) << length;
     }
     OcaMap<OcaString, bool> map;
     OcaUint32 consumed = 0;
-    EXPECT_TRUE(UnmarshalPrefix(map, full, full.size(), consumed));
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(map, full, full.size(), consumed));
     EXPECT_EQ(map.GetCount(), 2);
 }
 
@@ -118,7 +98,7 @@ TEST(OcaMap, BadKeyOrValueFailsTheWholeMap)
     const std::vector<OcaUint8> badValue = HexBytes("00 02 00 01 01 00 02 10");
     OcaMap<OcaUint16, OcaBaseDataType> map;
     OcaUint32 consumed = 0;
-    EXPECT_FALSE(UnmarshalPrefix(map, badValue, badValue.size(), consumed));
+    EXPECT_FALSE(ValueCodecCheck::DecodePrefix(map, badValue, badValue.size(), consumed));
     EXPECT_EQ(consumed, 8u);
     EXPECT_EQ(map.GetCount(), 0);
 }

@@ -7,6 +7,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "ValueCodecCheck.h"
 
 namespace
 {
@@ -15,11 +16,7 @@ namespace
 
     std::vector<OcaUint8> MarshalBytes(const OcaString& value)
     {
-        std::vector<OcaUint8> buffer(value.GetSize(gs_writer));
-        OcaUint8* cursor = buffer.data();
-        value.Marshal(&cursor, gs_writer);
-        EXPECT_EQ(cursor, buffer.data() + buffer.size());
-        return buffer;
+        return HexBytes(EncodeToHex(value));
     }
 
     std::string BytesOf(const OcaString& value)
@@ -49,11 +46,11 @@ TEST(OcaString, MarshalsCodePointCountThenBytes)
     EXPECT_TRUE(text.IsValid());
     EXPECT_EQ(text.GetLength(), 2);
     EXPECT_EQ(text.GetSize(gs_writer), 5u);
-    EXPECT_EQ(ToHex(MarshalBytes(text)), "00 02 41 C3 A9");
+    EXPECT_EQ(EncodeToHex(text), "00 02 41 C3 A9");
 
-    EXPECT_EQ(ToHex(MarshalBytes(OcaString())), "00 00");
-    EXPECT_EQ(ToHex(MarshalBytes(OcaString("Ab"))), "00 02 41 62");
-    EXPECT_EQ(ToHex(MarshalBytes(FromHex("F0 9F 8E B5"))), "00 01 F0 9F 8E B5");
+    EXPECT_EQ(EncodeToHex(OcaString()), "00 00");
+    EXPECT_EQ(EncodeToHex(OcaString("Ab")), "00 02 41 62");
+    EXPECT_EQ(EncodeToHex(FromHex("F0 9F 8E B5")), "00 01 F0 9F 8E B5");
 }
 
 TEST(OcaString, InvalidTextIsRepairedAndFlagged)
@@ -90,26 +87,20 @@ TEST(OcaString, UnmarshalReadsAnnouncedCodePointsAndValidates)
     };
     for (const UnmarshalCase& c : cases)
     {
-        std::vector<OcaUint8> bytes = HexBytes(c.wire);
-        const OcaUint8* cursor = bytes.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(bytes.size());
         OcaString value("previous");
-        EXPECT_EQ(value.Unmarshal(bytesLeft, &cursor, gs_reader), c.ok) << c.wire;
+        DecodeOutcome outcome = DecodeFromHex(value, c.wire);
+        EXPECT_EQ(outcome.result, c.ok) << c.wire;
         EXPECT_EQ(BytesOf(value), c.text) << c.wire;
         EXPECT_EQ(value.IsValid(), c.valid) << c.wire;
-        EXPECT_EQ(bytes.size() - bytesLeft, c.consumed) << c.wire;
-        EXPECT_EQ(cursor, bytes.data() + c.consumed) << c.wire;
+        EXPECT_EQ(outcome.consumed, c.consumed) << c.wire;
     }
 }
 
 TEST(OcaString, RunningOutOfInputKeepsThePreviousFlag)
 {
-    std::vector<OcaUint8> bytes = HexBytes("00 02 41");
-    const OcaUint8* cursor = bytes.data();
-    OcaUint32 bytesLeft = 3;
     OcaString value(FromHex("FF"));
     ASSERT_FALSE(value.IsValid());
-    EXPECT_FALSE(value.Unmarshal(bytesLeft, &cursor, gs_reader));
+    EXPECT_FALSE(DecodeFromHex(value, "00 02 41").result);
     EXPECT_FALSE(value.IsValid());
     EXPECT_EQ(value.GetString(), "");
 }
@@ -119,18 +110,16 @@ TEST(OcaString, EveryTruncationOfAValidEncodingFailsEmpty)
     const std::vector<OcaUint8> full = HexBytes("00 03 41 C3 A9 F0 9F 8E B5");
     for (std::size_t length = 0; length < full.size(); ++length)
     {
-        const OcaUint8* cursor = full.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(length);
         OcaString value("x");
-        EXPECT_FALSE(value.Unmarshal(bytesLeft, &cursor, gs_reader)) << length;
+        OcaUint32 consumed = 0;
+        EXPECT_FALSE(ValueCodecCheck::DecodePrefix(value, full, length, consumed)) << length;
         EXPECT_EQ(value.GetString(), "") << length;
     }
-    const OcaUint8* cursor = full.data();
-    OcaUint32 bytesLeft = static_cast<OcaUint32>(full.size());
     OcaString value;
-    EXPECT_TRUE(value.Unmarshal(bytesLeft, &cursor, gs_reader));
+    OcaUint32 consumed = 0;
+    EXPECT_TRUE(ValueCodecCheck::DecodePrefix(value, full, full.size(), consumed));
     EXPECT_EQ(value.GetLength(), 3);
-    EXPECT_EQ(ToHex(MarshalBytes(value)), ToHex(full));
+    EXPECT_EQ(EncodeToHex(value), ToHex(full));
 }
 
 TEST(OcaString, TextBeyondTheWireCountIsCutAtACodePointAndLogged)

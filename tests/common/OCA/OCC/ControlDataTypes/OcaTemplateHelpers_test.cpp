@@ -10,6 +10,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "support/ValueCodec.h"
 
 namespace
 {
@@ -38,49 +39,28 @@ namespace
     const Ocp1Writer gs_writer;
     const Ocp1Reader gs_reader;
 
-    template <typename T>
-    std::string MarshalToHex(const T& value)
-    {
-        std::vector<OcaUint8> buffer(GetSizeValue(value, gs_writer));
-        OcaUint8* cursor = buffer.data();
-        MarshalValue(value, &cursor, gs_writer);
-        EXPECT_EQ(cursor, buffer.data() + buffer.size());
-        return ToHex(buffer);
-    }
-
-    // Unmarshals from hex; reports the result and how many bytes were used.
-    template <typename T>
-    bool UnmarshalFromHex(T& value, const std::string& hex, OcaUint32& consumed)
-    {
-        std::vector<OcaUint8> bytes = HexBytes(hex);
-        const OcaUint8* cursor = bytes.data();
-        OcaUint32 bytesLeft = static_cast<OcaUint32>(bytes.size());
-        bool result = UnmarshalValue(value, bytesLeft, &cursor, gs_reader);
-        consumed = static_cast<OcaUint32>(bytes.size()) - bytesLeft;
-        EXPECT_EQ(cursor, bytes.data() + consumed);
-        return result;
-    }
 }
 
 TEST(OcaTemplateHelpers, BaseTypesMarshalThroughTheWriter)
 {
-    EXPECT_EQ(MarshalToHex(OcaBoolean(true)), "01");
-    EXPECT_EQ(MarshalToHex(OcaInt16(-2)), "FF FE");
-    EXPECT_EQ(MarshalToHex(OcaUint32(1)), "00 00 00 01");
-    EXPECT_EQ(MarshalToHex(OcaFloat32(1.0f)), "3F 80 00 00");
-    EXPECT_EQ(MarshalToHex(OcaUint64(0xFFFFFFFFFFFFFFFFULL)), "FF FF FF FF FF FF FF FF");
+    EXPECT_EQ(EncodeToHex(OcaBoolean(true)), "01");
+    EXPECT_EQ(EncodeToHex(OcaInt16(-2)), "FF FE");
+    EXPECT_EQ(EncodeToHex(OcaUint32(1)), "00 00 00 01");
+    EXPECT_EQ(EncodeToHex(OcaFloat32(1.0f)), "3F 80 00 00");
+    EXPECT_EQ(EncodeToHex(OcaUint64(0xFFFFFFFFFFFFFFFFULL)), "FF FF FF FF FF FF FF FF");
     EXPECT_EQ(GetSizeValue(OcaFloat64(0), gs_writer), 8u);
 }
 
 TEST(OcaTemplateHelpers, Uint16WithOneByteLeftChangesNothing)
 {
     OcaUint16 value = 0x4242;
-    OcaUint32 consumed = 99;
-    EXPECT_FALSE(UnmarshalFromHex(value, "12", consumed));
-    EXPECT_EQ(consumed, 0u);
+    DecodeOutcome outcome = DecodeFromHex(value, "12");
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.consumed, 0u);
     EXPECT_EQ(value, 0x4242);
-    EXPECT_TRUE(UnmarshalFromHex(value, "12 34", consumed));
-    EXPECT_EQ(consumed, 2u);
+    outcome = DecodeFromHex(value, "12 34");
+    EXPECT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.consumed, 2u);
     EXPECT_EQ(value, 0x1234);
 }
 
@@ -157,25 +137,25 @@ TEST(OcaTemplateHelpers, BaseDataTypeDecodesOnlyItsValidRange)
     for (const Case& c : cases)
     {
         OcaBaseDataType value = OCABASEDATATYPE_INT8;
-        OcaUint32 consumed = 99;
-        EXPECT_EQ(UnmarshalFromHex(value, c.hex, consumed), c.ok) << c.hex;
+        DecodeOutcome outcome = DecodeFromHex(value, c.hex);
+        EXPECT_EQ(outcome.result, c.ok) << c.hex;
         EXPECT_EQ(value, c.expected) << c.hex;
-        EXPECT_EQ(consumed, c.consumed) << c.hex;
+        EXPECT_EQ(outcome.consumed, c.consumed) << c.hex;
     }
-    EXPECT_EQ(MarshalToHex(OCABASEDATATYPE_FLOAT64), "0B");
+    EXPECT_EQ(EncodeToHex(OCABASEDATATYPE_FLOAT64), "0B");
     EXPECT_EQ(GetSizeValue(OCABASEDATATYPE_BLOB, gs_writer), 1u);
 }
 
 TEST(OcaTemplateHelpers, EnumerationStartingAtOneRejectsZero)
 {
     TestStartsAtOne value = TESTSTARTSATONE_SECOND;
-    OcaUint32 consumed = 0;
-    EXPECT_FALSE(UnmarshalFromHex(value, "00", consumed));
+    DecodeOutcome outcome = DecodeFromHex(value, "00");
+    EXPECT_FALSE(outcome.result);
     EXPECT_EQ(value, TESTSTARTSATONE_SECOND);
-    EXPECT_EQ(consumed, 1u);
-    EXPECT_FALSE(UnmarshalFromHex(value, "03", consumed));
+    EXPECT_EQ(outcome.consumed, 1u);
+    EXPECT_FALSE(DecodeFromHex(value, "03").result);
     EXPECT_EQ(value, TESTSTARTSATONE_SECOND);
-    EXPECT_TRUE(UnmarshalFromHex(value, "01", consumed));
+    EXPECT_TRUE(DecodeFromHex(value, "01").result);
     EXPECT_EQ(value, TESTSTARTSATONE_FIRST);
 }
 
@@ -190,7 +170,7 @@ TEST(OcaTemplateHelpers, EnumerationTextIsItsNameOrTheNumberOfItsLowByte)
     EXPECT_EQ(ValueToString(static_cast<TestStartsAtOne>(0)).GetString(), "0");
     EXPECT_EQ(ValueToString(TESTUNNAMED_B).GetString(), "1");
     // Values outside the valid range still go out unchecked.
-    EXPECT_EQ(MarshalToHex(static_cast<TestUnnamed>(3)), "03");
+    EXPECT_EQ(EncodeToHex(static_cast<TestUnnamed>(3)), "03");
 }
 
 TEST(OcaTemplateHelpersDeathTest, NullCursorsAreProgrammingErrors)
