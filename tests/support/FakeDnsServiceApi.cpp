@@ -13,6 +13,7 @@ FakeDnsServiceApi::FakeDnsServiceApi()
       m_calls(),
       m_references(),
       m_rule(),
+      m_hook(),
       m_socketUnavailable(false),
       m_queued(0),
       m_done(0),
@@ -74,12 +75,15 @@ DNSServiceErrorType FakeDnsServiceApi::Register(DNSServiceRef* sdRef, DNSService
         call.data.assign(bytes, bytes + txtLen);
     }
     call.context = context;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Reference* reference = Record(call, sdRef);
-    if (nullptr != reference)
     {
-        reference->registerReply = callBack;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reference* reference = Record(call, sdRef);
+        if (nullptr != reference)
+        {
+            reference->registerReply = callBack;
+        }
     }
+    RunHook(call);
     return call.result;
 }
 
@@ -95,12 +99,15 @@ DNSServiceErrorType FakeDnsServiceApi::Browse(DNSServiceRef* sdRef, DNSServiceFl
     call.regtype = (nullptr != regtype) ? regtype : "";
     call.domain = (nullptr != domain) ? domain : "";
     call.context = context;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Reference* reference = Record(call, sdRef);
-    if (nullptr != reference)
     {
-        reference->browseReply = callBack;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reference* reference = Record(call, sdRef);
+        if (nullptr != reference)
+        {
+            reference->browseReply = callBack;
+        }
     }
+    RunHook(call);
     return call.result;
 }
 
@@ -117,12 +124,15 @@ DNSServiceErrorType FakeDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceF
     call.regtype = (nullptr != regtype) ? regtype : "";
     call.domain = (nullptr != domain) ? domain : "";
     call.context = context;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Reference* reference = Record(call, sdRef);
-    if (nullptr != reference)
     {
-        reference->resolveReply = callBack;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reference* reference = Record(call, sdRef);
+        if (nullptr != reference)
+        {
+            reference->resolveReply = callBack;
+        }
     }
+    RunHook(call);
     return call.result;
 }
 
@@ -140,12 +150,15 @@ DNSServiceErrorType FakeDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServ
     call.rrtype = rrtype;
     call.rrclass = rrclass;
     call.context = context;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Reference* reference = Record(call, sdRef);
-    if (nullptr != reference)
     {
-        reference->queryReply = callBack;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reference* reference = Record(call, sdRef);
+        if (nullptr != reference)
+        {
+            reference->queryReply = callBack;
+        }
     }
+    RunHook(call);
     return call.result;
 }
 
@@ -295,6 +308,25 @@ void FakeDnsServiceApi::RefDeallocate(DNSServiceRef sdRef)
         m_references.erase(found);
     }
     m_changed.notify_all();
+}
+
+void FakeDnsServiceApi::RunHook(const Call& call)
+{
+    CreationHook hook;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        hook = m_hook;
+    }
+    if (hook && (nullptr != call.ref))
+    {
+        hook(*this, call);
+    }
+}
+
+void FakeDnsServiceApi::SetCreationHook(CreationHook hook)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hook = hook;
 }
 
 void FakeDnsServiceApi::SetResultRule(ResultRule rule)

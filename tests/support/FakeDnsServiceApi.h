@@ -75,6 +75,11 @@ public:
     void RefDeallocate(DNSServiceRef sdRef) override;
 
     void SetResultRule(ResultRule rule);
+    // Called after every call that made a reference, on the caller's
+    // thread; it may queue answers, which are then waiting before the caller
+    // first looks at the reference.
+    typedef std::function<void(FakeDnsServiceApi&, const Call&)> CreationHook;
+    void SetCreationHook(CreationHook hook);
     // Answers as the compatibility library does: resolves and queries with
     // flags other than 0, and every reconfirmation, are unsupported.
     void EmulateUnsupportedFlags();
@@ -130,6 +135,7 @@ private:
 
     // Records the call; makes a reference when it succeeds and sdRef is given.
     Reference* Record(Call& call, DNSServiceRef* sdRef);
+    void RunHook(const Call& call);
     void Queue(DNSServiceRef ref, Answer answer);
 
     mutable std::mutex m_mutex;
@@ -137,6 +143,7 @@ private:
     std::vector<Call> m_calls;
     std::map<DNSServiceRef, Reference*> m_references;
     ResultRule m_rule;
+    CreationHook m_hook;
     bool m_socketUnavailable;
     std::size_t m_queued;
     std::size_t m_done;

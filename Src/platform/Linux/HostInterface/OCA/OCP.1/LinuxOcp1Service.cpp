@@ -407,19 +407,24 @@ bool LinuxOcp1Service::SetParameters(const std::string& fullName, const std::str
         m_txtRecord.clear();
         return true;
     }
+    // The library gives full names without a final dot: a type or domain
+    // written with one still counts as part of it.
+    auto withoutFinalDot = [](const std::string& part) {
+        return (!part.empty() && ('.' == part.back())) ? part.substr(0, part.size() - 1) : part;
+    };
     if (!FindNoCase(fullName, m_name))
     {
         OCA_LOG_ERROR_PARAMS("Service name \"%s\" not part of full name \"%s\"", m_name.c_str(),
                              fullName.c_str());
         return false;
     }
-    if (!FindNoCase(fullName, m_registrationType))
+    if (!FindNoCase(fullName, withoutFinalDot(m_registrationType)))
     {
         OCA_LOG_ERROR_PARAMS("Registration type \"%s\" not part of full name \"%s\"",
                              m_registrationType.c_str(), fullName.c_str());
         return false;
     }
-    if (!FindNoCase(fullName, m_domain))
+    if (!FindNoCase(fullName, withoutFinalDot(m_domain)))
     {
         OCA_LOG_ERROR_PARAMS("Domain \"%s\" not part of full name \"%s\"", m_domain.c_str(),
                              fullName.c_str());
