@@ -10,6 +10,7 @@
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "common/OCA/OCP.1/Ocp1DecodeTestHelpers.h"
 #include "support/HexBytes.h"
+#include "support/ScopedHostInterface.h"
 
 namespace
 {
@@ -138,15 +139,19 @@ TEST(Ocp1NetworkAddress, ForeignBlobKeepsItsBytesButDecodeReportsFailure)
 
 TEST(Ocp1NetworkAddress, CreateFromBaseWarnsWhenTheBlobIsForeign)
 {
-    testing::internal::CaptureStdout();
-    std::unique_ptr<Ocp1NetworkAddress> created(
+    ScopedHostInterface host;
+    std::unique_ptr<Ocp1NetworkAddress> address(
         Ocp1NetworkAddress::CreateFromBase(BaseAddress("01 02 03")));
-    const std::string output(testing::internal::GetCapturedStdout());
+    std::unique_ptr<Ocp1NetworkNodeID> nodeID(
+        Ocp1NetworkNodeID::CreateFromBase(BaseNodeID("00 01 41 42")));
 
-    EXPECT_EQ(created, nullptr);
-    EXPECT_NE(output.find("Warning:"), std::string::npos) << output;
-    EXPECT_NE(output.find(") Network address not an Ocp1NetworkAddress\n"), std::string::npos)
-        << output;
+    EXPECT_EQ(address, nullptr);
+    EXPECT_EQ(nodeID, nullptr);
+    ASSERT_EQ(host.Sink().Count(), 2u);
+    EXPECT_EQ(host.Sink().Lines()[0].level, OCA_LOG_LVL_WARNING);
+    EXPECT_NE(host.Sink().Lines()[0].text.find("Warning:"), std::string::npos);
+    EXPECT_TRUE(host.Sink().HasMessage("Network address not an Ocp1NetworkAddress"));
+    EXPECT_TRUE(host.Sink().HasMessage("Network node ID not an Ocp1NetworkNodeID"));
 }
 
 TEST(Ocp1NetworkNodeID, EncodesExactlyOneText)

@@ -9,6 +9,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "support/ScopedHostInterface.h"
 
 namespace
 {
@@ -180,14 +181,12 @@ TEST(Ocp1NetworkSystemInterfaceID, IpParametersTypeFourMakesEveryGetterDefault)
     EXPECT_EQ(id.GetIPParametersType(), OCP1IPPARAMETERS_TYPE_UNKNOWN);
     EXPECT_TRUE(id.GetMacAddress() == OcaBlobFixedLen<6>());
 
-    testing::internal::CaptureStdout();
+    ScopedHostInterface host;
     std::unique_ptr<Ocp1NetworkSystemInterfaceID> created(
         Ocp1NetworkSystemInterfaceID::CreateFromBase(id));
-    const std::string output(testing::internal::GetCapturedStdout());
     EXPECT_EQ(created, nullptr);
-    EXPECT_NE(output.find("Warning:"), std::string::npos) << output;
-    EXPECT_NE(output.find(
-                  ") Network system interface ID not an Ocp1NetworkSystemInterfaceID.\n"),
-              std::string::npos)
-        << output;
+    ASSERT_EQ(host.Sink().Count(), 1u);
+    EXPECT_EQ(host.Sink().Lines()[0].level, OCA_LOG_LVL_WARNING);
+    EXPECT_TRUE(host.Sink().HasMessage(
+        "Network system interface ID not an Ocp1NetworkSystemInterfaceID."));
 }
