@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -47,9 +48,23 @@ bool FindValue(const std::map<std::string, std::string>& values, const char* key
     return true;
 }
 
-bool ParseInt(const std::string& text, int& value)
+// A decimal number at the start of the value (trailing text is ignored)
+// within [minimum, maximum]; logs why not otherwise.
+bool ReadNumber(const std::map<std::string, std::string>& values, const char* key, int minimum, int maximum,
+                const char* missingText, const char* unusableText, int& number)
 {
-    return 1 == std::sscanf(text.c_str(), "%d", &value);
+    std::string value;
+    if (!FindValue(values, key, value))
+    {
+        OCA_LOG_WARNING_PARAMS("%s", missingText);
+        return false;
+    }
+    if ((1 != std::sscanf(value.c_str(), "%d", &number)) || (number < minimum) || (number > maximum))
+    {
+        OCA_LOG_WARNING_PARAMS("%s", unusableText);
+        return false;
+    }
+    return true;
 }
 }
 
@@ -222,56 +237,39 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
     }
 
     int number = 0;
-    if (!FindValue(values, m_enabledKey, value))
-    {
-        OCA_LOG_WARNING("Could not find the Enabled flag, use the default");
-        m_deviceEnabled = DEFAULT_ENABLED;
-        rewrite = true;
-    }
-    else if (!ParseInt(value, number))
-    {
-        OCA_LOG_WARNING("Could not parse the Enabled flag, use the default");
-        m_deviceEnabled = DEFAULT_ENABLED;
-        rewrite = true;
-    }
-    else
+    if (ReadNumber(values, m_enabledKey, INT_MIN, INT_MAX, "Could not find the Enabled flag, use the default",
+                   "Could not parse the Enabled flag, use the default", number))
     {
         m_deviceEnabled = (0 != number);
     }
-
-    if (!FindValue(values, m_resetCauseKey, value))
-    {
-        OCA_LOG_WARNING("Could not find the Reset Cause");
-        m_deviceResetCause = DEFAULT_RESET_CAUSE;
-        rewrite = true;
-    }
-    else if (!ParseInt(value, number) || (number < POWER_ON) || (number > EXTERNAL_REQUEST))
-    {
-        // A number outside the enumeration is as unusable as no number.
-        OCA_LOG_WARNING("Could not parse the Reset Cause");
-        m_deviceResetCause = DEFAULT_RESET_CAUSE;
-        rewrite = true;
-    }
     else
+    {
+        m_deviceEnabled = DEFAULT_ENABLED;
+        rewrite = true;
+    }
+
+    // A number outside the enumeration is as unusable as no number.
+    if (ReadNumber(values, m_resetCauseKey, POWER_ON, EXTERNAL_REQUEST, "Could not find the Reset Cause",
+                   "Could not parse the Reset Cause", number))
     {
         m_deviceResetCause = static_cast<ResetCause>(number);
     }
-
-    if (!FindValue(values, m_securityEnabledKey, value))
+    else
     {
-        OCA_LOG_WARNING("Could not find the SecurityEnabled flag, use the default");
-        m_securityEnabled = DEFAULT_SECURITY_ENABLED;
+        m_deviceResetCause = DEFAULT_RESET_CAUSE;
         rewrite = true;
     }
-    else if (!ParseInt(value, number))
+
+    if (ReadNumber(values, m_securityEnabledKey, INT_MIN, INT_MAX,
+                   "Could not find the SecurityEnabled flag, use the default",
+                   "Could not parse the SecurityEnabled flag, use the default", number))
     {
-        OCA_LOG_WARNING("Could not parse the SecurityEnabled flag, use the default");
-        m_securityEnabled = DEFAULT_SECURITY_ENABLED;
-        rewrite = true;
+        m_securityEnabled = (0 != number);
     }
     else
     {
-        m_securityEnabled = (0 != number);
+        m_securityEnabled = DEFAULT_SECURITY_ENABLED;
+        rewrite = true;
     }
 
     if (!FindValue(values, m_deviceRevisionIDKey, m_deviceRevisionID))
@@ -456,6 +454,11 @@ bool LinuxOcfConfiguration::SetTextValue(std::string& field, const std::string& 
         return false;
     }
     field = value;
+    return SaveOrLog(failureText);
+}
+
+bool LinuxOcfConfiguration::SaveOrLog(const char* failureText)
+{
     if (!SaveConfiguration())
     {
         OCA_LOG_ERROR_PARAMS("%s", failureText);
@@ -514,12 +517,7 @@ bool LinuxOcfConfiguration::GetEnabled()
 bool LinuxOcfConfiguration::SetEnabled(bool enabled)
 {
     m_deviceEnabled = enabled;
-    if (!SaveConfiguration())
-    {
-        OCA_LOG_ERROR("Set enabled flag failed (could not persistently store the enabled flag)");
-        return false;
-    }
-    return true;
+    return SaveOrLog("Set enabled flag failed (could not persistently store the enabled flag)");
 }
 
 ResetCause LinuxOcfConfiguration::GetResetCause()
@@ -530,12 +528,7 @@ ResetCause LinuxOcfConfiguration::GetResetCause()
 bool LinuxOcfConfiguration::SetResetCause(ResetCause resetCause)
 {
     m_deviceResetCause = resetCause;
-    if (!SaveConfiguration())
-    {
-        OCA_LOG_ERROR("Set reset cause failed (could not persistently store the reset cause)");
-        return false;
-    }
-    return true;
+    return SaveOrLog("Set reset cause failed (could not persistently store the reset cause)");
 }
 
 bool LinuxOcfConfiguration::ClearResetCause()
@@ -551,12 +544,7 @@ bool LinuxOcfConfiguration::GetSecurityEnabled()
 bool LinuxOcfConfiguration::SetSecurityEnabled(bool enabled)
 {
     m_securityEnabled = enabled;
-    if (!SaveConfiguration())
-    {
-        OCA_LOG_ERROR("Set security enabled flag failed (could not persistently store the enabled flag)");
-        return false;
-    }
-    return true;
+    return SaveOrLog("Set security enabled flag failed (could not persistently store the enabled flag)");
 }
 
 bool LinuxOcfConfiguration::ResetToDefaultSettings()

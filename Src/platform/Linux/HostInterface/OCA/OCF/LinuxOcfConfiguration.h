@@ -60,6 +60,8 @@ private:
     bool WriteLines(std::FILE* pFile);
     // Stores a text value and rewrites the file; a value that would break
     // its line (CR, LF or NUL) is refused and nothing changes.
+    // Rewrites the file; logs the given text when that fails.
+    bool SaveOrLog(const char* failureText);
     bool SetTextValue(std::string& field, const std::string& value, const char* refusedText,
                       const char* failureText);
 

@@ -1,11 +1,53 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfTimer.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/OcaAssert.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfClockSource.h"
+
+namespace
+{
+// Expiries reach their timer through this registry rather than a raw pointer:
+// an expiry that arrives after its timer was stopped finds nothing, and Stop
+// waits until the callbacks under way have returned.
+struct Registration
+{
+    LinuxOcfTimer* pTimer;
+    unsigned inFlight;
+};
+
+std::mutex gs_registryMutex;
+std::condition_variable gs_registryChanged;
+std::map<UINT64, Registration> gs_registry;
+UINT64 gs_nextRegistrationId = 1;
+thread_local const LinuxOcfTimer* gs_pCallingTimer = nullptr;
+
+UINT64 Register(LinuxOcfTimer* pTimer)
+{
+    std::lock_guard<std::mutex> lock(gs_registryMutex);
+    const UINT64 id = gs_nextRegistrationId++;
+    gs_registry[id] = Registration{pTimer, 0};
+    return id;
+}
+
+void Unregister(UINT64 id, const LinuxOcfTimer* pTimer)
+{
+    std::unique_lock<std::mutex> lock(gs_registryMutex);
+    // A callback that stops its own timer does not wait for itself.
+    const unsigned own = (gs_pCallingTimer == pTimer) ? 1u : 0u;
+    gs_registryChanged.wait(lock, [id, own] {
+        std::map<UINT64, Registration>::const_iterator found = gs_registry.find(id);
+        return (gs_registry.end() == found) || (found->second.inFlight <= own);
+    });
+    gs_registry.erase(id);
+}
+}
 
 UINT32 IOcfTimer::GetTimerTickCount()
 {
@@ -40,7 +82,8 @@ bool IOcfTimer::IsTimerElapsed(UINT32 startTime, UINT32 period)
 }
 
 LinuxOcfTimer::LinuxOcfTimer()
-    : m_timerElapse(nullptr), m_period(0), m_autoReset(false), m_timerId(nullptr), m_context(nullptr)
+    : m_timerElapse(nullptr), m_period(0), m_autoReset(false), m_timerId(nullptr), m_context(nullptr),
+      m_registrationId(0)
 {
 }
 
@@ -59,22 +102,25 @@ bool LinuxOcfTimer::Initialize(bool autoReset, UINT32 period, IOcfTimerElapse& c
     {
         Shutdown();
     }
+    m_autoReset = autoReset;
+    m_period = period;
+    m_timerElapse = &callbackObject;
+    const UINT64 registrationId = Register(this);
     sigevent notification;
     std::memset(&notification, 0, sizeof(notification));
     notification.sigev_notify = SIGEV_THREAD;
-    notification.sigev_value.sival_ptr = this;
+    notification.sigev_value.sival_ptr = reinterpret_cast<void*>(static_cast<std::uintptr_t>(registrationId));
     notification.sigev_notify_function = &LinuxOcfTimer::RunTimer;
     timer_t timerId = nullptr;
     if (0 != ::timer_create(CLOCK_REALTIME, &notification, &timerId))
     {
         OCA_LOG_ERROR_PARAMS("Creating the timer failed, errorcode=%d", errno);
+        Unregister(registrationId, this);
         m_timerId = nullptr;
         return false;
     }
     m_timerId = timerId;
-    m_autoReset = autoReset;
-    m_period = period;
-    m_timerElapse = &callbackObject;
+    m_registrationId = registrationId;
     return true;
 }
 
@@ -118,6 +164,8 @@ bool LinuxOcfTimer::Stop()
         return false;
     }
     m_timerId = nullptr;
+    Unregister(m_registrationId, this);
+    m_registrationId = 0;
     return true;
 }
 
@@ -143,7 +191,29 @@ void LinuxOcfTimer::Shutdown()
 void LinuxOcfTimer::RunTimer(sigval value)
 {
     OCA_ASSERT(NULL != value.sival_ptr);
-    LinuxOcfTimer* pTimer = static_cast<LinuxOcfTimer*>(value.sival_ptr);
+    const UINT64 id = static_cast<UINT64>(reinterpret_cast<std::uintptr_t>(value.sival_ptr));
+    LinuxOcfTimer* pTimer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gs_registryMutex);
+        std::map<UINT64, Registration>::iterator found = gs_registry.find(id);
+        if (gs_registry.end() == found)
+        {
+            return;  // the timer was stopped after this expiry was sent
+        }
+        ++found->second.inFlight;
+        pTimer = found->second.pTimer;
+    }
     OCA_ASSERT(NULL != pTimer->m_timerElapse);
+    gs_pCallingTimer = pTimer;
     pTimer->m_timerElapse->OnTimerElapsed(pTimer->m_context);
+    gs_pCallingTimer = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gs_registryMutex);
+        std::map<UINT64, Registration>::iterator found = gs_registry.find(id);
+        if (gs_registry.end() != found)
+        {
+            --found->second.inFlight;
+        }
+    }
+    gs_registryChanged.notify_all();
 }

@@ -7,7 +7,8 @@
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 
 // POSIX timer on the real-time clock; each expiry calls the callback on a
-// thread of its own.
+// thread of its own. Stopping waits for callbacks already under way, so the
+// timer and its callback object may be freed right afterwards.
 class LinuxOcfTimer : public IOcfTimer
 {
 public:
@@ -33,6 +34,8 @@ private:
     bool m_autoReset;
     timer_t m_timerId;
     void* m_context;
+    // Key under which expiries find this timer; 0 while no timer exists.
+    UINT64 m_registrationId;
 };
 
 #endif // LINUX_OCF_TIMER_H

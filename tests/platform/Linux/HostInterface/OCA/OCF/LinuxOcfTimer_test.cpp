@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfEventSemaphore.h"
@@ -105,14 +106,60 @@ TEST(LinuxOcfTimerTest, OneShotFiresWithItsContextAndStoppedTimerRefusesStart)
 
 TEST(LinuxOcfTimerTest, PeriodicTimerRepeats)
 {
-    // An expiry already on its way may still call back after the timer is
-    // deleted, so the callback object outlives the test.
-    static CountingElapse elapse;
+    CountingElapse elapse;
     LinuxOcfTimer timer;
     ASSERT_TRUE(timer.Initialize(true, 5, elapse));
     ASSERT_TRUE(timer.Start(nullptr));
     EXPECT_TRUE(elapse.m_elapsed.Wait(10000));
     EXPECT_TRUE(elapse.m_elapsed.Wait(10000));
     timer.Terminate();
+    EXPECT_FALSE(timer.IsRunning());
+    // Terminate has waited for callbacks under way: none comes any more, and
+    // the timer and the callback object may go at once.
+    const int count = elapse.m_count;
+    EXPECT_FALSE(elapse.m_elapsed.Wait(30) && (elapse.m_count != count));
+}
+
+TEST(LinuxOcfTimerTest, FastTimersCanBeDestroyedRightAfterStopping)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        auto elapse = std::make_unique<CountingElapse>();
+        auto timer = std::make_unique<LinuxOcfTimer>();
+        ASSERT_TRUE(timer->Initialize(true, 1, *elapse));
+        ASSERT_TRUE(timer->Start(nullptr));
+        EXPECT_TRUE(elapse->m_elapsed.Wait(10000));
+        timer.reset();
+        elapse.reset();
+    }
+}
+
+namespace
+{
+// Stops its own timer from inside the callback.
+class SelfStoppingElapse : public IOcfTimer::IOcfTimerElapse
+{
+public:
+    void OnTimerElapsed(void* context) override
+    {
+        LinuxOcfTimer* pTimer = static_cast<LinuxOcfTimer*>(context);
+        if (!m_stopped.exchange(true))
+        {
+            pTimer->Stop();
+            m_done.Signal();
+        }
+    }
+    std::atomic<bool> m_stopped{false};
+    LinuxOcfEventSemaphore m_done;
+};
+}
+
+TEST(LinuxOcfTimerTest, CallbackMayStopItsOwnTimer)
+{
+    SelfStoppingElapse elapse;
+    LinuxOcfTimer timer;
+    ASSERT_TRUE(timer.Initialize(true, 2, elapse));
+    ASSERT_TRUE(timer.Start(&timer));
+    EXPECT_TRUE(elapse.m_done.Wait(10000));
     EXPECT_FALSE(timer.IsRunning());
 }
