@@ -233,12 +233,20 @@ std::string FakeDnsServiceApi::EscapedFullName(const std::string& service,
             text += static_cast<char>(c);
         }
     }
-    return text + "." + regtype + "." + domain;
+    auto withoutFinalDot = [](const std::string& part) {
+        return (!part.empty() && ('.' == part.back())) ? part.substr(0, part.size() - 1) : part;
+    };
+    return text + "." + withoutFinalDot(regtype) + "." + withoutFinalDot(domain);
 }
 
 int FakeDnsServiceApi::RefSockFD(DNSServiceRef sdRef)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    Call call;
+    call.function = "RefSockFD";
+    call.ref = sdRef;
+    m_calls.push_back(call);
+    m_changed.notify_all();
     auto found = m_references.find(sdRef);
     EXPECT_TRUE(found != m_references.end()) << "RefSockFD on a reference that does not exist";
     if (m_socketUnavailable || (found == m_references.end()))

@@ -24,7 +24,7 @@ public:
     struct Call
     {
         // "Register", "Browse", "Resolve", "QueryRecord", "ReconfirmRecord",
-        // "ConstructFullName", "ProcessResult", "RefDeallocate".
+        // "ConstructFullName", "RefSockFD", "ProcessResult", "RefDeallocate".
         std::string function;
         DNSServiceFlags flags = 0;
         uint32_t interfaceIndex = 0;
@@ -114,7 +114,8 @@ public:
 
     // The escaped full name as the fake builds it: dots and backslashes in
     // the instance name get a backslash, blanks and control characters
-    // become \ddd; no final dot.
+    // become \ddd; a final dot of the type or domain is dropped and the
+    // name has none.
     static std::string EscapedFullName(const std::string& service, const std::string& regtype,
                                        const std::string& domain);
 
