@@ -9,6 +9,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 #include "common/OCA/OCF/IOcaReader.h"
 #include "common/OCA/OCF/IOcaWriter.h"
+#include "common/Utilities/ObjectPool.h"
 
 // Stands for "no parameters" in a parameter tuple.
 struct null_type
@@ -18,6 +19,8 @@ struct null_type
 // The parameter tuple of a command, response or notification without
 // parameters.
 typedef std::tuple<null_type> NullTuple;
+
+class IOcfMutex;
 
 // One parameter block: a count and the parameters' encodings back to back,
 // already encoded by the writer of the path that carries them (big-endian
@@ -30,6 +33,28 @@ typedef std::tuple<null_type> NullTuple;
 class OcaMessageParameters : public IOcaMarshal
 {
 public:
+    // Pool of buffers of one capacity (0 objects: made on demand). Its guard
+    // mutex comes from the OCF host interface, so a pool is shut down before
+    // the host interface is terminated.
+    class Pool : public ObjectPool<OcaMessageParameters>
+    {
+    public:
+        Pool(OcaUint16 nrObjects, OcaUint32 bufferSize);
+        virtual ~Pool();
+
+    protected:
+        virtual OcaMessageParameters* CreateObject() const;
+        virtual void DestroyObject(OcaMessageParameters* object) const;
+        virtual IOcfMutex* CreateMutex() const;
+        virtual void DestroyMutex(IOcfMutex* mutex) const;
+
+    private:
+        Pool(const Pool&);
+        Pool& operator=(const Pool&);
+
+        OcaUint32 m_bufferSize;
+    };
+
     explicit OcaMessageParameters(OcaUint32 bufferSize);
     virtual ~OcaMessageParameters();
 

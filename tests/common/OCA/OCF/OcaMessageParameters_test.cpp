@@ -13,6 +13,8 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
+#include "support/RecordingLogSink.h"
+#include "support/ScopedHostInterface.h"
 
 namespace
 {
@@ -43,28 +45,17 @@ namespace
         ASSERT_EQ(0u, bytesLeft);
     }
 
-    // The stack logs through the fallback logger here, which prints to
-    // standard output as "<prefix><file>(<line>) <text>".
-    class StdoutLog
+    // The single line logged so far, as "<level> <text>", or all lines.
+    std::string Logged(const RecordingLogSink& sink)
     {
-    public:
-        StdoutLog() { ::testing::internal::CaptureStdout(); }
-        ~StdoutLog()
+        std::string text;
+        for (const RecordingLogSink::Line& line : sink.Lines())
         {
-            if (!m_taken)
-            {
-                ::testing::internal::GetCapturedStdout();
-            }
+            text += (text.empty() ? "" : "\n") + std::to_string(line.level) + " " +
+                    RecordingLogSink::MessageOf(line.text);
         }
-        std::string Take()
-        {
-            m_taken = true;
-            return ::testing::internal::GetCapturedStdout();
-        }
-
-    private:
-        bool m_taken = false;
-    };
+        return text;
+    }
 }
 
 TEST(OcaMessageParametersTest, NewBufferHoldsTheEmptyBlock)
@@ -126,12 +117,10 @@ TEST(OcaMessageParametersTest, ExactFitIsWrittenOneByteMoreIsRefusedAndLogged)
     ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaUint32(1), OcaUint16(2)), gs_writer));
     EXPECT_EQ(BlockBytes(parameters), "00 00 00 01 00 02");
 
-    StdoutLog log;
+    ScopedHostInterface host;
     EXPECT_FALSE(parameters.WriteParameters(std::make_tuple(OcaUint32(1), OcaUint16(2), OcaBoolean(true)), gs_writer));
-    const std::string text(log.Take());
-    EXPECT_NE(std::string::npos, text.find("Error:")) << text;
-    EXPECT_NE(std::string::npos, text.find(") Marshaled parameters (size 7) do not fit in internal buffer (size 6)\n"))
-        << text;
+    EXPECT_EQ("10 Marshaled parameters (size 7) do not fit in internal buffer (size 6)", Logged(host.Sink()));
+    EXPECT_TRUE(host.Sink().Contains("Error:"));
     // The earlier block is gone as well.
     EXPECT_EQ(0, parameters.GetParameterCount());
     EXPECT_EQ(0u, parameters.GetParameterSize());
@@ -181,9 +170,9 @@ TEST_P(OcaMessageParametersCountTest, FlagsDecideWhichCountsAreAccepted)
     Receive(parameters, c.block);
 
     std::tuple<OcaUint8, OcaUint8> values(0xAA, 0xBB);
-    StdoutLog log;
+    ScopedHostInterface host;
     const bool result(parameters.ReadParameters(values, gs_reader, c.allowPartial, c.allowOptional));
-    const std::string text(log.Take());
+    const std::string text(Logged(host.Sink()));
     if (c.accepted)
     {
         EXPECT_TRUE(result);
@@ -193,10 +182,10 @@ TEST_P(OcaMessageParametersCountTest, FlagsDecideWhichCountsAreAccepted)
     else
     {
         EXPECT_FALSE(result);
-        const std::string expected("Requested to read 2 parameters, but class holds " +
-                                   std::to_string(parameters.GetParameterCount()) + " parameters\n");
-        EXPECT_NE(std::string::npos, text.find("Warning:")) << text;
-        EXPECT_NE(std::string::npos, text.find(") " + expected)) << text;
+        EXPECT_EQ("20 Requested to read 2 parameters, but class holds " +
+                      std::to_string(parameters.GetParameterCount()) + " parameters",
+                  text);
+        EXPECT_TRUE(host.Sink().Contains("Warning:"));
         EXPECT_EQ(0xAA, std::get<0>(values));
         EXPECT_EQ(0xBB, std::get<1>(values));
     }
@@ -305,6 +294,7 @@ TEST(OcaMessageParametersTest, NullTupleReadsOnlyTheEmptyBlock)
         bool expected;
     };
     const Case cases[] = {{"00", true}, {"00 01", false}, {"01", false}, {"01 05", false}};
+    ScopedHostInterface host;
     for (const Case& c : cases)
     {
         OcaMessageParameters parameters(16);
@@ -312,12 +302,11 @@ TEST(OcaMessageParametersTest, NullTupleReadsOnlyTheEmptyBlock)
         for (int flags = 0; flags < 4; ++flags)
         {
             NullTuple none;
-            StdoutLog log;
             EXPECT_EQ(c.expected, parameters.ReadParameters(none, gs_reader, 0 != (flags & 1), 0 != (flags & 2)))
                 << c.block << " flags " << flags;
-            EXPECT_EQ("", log.Take());
         }
     }
+    EXPECT_EQ("", Logged(host.Sink()));
 }
 
 TEST(OcaMessageParametersTest, UnmarshalTakesEveryByteHandedToIt)
@@ -381,4 +370,43 @@ TEST(OcaMessageParametersDeathTest, ProgrammingErrorsAreAsserted)
     EXPECT_DEATH(small.Marshal(&nullCursor, gs_writer), "NULL != \\*destination");
     OcaUint32 bytesLeft(1);
     EXPECT_DEATH(small.Unmarshal(bytesLeft, NULL, gs_reader), "NULL != source");
+}
+
+TEST(OcaMessageParametersPoolTest, FixedPoolLendsBuffersOfItsSize)
+{
+    ScopedHostInterface host;
+    OcaMessageParameters::Pool pool(2, 4096);
+    pool.Initialize();
+    OcaMessageParameters* first(pool.RetrieveObject());
+    OcaMessageParameters* second(pool.RetrieveObject());
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(nullptr, pool.RetrieveObject());
+    EXPECT_EQ(4096u, first->GetBufferSize());
+    EXPECT_EQ(0, first->GetParameterCount());
+
+    // Blocks of two buffers from one pool can be assigned to each other.
+    ASSERT_TRUE(first->WriteParameters(std::make_tuple(OcaUint32(5)), gs_writer));
+    *second = *first;
+    EXPECT_EQ(BlockBytes(*second), "00 00 00 05");
+
+    pool.ReturnObject(second);
+    EXPECT_EQ(second, pool.RetrieveObject());
+    pool.ReturnObject(second);
+    pool.ReturnObject(first);
+    pool.Shutdown();
+}
+
+TEST(OcaMessageParametersPoolTest, OnDemandPoolMakesABufferPerTake)
+{
+    ScopedHostInterface host;
+    OcaMessageParameters::Pool pool(0, 32768);
+    pool.Initialize();
+    OcaMessageParameters* buffer(pool.RetrieveObject());
+    ASSERT_NE(nullptr, buffer);
+    EXPECT_EQ(32768u, buffer->GetBufferSize());
+    EXPECT_EQ(1u, pool.GetCurrentDynamicObjectCount());
+    pool.ReturnObject(buffer);
+    EXPECT_EQ(0u, pool.GetCurrentDynamicObjectCount());
+    pool.Shutdown();
 }

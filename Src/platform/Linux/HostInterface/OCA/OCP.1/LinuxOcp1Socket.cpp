@@ -296,29 +296,15 @@ bool LinuxOcp1Socket::TakeAccepted(const LinuxOcp1Socket& listener, int descript
 
 bool LinuxOcp1Socket::Accept(IOcp1Socket& socket)
 {
-    if (INVALID_SOCKET == m_socket)
-    {
-        OCA_LOG_WARNING("Trying to have an invalid socket accept a connection");
-        return false;
-    }
-    sockaddr_storage peer;
-    int descriptor = AcceptConnection(peer);
-    if (INVALID_SOCKET == descriptor)
-    {
-        return false;
-    }
-    LinuxOcp1Socket* target = dynamic_cast<LinuxOcp1Socket*>(&socket);
-    if (nullptr == target)
-    {
-        OCA_LOG_ERROR("Passed socket is not a LinuxOcp1Socket");
-        // Nobody else can own the accepted connection.
-        HostInterfaceCloseSocket(descriptor);
-        return false;
-    }
-    return target->TakeAccepted(*this, descriptor, peer, false, INVALID_CONNECTIONINSTANCE);
+    return AcceptInto(socket, false);
 }
 
 bool LinuxOcp1Socket::AcceptSecure(IOcp1Socket& socket)
+{
+    return AcceptInto(socket, true);
+}
+
+bool LinuxOcp1Socket::AcceptInto(IOcp1Socket& socket, bool secure)
 {
     if (INVALID_SOCKET == m_socket)
     {
@@ -331,32 +317,40 @@ bool LinuxOcp1Socket::AcceptSecure(IOcp1Socket& socket)
     {
         return false;
     }
-    int connectionInstance = SSLAccept(descriptor);
-    if (connectionInstance < 0)
+    int connectionInstance = INVALID_CONNECTIONINSTANCE;
+    if (secure)
     {
-        OCA_LOG_ERROR_PARAMS("SSLAccept failed socket=%d, errorcode=%d, port=%u", descriptor,
-                             connectionInstance, static_cast<unsigned int>(GetInternalPort()));
-        if (SOCKET_ERROR == HostInterfaceShutdown(descriptor, SHUT_WR))
+        connectionInstance = SSLAccept(descriptor);
+        if (connectionInstance < 0)
         {
-            OCA_LOG_ERROR_PARAMS("Socket error when shutting down, errorcode=%d",
-                                 HostInterfaceGetLastSocketError());
+            OCA_LOG_ERROR_PARAMS("SSLAccept failed socket=%d, errorcode=%d, port=%u", descriptor,
+                                 connectionInstance, static_cast<unsigned int>(GetInternalPort()));
+            if (SOCKET_ERROR == HostInterfaceShutdown(descriptor, SHUT_WR))
+            {
+                OCA_LOG_ERROR_PARAMS("Socket error when shutting down, errorcode=%d",
+                                     HostInterfaceGetLastSocketError());
+            }
+            if (SOCKET_ERROR == HostInterfaceCloseSocket(descriptor))
+            {
+                OCA_LOG_ERROR_PARAMS("Socket error when closing, errorcode=%d",
+                                     HostInterfaceGetLastSocketError());
+            }
+            return false;
         }
-        if (SOCKET_ERROR == HostInterfaceCloseSocket(descriptor))
-        {
-            OCA_LOG_ERROR_PARAMS("Socket error when closing, errorcode=%d",
-                                 HostInterfaceGetLastSocketError());
-        }
-        return false;
     }
     LinuxOcp1Socket* target = dynamic_cast<LinuxOcp1Socket*>(&socket);
     if (nullptr == target)
     {
         OCA_LOG_ERROR("Passed socket is not a LinuxOcp1Socket");
-        SSLClose(connectionInstance);
+        // Nobody else can own the accepted connection.
+        if (secure)
+        {
+            SSLClose(connectionInstance);
+        }
         HostInterfaceCloseSocket(descriptor);
         return false;
     }
-    return target->TakeAccepted(*this, descriptor, peer, true, connectionInstance);
+    return target->TakeAccepted(*this, descriptor, peer, secure, connectionInstance);
 }
 
 bool LinuxOcp1Socket::Reject()
@@ -586,6 +580,11 @@ INT32 LinuxOcp1Socket::ReceiveFrom(void* buffer, INT32 length, std::string& ipAd
 
 bool LinuxOcp1Socket::PerformMulticastGroupAction(bool join, const std::string& ipAddress)
 {
+    if (INVALID_SOCKET == m_socket)
+    {
+        OCA_LOG_WARNING("Trying to have an invalid socket perform a multicast group action");
+        return false;
+    }
     int rc = 0;
     if (IPV6 == m_socketNetworkType)
     {
@@ -629,21 +628,11 @@ bool LinuxOcp1Socket::PerformMulticastGroupAction(bool join, const std::string& 
 
 bool LinuxOcp1Socket::JoinMulticastGroup(const std::string& ipAddress)
 {
-    if (INVALID_SOCKET == m_socket)
-    {
-        OCA_LOG_WARNING("Trying to have an invalid socket perform a multicast group action");
-        return false;
-    }
     return PerformMulticastGroupAction(true, ipAddress);
 }
 
 bool LinuxOcp1Socket::LeaveMulticastGroup(const std::string& ipAddress)
 {
-    if (INVALID_SOCKET == m_socket)
-    {
-        OCA_LOG_WARNING("Trying to have an invalid socket perform a multicast group action");
-        return false;
-    }
     return PerformMulticastGroupAction(false, ipAddress);
 }
 
@@ -707,8 +696,13 @@ bool LinuxOcp1Socket::Shutdown()
     return true;
 }
 
-bool LinuxOcp1Socket::CloseDescriptor()
+bool LinuxOcp1Socket::Close()
 {
+    if (INVALID_SOCKET == m_socket)
+    {
+        OCA_LOG_WARNING("Trying to have an invalid socket close");
+        return false;
+    }
     if (m_isSecure && (INVALID_CONNECTIONINSTANCE != m_connectionInstance))
     {
         SSLClose(m_connectionInstance);
@@ -725,16 +719,6 @@ bool LinuxOcp1Socket::CloseDescriptor()
     m_remoteAddress.clear();
     m_remotePort = 0;
     return true;
-}
-
-bool LinuxOcp1Socket::Close()
-{
-    if (INVALID_SOCKET == m_socket)
-    {
-        OCA_LOG_WARNING("Trying to have an invalid socket close");
-        return false;
-    }
-    return CloseDescriptor();
 }
 
 bool LinuxOcp1Socket::SetNetworkProtocolType(SocketNetworkProtocolType type)

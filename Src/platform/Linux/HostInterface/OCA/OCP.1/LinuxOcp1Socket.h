@@ -69,10 +69,12 @@ private:
     int AcceptConnection(sockaddr_storage& peer);
     // Connects the descriptor to the resolved address; true on success.
     bool ConnectTo(const std::string& hostOrIp, UINT16 port);
+    // Accepts the next pending connection into the given socket, through the
+    // secure layer when asked.
+    bool AcceptInto(IOcp1Socket& socket, bool secure);
     // Gives this socket an accepted connection.
     bool TakeAccepted(const LinuxOcp1Socket& listener, int descriptor, const sockaddr_storage& peer,
                       bool secure, int connectionInstance);
-    bool CloseDescriptor();
 
     SocketNetworkProtocolType m_socketNetworkType;
     SocketTransportProtocolType m_socketTransportProtocolType;

@@ -347,3 +347,51 @@ TEST(LinuxOcp1SocketDeathTest, ReceiveIntoNullBufferIsAProgrammingError)
     UINT16 port = 0;
     EXPECT_DEATH(socket->ReceiveFrom(nullptr, 4, address, port), "NULL != buffer");
 }
+
+namespace
+{
+// Some other implementation of the socket interface.
+class OtherSocket : public IOcp1Socket
+{
+public:
+    INT32 GetDescriptor() const override { return -1; }
+    bool ReceiveDataPending() const override { return false; }
+    bool Open() override { return false; }
+    bool Bind(UINT16) override { return false; }
+    bool Listen(UINT8) override { return false; }
+    UINT16 GetPort() override { return 0; }
+    bool Accept(IOcp1Socket&) override { return false; }
+    bool AcceptSecure(IOcp1Socket&) override { return false; }
+    bool Reject() override { return false; }
+    bool Connect(const std::string&, UINT16) override { return false; }
+    bool ConnectSecure(const std::string&, UINT16, const std::string&) override { return false; }
+    INT32 Send(const void*, INT32) override { return -1; }
+    INT32 SendTo(const void*, INT32, const std::string&, UINT16) override { return -1; }
+    INT32 Receive(void*, INT32) override { return -1; }
+    INT32 ReceiveFrom(void*, INT32, std::string&, UINT16&) override { return -1; }
+    bool JoinMulticastGroup(const std::string&) override { return false; }
+    bool LeaveMulticastGroup(const std::string&) override { return false; }
+    const std::string& GetRemoteAddress() const override { return m_none; }
+    UINT16 GetRemotePort() const override { return 0; }
+    bool Shutdown() override { return false; }
+    bool Close() override { return false; }
+    bool SetNetworkProtocolType(SocketNetworkProtocolType) override { return true; }
+    bool SetTransportProtocolType(SocketTransportProtocolType) override { return true; }
+    std::string m_none;
+};
+}
+
+TEST(LinuxOcp1Socket, AcceptIntoAnotherSocketKindClosesTheConnection)
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    ASSERT_TRUE(client->Connect("127.0.0.1", listener->GetPort()));
+    OtherSocket other;
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(listener->Accept(other));
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+                HasSubstr("Passed socket is not a LinuxOcp1Socket"));
+    // The connection is not left open without an owner.
+    char buffer[4];
+    EXPECT_EQ(0, client->Receive(buffer, sizeof(buffer)));
+}

@@ -1,0 +1,47 @@
+#include "common/OCA/OCF/Messages/OcaMessageCommand.h"
+
+#include "common/Utilities/OcaAssert.h"
+
+OcaMessageCommand::OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool& pool)
+    : OcaMessageGeneral(messageType),
+      m_parametersPool(pool),
+      m_parameters(pool.RetrieveObject()),
+      m_handle(0),
+      m_targetONo(0),
+      m_methodID()
+{
+    OCA_ASSERT((OcaHeader::OCA_MSG_CMD == messageType) || (OcaHeader::OCA_MSG_CMD_RRQ == messageType));
+}
+
+OcaMessageCommand::~OcaMessageCommand()
+{
+    m_parametersPool.ReturnObject(m_parameters);
+    m_parameters = NULL;
+}
+
+void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID)
+{
+    m_handle = handle;
+    m_targetONo = targetONo;
+    m_methodID = methodID;
+}
+
+void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
+                                        const OcaMessageParameters& parameters)
+{
+    WriteParameters(handle, targetONo, methodID);
+    OCA_ASSERT(NULL != m_parameters);
+    *m_parameters = parameters;
+}
+
+bool OcaMessageCommand::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != m_parameters);
+    return m_parameters->Unmarshal(bytesLeft, source, reader);
+}
+
+const OcaMessageParameters& OcaMessageCommand::GetParameters() const
+{
+    OCA_ASSERT(NULL != m_parameters);
+    return *m_parameters;
+}

@@ -1,0 +1,40 @@
+#ifndef OCAMESSAGECOMMAND_H
+#define OCAMESSAGECOMMAND_H
+
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
+#include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+
+// A command to one method of one object, with or without a required
+// response. The parameter buffer is taken from the given pool for the
+// object's whole life and given back by the destructor.
+class OcaMessageCommand : public OcaMessageGeneral
+{
+public:
+    OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool& pool);
+    virtual ~OcaMessageCommand();
+
+    void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID);
+    // The same, then copies the given block into the command's own buffer.
+    void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
+                         const OcaMessageParameters& parameters);
+
+    // Fills the buffer from the command's parameter section; bytesLeft is
+    // exactly the size of that section.
+    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+
+    OcaUint32 GetHandle() const { return m_handle; }
+    OcaONo GetTargetONo() const { return m_targetONo; }
+    const OcaMethodID& GetMethodID() const { return m_methodID; }
+    const OcaMessageParameters& GetParameters() const;
+
+private:
+    OcaMessageParameters::Pool& m_parametersPool;
+    OcaMessageParameters* m_parameters;
+    OcaUint32 m_handle;
+    OcaONo m_targetONo;
+    OcaMethodID m_methodID;
+};
+
+#endif // OCAMESSAGECOMMAND_H
