@@ -1,0 +1,267 @@
+#ifndef OCAROOT_H
+#define OCAROOT_H
+
+#include <tuple>
+
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaClassID.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaClassIdentification.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEventID.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaPropertyChangedEventData.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+#include "common/OCA/OCF/IOcaReader.h"
+#include "common/OCA/OCF/IOcaWriter.h"
+#include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+
+// Class ID fields, for array initialisers of the class identities.
+#define OCA_ROOT_CLASSID 1
+
+// Lowest object number of an object that is not a manager; managers take 1 to
+// 4095.
+#define OCA_MINIMUM_DEVICE_OBJECT_ONO static_cast< ::OcaONo>(4096)
+
+// Number of fields of a field array, for building class IDs.
+#define OCA_CLASSID_FIELD_COUNT(fields) static_cast< ::OcaUint16>(sizeof(fields) / sizeof((fields)[0]))
+
+// Base of every control object the device hosts: identity, the six methods of
+// class 1, per-session locking, and the one property-changed delegate.
+// Every subclass answers commands through Execute, handing what is not its
+// own definition level down to its base class.
+class OcaRoot
+{
+public:
+    // Receives the property-changed events of one object.
+    class IEventDelegate
+    {
+    public:
+        virtual void OnEvent(const OcaEventData& eventData) = 0;
+        virtual ~IEventDelegate() {}
+    };
+
+    enum MethodIndex
+    {
+        GET_CLASS_IDENTIFICATION = 1,
+        GET_LOCKABLE = 2,
+        LOCK = 3,
+        UNLOCK = 4,
+        GET_ROLE = 5,
+        LOCK_READONLY = 6
+    };
+
+    enum PropertyIndex
+    {
+        OCA_PROP_CLASS_ID = 1,
+        OCA_PROP_CLASS_VERSION = 2,
+        OCA_PROP_OBJECT_NUMBER = 3,
+        OCA_PROP_LOCKABLE = 4,
+        OCA_PROP_ROLE = 5
+    };
+
+    enum EventIndex
+    {
+        OCA_EVENT_PROPERTY_CHANGED = 1
+    };
+
+    static const OcaClassID CLASS_ID;
+    static const OcaClassVersionNumber CLASS_VERSION = 2;
+
+    OcaRoot(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+    virtual ~OcaRoot();
+
+    virtual OcaStatus Lock(OcaSessionID sessionID);
+    virtual OcaStatus LockReadonly(OcaSessionID sessionID);
+    virtual OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                              OcaMessageResponse* response);
+    // Frees the session's lock; true when ExecuteSessionLost must follow.
+    virtual OcaBoolean SessionLost(OcaSessionID sessionID);
+    virtual void ExecuteSessionLost(OcaSessionID sessionID);
+    virtual OcaBoolean AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate);
+    virtual void RemoveEventSubscription(const OcaEventID& eventID);
+    virtual const OcaClassID& GetClassID() const;
+    virtual OcaClassVersionNumber GetClassVersion() const;
+
+    OcaONo GetObjectNumber() const
+    {
+        return m_objectNumber;
+    }
+
+    OcaStatus GetClassIdentification(OcaClassIdentification& classIdentification) const;
+    OcaStatus GetLockable(OcaBoolean& lockable) const;
+    OcaStatus GetRole(OcaString& role) const;
+    OcaStatus Unlock(OcaSessionID sessionID);
+
+    // Whether another session holds a complete lock on this object (or on
+    // the device manager).
+    OcaBoolean IsLocked(OcaSessionID sessionID) const;
+    // Whether another session holds any lock on this object (or on the
+    // device manager).
+    OcaBoolean IsLockedReadonly(OcaSessionID sessionID) const;
+
+protected:
+    // Hands the event to the delegate, with the object's mutex released.
+    // The caller must not hold the mutex.
+    void PropertyChanged(const OcaEventData& eventData);
+
+    void TakeMutex() const;
+    void ReleaseMutex() const;
+
+    // Holds the object's mutex for a scope; Release/Take let a scope hand an
+    // event out with the mutex released.
+    class ScopedMutex
+    {
+    public:
+        explicit ScopedMutex(const OcaRoot& object) : m_object(object), m_held(true)
+        {
+            m_object.TakeMutex();
+        }
+        ~ScopedMutex()
+        {
+            if (m_held)
+            {
+                m_object.ReleaseMutex();
+            }
+        }
+        void Release()
+        {
+            m_object.ReleaseMutex();
+            m_held = false;
+        }
+        void Take()
+        {
+            m_object.TakeMutex();
+            m_held = true;
+        }
+
+    private:
+        ScopedMutex(const ScopedMutex&) = delete;
+        ScopedMutex& operator=(const ScopedMutex&) = delete;
+        const OcaRoot& m_object;
+        bool m_held;
+    };
+
+    // One command as Execute sees it: reads the inputs exactly, runs the
+    // operation and, on success, writes the outputs into the response.
+    class MethodCall
+    {
+    public:
+        MethodCall(const IOcaReader& reader, const IOcaWriter& writer, const OcaMessageParameters& parameters,
+                   OcaMessageResponse* response)
+            : m_reader(reader), m_writer(writer), m_parameters(parameters), m_response(response)
+        {
+        }
+
+        const IOcaReader& Reader() const { return m_reader; }
+        const IOcaWriter& Writer() const { return m_writer; }
+        const OcaMessageParameters& Parameters() const { return m_parameters; }
+
+        // operation() gives the status; it reads inputs and fills outputs
+        // through the tuples, which it captures.
+        template <class InTuple, class OutTuple, class Operation>
+        OcaStatus Run(InTuple& inputs, OutTuple& outputs, Operation operation) const
+        {
+            if (!m_parameters.ReadParameters(inputs, m_reader, false, false))
+            {
+                return OCASTATUS_PARAMETER_ERROR;
+            }
+            return WriteOutputs(operation(), outputs);
+        }
+
+        // The outputs of an operation that already ran.
+        template <class OutTuple>
+        OcaStatus WriteOutputs(OcaStatus status, const OutTuple& outputs) const
+        {
+            if ((OCASTATUS_OK == status) && (NULL != m_response) && !m_response->WriteParameters(outputs, m_writer))
+            {
+                status = OCASTATUS_BUFFER_OVERFLOW;
+            }
+            return status;
+        }
+
+        // No input, one output: operation(T&).
+        template <class T, class Operation>
+        OcaStatus Get(Operation operation) const
+        {
+            NullTuple inputs;
+            std::tuple<T> outputs;
+            return Run(inputs, outputs, [&]() { return operation(std::get<0>(outputs)); });
+        }
+
+        // One input, no output: operation(const T&).
+        template <class T, class Operation>
+        OcaStatus Set(Operation operation) const
+        {
+            std::tuple<T> inputs;
+            NullTuple outputs;
+            return Run(inputs, outputs, [&]() { return operation(std::get<0>(inputs)); });
+        }
+
+        // One input, one output: operation(const In&, Out&).
+        template <class In, class Out, class Operation>
+        OcaStatus Call(Operation operation) const
+        {
+            std::tuple<In> inputs;
+            std::tuple<Out> outputs;
+            return Run(inputs, outputs, [&]() { return operation(std::get<0>(inputs), std::get<0>(outputs)); });
+        }
+
+        // Neither input nor output.
+        template <class Operation>
+        OcaStatus Do(Operation operation) const
+        {
+            NullTuple inputs;
+            NullTuple outputs;
+            return Run(inputs, outputs, [&]() { return operation(); });
+        }
+
+    private:
+        const IOcaReader& m_reader;
+        const IOcaWriter& m_writer;
+        const OcaMessageParameters& m_parameters;
+        OcaMessageResponse* m_response;
+    };
+
+    // Raises the property-changed event of one of this object's properties.
+    // The caller holds the mutex through lock; it is released around the
+    // delegate call and held again afterwards.
+    template <class T>
+    void NotifyPropertyChanged(ScopedMutex& lock, const OcaPropertyID& propertyID, const T& value,
+                               OcaPropertyChangeType changeType);
+    // The same for a caller that does not hold the mutex.
+    template <class T>
+    void NotifyPropertyChanged(const OcaPropertyID& propertyID, const T& value, OcaPropertyChangeType changeType)
+    {
+        PropertyChanged(OcaPropertyChangedEventData<T>(m_objectNumber, propertyID, value, changeType));
+    }
+
+private:
+    OcaRoot(const OcaRoot&) = delete;
+    OcaRoot& operator=(const OcaRoot&) = delete;
+
+    // Lock or LockReadonly: readonly tells which kind the session asks for.
+    OcaStatus LockInternal(OcaSessionID sessionID, bool readonly);
+
+    OcaONo m_objectNumber;
+    OcaBoolean m_lockable;
+    OcaString m_role;
+    OcaSessionID m_lockHolder;
+    bool m_isLockReadonly;
+    IEventDelegate* m_pPropertyChangedEventDelegate;
+    IOcfMutex* m_mutex;
+};
+
+template <class T>
+void OcaRoot::NotifyPropertyChanged(ScopedMutex& lock, const OcaPropertyID& propertyID, const T& value,
+                                    OcaPropertyChangeType changeType)
+{
+    const OcaPropertyChangedEventData<T> eventData(m_objectNumber, propertyID, value, changeType);
+    lock.Release();
+    PropertyChanged(eventData);
+    lock.Take();
+}
+
+#endif // OCAROOT_H

@@ -1,0 +1,421 @@
+#include "common/OCA/OCC/ControlClasses/Workers/OcaWorker.h"
+
+#include <tuple>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+const OcaUint16 gs_classIDFields[] = {OCA_WORKER_CLASSID};
+}
+
+const OcaClassID OcaWorker::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+
+OcaWorker::OcaWorker(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaList<OcaPort>& ports)
+    : OcaRoot(objectNumber, lockable, role),
+      m_bEnabled(true),
+      m_ocaPorts(),
+      m_label(),
+      m_owner(NULL),
+      m_latency(0.0f)
+{
+    OCA_ASSERT((objectNumber == OCA_ROOT_BLOCK_ONO) || (objectNumber >= OCA_MINIMUM_DEVICE_OBJECT_ONO));
+    for (OcaUint16 i(0); i < ports.GetCount(); ++i)
+    {
+        const OcaPort& port(ports.GetItem(i));
+        OCA_ASSERT(!PortsContainIndex(port.GetID().GetMode(), port.GetID().GetIndex()));
+        m_ocaPorts.Add(port);
+    }
+}
+
+OcaWorker::~OcaWorker()
+{
+    if (NULL != m_owner)
+    {
+        m_owner->RemoveObject(GetObjectNumber());
+    }
+    OCA_ASSERT(NULL == m_owner);
+}
+
+OcaStatus OcaWorker::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                             OcaMessageResponse* response)
+{
+    if (IsLocked(sessionID))
+    {
+        return OCASTATUS_LOCKED;
+    }
+    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+
+    const MethodCall call(reader, writer, parameters, response);
+    const OcaUint16 index(methodID.GetMethodIndex());
+    switch (index)
+    {
+    case GET_ENABLED:
+        return call.Get<OcaBoolean>([this](OcaBoolean& value) { return GetEnabled(value); });
+    case GET_PORTS:
+        return call.Get<OcaList<OcaPort>>([this](OcaList<OcaPort>& value) { return GetPorts(value); });
+    case GET_PORT_NAME:
+        return call.Call<OcaPortID, OcaString>(
+            [this](const OcaPortID& id, OcaString& name) { return GetPortName(id, name); });
+    case GET_LABEL:
+        return call.Get<OcaString>([this](OcaString& value) { return GetLabel(value); });
+    case GET_OWNER:
+        return call.Get<OcaONo>([this](OcaONo& value) { return GetOwner(value); });
+    case GET_LATENCY:
+        return call.Get<OcaTimeInterval>([this](OcaTimeInterval& value) { return GetLatency(value); });
+    case GET_PATH:
+    {
+        NullTuple inputs;
+        std::tuple<OcaNamePath, OcaONoPath> outputs;
+        return call.Run(inputs, outputs,
+                        [&]() { return GetPath(std::get<0>(outputs), std::get<1>(outputs)); });
+    }
+    case SET_ENABLED:
+    case ADD_PORT:
+    case DELETE_PORT:
+    case SET_PORT_NAME:
+    case SET_LABEL:
+    case SET_LATENCY:
+        break;
+    default:
+        return OCASTATUS_BAD_METHOD;
+    }
+
+    // The setters.
+    if (IsLockedReadonly(sessionID))
+    {
+        return OCASTATUS_LOCKED;
+    }
+    switch (index)
+    {
+    case SET_ENABLED:
+        return call.Set<OcaBoolean>([this](const OcaBoolean& value) { return SetEnabled(value); });
+    case ADD_PORT:
+    {
+        std::tuple<OcaString, OcaPortMode> inputs;
+        std::tuple<OcaPortID> outputs;
+        return call.Run(inputs, outputs, [&]() {
+            return AddPort(std::get<0>(inputs), std::get<1>(inputs), std::get<0>(outputs));
+        });
+    }
+    case DELETE_PORT:
+        return call.Set<OcaPortID>([this](const OcaPortID& value) { return DeletePort(value); });
+    case SET_PORT_NAME:
+    {
+        std::tuple<OcaPortID, OcaString> inputs;
+        NullTuple outputs;
+        return call.Run(inputs, outputs,
+                        [&]() { return SetPortName(std::get<0>(inputs), std::get<1>(inputs)); });
+    }
+    case SET_LABEL:
+        return call.Set<OcaString>([this](const OcaString& value) { return SetLabel(value); });
+    default: // SET_LATENCY
+        return call.Set<OcaTimeInterval>([this](const OcaTimeInterval& value) { return SetLatency(value); });
+    }
+}
+
+const OcaClassID& OcaWorker::GetClassID() const
+{
+    return CLASS_ID;
+}
+
+OcaClassVersionNumber OcaWorker::GetClassVersion() const
+{
+    return OcaRoot::GetClassVersion();
+}
+
+OcaStatus OcaWorker::GetEnabled(OcaBoolean& enabled) const
+{
+    ScopedMutex lock(*this);
+    return GetEnabledValue(enabled);
+}
+
+OcaStatus OcaWorker::SetEnabled(OcaBoolean enabled)
+{
+    ScopedMutex lock(*this);
+    OcaBoolean current(false);
+    OcaStatus rc(GetEnabledValue(current));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    if (enabled == m_bEnabled)
+    {
+        return OCASTATUS_OK;
+    }
+    rc = SetEnabledValue(enabled);
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    m_bEnabled = enabled;
+    OcaBoolean newValue(false);
+    rc = GetEnabledValue(newValue);
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_WARNING_PARAMS("Unable to retrieve new value after setting (rc = %d)", static_cast<int>(rc));
+        return rc;
+    }
+    NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_ENABLED), newValue,
+                          OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::GetLatency(OcaTimeInterval& latency) const
+{
+    ScopedMutex lock(*this);
+    return GetLatencyValue(latency);
+}
+
+OcaStatus OcaWorker::SetLatency(OcaTimeInterval latency)
+{
+    ScopedMutex lock(*this);
+    OcaTimeInterval current(0.0f);
+    OcaStatus rc(GetLatencyValue(current));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    if (CompareValue<OcaTimeInterval>(latency, current))
+    {
+        return OCASTATUS_OK;
+    }
+    rc = SetLatencyValue(latency);
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    m_latency = latency;
+    OcaTimeInterval newValue(0.0f);
+    rc = GetLatencyValue(newValue);
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_WARNING_PARAMS("Unable to retrieve new value after setting (rc = %d)", static_cast<int>(rc));
+        return rc;
+    }
+    NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_LATENCY), newValue,
+                          OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::GetLabel(OcaString& label) const
+{
+    ScopedMutex lock(*this);
+    label = m_label;
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::SetLabel(const OcaString& label)
+{
+    ScopedMutex lock(*this);
+    if (!(label == m_label))
+    {
+        m_label = label;
+        NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_LABEL), label,
+                              OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    }
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::GetOwner(OcaONo& owner) const
+{
+    ScopedMutex lock(*this);
+    owner = (NULL == m_owner) ? OCA_INVALID_ONO : m_owner->GetObjectNumber();
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::GetPath(OcaNamePath& namePath, OcaONoPath& oNoPath) const
+{
+    return OcaBlock::GetObjectPath(*this, namePath, oNoPath);
+}
+
+// The owner changes only on the command handler's thread, through the block,
+// which may ask while it holds its own mutex; no lock is taken here.
+const OcaBlock* OcaWorker::GetOwnerObject() const
+{
+    return m_owner;
+}
+
+OcaBlock* OcaWorker::GetOwnerObject()
+{
+    return m_owner;
+}
+
+void OcaWorker::SetOwnerObject(OcaBlock* owner)
+{
+    OCA_ASSERT((NULL == owner) || (GetObjectNumber() != owner->GetObjectNumber()) ||
+               (OCA_ROOT_BLOCK_ONO == owner->GetObjectNumber()));
+    const OcaONo newOwner((NULL == owner) ? OCA_INVALID_ONO : owner->GetObjectNumber());
+    ScopedMutex lock(*this);
+    const OcaONo oldOwner((NULL == m_owner) ? OCA_INVALID_ONO : m_owner->GetObjectNumber());
+    if (newOwner != oldOwner)
+    {
+        m_owner = owner;
+        NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_OWNER), newOwner,
+                              OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    }
+}
+
+OcaStatus OcaWorker::GetPorts(OcaList<OcaPort>& ports) const
+{
+    ScopedMutex lock(*this);
+    ports = m_ocaPorts;
+    return OCASTATUS_OK;
+}
+
+const OcaPort* OcaWorker::GetPort(const OcaPortID& portID) const
+{
+    ScopedMutex lock(*this);
+    const OcaUint16 position(FindPort(portID));
+    return (position < m_ocaPorts.GetCount()) ? &m_ocaPorts.GetItem(position) : NULL;
+}
+
+OcaStatus OcaWorker::GetPortName(const OcaPortID& portID, OcaString& name) const
+{
+    ScopedMutex lock(*this);
+    const OcaUint16 position(FindPort(portID));
+    if (position >= m_ocaPorts.GetCount())
+    {
+        return OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+    name = m_ocaPorts.GetItem(position).GetName();
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::AddPort(const OcaString& label, OcaPortMode mode, OcaPortID& portID)
+{
+    ScopedMutex lock(*this);
+    OcaUint16 index(1);
+    while (PortsContainIndex(mode, index))
+    {
+        ++index;
+        if (0 == index)
+        {
+            OCA_LOG_ERROR("All port indexes are in use");
+            return OCASTATUS_INVALID_REQUEST;
+        }
+    }
+    const OcaPortID newID(mode, index);
+    const OcaStatus rc(AddPortValue(newID));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    portID = newID;
+    m_ocaPorts.Add(OcaPort(GetObjectNumber(), newID, label));
+    NotifyPortsChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_ADDED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::DeletePort(const OcaPortID& portID)
+{
+    ScopedMutex lock(*this);
+    if (FindPort(portID) >= m_ocaPorts.GetCount())
+    {
+        return OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+    const OcaStatus rc(DeletePortValue(portID));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    if (NULL != m_owner)
+    {
+        // The owner drops the signal paths that use the port first.
+        m_owner->OnPortDeleted(GetObjectNumber(), portID);
+    }
+    m_ocaPorts.RemovePosition(FindPort(portID));
+    NotifyPortsChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_DELETED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::SetPortName(const OcaPortID& portID, const OcaString& name)
+{
+    ScopedMutex lock(*this);
+    const OcaUint16 position(FindPort(portID));
+    if (position >= m_ocaPorts.GetCount())
+    {
+        return OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+    if (m_ocaPorts.GetItem(position).GetName() == name)
+    {
+        return OCASTATUS_OK;
+    }
+    const OcaStatus rc(SetPortNameValue(portID, name));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    m_ocaPorts.GetItem(position).SetName(name);
+    if (NULL != m_owner)
+    {
+        m_owner->OnPortRenamed(GetObjectNumber(), portID, name);
+    }
+    NotifyPortsChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_CHANGED);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::GetEnabledValue(OcaBoolean& enabled) const
+{
+    enabled = m_bEnabled;
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::SetEnabledValue(OcaBoolean)
+{
+    return OCASTATUS_NOT_IMPLEMENTED;
+}
+
+OcaStatus OcaWorker::GetLatencyValue(OcaTimeInterval& latency) const
+{
+    latency = m_latency;
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::SetLatencyValue(OcaTimeInterval latency)
+{
+    m_latency = latency;
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaWorker::AddPortValue(const OcaPortID&)
+{
+    return OCASTATUS_NOT_IMPLEMENTED;
+}
+
+OcaStatus OcaWorker::DeletePortValue(const OcaPortID&)
+{
+    return OCASTATUS_NOT_IMPLEMENTED;
+}
+
+OcaStatus OcaWorker::SetPortNameValue(const OcaPortID&, const OcaString&)
+{
+    return OCASTATUS_OK;
+}
+
+bool OcaWorker::PortsContainIndex(OcaPortMode mode, OcaUint16 index) const
+{
+    return FindPort(OcaPortID(mode, index)) < m_ocaPorts.GetCount();
+}
+
+OcaUint16 OcaWorker::FindPort(const OcaPortID& portID) const
+{
+    OcaUint16 position(0);
+    while ((position < m_ocaPorts.GetCount()) && !(m_ocaPorts.GetItem(position).GetID() == portID))
+    {
+        ++position;
+    }
+    return position;
+}
+
+void OcaWorker::NotifyPortsChanged(ScopedMutex& lock, OcaPropertyChangeType changeType)
+{
+    const PortList ports(m_ocaPorts);
+    NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_PORTS), ports, changeType);
+}
