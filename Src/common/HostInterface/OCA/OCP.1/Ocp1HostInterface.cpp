@@ -6,6 +6,7 @@
 #include "common/HostInterface/OCA/OCF/OcfMacAddressSource.h"
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1ByteOrder.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1NetworkHelper.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1SocketUse.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -136,7 +137,7 @@ bool Ocp1HostInterface::Initialize(const Ocp1HostInterfaceFactory& factory, UINT
 
     if (0 != (supportedNetworks & SUPPORTED_IP_CONTROL_NETWORK_TCP))
     {
-        // TODO(b3): register the network-change handler once it exists.
+        success = success && Ocp1NetworkHelper::Initialize();
     }
     return success;
 }
@@ -154,6 +155,7 @@ void Ocp1HostInterface::ShutdownPool(Pool*& pPool)
 
 void Ocp1HostInterface::Terminate()
 {
+    Ocp1NetworkHelper::Shutdown();
     {
         OcfMutexLock lock(m_pMutex);
         if (nullptr != m_pNetwork)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1NetworkHelper.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Service.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1ServiceBrowser.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
@@ -443,4 +444,20 @@ TEST(Ocp1HostInterfaceDeathTest, TerminatingWithASocketOutIsAProgrammingError)
             Ocp1HostInterface::GetInstance().Terminate();
         },
         "0 == m_dynamicObjectCount");
+}
+
+TEST_F(Ocp1HostInterfaceTest, TcpSupportRegistersTheNetworkChangeHandlerUntilTerminate)
+{
+    Ocp1HostInterface& hostInterface = Ocp1HostInterface::GetInstance();
+    ASSERT_TRUE(hostInterface.Initialize(m_factory, 0, 0, 0, SUPPORTED_IP_CONTROL_NETWORK_NONE));
+    // Nothing registered: the helper can register itself.
+    EXPECT_TRUE(Ocp1NetworkHelper::Initialize());
+    Ocp1NetworkHelper::Shutdown();
+    hostInterface.Terminate();
+
+    ASSERT_TRUE(hostInterface.Initialize(m_factory, 0, 0, 0));
+    EXPECT_FALSE(Ocp1NetworkHelper::Initialize());
+    hostInterface.Terminate();
+    EXPECT_TRUE(Ocp1NetworkHelper::Initialize());
+    Ocp1NetworkHelper::Shutdown();
 }
