@@ -1,0 +1,45 @@
+#ifndef LOCALMESSAGERESPONSE_H
+#define LOCALMESSAGERESPONSE_H
+
+#include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/Utilities/ObjectPool.h"
+
+class IOcfMutex;
+
+// The response into which a local object writes its answer to a command on
+// the local session. The command handler lends these from a small fixed pool
+// (reachable there as OcaCommandHandler::LocalMessageResponse). Local
+// execution only uses the parameter buffer; the encoded form (status byte,
+// then the parameter block) exists for completeness.
+class LocalMessageResponse : public OcaMessageResponse
+{
+public:
+    // Responses drawing their parameter buffers from msgParamsPool.
+    class Pool : public ObjectPool<LocalMessageResponse>
+    {
+    public:
+        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
+        virtual ~Pool();
+
+    protected:
+        virtual LocalMessageResponse* CreateObject() const;
+        virtual void DestroyObject(LocalMessageResponse* object) const;
+        virtual IOcfMutex* CreateMutex() const;
+        virtual void DestroyMutex(IOcfMutex* mutex) const;
+
+    private:
+        Pool(const Pool&);
+        Pool& operator=(const Pool&);
+
+        OcaMessageParameters::Pool& m_msgParamsPool;
+    };
+
+    explicit LocalMessageResponse(OcaMessageParameters::Pool& pool);
+    virtual ~LocalMessageResponse();
+
+    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+};
+
+#endif // LOCALMESSAGERESPONSE_H

@@ -1,0 +1,10 @@
+#include "common/OCA/OCF/OcaConnectParameters.h"
+
+OcaConnectParameters::~OcaConnectParameters()
+{
+}
+
+OcaString OcaConnectParameters::ToString() const
+{
+    return OcaString();
+}

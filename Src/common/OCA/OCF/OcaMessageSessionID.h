@@ -1,0 +1,26 @@
+#ifndef OCAMESSAGESESSIONID_H
+#define OCAMESSAGESESSIONID_H
+
+#include <cstddef>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+
+class OcaMessageGeneral;
+
+// One received message with the session it came in on. Whoever receives the
+// record owns the message and gives it back to the network it came from
+// (IOcaControlNetwork::ReturnMessage).
+struct OcaMessageSessionID
+{
+    OcaMessageSessionID()
+        : sessionID(OCA_INVALID_SESSIONID),
+          message(NULL)
+    {
+    }
+
+    OcaSessionID sessionID;
+    // Null when the network had nothing to hand over.
+    OcaMessageGeneral* message;
+};
+
+#endif // OCAMESSAGESESSIONID_H
