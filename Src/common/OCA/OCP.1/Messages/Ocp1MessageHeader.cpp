@@ -1,0 +1,117 @@
+#include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
+
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/Utilities/OcaAssert.h"
+
+const OcaUint16 Ocp1MessageHeader::m_latestProtocolVersion = 1;
+
+Ocp1MessageHeader::Pool::Pool(OcaUint16 nrObjects)
+    : Ocp1MessagePool<Ocp1MessageHeader>(nrObjects)
+{
+}
+
+Ocp1MessageHeader::Pool::~Pool()
+{
+}
+
+Ocp1MessageHeader* Ocp1MessageHeader::Pool::CreateObject() const
+{
+    return new Ocp1MessageHeader();
+}
+
+Ocp1MessageHeader::Ocp1MessageHeader()
+    : OcaHeader(),
+      m_protocolVersion(m_latestProtocolVersion),
+      m_messageSize(0)
+{
+}
+
+Ocp1MessageHeader::~Ocp1MessageHeader()
+{
+}
+
+void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    writer.Write(m_protocolVersion, destination);
+    writer.Write(m_messageSize, destination);
+    MarshalValue<OcaMessageType>(GetMessageType(), destination, writer);
+    writer.Write(GetMessageCount(), destination);
+}
+
+bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                                  const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    OcaMessageType messageType(OCA_MSG_CMD);
+    OcaUint16 messageCount(0);
+    const bool result(reader.Read(bytesLeft, source, m_protocolVersion) &&
+                      reader.Read(bytesLeft, source, m_messageSize) &&
+                      UnmarshalValue<OcaMessageType>(messageType, bytesLeft, source, reader) &&
+                      reader.Read(bytesLeft, source, messageCount));
+    WriteParameters(messageType, messageCount);
+    return result;
+}
+
+OcaUint32 Ocp1MessageHeader::GetSize(const IOcaWriter& writer) const
+{
+    return writer.GetSize(m_protocolVersion) + writer.GetSize(m_messageSize) +
+           GetSizeValue<OcaMessageType>(GetMessageType(), writer) +
+           writer.GetSize(GetMessageCount());
+}
+
+void Ocp1MessageHeader::WriteOcp1Parameters(OcaMessageType messageType, OcaUint16 messageCount,
+                                            OcaUint32 messageSize)
+{
+    WriteParameters(messageType, messageCount);
+    // A pooled header may last have held a received PDU of another version.
+    m_protocolVersion = m_latestProtocolVersion;
+    m_messageSize = messageSize;
+}
+
+OcaUint32 Ocp1MessageHeader::GetMessageSize() const
+{
+    return m_messageSize;
+}
+
+OcaUint16 Ocp1MessageHeader::GetProtocolVersion() const
+{
+    return m_protocolVersion;
+}
+
+void Ocp1MessageHeader::PreparePdu(OcaMessageType messageType,
+                                   const std::vector<const OcaMessageGeneral*>& messages,
+                                   const IOcaWriter& writer)
+{
+    OcaUint32 messageSize(GetSize(writer));
+    OcaUint16 messageCount(0);
+    for (const OcaMessageGeneral* message : messages)
+    {
+        if (nullptr != message)
+        {
+            messageSize += message->GetSize(writer);
+            ++messageCount;
+        }
+    }
+    WriteOcp1Parameters(messageType, messageCount, messageSize);
+}
+
+OcaUint32 Ocp1MessageHeader::GetPduSize() const
+{
+    return m_messageSize + 1;
+}
+
+void Ocp1MessageHeader::MarshalPdu(const std::vector<const OcaMessageGeneral*>& messages,
+                                   OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    writer.Write(MESSAGESYNCVAL, destination);
+    Marshal(destination, writer);
+    for (const OcaMessageGeneral* message : messages)
+    {
+        if (nullptr != message)
+        {
+            message->Marshal(destination, writer);
+        }
+    }
+}

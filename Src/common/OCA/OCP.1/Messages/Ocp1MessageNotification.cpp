@@ -1,0 +1,72 @@
+#include "common/OCA/OCP.1/Messages/Ocp1MessageNotification.h"
+
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
+#include "common/Utilities/OcaAssert.h"
+
+Ocp1MessageNotification::Pool::Pool(OcaUint16 nrObjects,
+                                    OcaMessageParameters::Pool& msgParamsPool)
+    : Ocp1MessagePool<Ocp1MessageNotification>(nrObjects),
+      m_msgParamsPool(msgParamsPool)
+{
+}
+
+Ocp1MessageNotification::Pool::~Pool()
+{
+}
+
+Ocp1MessageNotification* Ocp1MessageNotification::Pool::CreateObject() const
+{
+    return new Ocp1MessageNotification(m_msgParamsPool);
+}
+
+Ocp1MessageNotification::Ocp1MessageNotification(OcaMessageParameters::Pool& pool)
+    : OcaMessageNotification(pool)
+{
+}
+
+Ocp1MessageNotification::~Ocp1MessageNotification()
+{
+}
+
+void Ocp1MessageNotification::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    writer.Write(GetSize(writer), destination);
+    MarshalValue<OcaONo>(GetTargetONo(), destination, writer);
+    GetMethodID().Marshal(destination, writer);
+    GetParameters().Marshal(destination, writer);
+}
+
+bool Ocp1MessageNotification::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                                        const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    if (OcaHeader::OCA_MSG_NTF != GetMessageType())
+    {
+        return false;
+    }
+    OcaUint32 bytesAfterBody(0);
+    if (!Ocp1MessageBody::BeginBody(bytesLeft, source, reader, bytesAfterBody))
+    {
+        return false;
+    }
+    OcaONo targetONo(OCA_INVALID_ONO);
+    OcaMethodID methodID;
+    bool result(UnmarshalValue<OcaONo>(targetONo, bytesLeft, source, reader) &&
+                methodID.Unmarshal(bytesLeft, source, reader) && (OCA_INVALID_ONO != targetONo));
+    if (result)
+    {
+        WriteParameters(targetONo, methodID);
+        result = UnmarshalParameters(bytesLeft, source, reader);
+    }
+    Ocp1MessageBody::EndBody(bytesLeft, bytesAfterBody);
+    return result;
+}
+
+OcaUint32 Ocp1MessageNotification::GetSize(const IOcaWriter& writer) const
+{
+    return writer.GetSize(static_cast<OcaUint32>(0)) +
+           GetSizeValue<OcaONo>(GetTargetONo(), writer) + GetMethodID().GetSize(writer) +
+           GetParameters().GetSize(writer);
+}

@@ -1,0 +1,36 @@
+#ifndef OCP1MESSAGENOTIFICATION_H
+#define OCP1MESSAGENOTIFICATION_H
+
+#include "common/OCA/OCF/Messages/OcaMessageNotification.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
+
+// OCP.1 body of a notification: size, target, method ID, parameters.
+class Ocp1MessageNotification : public OcaMessageNotification
+{
+public:
+    class Pool : public Ocp1MessagePool<Ocp1MessageNotification>
+    {
+    public:
+        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
+        ~Pool() override;
+
+    protected:
+        Ocp1MessageNotification* CreateObject() const override;
+
+    private:
+        OcaMessageParameters::Pool& m_msgParamsPool;
+    };
+
+    explicit Ocp1MessageNotification(OcaMessageParameters::Pool& pool);
+    ~Ocp1MessageNotification() override;
+
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    // Fails for a body that is malformed, not wholly present or addressed to
+    // object number 0; consumes exactly the body on success.
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                   const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+};
+
+#endif // OCP1MESSAGENOTIFICATION_H

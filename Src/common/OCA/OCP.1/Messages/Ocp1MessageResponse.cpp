@@ -1,0 +1,70 @@
+#include "common/OCA/OCP.1/Messages/Ocp1MessageResponse.h"
+
+#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
+#include "common/Utilities/OcaAssert.h"
+
+Ocp1MessageResponse::Pool::Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool)
+    : Ocp1MessagePool<Ocp1MessageResponse>(nrObjects),
+      m_msgParamsPool(msgParamsPool)
+{
+}
+
+Ocp1MessageResponse::Pool::~Pool()
+{
+}
+
+Ocp1MessageResponse* Ocp1MessageResponse::Pool::CreateObject() const
+{
+    return new Ocp1MessageResponse(m_msgParamsPool);
+}
+
+Ocp1MessageResponse::Ocp1MessageResponse(OcaMessageParameters::Pool& pool)
+    : OcaMessageResponse(pool)
+{
+}
+
+Ocp1MessageResponse::~Ocp1MessageResponse()
+{
+}
+
+void Ocp1MessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+{
+    OCA_ASSERT(NULL != destination);
+    writer.Write(GetSize(writer), destination);
+    writer.Write(GetHandle(), destination);
+    MarshalValue<OcaStatus>(GetStatus(), destination, writer);
+    GetParameters().Marshal(destination, writer);
+}
+
+bool Ocp1MessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                                    const IOcaReader& reader)
+{
+    OCA_ASSERT(NULL != source);
+    if (OcaHeader::OCA_MSG_RSP != GetMessageType())
+    {
+        return false;
+    }
+    OcaUint32 bytesAfterBody(0);
+    if (!Ocp1MessageBody::BeginBody(bytesLeft, source, reader, bytesAfterBody))
+    {
+        return false;
+    }
+    OcaUint32 handle(0);
+    OcaStatus status(OCASTATUS_OK);
+    bool result(reader.Read(bytesLeft, source, handle) &&
+                UnmarshalValue<OcaStatus>(status, bytesLeft, source, reader));
+    if (result)
+    {
+        WriteParameters(handle, status);
+        result = UnmarshalParameters(bytesLeft, source, reader);
+    }
+    Ocp1MessageBody::EndBody(bytesLeft, bytesAfterBody);
+    return result;
+}
+
+OcaUint32 Ocp1MessageResponse::GetSize(const IOcaWriter& writer) const
+{
+    return writer.GetSize(static_cast<OcaUint32>(0)) + writer.GetSize(GetHandle()) +
+           GetSizeValue<OcaStatus>(GetStatus(), writer) + GetParameters().GetSize(writer);
+}

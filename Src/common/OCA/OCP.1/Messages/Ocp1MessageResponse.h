@@ -1,0 +1,36 @@
+#ifndef OCP1MESSAGERESPONSE_H
+#define OCP1MESSAGERESPONSE_H
+
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
+
+// OCP.1 body of a response: size, handle, status, parameters.
+class Ocp1MessageResponse : public OcaMessageResponse
+{
+public:
+    class Pool : public Ocp1MessagePool<Ocp1MessageResponse>
+    {
+    public:
+        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
+        ~Pool() override;
+
+    protected:
+        Ocp1MessageResponse* CreateObject() const override;
+
+    private:
+        OcaMessageParameters::Pool& m_msgParamsPool;
+    };
+
+    explicit Ocp1MessageResponse(OcaMessageParameters::Pool& pool);
+    ~Ocp1MessageResponse() override;
+
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    // Fails for a body that is malformed, not wholly present or carries a
+    // status above 15; consumes exactly the body on success.
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
+                   const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+};
+
+#endif // OCP1MESSAGERESPONSE_H
