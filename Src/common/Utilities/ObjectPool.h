@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -46,7 +47,7 @@ public:
             return;
         }
         m_mutex = CreateMutex();
-        MutexLock lock(m_mutex);
+        OcfMutexLock lock(m_mutex);
         if (IsFixed(m_maxCount))
         {
             while (m_objectCount < m_maxCount)
@@ -69,7 +70,7 @@ public:
         {
             return nullptr;
         }
-        MutexLock lock(m_mutex);
+        OcfMutexLock lock(m_mutex);
         if (IsFixed(m_maxCount))
         {
             if (m_objectCount > 0)
@@ -96,7 +97,7 @@ public:
         {
             return;
         }
-        MutexLock lock(m_mutex);
+        OcfMutexLock lock(m_mutex);
         if (IsFixed(m_maxCount))
         {
             OCA_ASSERT(m_objectCount < m_maxCount);
@@ -116,7 +117,7 @@ public:
         OCA_ASSERT(!IsFixed(m_maxCount) || (m_objectCount == m_maxCount));
         if (nullptr != m_mutex)
         {
-            MutexLock lock(m_mutex);
+            OcfMutexLock lock(m_mutex);
             while (m_objectCount > 0)
             {
                 DestroyObject(m_pool[--m_objectCount]);
@@ -160,27 +161,6 @@ private:
     {
         return (0 != count) && (EMPTY_OBJECT_POOL != count);
     }
-
-    // Holds the pool mutex for a scope; a pool without a mutex (its maker
-    // failed) runs unguarded rather than not at all.
-    class MutexLock
-    {
-    public:
-        explicit MutexLock(IOcfMutex* mutex) : m_pMutex(mutex), m_taken((nullptr != mutex) && mutex->Take()) {}
-        ~MutexLock()
-        {
-            if (m_taken)
-            {
-                m_pMutex->Release();
-            }
-        }
-
-    private:
-        MutexLock(const MutexLock&) = delete;
-        MutexLock& operator=(const MutexLock&) = delete;
-        IOcfMutex* m_pMutex;
-        bool m_taken;
-    };
 
     IOcfMutex* m_mutex;
     UINT16 m_maxCount;

@@ -3,6 +3,7 @@
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
 #include "common/HostInterface/OCA/OCF/OcfConfigurationHelper.h"
 #include "common/HostInterface/OCA/OCF/OcfDummyLogger.h"
+#include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcfHostInterface* OcfHostInterface::m_pSingleton = nullptr;
@@ -183,13 +184,13 @@ void OcfHostInterface::ReleaseThread(IOcfThread* pThread)
 
 void OcfHostInterface::Run()
 {
-    if ((nullptr == m_pMutex) || !m_pMutex->Take())
+    if (nullptr == m_pMutex)
     {
         return;
     }
+    OcfMutexLock lock(m_pMutex);
     for (IOcfTimer* pTimer : m_timerList)
     {
         pTimer->Run();
     }
-    m_pMutex->Release();
 }
