@@ -7,6 +7,13 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaAgentDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaControlClassDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolIdentifier.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaManagerDescriptor.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMap.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaNetworkSystemInterfaceID.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaObjectIdentification.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaProperty.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaSignalPath.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkNodeID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkStatistics.h"
@@ -53,6 +60,112 @@ OCA_SAMPLE(OcaNetworkStatistics, OcaNetworkStatistics(1, 2), "00 00 00 01 00 00 
 
 #undef OCA_SAMPLE
 
+// The list and map instances, one element each.
+template <typename T>
+OcaList<T> ListOfOne(const T& item)
+{
+    OcaList<T> list;
+    list.Add(item);
+    return list;
+}
+
+OcaClassID ClassIDOf(OcaUint16 a, OcaUint16 b, OcaUint16 c, OcaUint16 d = 0)
+{
+    const OcaUint16 fields[] = {a, b, c, d};
+    return OcaClassID((0 == d) ? 3 : 4, fields);
+}
+
+OcaPort PortOf(OcaONo owner, OcaPortMode mode, const char* name)
+{
+    return OcaPort(owner, OcaPortID(mode, 1), OcaString(name));
+}
+
+typedef OcaMap<OcaUint16, OcaSignalPath> SignalPathMap;
+
+template <>
+struct Sample<OcaList<OcaUint32> >
+{
+    static OcaList<OcaUint32> Value()
+    {
+        OcaList<OcaUint32> list = ListOfOne<OcaUint32>(1);
+        list.Add(2);
+        return list;
+    }
+    static const char* Hex() { return "00 02 00 00 00 01 00 00 00 02"; }
+};
+
+template <>
+struct Sample<OcaList<OcaString> >
+{
+    static OcaList<OcaString> Value() { return ListOfOne(OcaString("A")); }
+    static const char* Hex() { return "00 01 00 01 41"; }
+};
+
+template <>
+struct Sample<OcaList<OcaManagerDescriptor> >
+{
+    static OcaList<OcaManagerDescriptor> Value()
+    {
+        return ListOfOne(OcaManagerDescriptor(1, OcaString("DM"), ClassIDOf(1, 3, 1), 2));
+    }
+    static const char* Hex() { return "00 01 00 00 00 01 00 02 44 4D 00 03 00 01 00 03 00 01 00 02"; }
+};
+
+template <>
+struct Sample<OcaList<OcaPort> >
+{
+    static OcaList<OcaPort> Value() { return ListOfOne(PortOf(4096, OCAPORTMODE_OUTPUT, "Out1")); }
+    static const char* Hex() { return "00 01 00 00 10 00 02 00 01 00 04 4F 75 74 31"; }
+};
+
+template <>
+struct Sample<OcaList<OcaProperty> >
+{
+    static OcaList<OcaProperty> Value()
+    {
+        return ListOfOne(OcaProperty(4096, OcaPropertyDescriptor(OcaPropertyID(4, 1), OCABASEDATATYPE_FLOAT32,
+                                                                 OcaMethodID(4, 1), OcaMethodID(4, 2))));
+    }
+    static const char* Hex() { return "00 01 00 00 10 00 00 04 00 01 0A 00 04 00 01 00 04 00 02"; }
+};
+
+template <>
+struct Sample<OcaList<OcaObjectIdentification> >
+{
+    static OcaList<OcaObjectIdentification> Value()
+    {
+        return ListOfOne(OcaObjectIdentification(4096, OcaClassIdentification(ClassIDOf(1, 1, 1, 5), 2)));
+    }
+    static const char* Hex() { return "00 01 00 00 10 00 00 04 00 01 00 01 00 01 00 05 00 02"; }
+};
+
+template <>
+struct Sample<OcaList<OcaNetworkSystemInterfaceID> >
+{
+    static OcaList<OcaNetworkSystemInterfaceID> Value()
+    {
+        const OcaUint8 bytes[] = {1, 2, 3};
+        return ListOfOne(OcaNetworkSystemInterfaceID(OcaBlob(1, bytes), OcaNetworkAddress(OcaBlob(2, bytes + 1))));
+    }
+    static const char* Hex() { return "00 01 00 01 01 00 02 02 03"; }
+};
+
+template <>
+struct Sample<SignalPathMap>
+{
+    static SignalPathMap Value()
+    {
+        SignalPathMap map;
+        map.Add(OcaMapItem<OcaUint16, OcaSignalPath>(
+            1, OcaSignalPath(PortOf(4096, OCAPORTMODE_OUTPUT, "a"), PortOf(4097, OCAPORTMODE_INPUT, "b"))));
+        return map;
+    }
+    static const char* Hex()
+    {
+        return "00 01 00 01 00 00 10 00 02 00 01 00 01 61 00 00 10 01 01 00 01 00 01 62";
+    }
+};
+
 // Emitter 4096, property 4.1: the fixed head of every sample payload.
 const char* const gs_head = "00 00 10 00 00 01 00 01 00 04 00 01";
 
@@ -71,7 +184,9 @@ protected:
 typedef ::testing::Types<OcaString, OcaUint32, OcaObserverState, OcaFloat64, OcaRelationalOperator, OcaBoolean,
                          OcaFloat32, OcaModelDescription, OcaDeviceState, OcaResetCause, OcaSubscriptionManagerState,
                          OcaUint16, OcaInt8, OcaMuteState, OcaSensorReadingState, OcaLibVolIdentifier,
-                         OcaNetworkNodeID, OcaNetworkStatistics>
+                         OcaNetworkNodeID, OcaNetworkStatistics, OcaList<OcaUint32>, OcaList<OcaString>,
+                         OcaList<OcaManagerDescriptor>, OcaList<OcaPort>, OcaList<OcaProperty>,
+                         OcaList<OcaObjectIdentification>, OcaList<OcaNetworkSystemInterfaceID>, SignalPathMap>
     PayloadValueTypes;
 TYPED_TEST_SUITE(OcaPropertyChangedEventDataTest, PayloadValueTypes);
 } // namespace
