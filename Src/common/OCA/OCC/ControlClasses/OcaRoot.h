@@ -20,6 +20,17 @@
 // Class ID fields, for array initialisers of the class identities.
 #define OCA_ROOT_CLASSID 1
 
+// Declares a class of which only the identity exists in this device (the
+// proxies take the definition level of its methods from it).
+#define OCA_CLASS_IDENTITY(className, ...)                                                         \
+    class className                                                                                \
+    {                                                                                              \
+    public:                                                                                        \
+        static constexpr ::OcaUint16 CLASS_ID_FIELDS[] = {__VA_ARGS__};                            \
+        static inline const ::OcaClassID CLASS_ID{OCA_CLASSID_FIELD_COUNT(CLASS_ID_FIELDS), CLASS_ID_FIELDS}; \
+        static constexpr ::OcaClassVersionNumber CLASS_VERSION = 2;                                  \
+    }
+
 // Lowest object number of an object that is not a manager; managers take 1 to
 // 4095.
 #define OCA_MINIMUM_DEVICE_OBJECT_ONO static_cast< ::OcaONo>(4096)
