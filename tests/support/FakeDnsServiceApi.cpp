@@ -53,6 +53,22 @@ FakeDnsServiceApi::Reference* FakeDnsServiceApi::Record(Call& call, DNSServiceRe
     return reference;
 }
 
+template <typename Callback>
+DNSServiceErrorType FakeDnsServiceApi::Create(Call& call, DNSServiceRef* sdRef,
+                                              Callback Reference::*callback, Callback callBack)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Reference* reference = Record(call, sdRef);
+        if (nullptr != reference)
+        {
+            reference->*callback = callBack;
+        }
+    }
+    RunHook(call);
+    return call.result;
+}
+
 DNSServiceErrorType FakeDnsServiceApi::Register(DNSServiceRef* sdRef, DNSServiceFlags flags,
                                                 uint32_t interfaceIndex, const char* name,
                                                 const char* regtype, const char* domain,
@@ -75,16 +91,7 @@ DNSServiceErrorType FakeDnsServiceApi::Register(DNSServiceRef* sdRef, DNSService
         call.data.assign(bytes, bytes + txtLen);
     }
     call.context = context;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Reference* reference = Record(call, sdRef);
-        if (nullptr != reference)
-        {
-            reference->registerReply = callBack;
-        }
-    }
-    RunHook(call);
-    return call.result;
+    return Create(call, sdRef, &Reference::registerReply, callBack);
 }
 
 DNSServiceErrorType FakeDnsServiceApi::Browse(DNSServiceRef* sdRef, DNSServiceFlags flags,
@@ -99,16 +106,7 @@ DNSServiceErrorType FakeDnsServiceApi::Browse(DNSServiceRef* sdRef, DNSServiceFl
     call.regtype = (nullptr != regtype) ? regtype : "";
     call.domain = (nullptr != domain) ? domain : "";
     call.context = context;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Reference* reference = Record(call, sdRef);
-        if (nullptr != reference)
-        {
-            reference->browseReply = callBack;
-        }
-    }
-    RunHook(call);
-    return call.result;
+    return Create(call, sdRef, &Reference::browseReply, callBack);
 }
 
 DNSServiceErrorType FakeDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceFlags flags,
@@ -124,16 +122,7 @@ DNSServiceErrorType FakeDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceF
     call.regtype = (nullptr != regtype) ? regtype : "";
     call.domain = (nullptr != domain) ? domain : "";
     call.context = context;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Reference* reference = Record(call, sdRef);
-        if (nullptr != reference)
-        {
-            reference->resolveReply = callBack;
-        }
-    }
-    RunHook(call);
-    return call.result;
+    return Create(call, sdRef, &Reference::resolveReply, callBack);
 }
 
 DNSServiceErrorType FakeDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServiceFlags flags,
@@ -150,16 +139,7 @@ DNSServiceErrorType FakeDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServ
     call.rrtype = rrtype;
     call.rrclass = rrclass;
     call.context = context;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Reference* reference = Record(call, sdRef);
-        if (nullptr != reference)
-        {
-            reference->queryReply = callBack;
-        }
-    }
-    RunHook(call);
-    return call.result;
+    return Create(call, sdRef, &Reference::queryReply, callBack);
 }
 
 DNSServiceErrorType FakeDnsServiceApi::ReconfirmRecord(DNSServiceFlags flags,
@@ -398,15 +378,36 @@ std::vector<FakeDnsServiceApi::Call> FakeDnsServiceApi::Calls(const std::string&
 bool FakeDnsServiceApi::WaitForCalls(const std::string& function, std::size_t count,
                                      int timeoutMs) const
 {
+    return WaitUntil(
+        [&](const std::vector<Call>& calls) {
+            std::size_t found = 0;
+            for (const Call& call : calls)
+            {
+                found += (call.function == function) ? 1u : 0u;
+            }
+            return found >= count;
+        },
+        timeoutMs);
+}
+
+bool FakeDnsServiceApi::WaitUntil(const std::function<bool(const std::vector<Call>&)>& predicate,
+                                  int timeoutMs) const
+{
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&]() {
-        std::size_t found = 0;
-        for (const Call& call : m_calls)
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&]() { return predicate(m_calls); });
+}
+
+std::vector<FakeDnsServiceApi::Call> FakeDnsServiceApi::SuccessfulCalls(const std::string& function) const
+{
+    std::vector<Call> made;
+    for (const Call& call : Calls(function))
+    {
+        if (nullptr != call.ref)
         {
-            found += (call.function == function) ? 1u : 0u;
+            made.push_back(call);
         }
-        return found >= count;
-    });
+    }
+    return made;
 }
 
 std::size_t FakeDnsServiceApi::LiveReferences() const
@@ -421,12 +422,16 @@ bool FakeDnsServiceApi::IsLive(DNSServiceRef ref) const
     return m_references.end() != m_references.find(ref);
 }
 
-void FakeDnsServiceApi::Queue(DNSServiceRef ref, Answer answer)
+template <typename Callback, typename Invoke>
+void FakeDnsServiceApi::QueueAnswer(DNSServiceRef ref, Callback Reference::*callback, Invoke invoke)
 {
-    // Called with m_mutex held.
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_references.find(ref);
     ASSERT_TRUE(found != m_references.end()) << "answer for a reference that does not exist";
-    found->second->answers.push_back(answer);
+    const Callback callBack = found->second->*callback;
+    void* context = found->second->context;
+    ASSERT_NE(nullptr, callBack) << "answer of another kind than the reference's call";
+    found->second->answers.push_back([=](DNSServiceRef sdRef) { invoke(callBack, sdRef, context); });
     ++m_queued;
     char byte = 0;
     EXPECT_EQ(1, ::write(found->second->pipe[1], &byte, 1));
@@ -436,15 +441,10 @@ void FakeDnsServiceApi::AnswerRegister(DNSServiceRef ref, DNSServiceErrorType er
                                        const std::string& name, const std::string& regtype,
                                        const std::string& domain)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_references.find(ref);
-    ASSERT_TRUE(found != m_references.end());
-    DNSServiceRegisterReply callBack = found->second->registerReply;
-    void* context = found->second->context;
-    ASSERT_NE(nullptr, callBack);
-    Queue(ref, [=](DNSServiceRef sdRef) {
-        callBack(sdRef, 0, error, name.c_str(), regtype.c_str(), domain.c_str(), context);
-    });
+    QueueAnswer(ref, &Reference::registerReply,
+                [=](DNSServiceRegisterReply callBack, DNSServiceRef sdRef, void* context) {
+                    callBack(sdRef, 0, error, name.c_str(), regtype.c_str(), domain.c_str(), context);
+                });
 }
 
 void FakeDnsServiceApi::AnswerBrowse(DNSServiceRef ref, DNSServiceFlags flags,
@@ -452,32 +452,22 @@ void FakeDnsServiceApi::AnswerBrowse(DNSServiceRef ref, DNSServiceFlags flags,
                                      const std::string& name, const std::string& regtype,
                                      const std::string& domain)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_references.find(ref);
-    ASSERT_TRUE(found != m_references.end());
-    DNSServiceBrowseReply callBack = found->second->browseReply;
-    void* context = found->second->context;
-    ASSERT_NE(nullptr, callBack);
-    Queue(ref, [=](DNSServiceRef sdRef) {
-        callBack(sdRef, flags, interfaceIndex, error, name.c_str(), regtype.c_str(), domain.c_str(),
-                 context);
-    });
+    QueueAnswer(ref, &Reference::browseReply,
+                [=](DNSServiceBrowseReply callBack, DNSServiceRef sdRef, void* context) {
+                    callBack(sdRef, flags, interfaceIndex, error, name.c_str(), regtype.c_str(),
+                             domain.c_str(), context);
+                });
 }
 
 void FakeDnsServiceApi::AnswerResolve(DNSServiceRef ref, DNSServiceErrorType error,
                                       const std::string& fullname, const std::string& hostTarget,
                                       uint16_t port, const std::vector<std::uint8_t>& txtRecord)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_references.find(ref);
-    ASSERT_TRUE(found != m_references.end());
-    DNSServiceResolveReply callBack = found->second->resolveReply;
-    void* context = found->second->context;
-    ASSERT_NE(nullptr, callBack);
-    Queue(ref, [=](DNSServiceRef sdRef) {
-        callBack(sdRef, 0, 0, error, fullname.c_str(), hostTarget.c_str(), port,
-                 static_cast<uint16_t>(txtRecord.size()), txtRecord.data(), context);
-    });
+    QueueAnswer(ref, &Reference::resolveReply,
+                [=](DNSServiceResolveReply callBack, DNSServiceRef sdRef, void* context) {
+                    callBack(sdRef, 0, 0, error, fullname.c_str(), hostTarget.c_str(), port,
+                             static_cast<uint16_t>(txtRecord.size()), txtRecord.data(), context);
+                });
 }
 
 void FakeDnsServiceApi::AnswerQuery(DNSServiceRef ref, DNSServiceFlags flags,
@@ -485,16 +475,11 @@ void FakeDnsServiceApi::AnswerQuery(DNSServiceRef ref, DNSServiceFlags flags,
                                     uint16_t rrtype, uint16_t rrclass,
                                     const std::vector<std::uint8_t>& rdata)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto found = m_references.find(ref);
-    ASSERT_TRUE(found != m_references.end());
-    DNSServiceQueryRecordReply callBack = found->second->queryReply;
-    void* context = found->second->context;
-    ASSERT_NE(nullptr, callBack);
-    Queue(ref, [=](DNSServiceRef sdRef) {
-        callBack(sdRef, flags, 0, error, fullname.c_str(), rrtype, rrclass,
-                 static_cast<uint16_t>(rdata.size()), rdata.data(), 120, context);
-    });
+    QueueAnswer(ref, &Reference::queryReply,
+                [=](DNSServiceQueryRecordReply callBack, DNSServiceRef sdRef, void* context) {
+                    callBack(sdRef, flags, 0, error, fullname.c_str(), rrtype, rrclass,
+                             static_cast<uint16_t>(rdata.size()), rdata.data(), 120, context);
+                });
 }
 
 bool FakeDnsServiceApi::WaitUntilAnswered(int timeoutMs) const

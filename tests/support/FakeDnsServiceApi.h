@@ -93,6 +93,10 @@ public:
     std::vector<Call> Calls(const std::string& function) const;
     // Waits (bounded) until at least count calls of the function were made.
     bool WaitForCalls(const std::string& function, std::size_t count, int timeoutMs = 5000) const;
+    // Waits (bounded) until the calls so far satisfy the predicate.
+    bool WaitUntil(const std::function<bool(const std::vector<Call>&)>& predicate, int timeoutMs = 5000) const;
+    // The calls of the function that made a reference, in order.
+    std::vector<Call> SuccessfulCalls(const std::string& function) const;
     std::size_t LiveReferences() const;
     bool IsLive(DNSServiceRef ref) const;
 
@@ -137,7 +141,13 @@ private:
     // Records the call; makes a reference when it succeeds and sdRef is given.
     Reference* Record(Call& call, DNSServiceRef* sdRef);
     void RunHook(const Call& call);
-    void Queue(DNSServiceRef ref, Answer answer);
+    // Records a call that makes a reference and keeps its callback there.
+    template <typename Callback>
+    DNSServiceErrorType Create(Call& call, DNSServiceRef* sdRef, Callback Reference::*callback,
+                               Callback callBack);
+    // Queues a call of the reference's stored callback of the given kind.
+    template <typename Callback, typename Invoke>
+    void QueueAnswer(DNSServiceRef ref, Callback Reference::*callback, Invoke invoke);
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

@@ -170,4 +170,16 @@ private:
     UINT32 m_highDynamicObjectCount;
 };
 
+// Shuts a pool down, deletes it and forgets it; nothing for a null pool.
+template <class Pool>
+void ShutdownAndDeletePool(Pool*& pPool)
+{
+    if (nullptr != pPool)
+    {
+        pPool->Shutdown();
+        delete pPool;
+        pPool = nullptr;
+    }
+}
+
 #endif // OBJECT_POOL_H

@@ -96,17 +96,6 @@ bool OcfHostInterface::Initialize(const OcfHostInterfaceFactory& rFactory, UINT1
     return result;
 }
 
-template <class Pool>
-void OcfHostInterface::ShutdownPool(Pool*& pPool)
-{
-    if (nullptr != pPool)
-    {
-        pPool->Shutdown();
-        delete pPool;
-        pPool = nullptr;
-    }
-}
-
 void OcfHostInterface::Terminate()
 {
     OcfConfigurationHelper::Shutdown();
@@ -118,7 +107,7 @@ void OcfHostInterface::Terminate()
         m_pConfiguration = nullptr;
     }
 
-    ShutdownPool(m_pThreadPool);
+    ShutdownAndDeletePool(m_pThreadPool);
 
     if (nullptr != m_pMutexPool)
     {
@@ -127,10 +116,10 @@ void OcfHostInterface::Terminate()
     }
     m_pMutex = nullptr;
     m_pApplicationMutex = nullptr;
-    ShutdownPool(m_pMutexPool);
+    ShutdownAndDeletePool(m_pMutexPool);
 
-    ShutdownPool(m_pEventSemaphorePool);
-    ShutdownPool(m_pTimerPool);
+    ShutdownAndDeletePool(m_pEventSemaphorePool);
+    ShutdownAndDeletePool(m_pTimerPool);
     m_timerList.clear();
 
     IOcfLog* pLogger = m_pLogger.exchange(nullptr);

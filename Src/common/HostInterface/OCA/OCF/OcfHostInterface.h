@@ -111,9 +111,6 @@ public:
     };
 
 private:
-    template <class Pool>
-    static void ShutdownPool(Pool*& pPool);
-
     static OcfHostInterface* m_pSingleton;
     static std::atomic<IOcfLog*> m_pLogger;
 

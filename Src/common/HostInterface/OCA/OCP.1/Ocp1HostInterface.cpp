@@ -142,17 +142,6 @@ bool Ocp1HostInterface::Initialize(const Ocp1HostInterfaceFactory& factory, UINT
     return success;
 }
 
-template <class Pool>
-void Ocp1HostInterface::ShutdownPool(Pool*& pPool)
-{
-    if (nullptr != pPool)
-    {
-        pPool->Shutdown();
-        delete pPool;
-        pPool = nullptr;
-    }
-}
-
 void Ocp1HostInterface::Terminate()
 {
     Ocp1NetworkHelper::Shutdown();
@@ -167,9 +156,9 @@ void Ocp1HostInterface::Terminate()
         }
     }
 
-    ShutdownPool(m_pServiceBrowserPool);
-    ShutdownPool(m_pServicePool);
-    ShutdownPool(m_pSocketPool);
+    ShutdownAndDeletePool(m_pServiceBrowserPool);
+    ShutdownAndDeletePool(m_pServicePool);
+    ShutdownAndDeletePool(m_pSocketPool);
 
     if (nullptr != m_pMutex)
     {

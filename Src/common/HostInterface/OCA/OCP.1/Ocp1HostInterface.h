@@ -132,8 +132,6 @@ public:
     };
 
 private:
-    template <class Pool>
-    static void ShutdownPool(Pool*& pPool);
     // Gives the configuration store a hardware address for the serial number.
     static bool LookupMacAddress(UINT8 (&macAddress)[6], UINT32& nrInterfaces);
 

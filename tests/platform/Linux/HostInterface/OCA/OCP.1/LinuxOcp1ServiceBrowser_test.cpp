@@ -102,28 +102,25 @@ protected:
     // The successful resolutions, in order.
     std::vector<FakeDnsServiceApi::Call> Resolutions()
     {
-        std::vector<FakeDnsServiceApi::Call> started;
-        for (const FakeDnsServiceApi::Call& call : m_api.Calls("Resolve"))
-        {
-            if (nullptr != call.ref)
+        return m_api.SuccessfulCalls("Resolve");
+    }
+
+    // Waits until count calls of the function have made a reference.
+    bool WaitForMade(const std::string& function, std::size_t count)
+    {
+        return m_api.WaitUntil([&](const std::vector<FakeDnsServiceApi::Call>& calls) {
+            std::size_t made = 0;
+            for (const FakeDnsServiceApi::Call& call : calls)
             {
-                started.push_back(call);
+                made += ((call.function == function) && (nullptr != call.ref)) ? 1u : 0u;
             }
-        }
-        return started;
+            return made >= count;
+        });
     }
 
     bool WaitForResolutions(std::size_t count)
     {
-        for (int i = 0; i < 100; ++i)
-        {
-            if (Resolutions().size() >= count)
-            {
-                return true;
-            }
-            m_api.WaitForCalls("Resolve", m_api.Calls("Resolve").size() + 1, 100);
-        }
-        return false;
+        return WaitForMade("Resolve", count);
     }
 
     void Announce(const std::string& name, uint32_t interfaceIndex = 0)
@@ -141,28 +138,11 @@ protected:
     DNSServiceRef Resolve(const FakeDnsServiceApi::Call& resolution, const std::string& fullName,
                           const std::string& host, UINT16 port, const std::string& txtHex)
     {
-        const std::size_t queries = SuccessfulQueries().size();
+        const std::size_t queries = m_api.SuccessfulCalls("QueryRecord").size();
         m_api.AnswerResolve(resolution.ref, kDNSServiceErr_NoError, fullName, host, htons(port), HexBytes(txtHex));
-        for (int i = 0; (i < 100) && (SuccessfulQueries().size() <= queries); ++i)
-        {
-            m_api.WaitForCalls("QueryRecord", m_api.Calls("QueryRecord").size() + 1, 100);
-        }
-        const std::vector<FakeDnsServiceApi::Call> calls = SuccessfulQueries();
-        EXPECT_EQ(queries + 1, calls.size());
+        EXPECT_TRUE(WaitForMade("QueryRecord", queries + 1));
+        const std::vector<FakeDnsServiceApi::Call> calls = m_api.SuccessfulCalls("QueryRecord");
         return calls.empty() ? nullptr : calls.back().ref;
-    }
-
-    std::vector<FakeDnsServiceApi::Call> SuccessfulQueries()
-    {
-        std::vector<FakeDnsServiceApi::Call> started;
-        for (const FakeDnsServiceApi::Call& call : m_api.Calls("QueryRecord"))
-        {
-            if (nullptr != call.ref)
-            {
-                started.push_back(call);
-            }
-        }
-        return started;
     }
 
     ScopedHostInterface m_ocf;
@@ -345,19 +325,16 @@ TEST_F(LinuxOcp1ServiceBrowserTest, ResolutionThatTakesTooLongStartsAgainWithANe
     ASSERT_TRUE(WaitForResolutions(1));
     const DNSServiceRef first = Resolutions()[0].ref;
     // Once the browser waits on the resolution, its clock has started.
-    bool waiting = false;
-    for (int i = 0; (i < 100) && !waiting; ++i)
-    {
-        for (const FakeDnsServiceApi::Call& call : m_api.Calls("RefSockFD"))
+    ASSERT_TRUE(m_api.WaitUntil([&](const std::vector<FakeDnsServiceApi::Call>& calls) {
+        for (const FakeDnsServiceApi::Call& call : calls)
         {
-            waiting = waiting || (call.ref == first);
+            if (("RefSockFD" == call.function) && (call.ref == first))
+            {
+                return true;
+            }
         }
-        if (!waiting)
-        {
-            m_api.WaitForCalls("RefSockFD", m_api.Calls("RefSockFD").size() + 1, 100);
-        }
-    }
-    ASSERT_TRUE(waiting);
+        return false;
+    }));
     clock.SetMonotonicMilliseconds(21000);
     ASSERT_TRUE(WaitForResolutions(2));
     EXPECT_EQ("Amp", Resolutions()[1].name);
