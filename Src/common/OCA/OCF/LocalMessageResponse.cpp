@@ -1,10 +1,9 @@
 #include "common/OCA/OCF/LocalMessageResponse.h"
 
-#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/Utilities/OcaAssert.h"
 
 LocalMessageResponse::Pool::Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool)
-    : ObjectPool<LocalMessageResponse>(nrObjects),
+    : OcfHostMutexObjectPool<LocalMessageResponse>(nrObjects),
       m_msgParamsPool(msgParamsPool)
 {
 }
@@ -16,24 +15,6 @@ LocalMessageResponse::Pool::~Pool()
 LocalMessageResponse* LocalMessageResponse::Pool::CreateObject() const
 {
     return new LocalMessageResponse(m_msgParamsPool);
-}
-
-void LocalMessageResponse::Pool::DestroyObject(LocalMessageResponse* object) const
-{
-    delete object;
-}
-
-IOcfMutex* LocalMessageResponse::Pool::CreateMutex() const
-{
-    return OcfHostInterface::GetInstance().RetrieveMutex();
-}
-
-void LocalMessageResponse::Pool::DestroyMutex(IOcfMutex* mutex) const
-{
-    if (NULL != mutex)
-    {
-        OcfHostInterface::GetInstance().ReleaseMutex(mutex);
-    }
 }
 
 LocalMessageResponse::LocalMessageResponse(OcaMessageParameters::Pool& pool)

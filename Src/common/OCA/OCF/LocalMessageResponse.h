@@ -1,10 +1,8 @@
 #ifndef LOCALMESSAGERESPONSE_H
 #define LOCALMESSAGERESPONSE_H
 
+#include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
-#include "common/Utilities/ObjectPool.h"
-
-class IOcfMutex;
 
 // The response into which a local object writes its answer to a command on
 // the local session. The command handler lends these from a small fixed pool
@@ -15,7 +13,7 @@ class LocalMessageResponse : public OcaMessageResponse
 {
 public:
     // Responses drawing their parameter buffers from msgParamsPool.
-    class Pool : public ObjectPool<LocalMessageResponse>
+    class Pool : public OcfHostMutexObjectPool<LocalMessageResponse>
     {
     public:
         Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
@@ -23,9 +21,6 @@ public:
 
     protected:
         virtual LocalMessageResponse* CreateObject() const;
-        virtual void DestroyObject(LocalMessageResponse* object) const;
-        virtual IOcfMutex* CreateMutex() const;
-        virtual void DestroyMutex(IOcfMutex* mutex) const;
 
     private:
         Pool(const Pool&);

@@ -3,12 +3,11 @@
 #include <cstring>
 #include <limits>
 
-#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize)
-    : ObjectPool<OcaMessageParameters>(nrObjects),
+    : OcfHostMutexObjectPool<OcaMessageParameters>(nrObjects),
       m_bufferSize(bufferSize)
 {
 }
@@ -20,24 +19,6 @@ OcaMessageParameters::Pool::~Pool()
 OcaMessageParameters* OcaMessageParameters::Pool::CreateObject() const
 {
     return new OcaMessageParameters(m_bufferSize);
-}
-
-void OcaMessageParameters::Pool::DestroyObject(OcaMessageParameters* object) const
-{
-    delete object;
-}
-
-IOcfMutex* OcaMessageParameters::Pool::CreateMutex() const
-{
-    return OcfHostInterface::GetInstance().RetrieveMutex();
-}
-
-void OcaMessageParameters::Pool::DestroyMutex(IOcfMutex* mutex) const
-{
-    if (NULL != mutex)
-    {
-        OcfHostInterface::GetInstance().ReleaseMutex(mutex);
-    }
 }
 
 OcaMessageParameters::OcaMessageParameters(OcaUint32 bufferSize)

@@ -5,11 +5,11 @@
 #include <tuple>
 #include <utility>
 
+#include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 #include "common/OCA/OCF/IOcaReader.h"
 #include "common/OCA/OCF/IOcaWriter.h"
-#include "common/Utilities/ObjectPool.h"
 
 // Stands for "no parameters" in a parameter tuple.
 struct null_type
@@ -19,8 +19,6 @@ struct null_type
 // The parameter tuple of a command, response or notification without
 // parameters.
 typedef std::tuple<null_type> NullTuple;
-
-class IOcfMutex;
 
 // One parameter block: a count and the parameters' encodings back to back,
 // already encoded by the writer of the path that carries them (big-endian
@@ -36,7 +34,7 @@ public:
     // Pool of buffers of one capacity (0 objects: made on demand). Its guard
     // mutex comes from the OCF host interface, so a pool is shut down before
     // the host interface is terminated.
-    class Pool : public ObjectPool<OcaMessageParameters>
+    class Pool : public OcfHostMutexObjectPool<OcaMessageParameters>
     {
     public:
         Pool(OcaUint16 nrObjects, OcaUint32 bufferSize);
@@ -44,9 +42,6 @@ public:
 
     protected:
         virtual OcaMessageParameters* CreateObject() const;
-        virtual void DestroyObject(OcaMessageParameters* object) const;
-        virtual IOcfMutex* CreateMutex() const;
-        virtual void DestroyMutex(IOcfMutex* mutex) const;
 
     private:
         Pool(const Pool&);
