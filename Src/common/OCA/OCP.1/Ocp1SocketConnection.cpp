@@ -1,0 +1,765 @@
+#include "common/OCA/OCP.1/Ocp1SocketConnection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "common/HostInterface/OCA/OCF/IOcfTimer.h"
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "common/OCA/OCF/Messages/OcaMessageKeepAlive.h"
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+// What a secure socket answers when it holds only part of a record.
+const INT32 gs_incompleteSecureRecord = -2;
+
+// Bytes of the size field that opens every body but a keep-alive's.
+const OcaUint32 gs_bodySizeFieldLength = 4;
+
+// Smallest body of each message type: its fixed fields and the parameter
+// count, the size field included.
+OcaUint32 GetMinimumBodySize(OcaHeader::OcaMessageType messageType)
+{
+    switch (messageType)
+    {
+    case OcaHeader::OCA_MSG_CMD:
+    case OcaHeader::OCA_MSG_CMD_RRQ:
+        return 17;
+    case OcaHeader::OCA_MSG_NTF:
+        return 13;
+    case OcaHeader::OCA_MSG_RSP:
+        return 10;
+    default:
+        return gs_bodySizeFieldLength;
+    }
+}
+
+bool IsValidKeepAliveBodySize(OcaUint32 size)
+{
+    return (2 == size) || (4 == size);
+}
+
+// Gives a header back to its pool on every path.
+class PooledHeader
+{
+public:
+    explicit PooledHeader(Ocp1MessageHeader::Pool& pool) : m_pool(pool), m_pHeader(pool.RetrieveObject()) {}
+    ~PooledHeader()
+    {
+        m_pool.ReturnObject(m_pHeader);
+    }
+    Ocp1MessageHeader* Get() const
+    {
+        return m_pHeader;
+    }
+
+private:
+    PooledHeader(const PooledHeader&) = delete;
+    PooledHeader& operator=(const PooledHeader&) = delete;
+
+    Ocp1MessageHeader::Pool& m_pool;
+    Ocp1MessageHeader* m_pHeader;
+};
+
+// Gives a message object back to the network on every path.
+class LentMessage
+{
+public:
+    LentMessage(IOcaControlNetwork& network, OcaHeader::OcaMessageType messageType)
+        : m_network(network), m_pMessage(network.RetrieveMessage(messageType))
+    {
+    }
+    ~LentMessage()
+    {
+        m_network.ReturnMessage(m_pMessage);
+    }
+    OcaMessageGeneral* Get() const
+    {
+        return m_pMessage;
+    }
+    // The caller takes the message over.
+    OcaMessageGeneral* Release()
+    {
+        OcaMessageGeneral* message(m_pMessage);
+        m_pMessage = nullptr;
+        return message;
+    }
+
+private:
+    LentMessage(const LentMessage&) = delete;
+    LentMessage& operator=(const LentMessage&) = delete;
+
+    IOcaControlNetwork& m_network;
+    OcaMessageGeneral* m_pMessage;
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Pool
+
+Ocp1SocketConnection::Pool::Pool(OcaUint16 nrObjects, IOcaControlNetwork& network,
+                                 Ocp1MessageHeader::Pool& msgHeaderPool, OcaUint32 bufferSize)
+    : Ocp1MessagePool<Ocp1SocketConnection>(nrObjects),
+      m_network(network),
+      m_msgHeaderPool(msgHeaderPool),
+      m_bufferSize(bufferSize)
+{
+}
+
+Ocp1SocketConnection::Pool::~Pool()
+{
+}
+
+Ocp1SocketConnection* Ocp1SocketConnection::Pool::RetrieveSocketConnection(OcaSessionID sessionID, OcaUint16 timeout,
+                                                                           bool explicitConnect)
+{
+    Ocp1SocketConnection* connection(RetrieveObject());
+    if (nullptr != connection)
+    {
+        connection->SetSocketConnectionParameters(sessionID, timeout, explicitConnect, false);
+    }
+    return connection;
+}
+
+Ocp1SocketConnection* Ocp1SocketConnection::Pool::RetrieveSocketConnectionWithKeepAliveInMs(OcaSessionID sessionID,
+                                                                                            OcaUint32 timeout,
+                                                                                            bool explicitConnect)
+{
+    Ocp1SocketConnection* connection(RetrieveObject());
+    if (nullptr != connection)
+    {
+        connection->SetSocketConnectionParameters(sessionID, timeout, explicitConnect, true);
+    }
+    return connection;
+}
+
+Ocp1SocketConnection* Ocp1SocketConnection::Pool::CreateObject() const
+{
+    Ocp1SocketConnection* connection(new Ocp1SocketConnection(m_network, m_msgHeaderPool, m_bufferSize));
+    if (nullptr == connection->m_pSocket)
+    {
+        // Without a socket the connection could never carry a session.
+        delete connection;
+        connection = nullptr;
+    }
+    return connection;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+Ocp1SocketConnection::Ocp1SocketConnection(IOcaControlNetwork& parent, Ocp1MessageHeader::Pool& msgHeaderPool,
+                                           OcaUint32 bufferSize)
+    : m_parent(parent),
+      m_msgHeaderPool(msgHeaderPool),
+      m_sessionID(0),
+      m_pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_TCP)),
+      m_socketState(SOCKET_NOT_CONNECTED),
+      m_bKeepAliveReceived(false),
+      m_isKeepAliveInMilliseconds(false),
+      m_messageReceiveBuffer(bufferSize),
+      m_messageBufferSize(bufferSize),
+      m_lastMessageSentTime(0),
+      m_bMessageSent(false),
+      m_bReceiveTimeSet(false),
+      m_lastMessageReceivedTime(0),
+      m_totalLength(0),
+      m_keepAliveTimeOut(0),
+      m_messageState(OCA_MSG_STATE_SYNC_FIND),
+      m_pCurrentHeader(msgHeaderPool.RetrieveObject()),
+      m_pduBytesLeft(0),
+      m_pduMessagesLeft(0),
+      m_messageBytesLeft(0),
+      m_pServiceBrowser(nullptr),
+      m_deviceName(),
+      m_messageSendBuffer(bufferSize),
+      m_pendingSendOffset(0),
+      m_pendingSendLength(0),
+      m_bIsApplicationConnectionRequest(false)
+{
+    OCA_ASSERT(NULL != m_pCurrentHeader);
+}
+
+Ocp1SocketConnection::~Ocp1SocketConnection()
+{
+    if (nullptr != m_pSocket)
+    {
+        Ocp1HostInterface::GetInstance().ReleaseSocket(m_pSocket);
+        m_pSocket = nullptr;
+    }
+    m_msgHeaderPool.ReturnObject(m_pCurrentHeader);
+    m_pCurrentHeader = nullptr;
+}
+
+void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID, OcaUint32 timeout,
+                                                         bool explicitConnect, bool keepAliveInMilliseconds)
+{
+    m_sessionID = sessionID;
+    m_isKeepAliveInMilliseconds = keepAliveInMilliseconds;
+    m_keepAliveTimeOut = std::min(timeout, keepAliveInMilliseconds ? MAX_KEEPALIVE_MILLISECONDS
+                                                                   : MAX_KEEPALIVE_SECONDS);
+    m_bIsApplicationConnectionRequest = explicitConnect;
+    m_socketState = SOCKET_CONNECTED;
+    m_bKeepAliveReceived = false;
+    m_lastMessageSentTime = 0;
+    m_lastMessageReceivedTime = 0;
+    m_bMessageSent = false;
+    m_bReceiveTimeSet = false;
+    m_totalLength = 0;
+    m_pduBytesLeft = 0;
+    m_pduMessagesLeft = 0;
+    m_messageBytesLeft = 0;
+    m_pendingSendOffset = 0;
+    m_pendingSendLength = 0;
+    m_messageState = OCA_MSG_STATE_SYNC_FIND;
+    m_pServiceBrowser = nullptr;
+    m_deviceName = OcaString();
+}
+
+void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser* pServiceBrowser, const OcaString& deviceName)
+{
+    m_pServiceBrowser = pServiceBrowser;
+    m_deviceName = deviceName;
+}
+
+IOcp1Socket* Ocp1SocketConnection::GetSocket()
+{
+    OCA_ASSERT(NULL != m_pSocket);
+    return m_pSocket;
+}
+
+bool Ocp1SocketConnection::IsConnected() const
+{
+    return SOCKET_CONNECTED == m_socketState;
+}
+
+bool Ocp1SocketConnection::IsApplicationConnectionRequest() const
+{
+    return m_bIsApplicationConnectionRequest;
+}
+
+OcaSessionID Ocp1SocketConnection::GetSessionID() const
+{
+    return m_sessionID;
+}
+
+OcaUint32 Ocp1SocketConnection::GetKeepAliveTimeOut() const
+{
+    return m_keepAliveTimeOut;
+}
+
+bool Ocp1SocketConnection::IsKeepAliveInMilliseconds() const
+{
+    return m_isKeepAliveInMilliseconds;
+}
+
+void Ocp1SocketConnection::Shutdown()
+{
+    OCA_ASSERT(NULL != m_pSocket);
+    static_cast<void>(m_pSocket->Shutdown());
+    static_cast<void>(m_pSocket->Close());
+    m_socketState = SOCKET_NOT_CONNECTED;
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataAvailable,
+                                                                 OcaBoolean handleKeepalive,
+                                                                 OcaUint32 /*messageSendBufferSize*/,
+                                                                 OcaUint8* /*pMessageSendBuffer*/)
+{
+    OcaSocketRetVal result(CONNECTION_LOST);
+    if (IsConnected())
+    {
+        result = NO_MESSAGE_RECEIVED;
+        if (0 != m_pendingSendLength)
+        {
+            static_cast<void>(FlushPendingSend());
+        }
+        if (IsConnected())
+        {
+            ReceivePass(dataAvailable);
+        }
+        if (!IsConnected())
+        {
+            result = CONNECTION_LOST;
+        }
+        if (IsMessageComplete())
+        {
+            result = MESSAGE_RECEIVED;
+        }
+        if (handleKeepalive && !HandleKeepAlive())
+        {
+            result = CONNECTION_LOST;
+        }
+    }
+    if (SOCKET_CORRUPT == m_socketState)
+    {
+        result = CONNECTION_CORRUPT;
+    }
+    if (!IsConnected())
+    {
+        m_messageState = OCA_MSG_STATE_SYNC_FIND;
+    }
+    if ((CONNECTION_LOST == result) || ((MESSAGE_RECEIVED == result) && (SOCKET_NOT_CONNECTED == m_socketState)))
+    {
+        ReconfirmLostService();
+    }
+    return result;
+}
+
+void Ocp1SocketConnection::ReceivePass(bool dataAvailable)
+{
+    // A full buffer holds a complete message still to be taken: receive
+    // only once there is room again.
+    if (dataAvailable && (m_totalLength < m_messageBufferSize))
+    {
+        const OcaUint32 room(std::min<OcaUint32>(m_messageBufferSize - m_totalLength,
+                                                 static_cast<OcaUint32>(std::numeric_limits<INT32>::max())));
+        const INT32 received(m_pSocket->Receive(&m_messageReceiveBuffer[m_totalLength], static_cast<INT32>(room)));
+        if (received > 0)
+        {
+            OCA_LOG_TRACE_PARAMS("Received %d bytes", static_cast<int>(received));
+            m_totalLength += static_cast<OcaUint32>(received);
+            OCA_LOG_TRACE_PARAMS("Total length = %u", static_cast<unsigned int>(m_totalLength));
+        }
+        else if (gs_incompleteSecureRecord == received)
+        {
+            OCA_LOG_INFO_PARAMS("Incomplete TLS message on session %u", static_cast<unsigned int>(m_sessionID));
+        }
+        else
+        {
+            m_socketState = SOCKET_NOT_CONNECTED;
+            OCA_LOG_INFO_PARAMS("Lost connection to session %u", static_cast<unsigned int>(m_sessionID));
+        }
+    }
+
+    bool proceed(true);
+    while (proceed && (0 != m_totalLength) && IsConnected())
+    {
+        switch (m_messageState)
+        {
+        case OCA_MSG_STATE_SYNC_FIND:
+            proceed = StepSyncFind();
+            break;
+        case OCA_MSG_STATE_HEADER_READ:
+            proceed = StepHeaderRead();
+            break;
+        case OCA_MSG_STATE_MESSAGE_READ:
+            proceed = (OcaHeader::OCA_MSG_KEEP_ALIVE == m_pCurrentHeader->GetMessageType()) ? StepKeepAliveRead()
+                                                                                            : StepMessageRead();
+            break;
+        case OCA_MSG_STATE_MESSAGE_SKIP:
+            proceed = StepMessageSkip();
+            break;
+        default:
+            proceed = false;
+            break;
+        }
+    }
+}
+
+bool Ocp1SocketConnection::StepSyncFind()
+{
+    const OcaUint8* start(m_messageReceiveBuffer.data());
+    const void* found(std::memchr(start, MESSAGESYNCVAL, m_totalLength));
+    if (nullptr == found)
+    {
+        OCA_LOG_ERROR_PARAMS("Invalid stream detected on session %u", static_cast<unsigned int>(m_sessionID));
+        DropHeldBytes();
+        return false;
+    }
+    Consume(static_cast<OcaUint32>(static_cast<const OcaUint8*>(found) - start) + 1);
+    m_messageState = OCA_MSG_STATE_HEADER_READ;
+    return true;
+}
+
+bool Ocp1SocketConnection::StepHeaderRead()
+{
+    const OcaUint32 headerSize(m_pCurrentHeader->GetSize(m_parent.GetWriter()));
+    if (m_totalLength < headerSize)
+    {
+        return false;
+    }
+    OcaUint32 bytesLeft(headerSize);
+    const OcaUint8* source(m_messageReceiveBuffer.data());
+    bool valid(m_pCurrentHeader->Unmarshal(bytesLeft, &source, m_parent.GetReader()));
+    const OcaUint32 messageSize(m_pCurrentHeader->GetMessageSize());
+    const OcaHeader::OcaMessageType messageType(m_pCurrentHeader->GetMessageType());
+    // A size that does not even cover the header, or a keep-alive body that
+    // can be neither of its two forms, would stall the stream for good.
+    valid = valid && (messageSize >= headerSize);
+    valid = valid && ((OcaHeader::OCA_MSG_KEEP_ALIVE != messageType) ||
+                      IsValidKeepAliveBodySize(messageSize - headerSize));
+    if (!valid)
+    {
+        InvalidHeader();
+        return false;
+    }
+    m_pduBytesLeft = messageSize - headerSize;
+    m_pduMessagesLeft = m_pCurrentHeader->GetMessageCount();
+    m_messageBytesLeft = 0;
+    Consume(headerSize);
+    // A keep-alive is one body whatever the count says; a PDU of other
+    // messages that announces none has ended already.
+    if ((OcaHeader::OCA_MSG_KEEP_ALIVE != messageType) && (0 == m_pduMessagesLeft))
+    {
+        m_messageState = OCA_MSG_STATE_SYNC_FIND;
+    }
+    else
+    {
+        m_messageState = OCA_MSG_STATE_MESSAGE_READ;
+    }
+    return true;
+}
+
+bool Ocp1SocketConnection::StepKeepAliveRead()
+{
+    const OcaUint32 keepAliveSize(m_pduBytesLeft);
+    if (keepAliveSize > m_totalLength)
+    {
+        return false;
+    }
+    LentMessage message(m_parent, OcaHeader::OCA_MSG_KEEP_ALIVE);
+    if (nullptr == message.Get())
+    {
+        // Tried again in a later pass; the bytes stay.
+        return false;
+    }
+    OcaUint32 bytesLeft(keepAliveSize);
+    const OcaUint8* source(m_messageReceiveBuffer.data());
+    if (message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()))
+    {
+        AdoptKeepAlive(*static_cast<const OcaMessageKeepAlive*>(message.Get()));
+        m_bKeepAliveReceived = true;
+    }
+    Consume(keepAliveSize);
+    m_pduBytesLeft = 0;
+    m_messageBytesLeft = 0;
+    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+    m_bReceiveTimeSet = true;
+    m_pduMessagesLeft = 0;
+    m_messageState = OCA_MSG_STATE_SYNC_FIND;
+    return true;
+}
+
+void Ocp1SocketConnection::AdoptKeepAlive(const OcaMessageKeepAlive& keepAlive)
+{
+    if (0 != m_keepAliveTimeOut)
+    {
+        return;
+    }
+    if (0 != keepAlive.GetHeartBeatTimeInMilliseconds())
+    {
+        // Bounded so that three intervals remain a valid timer period.
+        m_keepAliveTimeOut = std::min(keepAlive.GetHeartBeatTimeInMilliseconds(), MAX_KEEPALIVE_MILLISECONDS);
+        m_isKeepAliveInMilliseconds = true;
+    }
+    else if (0 != keepAlive.GetHeartBeatTime())
+    {
+        m_keepAliveTimeOut = keepAlive.GetHeartBeatTime();
+        m_isKeepAliveInMilliseconds = false;
+    }
+    OCA_LOG_TRACE_PARAMS("Timeout set to %u", static_cast<unsigned int>(m_keepAliveTimeOut));
+}
+
+bool Ocp1SocketConnection::StepMessageRead()
+{
+    if (0 != m_messageBytesLeft)
+    {
+        return false;
+    }
+    OcaUint32 bytesLeft(m_totalLength);
+    const OcaUint8* source(m_messageReceiveBuffer.data());
+    OcaUint32 messageSize(0);
+    if (!m_parent.GetReader().Read(bytesLeft, &source, messageSize))
+    {
+        return false;
+    }
+    if (messageSize < GetMinimumBodySize(m_pCurrentHeader->GetMessageType()))
+    {
+        // Too small to be a body of its type: the framing cannot be trusted.
+        InvalidHeader();
+        return false;
+    }
+    m_messageBytesLeft = messageSize;
+    if (messageSize > m_messageBufferSize)
+    {
+        // Never fits: let its bytes pass as they arrive.
+        m_messageState = OCA_MSG_STATE_MESSAGE_SKIP;
+        m_messageBytesLeft = messageSize - m_totalLength;
+        m_pduBytesLeft -= std::min(m_pduBytesLeft, m_totalLength);
+        DropHeldBytes();
+    }
+    return false;
+}
+
+bool Ocp1SocketConnection::StepMessageSkip()
+{
+    if (m_messageBytesLeft > m_totalLength)
+    {
+        m_messageBytesLeft -= m_totalLength;
+        m_pduBytesLeft -= std::min(m_pduBytesLeft, m_totalLength);
+        DropHeldBytes();
+        return false;
+    }
+    Consume(m_messageBytesLeft);
+    m_pduBytesLeft -= std::min(m_pduBytesLeft, m_messageBytesLeft);
+    MessageDone();
+    return true;
+}
+
+void Ocp1SocketConnection::MessageDone()
+{
+    m_messageBytesLeft = 0;
+    if (0 != m_pduMessagesLeft)
+    {
+        --m_pduMessagesLeft;
+    }
+    m_messageState = (0 != m_pduMessagesLeft) ? OCA_MSG_STATE_MESSAGE_READ : OCA_MSG_STATE_SYNC_FIND;
+}
+
+void Ocp1SocketConnection::InvalidHeader()
+{
+    OCA_LOG_ERROR_PARAMS("Invalid header detected on session %u", static_cast<unsigned int>(m_sessionID));
+    m_messageState = OCA_MSG_STATE_SYNC_FIND;
+    m_messageBytesLeft = 0;
+    DropHeldBytes();
+}
+
+bool Ocp1SocketConnection::IsMessageComplete() const
+{
+    return (OCA_MSG_STATE_MESSAGE_READ == m_messageState) && (0 != m_messageBytesLeft) &&
+           (m_totalLength >= m_messageBytesLeft);
+}
+
+OcaMessageGeneral* Ocp1SocketConnection::GetFirstPendingMessage()
+{
+    if (!IsMessageComplete())
+    {
+        return nullptr;
+    }
+    LentMessage message(m_parent, m_pCurrentHeader->GetMessageType());
+    if (nullptr == message.Get())
+    {
+        // Taken in a later call; the bytes stay.
+        return nullptr;
+    }
+    // The decoder sees exactly this message, so nothing it reads can come
+    // from the next one.
+    OcaUint32 bytesLeft(m_messageBytesLeft);
+    const OcaUint8* source(m_messageReceiveBuffer.data());
+    const bool decoded(message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()));
+    // The whole message goes, decoded or not: what a failed decode left
+    // behind must never be read as messages of its own.
+    Consume(m_messageBytesLeft);
+    m_pduBytesLeft -= std::min(m_pduBytesLeft, m_messageBytesLeft);
+    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+    m_bReceiveTimeSet = true;
+    MessageDone();
+    return decoded ? message.Release() : nullptr;
+}
+
+bool Ocp1SocketConnection::HasPendingMessage()
+{
+    if ((OCA_MSG_STATE_MESSAGE_READ == m_messageState) && (0 != m_messageBytesLeft))
+    {
+        return m_totalLength >= m_messageBytesLeft;
+    }
+    if (0 != m_totalLength)
+    {
+        return MESSAGE_RECEIVED == Run(false, false, 0, nullptr);
+    }
+    return false;
+}
+
+bool Ocp1SocketConnection::HasReceivedKeepAliveMessage()
+{
+    const bool received(m_bKeepAliveReceived);
+    m_bKeepAliveReceived = false;
+    return received;
+}
+
+void Ocp1SocketConnection::Consume(OcaUint32 count)
+{
+    OCA_ASSERT(count <= m_totalLength);
+    const OcaUint32 rest(m_totalLength - count);
+    if ((0 != rest) && (0 != count))
+    {
+        std::memmove(m_messageReceiveBuffer.data(), m_messageReceiveBuffer.data() + count, rest);
+    }
+    m_totalLength = rest;
+}
+
+void Ocp1SocketConnection::DropHeldBytes()
+{
+    m_totalLength = 0;
+}
+
+void Ocp1SocketConnection::ReconfirmLostService()
+{
+    if ((nullptr != m_pServiceBrowser) && m_deviceName.IsValid())
+    {
+        if (!m_pServiceBrowser->ReconfirmService(m_deviceName.GetString()))
+        {
+            OCA_LOG_WARNING_PARAMS("Failed to reconfirm service for hostname %s", m_deviceName.GetString().c_str());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Keep-alive supervision
+
+bool Ocp1SocketConnection::HandleKeepAlive()
+{
+    if (0 == m_keepAliveTimeOut)
+    {
+        return true;
+    }
+    if (!m_bReceiveTimeSet)
+    {
+        // Silence counts from the first supervised pass.
+        m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+        m_bReceiveTimeSet = true;
+    }
+    const OcaUint32 interval(GetKeepAliveIntervalMs());
+    const OcaUint32 silence(MAX_KEEPALIVE_MISSED * interval);
+    if (IOcfTimer::IsTimerElapsed(m_lastMessageReceivedTime, silence))
+    {
+        OCA_LOG_WARNING_PARAMS("Not received any message for %u millisecs on session %u",
+                               static_cast<unsigned int>(silence), static_cast<unsigned int>(m_sessionID));
+        m_socketState = SOCKET_NOT_CONNECTED;
+        return false;
+    }
+    if (!m_bMessageSent || IOcfTimer::IsTimerElapsed(m_lastMessageSentTime, interval))
+    {
+        if (OCASTATUS_PROCESSING_FAILED == SendKeepAliveMessage(m_keepAliveTimeOut))
+        {
+            m_socketState = SOCKET_NOT_CONNECTED;
+            return false;
+        }
+    }
+    return true;
+}
+
+OcaUint32 Ocp1SocketConnection::GetKeepAliveIntervalMs() const
+{
+    return m_isKeepAliveInMilliseconds ? m_keepAliveTimeOut : (m_keepAliveTimeOut * 1000);
+}
+
+bool Ocp1SocketConnection::SendKeepAlive()
+{
+    return (0 == m_keepAliveTimeOut) || (OCASTATUS_OK == SendKeepAliveMessage(m_keepAliveTimeOut));
+}
+
+OcaStatus Ocp1SocketConnection::SendKeepAliveMessage(OcaUint32 interval)
+{
+    if (!IsConnected())
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    LentMessage message(m_parent, OcaHeader::OCA_MSG_KEEP_ALIVE);
+    if (nullptr == message.Get())
+    {
+        OCA_LOG_WARNING("Unable to send keep alive, no messages in the pool");
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    OcaMessageKeepAlive* keepAlive(static_cast<OcaMessageKeepAlive*>(message.Get()));
+    if (m_isKeepAliveInMilliseconds)
+    {
+        keepAlive->WriteParameters(static_cast<OcaUint32>(interval));
+    }
+    else
+    {
+        keepAlive->WriteParameters(static_cast<OcaUint16>(interval));
+    }
+    return SendOcaMessage(keepAlive, m_parent.GetWriter(), 0, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Sending
+
+OcaStatus Ocp1SocketConnection::SendOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer,
+                                               OcaUint32 messageSendBufferSize, OcaUint8* pMessageSendBuffer)
+{
+    OCA_ASSERT(NULL != msg);
+    const std::vector<const OcaMessageGeneral*> msgs(1, msg);
+    return SendOcaMessages(msg->GetMessageType(), msgs, writer, messageSendBufferSize, pMessageSendBuffer);
+}
+
+OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messageType,
+                                                const std::vector<const OcaMessageGeneral*>& msgs,
+                                                const IOcaWriter& writer, OcaUint32 /*messageSendBufferSize*/,
+                                                OcaUint8* /*pMessageSendBuffer*/)
+{
+    PooledHeader header(m_msgHeaderPool);
+    Ocp1MessageHeader* pHeader(header.Get());
+    OCA_ASSERT(NULL != pHeader);
+    pHeader->PreparePdu(messageType, msgs, writer);
+
+    if (!IsConnected())
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    const OcaUint64 pduSize(static_cast<OcaUint64>(pHeader->GetMessageSize()) + 1);
+    if (pduSize > m_messageBufferSize)
+    {
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
+    // The peer must see the rest of a partly sent PDU before anything new,
+    // or it would misframe everything that follows.
+    if (0 != m_pendingSendLength)
+    {
+        const OcaStatus flushed(FlushPendingSend());
+        if (OCASTATUS_OK != flushed)
+        {
+            return (OCASTATUS_PROCESSING_FAILED == flushed) ? OCASTATUS_PROCESSING_FAILED : OCASTATUS_BUFFER_OVERFLOW;
+        }
+    }
+    OCA_ASSERT(NULL != m_pSocket);
+    OcaUint8* destination(m_messageSendBuffer.data());
+    pHeader->MarshalPdu(msgs, &destination, writer);
+    return SendFromBuffer(0, static_cast<OcaUint32>(pduSize));
+}
+
+OcaStatus Ocp1SocketConnection::FlushPendingSend()
+{
+    const OcaStatus status(SendFromBuffer(m_pendingSendOffset, m_pendingSendLength));
+    if (OCASTATUS_PROCESSING_FAILED == status)
+    {
+        // The stream is broken in the middle of a PDU: the session cannot go on.
+        m_pendingSendLength = 0;
+        m_socketState = SOCKET_NOT_CONNECTED;
+    }
+    return status;
+}
+
+OcaStatus Ocp1SocketConnection::SendFromBuffer(OcaUint32 offset, OcaUint32 length)
+{
+    const INT32 sent(m_pSocket->Send(m_messageSendBuffer.data() + offset, static_cast<INT32>(length)));
+    if (sent == static_cast<INT32>(length))
+    {
+        m_pendingSendOffset = 0;
+        m_pendingSendLength = 0;
+        m_lastMessageSentTime = IOcfTimer::GetTimerTickCount();
+        m_bMessageSent = true;
+        return OCASTATUS_OK;
+    }
+    if (sent > 0)
+    {
+        OCA_LOG_TRACE("Failed to send complete message");
+        m_pendingSendOffset = offset + static_cast<OcaUint32>(sent);
+        m_pendingSendLength = length - static_cast<OcaUint32>(sent);
+        return OCASTATUS_PARTIALLY_SUCCEEDED;
+    }
+    if (0 == sent)
+    {
+        OCA_LOG_TRACE("Failed to send message due to overflow of socket");
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
+    OCA_LOG_TRACE("Send returned negative value");
+    return OCASTATUS_PROCESSING_FAILED;
+}

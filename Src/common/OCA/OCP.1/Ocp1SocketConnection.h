@@ -1,0 +1,200 @@
+#ifndef OCP1SOCKETCONNECTION_H
+#define OCP1SOCKETCONNECTION_H
+
+#include <vector>
+
+#include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
+#include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+#include "common/OCA/OCF/IOcaControlNetwork.h"
+#include "common/OCA/OCF/Messages/OcaHeader.h"
+#include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
+
+class OcaMessageKeepAlive;
+
+// One OCP.1 session over TCP. Cuts the received byte stream into PDUs and
+// messages across as many passes as the bytes take, skips messages too large
+// for the receive buffer, resynchronises on the sync byte after bad input,
+// sends one PDU per call and supervises the session with keep-alives.
+//
+// The owning network serialises every call with its own lock; the connection
+// has none. Received bytes not yet consumed always start at offset 0 of the
+// receive buffer.
+class Ocp1SocketConnection
+{
+public:
+    static constexpr OcaUint8 MESSAGESYNCVAL = Ocp1MessageHeader::MESSAGESYNCVAL;
+    // Silent intervals after which a supervised session is dropped.
+    static constexpr OcaUint32 MAX_KEEPALIVE_MISSED = 3;
+    // Largest heartbeat kept, per unit, so that three intervals in
+    // milliseconds stay a valid timer period.
+    static constexpr OcaUint32 MAX_KEEPALIVE_SECONDS = 0xFFFF;
+    static constexpr OcaUint32 MAX_KEEPALIVE_MILLISECONDS = 0xFFFFFFFEu / MAX_KEEPALIVE_MISSED;
+
+    enum OcaSocketRetVal
+    {
+        NO_MESSAGE_RECEIVED = 0,
+        MESSAGE_RECEIVED = 1,
+        CONNECTION_LOST = 2,
+        CONNECTION_CORRUPT = 3
+    };
+
+    enum SocketState
+    {
+        SOCKET_NOT_CONNECTED = 0,
+        SOCKET_CONNECTED = 1,
+        SOCKET_CORRUPT = 2
+    };
+
+    enum OcaMessageState
+    {
+        OCA_MSG_STATE_SYNC_FIND = 0,
+        OCA_MSG_STATE_HEADER_READ = 1,
+        OCA_MSG_STATE_MESSAGE_READ = 2,
+        OCA_MSG_STATE_MESSAGE_SKIP = 3
+    };
+
+    // Connections of one network, guarded and deleted like the message
+    // pools; each is made with the pool's network, header pool and buffer
+    // size. A connection whose socket cannot be had
+    // is not made, so the pool then lends nothing.
+    class Pool : public Ocp1MessagePool<Ocp1SocketConnection>
+    {
+    public:
+        Pool(OcaUint16 nrObjects, IOcaControlNetwork& network, Ocp1MessageHeader::Pool& msgHeaderPool,
+             OcaUint32 bufferSize);
+        ~Pool() override;
+
+        // A connection set up for the session with the heartbeat in seconds
+        // (0: not supervised until the peer tells its own), or null.
+        Ocp1SocketConnection* RetrieveSocketConnection(OcaSessionID sessionID, OcaUint16 timeout,
+                                                       bool explicitConnect);
+        // The same with the heartbeat in milliseconds.
+        Ocp1SocketConnection* RetrieveSocketConnectionWithKeepAliveInMs(OcaSessionID sessionID, OcaUint32 timeout,
+                                                                        bool explicitConnect);
+
+    protected:
+        Ocp1SocketConnection* CreateObject() const override;
+
+    private:
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+
+        IOcaControlNetwork& m_network;
+        Ocp1MessageHeader::Pool& m_msgHeaderPool;
+        OcaUint32 m_bufferSize;
+    };
+
+    Ocp1SocketConnection(IOcaControlNetwork& parent, Ocp1MessageHeader::Pool& msgHeaderPool, OcaUint32 bufferSize);
+    virtual ~Ocp1SocketConnection();
+
+    // Makes the connection ready for a new session: connected, nothing held,
+    // nothing pending, times not yet set.
+    void SetSocketConnectionParameters(OcaSessionID sessionID, OcaUint32 timeout, bool explicitConnect,
+                                       bool keepAliveInMilliseconds);
+    // The browser that found the peer and the service's name, so that a peer
+    // that went away can be reconfirmed.
+    void SetBrowsedParameters(IOcp1ServiceBrowser* pServiceBrowser, const OcaString& deviceName);
+
+    IOcp1Socket* GetSocket();
+    bool IsConnected() const;
+    bool IsApplicationConnectionRequest() const;
+    OcaSessionID GetSessionID() const;
+    // The heartbeat interval in its unit (0: not supervised).
+    OcaUint32 GetKeepAliveTimeOut() const;
+    bool IsKeepAliveInMilliseconds() const;
+
+    void Shutdown();
+
+    // One pass: receive when dataAvailable (the socket is readable), frame,
+    // and supervise the keep-alives when handleKeepalive. The send buffer
+    // arguments are unused: the connection sends from its own buffer.
+    OcaSocketRetVal Run(OcaBoolean dataAvailable, OcaBoolean handleKeepalive, OcaUint32 messageSendBufferSize,
+                        OcaUint8* pMessageSendBuffer);
+
+    // The next complete message, or null; the caller gives it back to the
+    // network with ReturnMessage.
+    OcaMessageGeneral* GetFirstPendingMessage();
+    bool HasPendingMessage();
+    // Whether a keep-alive arrived since the last call.
+    bool HasReceivedKeepAliveMessage();
+
+    OcaStatus SendOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer, OcaUint32 messageSendBufferSize,
+                             OcaUint8* pMessageSendBuffer);
+    // One PDU of every non-null message of the list. A PDU that went out only
+    // in part is finished before anything else is sent (status 12 reports
+    // the part); while its rest cannot go, further PDUs are refused with 14.
+    OcaStatus SendOcaMessages(OcaHeader::OcaMessageType messageType, const std::vector<const OcaMessageGeneral*>& msgs,
+                              const IOcaWriter& writer, OcaUint32 messageSendBufferSize,
+                              OcaUint8* pMessageSendBuffer);
+    // True when not supervised or the keep-alive went out completely.
+    bool SendKeepAlive();
+
+private:
+    Ocp1SocketConnection(const Ocp1SocketConnection&) = delete;
+    Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;
+
+    void ReceivePass(bool dataAvailable);
+    // The steps of the receive states; each answers whether the pass goes on.
+    bool StepSyncFind();
+    bool StepHeaderRead();
+    bool StepKeepAliveRead();
+    bool StepMessageRead();
+    bool StepMessageSkip();
+    bool IsMessageComplete() const;
+    void InvalidHeader();
+    void AdoptKeepAlive(const OcaMessageKeepAlive& keepAlive);
+    // The message of the current PDU was taken or skipped.
+    void MessageDone();
+
+    // Removes bytes from the front of the receive buffer.
+    void Consume(OcaUint32 count);
+    void DropHeldBytes();
+
+    bool HandleKeepAlive();
+    OcaUint32 GetKeepAliveIntervalMs() const;
+    OcaStatus SendKeepAliveMessage(OcaUint32 interval);
+    // Sends bytes of the send buffer, keeping what did not go out.
+    OcaStatus SendFromBuffer(OcaUint32 offset, OcaUint32 length);
+    // Sends what is left of a partly sent PDU.
+    OcaStatus FlushPendingSend();
+    void ReconfirmLostService();
+
+    IOcaControlNetwork& m_parent;
+    Ocp1MessageHeader::Pool& m_msgHeaderPool;
+    OcaSessionID m_sessionID;
+    IOcp1Socket* m_pSocket;
+    SocketState m_socketState;
+    bool m_bKeepAliveReceived;
+    bool m_isKeepAliveInMilliseconds;
+    std::vector<OcaUint8> m_messageReceiveBuffer;
+    OcaUint32 m_messageBufferSize;
+    OcaUint32 m_lastMessageSentTime;
+    // Whether the send and receive times above were set for this session.
+    bool m_bMessageSent;
+    bool m_bReceiveTimeSet;
+    OcaUint32 m_lastMessageReceivedTime;
+    // Bytes held in the receive buffer, all unread.
+    OcaUint32 m_totalLength;
+    OcaUint32 m_keepAliveTimeOut;
+    OcaMessageState m_messageState;
+    Ocp1MessageHeader* m_pCurrentHeader;
+    OcaUint32 m_pduBytesLeft;
+    OcaUint16 m_pduMessagesLeft;
+    // Size of the next message once known, or while skipping, the bytes of
+    // the skipped message still to come.
+    OcaUint32 m_messageBytesLeft;
+    IOcp1ServiceBrowser* m_pServiceBrowser;
+    OcaString m_deviceName;
+    std::vector<OcaUint8> m_messageSendBuffer;
+    // The unsent rest of a partly sent PDU in the send buffer.
+    OcaUint32 m_pendingSendOffset;
+    OcaUint32 m_pendingSendLength;
+    bool m_bIsApplicationConnectionRequest;
+};
+
+#endif // OCP1SOCKETCONNECTION_H
