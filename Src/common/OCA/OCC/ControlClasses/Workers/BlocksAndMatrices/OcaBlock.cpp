@@ -39,6 +39,149 @@ OcaRoot& RootOf(IOcaBlockObject* pObject)
     OCA_ASSERT(NULL != pRoot);
     return *pRoot;
 }
+
+// Room for a typical search result, so that it rarely grows.
+const OcaUint16 gs_searchResultReserve(20);
+
+void StartSearchResult(OcaList<OcaObjectSearchResult>& result)
+{
+    result.Clear();
+    result.Reserve(gs_searchResultReserve);
+}
+
+// Case-sensitive and byte-wise; an empty text begins and occurs in
+// every text.
+bool NameMatches(const OcaString& candidate, const OcaString& searchName, OcaStringComparisonType comparisonType)
+{
+    const std::string& text(candidate.GetString());
+    const std::string& search(searchName.GetString());
+    switch (comparisonType)
+    {
+    case OCASTRINGCOMPARISONTYPE_EXACT:
+        return candidate == searchName;
+    case OCASTRINGCOMPARISONTYPE_SUBSTRING:
+        return 0 == text.compare(0, search.size(), search);
+    case OCASTRINGCOMPARISONTYPE_CONTAINS:
+        return std::string::npos != text.find(search);
+    default:
+        return false;
+    }
+}
+
+const OcaRoot& RootOf(const IOcaBlockObject& object)
+{
+    const OcaRoot* pRoot(dynamic_cast<const OcaRoot*>(&object));
+    OCA_ASSERT(NULL != pRoot);
+    return *pRoot;
+}
+
+// The getters a search uses; each logs its own failure.
+OcaStatus ReadClassIdentification(const OcaRoot& object, OcaClassIdentification& identification)
+{
+    const OcaStatus rc(object.GetClassIdentification(identification));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to get class identification of object %u (rc = %d)",
+                             static_cast<unsigned>(object.GetObjectNumber()), static_cast<int>(rc));
+    }
+    return rc;
+}
+
+OcaStatus ReadRole(const OcaRoot& object, OcaString& role)
+{
+    const OcaStatus rc(object.GetRole(role));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to get role of object %u (rc = %d)",
+                             static_cast<unsigned>(object.GetObjectNumber()), static_cast<int>(rc));
+    }
+    return rc;
+}
+
+OcaStatus ReadLabel(const OcaRoot& object, const IOcaLabeledObject& labeled, OcaString& label)
+{
+    const OcaStatus rc(labeled.GetLabel(label));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to get label of object %u (rc = %d)",
+                             static_cast<unsigned>(object.GetObjectNumber()), static_cast<int>(rc));
+    }
+    return rc;
+}
+
+// Whether a member passes the class filter and its role (or label) matches;
+// a member without a label never matches a label search.
+OcaStatus MatchMember(const IOcaBlockObject& member, const OcaString& searchName,
+                      OcaStringComparisonType comparisonType, const OcaClassID& searchClassID, bool byLabel,
+                      bool& matches)
+{
+    matches = false;
+    const OcaRoot& root(RootOf(member));
+    const IOcaLabeledObject* pLabeled(dynamic_cast<const IOcaLabeledObject*>(&member));
+    if (byLabel && (NULL == pLabeled))
+    {
+        return OCASTATUS_OK;
+    }
+    OcaClassIdentification identification;
+    OcaStatus rc(ReadClassIdentification(root, identification));
+    if ((OCASTATUS_OK != rc) || !identification.GetClassID().StartsWith(searchClassID))
+    {
+        return rc;
+    }
+    OcaString name;
+    rc = byLabel ? ReadLabel(root, *pLabeled, name) : ReadRole(root, name);
+    matches = (OCASTATUS_OK == rc) && NameMatches(name, searchName, comparisonType);
+    return rc;
+}
+
+// Appends one entry with the fields the flags ask for; the others keep their
+// defaults. A failing getter drops the entry.
+OcaStatus AddSearchResult(const IOcaBlockObject& object, OcaObjectSearchResultFlags resultFlags,
+                          OcaList<OcaObjectSearchResult>& result)
+{
+    const OcaRoot& root(RootOf(object));
+    const OcaONo oNo(root.GetObjectNumber());
+    OcaONo entryONo(OCA_INVALID_ONO);
+    OcaClassIdentification identification;
+    OcaONoPath containerPath;
+    OcaString role;
+    OcaString label;
+    OcaStatus rc(OCASTATUS_OK);
+    if (0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_ONO))
+    {
+        entryONo = oNo;
+    }
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_CLASS_IDENTIFICATION)) &&
+        (OCASTATUS_OK != (rc = ReadClassIdentification(root, identification))))
+    {
+        return rc;
+    }
+    const OcaBlock* pOwner(object.GetOwnerObject());
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_CONTAINER_PATH)) && (NULL != pOwner))
+    {
+        OcaNamePath ownerNames;
+        rc = OcaBlock::GetObjectPath(*pOwner, ownerNames, containerPath);
+        if (OCASTATUS_OK != rc)
+        {
+            OCA_LOG_ERROR_PARAMS("Unable to get path of object %u, owner of %u (rc = %d)",
+                                 static_cast<unsigned>(pOwner->GetObjectNumber()), static_cast<unsigned>(oNo),
+                                 static_cast<int>(rc));
+            return rc;
+        }
+    }
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_ROLE)) && (OCASTATUS_OK != (rc = ReadRole(root, role))))
+    {
+        return rc;
+    }
+    const IOcaLabeledObject* pLabeled(dynamic_cast<const IOcaLabeledObject*>(&object));
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_LABEL)) && (NULL != pLabeled) &&
+        (OCASTATUS_OK != (rc = ReadLabel(root, *pLabeled, label))))
+    {
+        return rc;
+    }
+    result.Add(OcaObjectSearchResult(entryONo, identification, containerPath, role, label));
+    return OCASTATUS_OK;
+}
 } // namespace
 
 const OcaString g_unknownRole("???");
@@ -893,32 +1036,131 @@ OcaStatus OcaBlock::SetLatencyValue(OcaTimeInterval)
 
 // ---- Searches ----
 
-OcaStatus OcaBlock::FindObjectsByRole(const OcaString&, OcaStringComparisonType, const OcaClassID&,
-                                      OcaObjectSearchResultFlags, OcaList<OcaObjectSearchResult>& result)
+OcaStatus OcaBlock::FindObjectsByRole(const OcaString& searchName, OcaStringComparisonType nameComparisonType,
+                                      const OcaClassID& searchClassID, OcaObjectSearchResultFlags resultFlags,
+                                      OcaList<OcaObjectSearchResult>& result)
 {
-    result.Clear();
-    return OCASTATUS_NOT_IMPLEMENTED;
+    StartSearchResult(result);
+    return SearchMembers(searchName, nameComparisonType, searchClassID, SEARCH_BY_ROLE, false, resultFlags, result);
 }
 
-OcaStatus OcaBlock::FindObjectsByRoleRecursive(const OcaString&, OcaStringComparisonType, const OcaClassID&,
-                                               OcaObjectSearchResultFlags, OcaList<OcaObjectSearchResult>& result)
+OcaStatus OcaBlock::FindObjectsByRoleRecursive(const OcaString& searchName, OcaStringComparisonType nameComparisonType,
+                                               const OcaClassID& searchClassID,
+                                               OcaObjectSearchResultFlags resultFlags,
+                                               OcaList<OcaObjectSearchResult>& result)
 {
-    result.Clear();
-    return OCASTATUS_NOT_IMPLEMENTED;
+    StartSearchResult(result);
+    return SearchMembers(searchName, nameComparisonType, searchClassID, SEARCH_BY_ROLE, true, resultFlags, result);
 }
 
-OcaStatus OcaBlock::FindObjectsByLabelRecursive(const OcaString&, OcaStringComparisonType, const OcaClassID&,
-                                                OcaObjectSearchResultFlags, OcaList<OcaObjectSearchResult>& result)
+OcaStatus OcaBlock::FindObjectsByLabelRecursive(const OcaString& searchName, OcaStringComparisonType nameComparisonType,
+                                                const OcaClassID& searchClassID,
+                                                OcaObjectSearchResultFlags resultFlags,
+                                                OcaList<OcaObjectSearchResult>& result)
 {
-    result.Clear();
-    return OCASTATUS_NOT_IMPLEMENTED;
+    StartSearchResult(result);
+    return SearchMembers(searchName, nameComparisonType, searchClassID, SEARCH_BY_LABEL, true, resultFlags, result);
 }
 
-OcaStatus OcaBlock::FindObjectsByPath(const OcaNamePath&, OcaObjectSearchResultFlags,
+OcaStatus OcaBlock::FindObjectsByPath(const OcaNamePath& searchPath, OcaObjectSearchResultFlags resultFlags,
                                       OcaList<OcaObjectSearchResult>& result) const
 {
-    result.Clear();
-    return OCASTATUS_NOT_IMPLEMENTED;
+    StartSearchResult(result);
+    if (0 == searchPath.GetCount())
+    {
+        return OCASTATUS_OK;
+    }
+    return SearchPath(searchPath, 0, resultFlags, result);
+}
+
+OcaBlock::OcaBlockList OcaBlock::GetNestedBlocks() const
+{
+    ScopedMutex lock(*this);
+    return m_blocks;
+}
+
+OcaStatus OcaBlock::SearchMembers(const OcaString& searchName, OcaStringComparisonType nameComparisonType,
+                                  const OcaClassID& searchClassID, SearchField field, bool recursive,
+                                  OcaObjectSearchResultFlags resultFlags,
+                                  OcaList<OcaObjectSearchResult>& result) const
+{
+    ScopedMutex lock(*this);
+    OcaMemberList::const_iterator it(m_members.begin());
+    while (m_members.end() != it)
+    {
+        const OcaONo oNo(it->first);
+        const IOcaBlockObject* pMember(it->second);
+        bool matches(false);
+        const OcaStatus rc(MatchMember(*pMember, searchName, nameComparisonType, searchClassID,
+                                       SEARCH_BY_LABEL == field, matches));
+        if (OCASTATUS_OK != rc)
+        {
+            return rc;
+        }
+        if (matches)
+        {
+            // Building the entry reads the roles of the blocks up to the
+            // root, this one included.
+            lock.Release();
+            const OcaStatus entryStatus(AddSearchResult(*pMember, resultFlags, result));
+            lock.Take();
+            if (OCASTATUS_OK != entryStatus)
+            {
+                return entryStatus;
+            }
+            it = m_members.upper_bound(oNo);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    lock.Release();
+
+    if (recursive)
+    {
+        for (const OcaBlock* pBlock : GetNestedBlocks())
+        {
+            const OcaStatus rc(pBlock->SearchMembers(searchName, nameComparisonType, searchClassID, field, true,
+                                                     resultFlags, result));
+            if (OCASTATUS_OK != rc)
+            {
+                return rc;
+            }
+        }
+    }
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaBlock::SearchPath(const OcaNamePath& searchPath, OcaUint16 element,
+                               OcaObjectSearchResultFlags resultFlags, OcaList<OcaObjectSearchResult>& result) const
+{
+    const OcaString& name(searchPath.GetItem(element));
+    if (element + 1 == searchPath.GetCount())
+    {
+        return SearchMembers(name, OCASTRINGCOMPARISONTYPE_EXACT, OcaClassID(), SEARCH_BY_ROLE, false, resultFlags,
+                             result);
+    }
+    for (const OcaBlock* pBlock : GetNestedBlocks())
+    {
+        OcaString role;
+        const OcaStatus rc(pBlock->GetRole(role));
+        if (OCASTATUS_OK != rc)
+        {
+            OCA_LOG_ERROR_PARAMS("Unable to get role of block %u (rc = %d)",
+                                 static_cast<unsigned>(pBlock->GetObjectNumber()), static_cast<int>(rc));
+            return rc;
+        }
+        if (role == name)
+        {
+            const OcaStatus searchStatus(pBlock->SearchPath(searchPath, element + 1, resultFlags, result));
+            if (OCASTATUS_OK != searchStatus)
+            {
+                return searchStatus;
+            }
+        }
+    }
+    return OCASTATUS_OK;
 }
 
 OcaStatus OcaBlock::ExecuteSearch(OcaUint16 methodIndex, const MethodCall& call)

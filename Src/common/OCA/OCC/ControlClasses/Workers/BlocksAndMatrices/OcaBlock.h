@@ -182,8 +182,25 @@ protected:
     OcaStatus SetLatencyValue(OcaTimeInterval latency) override;
 
 private:
+    // What a member search compares with the search text.
+    enum SearchField
+    {
+        SEARCH_BY_ROLE,
+        SEARCH_BY_LABEL
+    };
+
     // Runs a search method of the command table.
     OcaStatus ExecuteSearch(OcaUint16 methodIndex, const MethodCall& call);
+    // Appends the matching members (and with recursive, those of the nested
+    // blocks, depth first) to result.
+    OcaStatus SearchMembers(const OcaString& searchName, OcaStringComparisonType nameComparisonType,
+                            const OcaClassID& searchClassID, SearchField field, bool recursive,
+                            OcaObjectSearchResultFlags resultFlags, OcaList<OcaObjectSearchResult>& result) const;
+    // Appends the objects that the path from the given element on names.
+    OcaStatus SearchPath(const OcaNamePath& searchPath, OcaUint16 element, OcaObjectSearchResultFlags resultFlags,
+                         OcaList<OcaObjectSearchResult>& result) const;
+    // A copy of the nested blocks, taken under the mutex.
+    OcaBlockList GetNestedBlocks() const;
     // Adds a constructed object; destroys it when it cannot be added.
     OcaStatus AddConstructedObject(IOcaBlockObject* pObject, OcaONo objectNumber);
     // Sends the whole members list, unless the device is in the given state.

@@ -187,7 +187,7 @@ TEST_F(OcaBlockTest, RootBlockPathAndMethodsWithoutDelegates)
               m_runner.Run(m_root, gs_session2, 3, OcaBlock::GET_MOST_RECENT_PARAMSET_IDENTIFIER));
     EXPECT_EQ(OCASTATUS_NOT_IMPLEMENTED, m_runner.Run(m_root, gs_session2, 3, OcaBlock::APPLY_PARAMSET,
                                                       std::make_tuple(OcaLibVolIdentifier(5000, 1))));
-    EXPECT_EQ(OCASTATUS_NOT_IMPLEMENTED,
+    EXPECT_EQ(OCASTATUS_OK,
               m_runner.Run(m_root, gs_session2, 3, OcaBlock::FIND_OBJECTS_BY_ROLE,
                            std::make_tuple(OcaString("x"), OCASTRINGCOMPARISONTYPE_EXACT, OcaClassID(),
                                            OCAOBJECTSEARCHRESULTFLAGS_ALL)));
