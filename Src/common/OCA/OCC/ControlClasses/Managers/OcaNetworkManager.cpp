@@ -1,5 +1,9 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 
+#include <algorithm>
+
+#include "common/OCA/OCF/IOcaControlNetwork.h"
+
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_NETWORK_MANAGER_CLASSID};
@@ -25,7 +29,10 @@ void OcaNetworkManager::FreeInstance()
 }
 
 OcaNetworkManager::OcaNetworkManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")), m_networks()
+    : OcaManager(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")),
+      m_networks(),
+      m_controlNetworks(),
+      m_selectableNetworks()
 {
 }
 
@@ -62,7 +69,12 @@ OcaStatus OcaNetworkManager::GetStreamNetworks(OcaList<OcaONo>& networks) const
 
 OcaStatus OcaNetworkManager::GetControlNetworks(OcaList<OcaONo>& networks) const
 {
+    ScopedMutex lock(*this);
     networks.Clear();
+    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
+    {
+        networks.Add(it->first);
+    }
     return OCASTATUS_OK;
 }
 
@@ -105,4 +117,60 @@ OcaStatus OcaNetworkManager::Execute(const IOcaReader& reader, const IOcaWriter&
     default:
         return OCASTATUS_BAD_METHOD;
     }
+}
+
+// ---- What the command handler asks on every pass ----
+
+OcaBoolean OcaNetworkManager::AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network)
+{
+    ScopedMutex lock(*this);
+    return static_cast<OcaBoolean>(m_controlNetworks.insert(std::make_pair(objectNumber, &network)).second);
+}
+
+void OcaNetworkManager::RemoveControlNetwork(OcaONo objectNumber)
+{
+    ScopedMutex lock(*this);
+    (void)m_controlNetworks.erase(objectNumber);
+}
+
+IOcaControlNetwork* OcaNetworkManager::GetControlNetwork(OcaONo objectNumber) const
+{
+    ScopedMutex lock(*this);
+    ControlNetworkList::const_iterator it(m_controlNetworks.find(objectNumber));
+    return (m_controlNetworks.end() == it) ? NULL : it->second;
+}
+
+void OcaNetworkManager::GetControlNetworks(std::vector<IOcaControlNetwork*>& networks) const
+{
+    ScopedMutex lock(*this);
+    networks.clear();
+    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
+    {
+        networks.push_back(it->second);
+    }
+}
+
+void OcaNetworkManager::GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) const
+{
+    ScopedMutex lock(*this);
+    networks.assign(m_selectableNetworks.begin(), m_selectableNetworks.end());
+}
+
+bool OcaNetworkManager::IsValidNetwork(const IOcaControlNetwork* network) const
+{
+    ScopedMutex lock(*this);
+    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
+    {
+        if (it->second == network)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OcaNetworkManager::IsValidNetwork(const IOcaSelectableNetwork* network) const
+{
+    ScopedMutex lock(*this);
+    return m_selectableNetworks.end() != std::find(m_selectableNetworks.begin(), m_selectableNetworks.end(), network);
 }

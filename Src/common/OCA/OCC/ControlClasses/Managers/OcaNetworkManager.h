@@ -2,6 +2,7 @@
 #define OCANETWORKMANAGER_H
 
 #include <map>
+#include <vector>
 
 #include "common/OCA/OCC/ControlClasses/Managers/OcaManager.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
@@ -10,6 +11,8 @@
 
 #define OCA_NETWORK_MANAGER_CLASSID OCA_MANAGER_CLASSID, 6
 
+class IOcaControlNetwork;
+class IOcaSelectableNetwork;
 class OcaNetwork;
 
 // The device's network agents (object number 6). Network agents register
@@ -57,13 +60,35 @@ public:
     // Hands the reset key to every network; 0 when there is none.
     OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const;
 
+    // ---- What the command handler asks on every pass ----
+    // Control networks that are not network agents, by object number; false
+    // when the number is taken.
+    OcaBoolean AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network);
+    void RemoveControlNetwork(OcaONo objectNumber);
+    // The registered control network with that number, or null.
+    IOcaControlNetwork* GetControlNetwork(OcaONo objectNumber) const;
+    // Every control network, and every other object that takes part in the
+    // handler's wait; the vectors are cleared first.
+    void GetControlNetworks(std::vector<IOcaControlNetwork*>& networks) const;
+    void GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) const;
+    // Whether the object is registered (compared by identity), so that a
+    // network removed between passes is skipped.
+    bool IsValidNetwork(const IOcaControlNetwork* network) const;
+    bool IsValidNetwork(const IOcaSelectableNetwork* network) const;
+
 private:
     OcaNetworkManager();
     virtual ~OcaNetworkManager();
 
     static OcaNetworkManager* m_pSingleton;
 
+    typedef std::map<OcaONo, IOcaControlNetwork*> ControlNetworkList;
+    typedef std::vector<IOcaSelectableNetwork*> SelectableNetworkList;
+
     NetworkList m_networks;
+    ControlNetworkList m_controlNetworks;
+    // Nothing of this system adds to it; walked so that one could.
+    SelectableNetworkList m_selectableNetworks;
 };
 
 #endif // OCANETWORKMANAGER_H

@@ -1,0 +1,740 @@
+#include "common/OCA/OCF/OcaCommandHandler.h"
+
+#include <atomic>
+#include <limits>
+#include <tuple>
+
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaRoot.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
+#include "common/OCA/OCF/LocalReader.h"
+#include "common/OCA/OCF/LocalWriter.h"
+#include "common/OCA/OCF/Messages/OcaMessageCommand.h"
+#include "common/OCA/OCF/Messages/OcaMessageNotification.h"
+#include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+
+// Local parameter buffers: two are held by the local responses for their
+// whole life, three serve inputs and local notifications.
+const OcaUint16 gs_nrLocalParameterBuffers(5);
+const OcaUint16 gs_nrLocalResponses(2);
+
+// Room for the lists refilled on every pass.
+const std::size_t gs_networkListSize(4);
+const std::size_t gs_sessionListSize(OCA_SELECTABLE_SET_SIZE);
+
+std::atomic<OcaCommandHandler::SelectFunction> gs_selectFunction(&OcfSelectableSet::Select);
+
+INT32 ToWaitTime(OcaUint32 timeout)
+{
+    const OcaUint32 longest(static_cast<OcaUint32>(std::numeric_limits<INT32>::max()));
+    return static_cast<INT32>((timeout > longest) ? longest : timeout);
+}
+
+// A local parameter buffer lent for one local notification; goes back to
+// its pool on every path, under the handler's state mutex.
+class LocalBufferLoan
+{
+public:
+    LocalBufferLoan(IOcfMutex* stateMutex, OcaMessageParameters::Pool* pool)
+        : m_stateMutex(stateMutex), m_pool(pool), m_buffer(NULL)
+    {
+        OcfMutexLock lock(m_stateMutex);
+        if (NULL != m_pool)
+        {
+            m_buffer = m_pool->RetrieveObject();
+        }
+    }
+    ~LocalBufferLoan()
+    {
+        if (NULL != m_buffer)
+        {
+            OcfMutexLock lock(m_stateMutex);
+            m_pool->ReturnObject(m_buffer);
+        }
+    }
+    OcaMessageParameters* Get() const { return m_buffer; }
+
+private:
+    LocalBufferLoan(const LocalBufferLoan&) = delete;
+    LocalBufferLoan& operator=(const LocalBufferLoan&) = delete;
+
+    IOcfMutex* m_stateMutex;
+    OcaMessageParameters::Pool* m_pool;
+    OcaMessageParameters* m_buffer;
+};
+
+} // namespace
+
+OcaCommandHandler* OcaCommandHandler::m_pSingleton(NULL);
+
+void OcaCommandHandler::SetSelectFunction(SelectFunction function)
+{
+    gs_selectFunction = (NULL == function) ? &OcfSelectableSet::Select : function;
+}
+
+OcaCommandHandler& OcaCommandHandler::GetInstance()
+{
+    if (NULL == m_pSingleton)
+    {
+        m_pSingleton = new OcaCommandHandler();
+    }
+    return *m_pSingleton;
+}
+
+void OcaCommandHandler::FreeInstance()
+{
+    delete m_pSingleton;
+    m_pSingleton = NULL;
+}
+
+OcaCommandHandler::OcaCommandHandler()
+    : m_ocaNetworkSessions(),
+      m_sessionId(OCA_INVALID_SESSIONID),
+      m_pMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
+      m_pRunMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
+      m_pKeepAliveReceivedDelegate(NULL),
+      m_pConnectionEstablishedDelegate(NULL),
+      m_pConnectionLostDelegate(NULL),
+      m_pLocalMessageParameterPool(NULL),
+      m_pLocalResponsePool(NULL),
+      m_pLocalWriter(new LocalWriter()),
+      m_pLocalReader(new LocalReader()),
+      m_controlNetworkList(),
+      m_selectableNetworkList(),
+      m_sessionList(),
+      m_pReadSet(),
+      m_pWriteSet(),
+      m_pExceptSet()
+{
+    m_controlNetworkList.reserve(gs_networkListSize);
+    m_selectableNetworkList.reserve(gs_networkListSize);
+    m_sessionList.reserve(gs_sessionListSize);
+}
+
+OcaCommandHandler::~OcaCommandHandler()
+{
+    OCA_ASSERT(NULL == m_pLocalMessageParameterPool);
+    OCA_ASSERT(NULL == m_pLocalResponsePool);
+
+    if (NULL != m_pRunMutex)
+    {
+        OcfHostInterface::GetInstance().ReleaseMutex(m_pRunMutex);
+        m_pRunMutex = NULL;
+    }
+    if (NULL != m_pMutex)
+    {
+        OcfHostInterface::GetInstance().ReleaseMutex(m_pMutex);
+        m_pMutex = NULL;
+    }
+    m_pKeepAliveReceivedDelegate = NULL;
+    m_pConnectionEstablishedDelegate = NULL;
+    m_pConnectionLostDelegate = NULL;
+    delete m_pLocalWriter;
+    delete m_pLocalReader;
+}
+
+OcaBoolean OcaCommandHandler::Initialize(OcaUint32 maxLocalBufferSize)
+{
+    OcfMutexLock lock(m_pMutex);
+    if ((0 != maxLocalBufferSize) && (NULL == m_pLocalMessageParameterPool))
+    {
+        m_pLocalMessageParameterPool = new OcaMessageParameters::Pool(gs_nrLocalParameterBuffers, maxLocalBufferSize);
+        m_pLocalMessageParameterPool->Initialize();
+        OCA_ASSERT(NULL == m_pLocalResponsePool);
+        m_pLocalResponsePool = new LocalMessageResponse::Pool(gs_nrLocalResponses, *m_pLocalMessageParameterPool);
+        m_pLocalResponsePool->Initialize();
+    }
+    return static_cast<OcaBoolean>(true);
+}
+
+void OcaCommandHandler::Shutdown()
+{
+    OcfMutexLock lock(m_pMutex);
+    m_ocaNetworkSessions.clear();
+    // The responses hold buffers of the parameter pool: they go first.
+    if (NULL != m_pLocalResponsePool)
+    {
+        m_pLocalResponsePool->Shutdown();
+        delete m_pLocalResponsePool;
+        m_pLocalResponsePool = NULL;
+    }
+    if (NULL != m_pLocalMessageParameterPool)
+    {
+        m_pLocalMessageParameterPool->Shutdown();
+        delete m_pLocalMessageParameterPool;
+        m_pLocalMessageParameterPool = NULL;
+    }
+}
+
+void OcaCommandHandler::RunWithTimeout(OcaUint32 timeout)
+{
+    TakeRunMutex();
+    OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
+    networkManager.GetControlNetworks(m_controlNetworkList);
+    networkManager.GetSelectableNetworks(m_selectableNetworkList);
+    HandleNetworks(timeout);
+    HandleMessages();
+    ReleaseRunMutex();
+}
+
+void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
+{
+    if (NULL == m_pReadSet)
+    {
+        m_pReadSet.reset(new OcfSelectableSet());
+        m_pWriteSet.reset(new OcfSelectableSet());
+        m_pExceptSet.reset(new OcfSelectableSet());
+    }
+    OcfSelectableSet& readSet(*m_pReadSet);
+    OcfSelectableSet& writeSet(*m_pWriteSet);
+    OcfSelectableSet& exceptSet(*m_pExceptSet);
+    readSet.Clear();
+    writeSet.Clear();
+    exceptSet.Clear();
+
+    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
+    bool messagePending(false);
+    for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
+         iter != m_controlNetworkList.end(); ++iter)
+    {
+        OCA_ASSERT(NULL != *iter);
+        if (networkManager.IsValidNetwork(*iter))
+        {
+            (*iter)->AddSelectables(readSet, writeSet, exceptSet);
+            if (!messagePending)
+            {
+                messagePending = static_cast<bool>((*iter)->HasPendingMessage());
+            }
+        }
+    }
+    for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
+         iter != m_selectableNetworkList.end(); ++iter)
+    {
+        if ((NULL != *iter) && networkManager.IsValidNetwork(*iter))
+        {
+            (*iter)->AddSelectables(readSet, writeSet, exceptSet);
+        }
+    }
+
+    // Every network looks at the sets itself; the outcome is not needed.
+    // A waiting message must not wait for socket activity.
+    (void)gs_selectFunction.load()(&readSet, &writeSet, &exceptSet, messagePending ? 0 : ToWaitTime(timeout), true);
+
+    for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
+         iter != m_controlNetworkList.end(); ++iter)
+    {
+        if (networkManager.IsValidNetwork(*iter))
+        {
+            // Every control network is also an object of the tree.
+            OcaRoot* pRoot(dynamic_cast<OcaRoot*>(*iter));
+            OCA_ASSERT(NULL != pRoot);
+            HandleOcaControlNetwork(*iter, pRoot->GetObjectNumber(), readSet, writeSet, exceptSet);
+        }
+    }
+    for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
+         iter != m_selectableNetworkList.end(); ++iter)
+    {
+        if ((NULL != *iter) && networkManager.IsValidNetwork(*iter))
+        {
+            (*iter)->HandleSelectables(readSet, writeSet, exceptSet);
+        }
+    }
+}
+
+void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, OcaONo networkONo,
+                                                const OcfSelectableSet& readSet, const OcfSelectableSet& writeSet,
+                                                const OcfSelectableSet& exceptSet)
+{
+    if (NULL == network)
+    {
+        return;
+    }
+    network->HandleSelectables(readSet, writeSet, exceptSet);
+
+    if (network->HasReceivedDeviceResetRequest())
+    {
+        OcaDeviceManager::GetInstance().ResetDevice();
+    }
+
+    network->GetNewConnections(m_sessionList);
+    for (OcaSessionList::const_iterator iter(m_sessionList.begin()); iter != m_sessionList.end(); ++iter)
+    {
+        {
+            OcfMutexLock lock(m_pMutex);
+            // An entry that Connect recorded keeps its active flag.
+            if (m_ocaNetworkSessions.end() == m_ocaNetworkSessions.find(*iter))
+            {
+                m_ocaNetworkSessions[*iter] = NetworkSessionInfo(networkONo, false);
+            }
+        }
+        ConnectionEstablished(*iter);
+    }
+
+    network->GetConnectionsLost(m_sessionList);
+    for (OcaSessionList::const_iterator iter(m_sessionList.begin()); iter != m_sessionList.end(); ++iter)
+    {
+        const OcaSessionID sessionID(*iter);
+        OcaDeviceManager& deviceManager(OcaDeviceManager::GetInstance());
+        if (deviceManager.SessionLost(sessionID))
+        {
+            deviceManager.ExecuteSessionLost(sessionID);
+        }
+        OcaBlock& rootBlock(OcaBlock::GetRootBlock());
+        if (rootBlock.SessionLost(sessionID))
+        {
+            rootBlock.ExecuteSessionLost(sessionID);
+        }
+        ConnectionLost(sessionID);
+
+        OcfMutexLock lock(m_pMutex);
+        // A session this process opened stays until the controller
+        // disconnects it.
+        OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
+        if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected)
+        {
+            IOcaControlNetwork* pSessionNetwork(FindNetworkInternal(sessionID));
+            if (NULL != pSessionNetwork)
+            {
+                (void)pSessionNetwork->Disconnect(sessionID);
+                m_ocaNetworkSessions.erase(entry);
+            }
+        }
+    }
+
+    network->GetSessionsWithKeepAliveReceived(m_sessionList);
+    for (OcaSessionList::const_iterator iter(m_sessionList.begin()); iter != m_sessionList.end(); ++iter)
+    {
+        KeepAliveReceived(*iter);
+    }
+}
+
+void OcaCommandHandler::HandleMessages()
+{
+    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
+    for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
+         iter != m_controlNetworkList.end(); ++iter)
+    {
+        OCA_ASSERT(NULL != *iter);
+        if (networkManager.IsValidNetwork(*iter))
+        {
+            HandleMessagesOcaControlNetwork(*iter);
+        }
+    }
+}
+
+void OcaCommandHandler::HandleMessagesOcaControlNetwork(IOcaControlNetwork* network)
+{
+    if (NULL == network)
+    {
+        return;
+    }
+    OcaBoolean moreComing(static_cast<OcaBoolean>(true));
+    while (moreComing)
+    {
+        OcaMessageSessionID messageSession;
+        network->GetFirstPendingMessage(messageSession, moreComing);
+        OcaMessageGeneral* pMessage(messageSession.message);
+        if (NULL == pMessage)
+        {
+            break;
+        }
+        bool ownsMsg(false);
+        switch (pMessage->GetMessageType())
+        {
+        case OcaHeader::OCA_MSG_CMD:
+        case OcaHeader::OCA_MSG_CMD_RRQ:
+        {
+            const OcaMessageCommand* pCommand(dynamic_cast<const OcaMessageCommand*>(pMessage));
+            OCA_ASSERT(NULL != pCommand);
+            if (OcaHeader::OCA_MSG_CMD == pMessage->GetMessageType())
+            {
+                HandleCommand(*network, messageSession.sessionID, *pCommand);
+            }
+            else
+            {
+                HandleCommandWithResponse(*network, messageSession.sessionID, *pCommand);
+            }
+            break;
+        }
+        case OcaHeader::OCA_MSG_NTF:
+        case OcaHeader::OCA_MSG_RSP:
+            HandleControllerMessage(messageSession.sessionID, *network, *pMessage, ownsMsg);
+            break;
+        case OcaHeader::OCA_MSG_KEEP_ALIVE:
+        default:
+            // The network has already noted the keep-alive.
+            break;
+        }
+        if (!ownsMsg)
+        {
+            network->ReturnMessage(pMessage);
+        }
+    }
+}
+
+void OcaCommandHandler::HandleCommand(IOcaControlNetwork& network, OcaSessionID sessionID,
+                                      const OcaMessageCommand& command)
+{
+    OCA_LOG_TRACE("OCA_MSG_CMD received");
+    OcaRoot* pObject(GetDeviceObject(command.GetTargetONo()));
+    if (NULL != pObject)
+    {
+        OcaStatus rc(pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
+                                      command.GetParameters(), NULL));
+        if ((OCASTATUS_OK != rc) && (OCASTATUS_NOT_IMPLEMENTED != rc))
+        {
+            OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD failure execution rc = %d", static_cast<int>(rc));
+        }
+    }
+}
+
+void OcaCommandHandler::HandleCommandWithResponse(IOcaControlNetwork& network, OcaSessionID sessionID,
+                                                  const OcaMessageCommand& command)
+{
+    OCA_LOG_TRACE("OCA_MSG_CMD_RRQ received");
+    OcaRoot* pObject(GetDeviceObject(command.GetTargetONo()));
+
+    OcaMessageGeneral* pMessage(network.RetrieveMessage(OcaHeader::OCA_MSG_RSP));
+    OcaMessageResponse* pResponse(dynamic_cast<OcaMessageResponse*>(pMessage));
+    if (NULL == pResponse)
+    {
+        // Nothing to answer with: the command is not run, so the peer never
+        // misses the outcome of a command that did take effect.
+        network.ReturnMessage(pMessage);
+        OCA_LOG_ERROR_PARAMS("No response message could be retrieved from the pool, command with handle %u is "
+                             "dropped",
+                             command.GetHandle());
+        return;
+    }
+
+    // A pooled response may still hold an earlier answer (possibly another
+    // session's): start empty, so that only this object's outputs travel.
+    (void)pResponse->WriteParameters(NullTuple(), network.GetWriter());
+
+    OcaStatus status(OCASTATUS_BAD_ONO);
+    if (NULL != pObject)
+    {
+        status = pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
+                                  command.GetParameters(), pResponse);
+        if ((OCASTATUS_OK != status) && (OCASTATUS_NOT_IMPLEMENTED != status))
+        {
+            OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD_RRQ failure execution rc = %s (targetONo %u, method %s)",
+                                 ValueToString(status).GetString().c_str(), command.GetTargetONo(),
+                                 command.GetMethodID().ToString().GetString().c_str());
+        }
+        if (OCASTATUS_OK != status)
+        {
+            // Output values travel only with status 0.
+            (void)pResponse->WriteParameters(NullTuple(), network.GetWriter());
+        }
+    }
+
+    pResponse->WriteParameters(command.GetHandle(), status);
+    OcaStatus rc(network.SendOcaMessage(sessionID, *pResponse));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_ERROR_PARAMS("Sending response for command with handle %u failed (rc = %d)", command.GetHandle(),
+                             static_cast<int>(rc));
+    }
+    network.ReturnMessage(pResponse);
+}
+
+void OcaCommandHandler::HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork&,
+                                                const OcaMessageGeneral&, bool& ownsMsg)
+{
+    OCA_LOG_WARNING_PARAMS("Controller message received on device for session %u",
+                           static_cast<unsigned int>(sessionID));
+    ownsMsg = false;
+}
+
+OcaSessionID OcaCommandHandler::CreateSessionID()
+{
+    OcfMutexLock lock(m_pMutex);
+    const OcaSessionID lastSessionId(m_sessionId);
+    m_sessionId = static_cast<OcaSessionID>(lastSessionId + 1);
+    while (((OCA_INVALID_SESSIONID == m_sessionId) || (OCA_LOCAL_SESSIONID == m_sessionId) ||
+            (m_ocaNetworkSessions.end() != m_ocaNetworkSessions.find(m_sessionId))) &&
+           (m_sessionId != lastSessionId))
+    {
+        m_sessionId = static_cast<OcaSessionID>(m_sessionId + 1);
+    }
+    if (m_sessionId != lastSessionId)
+    {
+        return m_sessionId;
+    }
+    OCA_LOG_ERROR("No available session IDs");
+    return OCA_INVALID_SESSIONID;
+}
+
+OcaBoolean OcaCommandHandler::SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                                const std::vector<OcaNotificationData>& notifications,
+                                                const OcaNetworkAddress& networkAddress)
+{
+    if (notifications.empty())
+    {
+        return static_cast<OcaBoolean>(true);
+    }
+    if (OCA_LOCAL_SESSIONID == sessionID)
+    {
+        // Delivery mode and address play no part in process.
+        return SendLocalNotifications(notifications);
+    }
+    return SendNetworkNotifications(deliveryMode, sessionID, notifications, networkAddress);
+}
+
+OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotificationData>& notifications)
+{
+    OcaMessageParameters::Pool* pPool(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        pPool = m_pLocalMessageParameterPool;
+    }
+    if (NULL == pPool)
+    {
+        OCA_LOG_ERROR("Local notifications cannot be handled");
+        return static_cast<OcaBoolean>(false);
+    }
+
+    bool allHandedOver(true);
+    for (std::vector<OcaNotificationData>::const_iterator iter(notifications.begin()); iter != notifications.end();
+         ++iter)
+    {
+        OcaRoot* pTarget(GetDeviceObject(iter->GetTargetONo()));
+        if (NULL == pTarget)
+        {
+            OCA_LOG_WARNING_PARAMS("Object with object number %u not found", iter->GetTargetONo());
+            allHandedOver = false;
+            continue;
+        }
+        LocalBufferLoan buffer(m_pMutex, pPool);
+        if (NULL == buffer.Get())
+        {
+            OCA_LOG_ERROR_PARAMS("No local parameter buffer available, notification for object %u is not delivered",
+                                 iter->GetTargetONo());
+            allHandedOver = false;
+            continue;
+        }
+        if ((NULL == iter->GetEventData()) ||
+            !buffer.Get()->WriteParameters(std::tuple<const OcaBlob&, const OcaEventData&>(iter->GetContext(),
+                                                                                            *iter->GetEventData()),
+                                           *m_pLocalWriter))
+        {
+            // The buffer has logged why the parameters did not fit.
+            allHandedOver = false;
+            continue;
+        }
+        // The target runs without the state mutex: it may send local
+        // commands or notifications itself.
+        OcaStatus rc(pTarget->Execute(*m_pLocalReader, *m_pLocalWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
+                                      *buffer.Get(), NULL));
+        if (OCASTATUS_OK != rc)
+        {
+            OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution (rc = %d)", static_cast<int>(rc));
+        }
+    }
+    return static_cast<OcaBoolean>(allHandedOver);
+}
+
+OcaBoolean OcaCommandHandler::SendNetworkNotifications(OcaNotificationDeliveryMode deliveryMode,
+                                                       OcaSessionID sessionID,
+                                                       const std::vector<OcaNotificationData>& notifications,
+                                                       const OcaNetworkAddress& networkAddress)
+{
+    IOcaControlNetwork* pNetwork(FindNetwork(sessionID));
+    if (NULL == pNetwork)
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to find network for sessionID %u", static_cast<unsigned int>(sessionID));
+        return static_cast<OcaBoolean>(false);
+    }
+
+    bool allHandedOver(true);
+    std::vector<OcaMessageNotification*> filled;
+    filled.reserve(notifications.size());
+    for (std::vector<OcaNotificationData>::const_iterator iter(notifications.begin()); iter != notifications.end();
+         ++iter)
+    {
+        OcaMessageGeneral* pMessage(pNetwork->RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+        OcaMessageNotification* pNotification(dynamic_cast<OcaMessageNotification*>(pMessage));
+        if (NULL == pNotification)
+        {
+            pNetwork->ReturnMessage(pMessage);
+            OCA_LOG_ERROR("No notification message could be retrieved from the pool. Notification is not sent.");
+            allHandedOver = false;
+            continue;
+        }
+        if ((NULL != iter->GetEventData()) &&
+            pNotification->WriteParameters(iter->GetTargetONo(), iter->GetMethodID(), iter->GetContext(),
+                                           *iter->GetEventData(), pNetwork->GetWriter()))
+        {
+            filled.push_back(pNotification);
+        }
+        else
+        {
+            pNetwork->ReturnMessage(pNotification);
+            allHandedOver = false;
+        }
+    }
+
+    const std::vector<const OcaMessageNotification*> outgoing(filled.begin(), filled.end());
+    OcaStatus rc(pNetwork->SendNotifications(deliveryMode, sessionID, networkAddress, outgoing));
+    for (std::vector<OcaMessageNotification*>::iterator iter(filled.begin()); iter != filled.end(); ++iter)
+    {
+        pNetwork->ReturnMessage(*iter);
+    }
+    return static_cast<OcaBoolean>(allHandedOver && (OCASTATUS_OK == rc));
+}
+
+bool OcaCommandHandler::RegisterConnectionEstablishedEventHandler(IConnectionEstablishedDelegate* pDelegate)
+{
+    OcfMutexLock lock(m_pMutex);
+    if (NULL != m_pConnectionEstablishedDelegate)
+    {
+        return false;
+    }
+    m_pConnectionEstablishedDelegate = pDelegate;
+    return true;
+}
+
+bool OcaCommandHandler::UnregisterConnectionEstablishedEventHandler(const IConnectionEstablishedDelegate* pDelegate)
+{
+    OcfMutexLock lock(m_pMutex);
+    if ((NULL == pDelegate) || (pDelegate != m_pConnectionEstablishedDelegate))
+    {
+        return false;
+    }
+    m_pConnectionEstablishedDelegate = NULL;
+    return true;
+}
+
+bool OcaCommandHandler::RegisterConnectionLostEventHandler(IConnectionLostDelegate* pDelegate)
+{
+    OcfMutexLock lock(m_pMutex);
+    if (NULL != m_pConnectionLostDelegate)
+    {
+        return false;
+    }
+    m_pConnectionLostDelegate = pDelegate;
+    return true;
+}
+
+bool OcaCommandHandler::UnregisterConnectionLostEventHandler(const IConnectionLostDelegate* pDelegate)
+{
+    OcfMutexLock lock(m_pMutex);
+    if ((NULL == pDelegate) || (pDelegate != m_pConnectionLostDelegate))
+    {
+        return false;
+    }
+    m_pConnectionLostDelegate = NULL;
+    return true;
+}
+
+void OcaCommandHandler::ConnectionEstablished(OcaSessionID sessionID)
+{
+    IConnectionEstablishedDelegate* pDelegate(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        pDelegate = m_pConnectionEstablishedDelegate;
+    }
+    if (NULL != pDelegate)
+    {
+        pDelegate->OnConnectionEstablished(sessionID);
+    }
+}
+
+void OcaCommandHandler::ConnectionLost(OcaSessionID sessionID)
+{
+    IConnectionLostDelegate* pDelegate(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        pDelegate = m_pConnectionLostDelegate;
+    }
+    if (NULL != pDelegate)
+    {
+        pDelegate->OnConnectionLost(sessionID);
+    }
+}
+
+void OcaCommandHandler::KeepAliveReceived(OcaSessionID sessionID)
+{
+    IKeepAliveReceivedDelegate* pDelegate(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        pDelegate = m_pKeepAliveReceivedDelegate;
+    }
+    if (NULL != pDelegate)
+    {
+        pDelegate->OnKeepAliveReceived(sessionID);
+    }
+}
+
+IOcaControlNetwork* OcaCommandHandler::FindNetwork(OcaSessionID sessionID)
+{
+    OcfMutexLock lock(m_pMutex);
+    return FindNetworkInternal(sessionID);
+}
+
+OcaCommandHandler::NetworkSessionInfo* OcaCommandHandler::FindOcaNetworkSession(OcaSessionID sessionID)
+{
+    OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
+    return (m_ocaNetworkSessions.end() == entry) ? NULL : &entry->second;
+}
+
+IOcaControlNetwork* OcaCommandHandler::FindNetworkInternal(OcaSessionID sessionID)
+{
+    const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
+    if (NULL == pInfo)
+    {
+        return NULL;
+    }
+    return OcaNetworkManager::GetInstance().GetControlNetwork(pInfo->m_networkONo);
+}
+
+OcaRoot* OcaCommandHandler::GetDeviceObject(OcaONo oNo)
+{
+    if ((OCA_ROOT_BLOCK_ONO == oNo) || (OCA_MINIMUM_DEVICE_OBJECT_ONO <= oNo))
+    {
+        return OcaBlock::GetRootBlock().GetObject(oNo);
+    }
+    return OcaDeviceManager::GetInstance().GetManager(oNo);
+}
+
+void OcaCommandHandler::TakeMutex()
+{
+    if (NULL != m_pMutex)
+    {
+        (void)m_pMutex->Take();
+    }
+}
+
+void OcaCommandHandler::ReleaseMutex()
+{
+    if (NULL != m_pMutex)
+    {
+        m_pMutex->Release();
+    }
+}
+
+void OcaCommandHandler::TakeRunMutex()
+{
+    if (NULL != m_pRunMutex)
+    {
+        (void)m_pRunMutex->Take();
+    }
+}
+
+void OcaCommandHandler::ReleaseRunMutex()
+{
+    if (NULL != m_pRunMutex)
+    {
+        m_pRunMutex->Release();
+    }
+}

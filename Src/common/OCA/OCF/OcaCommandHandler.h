@@ -1,0 +1,203 @@
+#ifndef OCACOMMANDHANDLER_H
+#define OCACOMMANDHANDLER_H
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaEventSubscriptionDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
+#include "common/OCA/OCF/IOcaControlNetwork.h"
+#include "common/OCA/OCF/LocalMessageResponse.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaNotificationData.h"
+#include "common/OCA/OCF/OcaSessionList.h"
+
+class IOcfMutex;
+class IOcaReader;
+class IOcaWriter;
+class OcaMessageCommand;
+class OcaMessageGeneral;
+class OcaRoot;
+
+// The engine between the protocol networks and the local object tree. It
+// keeps the table of network sessions and hands out session IDs, and runs
+// the framework in passes, one per RunWithTimeout: every network's sockets
+// are waited on once, each network serves its own, their reports of new,
+// lost and kept-alive connections become table entries and delegate calls,
+// and every received message is dispatched. Commands go to the addressed
+// local object; a command that requires a response is always answered.
+// Responses and notifications are handed to HandleControllerMessage, which
+// the controller role overrides. Local objects send notifications to their
+// subscribers through SendNotifications.
+//
+// Locks: the run mutex is held for a whole pass; the state mutex guards the
+// session table, the last session ID, the delegates and the local pools, is
+// held only briefly and never while an object executes, a delegate runs or
+// a network sends or receives. It is taken before the network manager's
+// lock, never after.
+class OcaCommandHandler
+{
+public:
+    class IConnectionEstablishedDelegate
+    {
+    public:
+        virtual void OnConnectionEstablished(OcaSessionID sessionID) = 0;
+        virtual ~IConnectionEstablishedDelegate() {}
+    };
+
+    class IConnectionLostDelegate
+    {
+    public:
+        virtual void OnConnectionLost(OcaSessionID sessionID) = 0;
+        virtual ~IConnectionLostDelegate() {}
+    };
+
+    class IKeepAliveReceivedDelegate
+    {
+    public:
+        virtual void OnKeepAliveReceived(OcaSessionID sessionID) = 0;
+        virtual ~IKeepAliveReceivedDelegate() {}
+    };
+
+    // The table's value for one session.
+    class NetworkSessionInfo
+    {
+    public:
+        NetworkSessionInfo() : m_networkONo(OCA_INVALID_ONO), m_bActiveConnected(false) {}
+        NetworkSessionInfo(OcaONo networkONo, bool bActiveConnected)
+            : m_networkONo(networkONo), m_bActiveConnected(bActiveConnected)
+        {
+        }
+        NetworkSessionInfo(const NetworkSessionInfo& source) = default;
+        NetworkSessionInfo& operator=(const NetworkSessionInfo& source) = default;
+        virtual ~NetworkSessionInfo() {}
+
+        // The network object that carries the session.
+        OcaONo m_networkONo;
+        // True when this process opened the connection.
+        bool m_bActiveConnected;
+    };
+
+    typedef std::map<OcaSessionID, NetworkSessionInfo> OcaNetworkSessionMap;
+    typedef ::LocalMessageResponse LocalMessageResponse;
+
+    // The wait of a pass. Replaceable so that tests can see the time-out a
+    // pass waits with; null restores OcfSelectableSet::Select.
+    typedef INT32 (*SelectFunction)(OcfSelectableSet* readSet, OcfSelectableSet* writeSet,
+                                    OcfSelectableSet* exceptSet, INT32 timeout, bool handleEvents);
+    static void SetSelectFunction(SelectFunction function);
+
+    // The instance; the first call makes a plain handler unless a derived
+    // handler has made itself the instance before.
+    static OcaCommandHandler& GetInstance();
+    // Deletes the instance, whatever its class; the next GetInstance makes a
+    // new one. Shutdown must have run.
+    static void FreeInstance();
+
+    // Makes the local pools (5 parameter buffers of maxLocalBufferSize bytes,
+    // 2 local responses) unless the size is 0 or they exist; always true.
+    virtual OcaBoolean Initialize(OcaUint32 maxLocalBufferSize);
+    // Empties the session table and destroys the local pools.
+    virtual void Shutdown();
+    // One pass, waiting at most timeout milliseconds for socket activity
+    // (not at all while a received message waits).
+    virtual void RunWithTimeout(OcaUint32 timeout);
+    void Run() { RunWithTimeout(0); }
+
+    // A fresh network session ID (rising from 2, wrapping after 65535,
+    // skipping those in the table), or 0 when none is free. The ID is not
+    // entered in the table here.
+    OcaSessionID CreateSessionID();
+
+    // Sends each notification to its subscriber on the session: on the local
+    // session by a direct call of the target, otherwise over the session's
+    // network. True for an empty list; false when any notification could
+    // not be handed over (or the network's send failed).
+    OcaBoolean SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                 const std::vector<OcaNotificationData>& notifications,
+                                 const OcaNetworkAddress& networkAddress);
+
+    // One delegate of each kind; registering a second fails, unregistering
+    // another than the registered one fails and keeps it.
+    bool RegisterConnectionEstablishedEventHandler(IConnectionEstablishedDelegate* pDelegate);
+    bool UnregisterConnectionEstablishedEventHandler(const IConnectionEstablishedDelegate* pDelegate);
+    bool RegisterConnectionLostEventHandler(IConnectionLostDelegate* pDelegate);
+    bool UnregisterConnectionLostEventHandler(const IConnectionLostDelegate* pDelegate);
+
+    // The network that carries the session, or null.
+    IOcaControlNetwork* FindNetwork(OcaSessionID sessionID);
+
+    // The local object with that number: 100 and 4096 upward through the
+    // root block, 1 to 4095 through the device manager; null when none.
+    static OcaRoot* GetDeviceObject(OcaONo oNo);
+
+protected:
+    OcaCommandHandler();
+    virtual ~OcaCommandHandler();
+
+    // The network half of a pass: wait, then let every network serve its
+    // sockets and turn its session reports into table entries.
+    virtual void HandleNetworks(OcaUint32 timeout);
+    // A received response or notification. This handler has no controller
+    // role: it logs a warning and leaves the message to the caller.
+    virtual void HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                                         const OcaMessageGeneral& msg, bool& ownsMsg);
+
+    void TakeMutex();
+    void ReleaseMutex();
+    void TakeRunMutex();
+    void ReleaseRunMutex();
+
+    // State mutex held by the caller.
+    NetworkSessionInfo* FindOcaNetworkSession(OcaSessionID sessionID);
+    IOcaControlNetwork* FindNetworkInternal(OcaSessionID sessionID);
+
+    // Delegate calls: the delegate runs without the state mutex.
+    void ConnectionEstablished(OcaSessionID sessionID);
+    void ConnectionLost(OcaSessionID sessionID);
+    void KeepAliveReceived(OcaSessionID sessionID);
+
+    void HandleOcaControlNetwork(IOcaControlNetwork* network, OcaONo networkONo, const OcfSelectableSet& readSet,
+                                 const OcfSelectableSet& writeSet, const OcfSelectableSet& exceptSet);
+    void HandleMessages();
+    void HandleMessagesOcaControlNetwork(IOcaControlNetwork* network);
+
+    static OcaCommandHandler* m_pSingleton;
+
+    OcaNetworkSessionMap m_ocaNetworkSessions;
+    OcaSessionID m_sessionId;
+    IOcfMutex* m_pMutex;
+    IOcfMutex* m_pRunMutex;
+    IKeepAliveReceivedDelegate* m_pKeepAliveReceivedDelegate;
+    IConnectionEstablishedDelegate* m_pConnectionEstablishedDelegate;
+    IConnectionLostDelegate* m_pConnectionLostDelegate;
+    OcaMessageParameters::Pool* m_pLocalMessageParameterPool;
+    LocalMessageResponse::Pool* m_pLocalResponsePool;
+    IOcaWriter* m_pLocalWriter;
+    IOcaReader* m_pLocalReader;
+    std::vector<IOcaControlNetwork*> m_controlNetworkList;
+    std::vector<IOcaSelectableNetwork*> m_selectableNetworkList;
+    OcaSessionList m_sessionList;
+
+private:
+    OcaCommandHandler(const OcaCommandHandler&) = delete;
+    OcaCommandHandler& operator=(const OcaCommandHandler&) = delete;
+
+    void HandleCommand(IOcaControlNetwork& network, OcaSessionID sessionID, const OcaMessageCommand& command);
+    void HandleCommandWithResponse(IOcaControlNetwork& network, OcaSessionID sessionID,
+                                   const OcaMessageCommand& command);
+    OcaBoolean SendLocalNotifications(const std::vector<OcaNotificationData>& notifications);
+    OcaBoolean SendNetworkNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                        const std::vector<OcaNotificationData>& notifications,
+                                        const OcaNetworkAddress& networkAddress);
+
+    // The three sets of the wait, made on the first pass.
+    std::unique_ptr<OcfSelectableSet> m_pReadSet;
+    std::unique_ptr<OcfSelectableSet> m_pWriteSet;
+    std::unique_ptr<OcfSelectableSet> m_pExceptSet;
+};
+
+#endif // OCACOMMANDHANDLER_H
