@@ -410,6 +410,18 @@ std::vector<FakeDnsServiceApi::Call> FakeDnsServiceApi::SuccessfulCalls(const st
     return made;
 }
 
+bool FakeDnsServiceApi::WasDeallocated(DNSServiceRef ref) const
+{
+    for (const Call& call : Calls("RefDeallocate"))
+    {
+        if (call.ref == ref)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::size_t FakeDnsServiceApi::LiveReferences() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

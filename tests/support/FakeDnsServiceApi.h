@@ -99,6 +99,9 @@ public:
     std::vector<Call> SuccessfulCalls(const std::string& function) const;
     std::size_t LiveReferences() const;
     bool IsLive(DNSServiceRef ref) const;
+    // Whether the reference was given back. Freed references may be handed
+    // out again under the same pointer, so IsLive cannot tell.
+    bool WasDeallocated(DNSServiceRef ref) const;
 
     void AnswerRegister(DNSServiceRef ref, DNSServiceErrorType error, const std::string& name,
                         const std::string& regtype, const std::string& domain);

@@ -266,7 +266,7 @@ TEST_F(LinuxOcp1ServiceBrowserTest, ResolvedInstanceIsReportedOnlyAfterItsAddres
                                         "09 74 78 74 76 65 72 73 3D 31 00 03 61 3D 62");
     ASSERT_TRUE(m_api.WaitUntilAnswered());
     EXPECT_TRUE(m_recorder.Reports().empty());
-    EXPECT_FALSE(m_api.IsLive(resolution.ref));
+    EXPECT_TRUE(m_api.WasDeallocated(resolution.ref));
     const std::vector<FakeDnsServiceApi::Call> queries = m_api.Calls("QueryRecord");
     ASSERT_EQ(2u, queries.size());
     EXPECT_EQ(static_cast<DNSServiceFlags>(kDNSServiceFlagsReturnIntermediates), queries[0].flags);
@@ -338,7 +338,7 @@ TEST_F(LinuxOcp1ServiceBrowserTest, ResolutionThatTakesTooLongStartsAgainWithANe
     clock.SetMonotonicMilliseconds(21000);
     ASSERT_TRUE(WaitForResolutions(2));
     EXPECT_EQ("Amp", Resolutions()[1].name);
-    EXPECT_FALSE(m_api.IsLive(first));
+    EXPECT_TRUE(m_api.WasDeallocated(first));
     EXPECT_TRUE(m_ocf.Sink().Contains("Timed out resolving device Amp._oca._tcp.local"));
     EXPECT_TRUE(m_recorder.Reports().empty());
 }
@@ -366,7 +366,7 @@ TEST_F(LinuxOcp1ServiceBrowserTest, BrokenBrowseReferenceIsReplaced)
     EXPECT_TRUE(m_ocf.Sink().Contains("Error when processing browse result, error=kDNSServiceErr_Unknown (-65537)"));
     EXPECT_TRUE(m_ocf.Sink().Contains(
         "The service browser got corrupted for service type _oca._tcp domain local. Try to re-instate"));
-    EXPECT_FALSE(m_api.IsLive(first));
+    EXPECT_TRUE(m_api.WasDeallocated(first));
     Announce("Amp");
     ASSERT_TRUE(m_recorder.WaitFor(1));
 }
