@@ -101,7 +101,7 @@ private:
 
 Ocp1SocketConnection::Pool::Pool(OcaUint16 nrObjects, IOcaControlNetwork& network,
                                  Ocp1MessageHeader::Pool& msgHeaderPool, OcaUint32 bufferSize)
-    : Ocp1MessagePool<Ocp1SocketConnection>(nrObjects),
+    : OcfHostMutexObjectPool<Ocp1SocketConnection>(nrObjects),
       m_network(network),
       m_msgHeaderPool(msgHeaderPool),
       m_bufferSize(bufferSize)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
@@ -12,7 +13,6 @@
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
-#include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
 
 class OcaMessageKeepAlive;
 
@@ -58,11 +58,10 @@ public:
         OCA_MSG_STATE_MESSAGE_SKIP = 3
     };
 
-    // Connections of one network, guarded and deleted like the message
-    // pools; each is made with the pool's network, header pool and buffer
-    // size. A connection whose socket cannot be had
+    // Connections of one network; each is made with the pool's network,
+    // header pool and buffer size. A connection whose socket cannot be had
     // is not made, so the pool then lends nothing.
-    class Pool : public Ocp1MessagePool<Ocp1SocketConnection>
+    class Pool : public OcfHostMutexObjectPool<Ocp1SocketConnection>
     {
     public:
         Pool(OcaUint16 nrObjects, IOcaControlNetwork& network, Ocp1MessageHeader::Pool& msgHeaderPool,

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -596,6 +598,26 @@ TEST_F(Ocp1SocketConnectionTest, MixedStreamSplitAtEveryPosition)
     }
     EXPECT_EQ(0, m_network.m_lent);
     EXPECT_FALSE(m_host.Sink().Contains("Invalid"));
+}
+
+TEST_F(Ocp1SocketConnectionTest, MixedStreamInRandomPieces)
+{
+    Bytes stream = MixedStream();
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<std::size_t> pieceLength(1, 16);
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        m_delivered.clear();
+        std::size_t start = 0;
+        while (start < stream.size())
+        {
+            std::size_t end = std::min(stream.size(), start + pieceLength(random));
+            Feed(Bytes(stream.begin() + static_cast<long>(start), stream.begin() + static_cast<long>(end)));
+            start = end;
+        }
+        ASSERT_EQ(gs_mixedMessages, m_delivered);
+    }
 }
 
 TEST_F(Ocp1SocketConnectionTest, GarbageBeforeSyncByteIsDropped)
