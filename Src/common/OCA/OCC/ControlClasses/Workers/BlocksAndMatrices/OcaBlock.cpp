@@ -250,6 +250,13 @@ OcaBlock::OcaBlock(OcaONo objectNumber, OcaBoolean lockable, const OcaString& ro
 
 OcaBlock::~OcaBlock()
 {
+    // Leave the owner while this is still a block, so that the owner also
+    // drops it from its nested blocks (the worker destructor could not tell).
+    OcaBlock* pOwner(GetOwnerObject());
+    if (NULL != pOwner)
+    {
+        pOwner->RemoveObject(GetObjectNumber());
+    }
     // Each constructed member's destructor takes it out of the block.
     while (!m_dynamicMembers.empty())
     {

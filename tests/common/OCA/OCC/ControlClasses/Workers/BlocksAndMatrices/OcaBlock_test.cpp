@@ -214,8 +214,10 @@ TEST_F(OcaBlockTest, FactoryLookUpsEndInNotFound)
     EXPECT_EQ(OCASTATUS_INVALID_REQUEST, m_root.ConstructMemberUsingFactory(7000, oNo));
     EXPECT_TRUE(m_host.Sink().HasMessage("Object with ONo 7000 is not a block factory"));
     EXPECT_EQ(0u, oNo);
-    EXPECT_NE(OCASTATUS_OK, m_root.ConstructMemberUsingFactory(7001, oNo));
-    EXPECT_EQ(0u, oNo);
+    // A factory without prototypes builds an empty block.
+    EXPECT_EQ(OCASTATUS_OK, m_root.ConstructMemberUsingFactory(7001, oNo));
+    EXPECT_EQ(7002u, oNo);
+    EXPECT_EQ(OCASTATUS_OK, m_root.DeleteMember(oNo));
     m_root.RemoveObjects(std::vector<OcaONo>{7000, 7001});
 }
 
@@ -293,6 +295,19 @@ TEST_F(OcaBlockTest, SessionLossReachesMembersAndTheBlock)
     EXPECT_EQ(OCASTATUS_OK, m_root.Lock(gs_session3));
     nested.RemoveObject(5001);
     m_root.RemoveObjects(std::vector<OcaONo>{5000, 0x3000});
+}
+
+TEST_F(OcaBlockTest, ANestedBlockDestroyedAsAMemberLeavesItsOwner)
+{
+    {
+        OcaBlock nested(0x3000, true, OcaString("Nested"), OcaList<OcaPort>(), 0x4000);
+        ASSERT_TRUE(m_root.AddObject(nested));
+    }
+    EXPECT_EQ(nullptr, m_root.GetObject(0x3000));
+    EXPECT_EQ(nullptr, m_root.GetObject(0x3001));
+    OcaList<OcaBlockMember> members;
+    EXPECT_EQ(OCASTATUS_OK, m_root.GetMembersRecursive(members));
+    EXPECT_EQ(0, members.GetCount());
 }
 
 TEST(OcaBlockDeathTest, BlocksMustBeEmptyAndTypedByTheirNumber)
