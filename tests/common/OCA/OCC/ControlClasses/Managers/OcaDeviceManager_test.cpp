@@ -1,4 +1,5 @@
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,15 @@ TEST(OcaNetworkManagerTest, ShellAnswersEmptyListsAndAcceptsTheResetKey)
     EXPECT_EQ(OCASTATUS_BAD_METHOD, runner.Run(manager, gs_session2, 3, 5));
     const OcaUint8 key[16] = {};
     EXPECT_EQ(OCASTATUS_OK, manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress()));
+    std::vector<IOcaControlNetwork*> controlNetworks(1, nullptr);
+    manager.GetControlNetworks(controlNetworks);
+    EXPECT_TRUE(controlNetworks.empty());
+    std::vector<IOcaSelectableNetwork*> selectableNetworks(1, nullptr);
+    manager.GetSelectableNetworks(selectableNetworks);
+    EXPECT_TRUE(selectableNetworks.empty());
+    EXPECT_FALSE(manager.IsValidNetwork(static_cast<const IOcaControlNetwork*>(nullptr)));
+    EXPECT_FALSE(manager.IsValidNetwork(static_cast<const IOcaSelectableNetwork*>(nullptr)));
+    EXPECT_EQ(nullptr, manager.GetControlNetwork(9000));
     OcaNetworkManager::FreeInstance();
     OcaBlock::FreeRootBlock();
     OcaDeviceManager::FreeInstance();

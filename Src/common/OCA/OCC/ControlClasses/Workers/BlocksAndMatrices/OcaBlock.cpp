@@ -612,9 +612,12 @@ OcaStatus OcaBlock::ConstructMember(const OcaClassID& classID, OcaUint32 nrBytes
         return rc;
     }
     OCA_ASSERT(NULL != pObject);
-    return AddConstructedObject(pObject, newObjectNumber) == OCASTATUS_OK
-               ? (objectNumber = newObjectNumber, OCASTATUS_OK)
-               : OCASTATUS_DEVICE_ERROR;
+    if (OCASTATUS_OK != AddConstructedObject(pObject, newObjectNumber))
+    {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    objectNumber = newObjectNumber;
+    return OCASTATUS_OK;
 }
 
 OcaStatus OcaBlock::ConstructMemberUsingFactory(OcaONo factoryONo, OcaONo& objectNumber)
