@@ -738,3 +738,79 @@ void OcaCommandHandler::ReleaseRunMutex()
         m_pRunMutex->Release();
     }
 }
+
+// ---- Commands on the local session ----
+
+OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo targetONo, bool withResponse)
+    : m_handler(handler),
+      m_withResponse(withResponse),
+      m_status(OCASTATUS_DEVICE_ERROR),
+      m_pTarget(NULL),
+      m_pInputs(NULL),
+      m_pResponse(NULL)
+{
+    // The pools are looked at under the state mutex, which Initialize and
+    // Shutdown hold while they make and remove them.
+    m_handler.TakeMutex();
+    if (NULL == m_handler.m_pLocalMessageParameterPool)
+    {
+        OCA_LOG_ERROR("Local commands cannot be handled");
+        return;
+    }
+    m_pTarget = GetDeviceObject(targetONo);
+    if (NULL == m_pTarget)
+    {
+        return;
+    }
+    m_pInputs = m_handler.m_pLocalMessageParameterPool->RetrieveObject();
+    if (m_withResponse)
+    {
+        OCA_ASSERT(NULL != m_handler.m_pLocalResponsePool);
+        m_pResponse = m_handler.m_pLocalResponsePool->RetrieveObject();
+        if ((NULL == m_pInputs) || (NULL == m_pResponse))
+        {
+            OCA_LOG_ERROR("Unable to execute local command with response");
+            return;
+        }
+    }
+    else if (NULL == m_pInputs)
+    {
+        OCA_LOG_ERROR("Unable to execute local command");
+        return;
+    }
+    OCA_ASSERT(NULL != m_handler.m_pLocalReader);
+    OCA_ASSERT(NULL != m_handler.m_pLocalWriter);
+    m_status = OCASTATUS_OK;
+}
+
+OcaCommandHandler::LocalCommand::~LocalCommand()
+{
+    if (NULL != m_pInputs)
+    {
+        m_handler.m_pLocalMessageParameterPool->ReturnObject(m_pInputs);
+    }
+    if (NULL != m_pResponse)
+    {
+        m_handler.m_pLocalResponsePool->ReturnObject(m_pResponse);
+    }
+    m_handler.ReleaseMutex();
+}
+
+OcaStatus OcaCommandHandler::LocalCommand::Run(const OcaMethodID& methodID)
+{
+    m_handler.ReleaseMutex();
+    const OcaStatus status(m_pTarget->Execute(*m_handler.m_pLocalReader, *m_handler.m_pLocalWriter,
+                                              OCA_LOCAL_SESSIONID, methodID, *m_pInputs, m_pResponse));
+    m_handler.TakeMutex();
+    if (!m_withResponse && (OCASTATUS_OK != status))
+    {
+        OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD failure execution (rc = %d)", static_cast<int>(status));
+    }
+    return status;
+}
+
+OcaStatus OcaCommandHandler::LocalCommand::UnreadableOutputs() const
+{
+    OCA_LOG_WARNING("The response could not be unmarshaled");
+    return OCASTATUS_PARAMETER_ERROR;
+}

@@ -8,6 +8,7 @@
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventSubscriptionDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
 #include "common/OCA/OCF/LocalMessageResponse.h"
@@ -134,6 +135,44 @@ public:
     // root block, 1 to 4095 through the device manager; null when none.
     static OcaRoot* GetDeviceObject(OcaONo oNo);
 
+    // Runs a method of a local object on the calling thread, as a command
+    // on the local session: the inputs are encoded into a local parameter
+    // buffer with the local writer, the object answers into a local
+    // response, and on status 0 the outputs are decoded into parmsOut
+    // (allowPartial and allowOptional as in OcaMessageParameters::
+    // ReadParameters) and nrOutParams holds their count. The object's own
+    // status, else 2 (no local pools, no such object, no free buffer or
+    // response, inputs too large) or 6 (the answer does not read).
+    template <class InputTuple, class OutputTuple>
+    OcaStatus ExecuteLocalCommandWithResponse(OcaONo targetONo, const OcaMethodID& methodID,
+                                              const InputTuple& parmsIn, OutputTuple& parmsOut, bool allowPartial,
+                                              bool allowOptional, OcaUint8& nrOutParams)
+    {
+        nrOutParams = 0;
+        LocalCommand command(*this, targetONo, true);
+        OcaStatus status(command.GetStatus());
+        if (OCASTATUS_OK == status)
+        {
+            status = command.Execute(methodID, parmsIn);
+        }
+        if (OCASTATUS_OK == status)
+        {
+            status = command.ReadOutputs(parmsOut, allowPartial, allowOptional, nrOutParams);
+        }
+        return status;
+    }
+
+    // The same for a method whose answer nobody reads; failures are logged.
+    template <class InputTuple>
+    void ExecuteLocalCommand(OcaONo targetONo, const OcaMethodID& methodID, const InputTuple& parmsIn)
+    {
+        LocalCommand command(*this, targetONo, false);
+        if (OCASTATUS_OK == command.GetStatus())
+        {
+            (void)command.Execute(methodID, parmsIn);
+        }
+    }
+
 protected:
     OcaCommandHandler();
     virtual ~OcaCommandHandler();
@@ -150,6 +189,60 @@ protected:
     void ReleaseMutex();
     void TakeRunMutex();
     void ReleaseRunMutex();
+
+    // One command on the local session. Construction takes the state mutex,
+    // finds the object and takes a local buffer (and a local response); the
+    // destructor gives them back and releases the mutex. The mutex is let go
+    // while the object executes, which may itself issue local commands.
+    class LocalCommand
+    {
+    public:
+        LocalCommand(OcaCommandHandler& handler, OcaONo targetONo, bool withResponse);
+        ~LocalCommand();
+
+        // 0 when the command can run; else why not (already logged).
+        OcaStatus GetStatus() const { return m_status; }
+
+        // Writes the inputs and runs the object: its status, or 2 when the
+        // inputs do not fit (the buffer logs why).
+        template <class InputTuple>
+        OcaStatus Execute(const OcaMethodID& methodID, const InputTuple& parmsIn)
+        {
+            if (!m_pInputs->WriteParameters(parmsIn, *m_handler.m_pLocalWriter))
+            {
+                return OCASTATUS_DEVICE_ERROR;
+            }
+            return Run(methodID);
+        }
+
+        // Decodes the object's answer: 0 with the count of its parameters,
+        // or 6 when it does not read into parmsOut.
+        template <class OutputTuple>
+        OcaStatus ReadOutputs(OutputTuple& parmsOut, bool allowPartial, bool allowOptional, OcaUint8& nrOutParams)
+        {
+            const OcaMessageParameters& outputs(m_pResponse->GetParameters());
+            if (!outputs.ReadParameters(parmsOut, *m_handler.m_pLocalReader, allowPartial, allowOptional))
+            {
+                return UnreadableOutputs();
+            }
+            nrOutParams = outputs.GetParameterCount();
+            return OCASTATUS_OK;
+        }
+
+    private:
+        LocalCommand(const LocalCommand&) = delete;
+        LocalCommand& operator=(const LocalCommand&) = delete;
+
+        OcaStatus Run(const OcaMethodID& methodID);
+        OcaStatus UnreadableOutputs() const;
+
+        OcaCommandHandler& m_handler;
+        const bool m_withResponse;
+        OcaStatus m_status;
+        OcaRoot* m_pTarget;
+        OcaMessageParameters* m_pInputs;
+        LocalMessageResponse* m_pResponse;
+    };
 
     // State mutex held by the caller.
     NetworkSessionInfo* FindOcaNetworkSession(OcaSessionID sessionID);
