@@ -1,0 +1,554 @@
+#include "common/OCA/OCF/OcaCommandHandlerController.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/IOcfEventSemaphore.h"
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/HostInterface/OCA/OCF/IOcfTimer.h"
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
+#include "common/OCA/OCC/ControlClasses/OcaRoot.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCF/Messages/OcaMessageNotification.h"
+#include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/OCA/OCF/OcaConnectParameters.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+
+// Milliseconds left of a wait of timeout ms that started at the tick count
+// start; 0 once it has passed.
+INT32 RemainingTime(UINT32 start, INT32 timeout)
+{
+    if (timeout <= 0)
+    {
+        return (timeout < 0) ? timeout : 0;
+    }
+    const UINT32 elapsed(IOcfTimer::GetTimerTickCount() - start);
+    return (elapsed >= static_cast<UINT32>(timeout)) ? 0 : static_cast<INT32>(static_cast<UINT32>(timeout) - elapsed);
+}
+
+} // namespace
+
+constexpr OcaUint16 OcaCommandHandlerController::DEFAULTHEARTBEATTIMEOUT;
+constexpr OcaUint32 OcaCommandHandlerController::INVALID_HANDLE;
+constexpr INT32 OcaCommandHandlerController::MESSAGERESPONSETIMEOUT;
+
+OcaCommandHandlerController* OcaCommandHandlerController::m_pSingletonController(NULL);
+
+// ---- SynchronousMessageInfo ----
+
+OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(IOcaControlNetwork& network)
+    : m_network(&network),
+      m_handle(INVALID_HANDLE),
+      m_activeCount(0),
+      m_response(NULL),
+      m_pSyncMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
+      m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore())
+{
+    OCA_ASSERT(NULL != m_pSyncMutex);
+    OCA_ASSERT(NULL != m_pEventSemaphore);
+}
+
+OcaCommandHandlerController::SynchronousMessageInfo::~SynchronousMessageInfo()
+{
+}
+
+void OcaCommandHandlerController::SynchronousMessageInfo::FreeResources()
+{
+    if (NULL != m_pSyncMutex)
+    {
+        OcfHostInterface::GetInstance().ReleaseMutex(m_pSyncMutex);
+        m_pSyncMutex = NULL;
+    }
+    if (NULL != m_pEventSemaphore)
+    {
+        OcfHostInterface::GetInstance().ReleaseEventSemaphore(m_pEventSemaphore);
+        m_pEventSemaphore = NULL;
+    }
+}
+
+void OcaCommandHandlerController::SynchronousMessageInfo::SetCommandWithResponseActive(bool active)
+{
+    if (active)
+    {
+        ++m_activeCount;
+    }
+    else if (0 != m_activeCount)
+    {
+        --m_activeCount;
+    }
+}
+
+// ---- The singleton ----
+
+OcaCommandHandlerController& OcaCommandHandlerController::GetInstance()
+{
+    if ((NULL == m_pSingletonController) && (NULL == m_pSingleton))
+    {
+        m_pSingletonController = new OcaCommandHandlerController();
+        m_pSingleton = m_pSingletonController;
+    }
+    OCA_ASSERT(NULL != OcaCommandHandlerController::m_pSingletonController);
+    return *m_pSingletonController;
+}
+
+void OcaCommandHandlerController::FreeInstance()
+{
+    // The base deletes the instance; the destructor forgets this class's
+    // pointer, also when the base's FreeInstance is called directly.
+    OcaCommandHandler::FreeInstance();
+    m_pSingletonController = NULL;
+}
+
+OcaCommandHandlerController::OcaCommandHandlerController()
+    : OcaCommandHandler(),
+      m_lastHandle(INVALID_HANDLE),
+      m_heartBeatTimeOut(DEFAULTHEARTBEATTIMEOUT),
+      m_deviceDisconnectRequests(),
+      m_synchronousMessageList(),
+      m_responseTimeout(MESSAGERESPONSETIMEOUT),
+      m_bShuttingDown(false)
+{
+}
+
+OcaCommandHandlerController::~OcaCommandHandlerController()
+{
+    std::vector<std::pair<IOcaControlNetwork*, OcaMessageResponse*> > responses;
+    {
+        OcfMutexLock lock(m_pMutex);
+        for (SynchronousMessageInfoList::iterator iter(m_synchronousMessageList.begin());
+             iter != m_synchronousMessageList.end(); ++iter)
+        {
+            if (NULL != iter->second.GetResponse())
+            {
+                responses.push_back(std::make_pair(&iter->second.GetNetwork(), iter->second.GetResponse()));
+                iter->second.SetResponse(NULL);
+            }
+            iter->second.FreeResources();
+        }
+        m_synchronousMessageList.clear();
+    }
+    // Networks are not called with the state mutex held.
+    for (std::size_t index(0); index < responses.size(); ++index)
+    {
+        responses[index].first->ReturnMessage(responses[index].second);
+    }
+    if (this == m_pSingletonController)
+    {
+        m_pSingletonController = NULL;
+    }
+}
+
+void OcaCommandHandlerController::SetHeartbeatTime(OcaUint16 heartbeatTime)
+{
+    OcfMutexLock lock(m_pMutex);
+    m_heartBeatTimeOut = heartbeatTime;
+}
+
+void OcaCommandHandlerController::SetResponseTimeout(INT32 milliseconds)
+{
+    OcfMutexLock lock(m_pMutex);
+    m_responseTimeout = milliseconds;
+}
+
+OcaUint32 OcaCommandHandlerController::GetHandle()
+{
+    ++m_lastHandle;
+    if (INVALID_HANDLE == m_lastHandle)
+    {
+        ++m_lastHandle;
+    }
+    return m_lastHandle;
+}
+
+bool OcaCommandHandlerController::IsDisconnectRequested(OcaSessionID sessionID) const
+{
+    return m_deviceDisconnectRequests.end() !=
+           std::find(m_deviceDisconnectRequests.begin(), m_deviceDisconnectRequests.end(), sessionID);
+}
+
+// ---- Sessions ----
+
+OcaSessionID OcaCommandHandlerController::Connect(OcaONo networkONo, const OcaConnectParameters& parameters)
+{
+    OcaRoot* pObject(OcaBlock::GetRootBlock().GetObject(networkONo));
+    if (NULL == pObject)
+    {
+        return OCA_INVALID_SESSIONID;
+    }
+    IOcaControlNetwork* pNetwork(dynamic_cast<IOcaControlNetwork*>(pObject));
+    OCA_ASSERT(NULL != pNetwork);
+
+    OcaUint16 heartBeatTime(DEFAULTHEARTBEATTIMEOUT);
+    {
+        OcfMutexLock lock(m_pMutex);
+        heartBeatTime = m_heartBeatTimeOut;
+    }
+    // Connecting may take long: no handler lock is held meanwhile.
+    OcaSessionID sessionID(OCA_INVALID_SESSIONID);
+    const OcaStatus status(pNetwork->Connect(heartBeatTime, parameters, sessionID));
+    if (OCASTATUS_OK != status)
+    {
+        if (OCASTATUS_PARAMETER_ERROR == status)
+        {
+            OCA_LOG_ERROR_PARAMS("Invalid connection parameters for network with ONo %u", networkONo);
+        }
+        return OCA_INVALID_SESSIONID;
+    }
+    OCA_ASSERT(OCA_INVALID_SESSIONID != sessionID);
+
+    OcfMutexLock lock(m_pMutex);
+    // The pass may have entered it already, as accepted.
+    m_ocaNetworkSessions[sessionID] = NetworkSessionInfo(networkONo, true);
+    return sessionID;
+}
+
+OcaBoolean OcaCommandHandlerController::Disconnect(OcaSessionID sessionID)
+{
+    if (NULL == FindNetwork(sessionID))
+    {
+        return static_cast<OcaBoolean>(false);
+    }
+    OcfMutexLock lock(m_pMutex);
+    if (!IsDisconnectRequested(sessionID))
+    {
+        m_deviceDisconnectRequests.push_back(sessionID);
+        SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+        if (m_synchronousMessageList.end() != smIter)
+        {
+            // A caller waiting on the session ends at once.
+            (void)smIter->second.GetEventSemaphore()->Signal();
+        }
+    }
+    return static_cast<OcaBoolean>(true);
+}
+
+void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
+{
+    {
+        OcfMutexLock lock(m_pMutex);
+        OcaSessionList::iterator iter(m_deviceDisconnectRequests.begin());
+        while (iter != m_deviceDisconnectRequests.end())
+        {
+            if (ExecuteDisconnect(*iter))
+            {
+                iter = m_deviceDisconnectRequests.erase(iter);
+            }
+            else
+            {
+                ++iter;
+            }
+        }
+    }
+    OcaCommandHandler::HandleNetworks(timeout);
+}
+
+OcaBoolean OcaCommandHandlerController::ExecuteDisconnect(OcaSessionID sessionID)
+{
+    IOcaControlNetwork* pNetwork(FindNetworkInternal(sessionID));
+    if (NULL != pNetwork)
+    {
+        (void)pNetwork->Disconnect(sessionID);
+    }
+    m_ocaNetworkSessions.erase(sessionID);
+
+    SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+    if (m_synchronousMessageList.end() == smIter)
+    {
+        return static_cast<OcaBoolean>(true);
+    }
+    SynchronousMessageInfo& record(smIter->second);
+    (void)record.GetEventSemaphore()->Signal();
+    if (record.IsCommandWithResponseActive())
+    {
+        // The connection is closed; a later pass frees the record once no
+        // one uses it.
+        return static_cast<OcaBoolean>(false);
+    }
+    // No one holds or wants the sync mutex now: this never waits.
+    (void)record.GetSyncMutex()->Take();
+    record.GetSyncMutex()->Release();
+    record.FreeResources();
+    m_synchronousMessageList.erase(smIter);
+    return static_cast<OcaBoolean>(true);
+}
+
+// ---- Commands ----
+
+OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaONo targetONo,
+                                                    const OcaMethodID& methodID,
+                                                    const OcaMessageParameters& parameters)
+{
+    IOcaControlNetwork* pNetwork(NULL);
+    OcaUint32 handle(INVALID_HANDLE);
+    {
+        OcfMutexLock lock(m_pMutex);
+        if (!IsDisconnectRequested(sessionID))
+        {
+            pNetwork = FindNetworkInternal(sessionID);
+        }
+        if (NULL == pNetwork)
+        {
+            OCA_LOG_ERROR_PARAMS("Failed to find network for sessionID %u", static_cast<unsigned int>(sessionID));
+            return static_cast<OcaBoolean>(false);
+        }
+        handle = GetHandle();
+    }
+    const OcaStatus rc(pNetwork->SendCommand(static_cast<OcaBoolean>(false), sessionID, handle, targetONo, methodID,
+                                             parameters));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_WARNING_PARAMS("Sending message with handle %u failed", handle);
+    }
+    return static_cast<OcaBoolean>(OCASTATUS_OK == rc);
+}
+
+OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo,
+                                                               const OcaMethodID& methodID,
+                                                               const OcaMessageParameters& parmsIn,
+                                                               OcaMessageParameters& parmsOut)
+{
+    IOcfMutex* pSyncMutex(NULL);
+    OcaUint32 handle(INVALID_HANDLE);
+    INT32 timeout(MESSAGERESPONSETIMEOUT);
+    {
+        OcfMutexLock lock(m_pMutex);
+        IOcaControlNetwork* pNetwork(NULL);
+        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        {
+            pNetwork = FindNetworkInternal(sessionID);
+        }
+        if (NULL == pNetwork)
+        {
+            OCA_LOG_ERROR_PARAMS("Failed to find connection with sessionID %u, targetONo %u, methodIndex %u",
+                                 static_cast<unsigned int>(sessionID), targetONo,
+                                 static_cast<unsigned int>(methodID.GetMethodIndex()));
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+        if (m_synchronousMessageList.end() == smIter)
+        {
+            smIter = m_synchronousMessageList.emplace(sessionID, *pNetwork).first;
+        }
+        // Announced before queuing on the sync mutex: the record stays.
+        smIter->second.SetCommandWithResponseActive(true);
+        pSyncMutex = smIter->second.GetSyncMutex();
+        handle = GetHandle();
+        timeout = m_responseTimeout;
+    }
+
+    // Waits while another blocking command on the session is in flight.
+    (void)pSyncMutex->Take();
+
+    OcaStatus status(OCASTATUS_PROCESSING_FAILED);
+    IOcaControlNetwork* pNetwork(NULL);
+    IOcfEventSemaphore* pSemaphore(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+        OCA_ASSERT(INVALID_HANDLE == record.GetHandle());
+        // A disconnect or shutdown that began while this caller queued ends
+        // it here rather than after a send nobody will answer.
+        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        {
+            record.SetHandle(handle);
+            pNetwork = &record.GetNetwork();
+            pSemaphore = record.GetEventSemaphore();
+        }
+    }
+
+    if (NULL != pNetwork)
+    {
+        status = pNetwork->SendCommand(static_cast<OcaBoolean>(true), sessionID, handle, targetONo, methodID, parmsIn);
+        if (OCASTATUS_OK == status)
+        {
+            status = AwaitResponse(sessionID, handle, *pSemaphore, timeout, parmsOut);
+        }
+    }
+
+    OcfMutexLock lock(m_pMutex);
+    SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+    record.SetHandle(INVALID_HANDLE);
+    record.SetCommandWithResponseActive(false);
+    pSyncMutex->Release();
+    return status;
+}
+
+OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, OcaUint32 handle,
+                                                     IOcfEventSemaphore& semaphore, INT32 timeout,
+                                                     OcaMessageParameters& parmsOut)
+{
+    const UINT32 start(IOcfTimer::GetTimerTickCount());
+    for (;;)
+    {
+        const bool woken(semaphore.Wait(RemainingTime(start, timeout)));
+
+        IOcaControlNetwork* pNetwork(NULL);
+        OcaMessageResponse* pResponse(NULL);
+        bool ended(false);
+        {
+            OcfMutexLock lock(m_pMutex);
+            SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+            pNetwork = &record.GetNetwork();
+            pResponse = record.GetResponse();
+            record.SetResponse(NULL);
+            if (!woken)
+            {
+                // A response that comes later no longer matches.
+                record.SetHandle(INVALID_HANDLE);
+            }
+            else
+            {
+                ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
+            }
+        }
+
+        if (!woken)
+        {
+            OCA_LOG_ERROR_PARAMS("Message with handle %u timed out", handle);
+            pNetwork->ReturnMessage(pResponse);
+            return OCASTATUS_TIMEOUT;
+        }
+        if (NULL != pResponse)
+        {
+            const OcaStatus status(pResponse->GetStatus());
+            if (OCASTATUS_OK == status)
+            {
+                parmsOut = pResponse->GetParameters();
+            }
+            pNetwork->ReturnMessage(pResponse);
+            return status;
+        }
+        if (ended)
+        {
+            return OCASTATUS_PROCESSING_FAILED;
+        }
+        // A signal left over from a response that came just after an
+        // earlier caller's time-out: wait on for this command's response.
+    }
+}
+
+// ---- Received messages ----
+
+void OcaCommandHandlerController::HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                                                          const OcaMessageGeneral& msg, bool& ownsMsg)
+{
+    ownsMsg = false;
+    switch (msg.GetMessageType())
+    {
+    case OcaHeader::OCA_MSG_RSP:
+        HandleResponse(sessionID, ocaNetwork, msg, ownsMsg);
+        break;
+    case OcaHeader::OCA_MSG_NTF:
+        HandleNotification(sessionID, ocaNetwork, msg);
+        break;
+    default:
+        break;
+    }
+}
+
+void OcaCommandHandlerController::HandleResponse(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                                                 const OcaMessageGeneral& msg, bool& ownsMsg)
+{
+    OCA_LOG_TRACE_PARAMS("Received a response message from device (session %u)",
+                         static_cast<unsigned int>(sessionID));
+    OcaMessageResponse* pResponse(dynamic_cast<OcaMessageResponse*>(const_cast<OcaMessageGeneral*>(&msg)));
+    OCA_ASSERT(NULL != pResponse);
+
+    IOcfEventSemaphore* pSemaphore(NULL);
+    {
+        OcfMutexLock lock(m_pMutex);
+        SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+        // A second response with the same handle finds the first still
+        // stored and is treated as unknown rather than replacing it.
+        if ((m_synchronousMessageList.end() != smIter) && (INVALID_HANDLE != smIter->second.GetHandle()) &&
+            (smIter->second.GetHandle() == pResponse->GetHandle()) && (NULL == smIter->second.GetResponse()))
+        {
+            OCA_ASSERT(&(smIter->second.GetNetwork()) == &ocaNetwork);
+            smIter->second.SetResponse(pResponse);
+            ownsMsg = true;
+            pSemaphore = smIter->second.GetEventSemaphore();
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("Got an unknown response handle=%u from device (session %u)",
+                                   pResponse->GetHandle(), static_cast<unsigned int>(sessionID));
+        }
+    }
+    // The record outlives this: it is freed only on this thread, and only
+    // once its caller is done.
+    if ((NULL != pSemaphore) && !pSemaphore->Signal())
+    {
+        OCA_LOG_ERROR_PARAMS("Failed to signal that a synchronous response is available for session %u",
+                             static_cast<unsigned int>(sessionID));
+    }
+}
+
+void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                                                     const OcaMessageGeneral& msg)
+{
+    const OcaMessageNotification* pNotification(dynamic_cast<const OcaMessageNotification*>(&msg));
+    OCA_ASSERT(NULL != pNotification);
+    OcaRoot* pTarget(GetDeviceObject(pNotification->GetTargetONo()));
+    if (NULL == pTarget)
+    {
+        OCA_LOG_WARNING_PARAMS("Notification recipient %u not found for event on session %u",
+                               pNotification->GetTargetONo(), static_cast<unsigned int>(sessionID));
+        return;
+    }
+    // No handler lock is held: the event handlers' callbacks may call back.
+    const OcaStatus rc(pTarget->Execute(ocaNetwork.GetReader(), ocaNetwork.GetWriter(), sessionID,
+                                        pNotification->GetMethodID(), pNotification->GetParameters(), NULL));
+    if (OCASTATUS_OK != rc)
+    {
+        OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution rc = %d at recipient %u on session %u",
+                             static_cast<int>(rc), pNotification->GetTargetONo(),
+                             static_cast<unsigned int>(sessionID));
+    }
+}
+
+// ---- Shutdown ----
+
+void OcaCommandHandlerController::Shutdown()
+{
+    // Snapshot under the state mutex; taking part in each record keeps it
+    // from being freed while this walks the list without the mutex.
+    std::vector<OcaSessionID> sessions;
+    std::vector<std::pair<IOcfMutex*, IOcfEventSemaphore*> > records;
+    {
+        OcfMutexLock lock(m_pMutex);
+        m_bShuttingDown = true;
+        for (SynchronousMessageInfoList::iterator iter(m_synchronousMessageList.begin());
+             iter != m_synchronousMessageList.end(); ++iter)
+        {
+            iter->second.SetCommandWithResponseActive(true);
+            sessions.push_back(iter->first);
+            records.push_back(std::make_pair(iter->second.GetSyncMutex(), iter->second.GetEventSemaphore()));
+        }
+    }
+    for (std::size_t index(0); index < records.size(); ++index)
+    {
+        (void)records[index].second->Signal();
+        // Waits until the caller that holds it has finished.
+        (void)records[index].first->Take();
+        records[index].first->Release();
+    }
+    {
+        OcfMutexLock lock(m_pMutex);
+        for (std::size_t index(0); index < sessions.size(); ++index)
+        {
+            SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessions[index]));
+            if (m_synchronousMessageList.end() != smIter)
+            {
+                smIter->second.SetCommandWithResponseActive(false);
+            }
+        }
+    }
+    OcaCommandHandler::Shutdown();
+}

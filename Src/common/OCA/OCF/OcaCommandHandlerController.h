@@ -1,0 +1,151 @@
+#ifndef OCACOMMANDHANDLERCONTROLLER_H
+#define OCACOMMANDHANDLERCONTROLLER_H
+
+#include <map>
+
+#include "common/HostInterface/OCA/OCF/OcfTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
+#include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/OCA/OCF/OcaSessionList.h"
+
+class IOcfEventSemaphore;
+class IOcfMutex;
+class OcaConnectParameters;
+class OcaMessageParameters;
+class OcaMessageResponse;
+
+// The command handler of a process that acts as a controller. On top of the
+// device side it opens sessions to devices, closes them (queued, carried out
+// by the next pass), sends one-way commands and blocking commands: the
+// caller waits until the response with its handle has arrived or the
+// response time-out (10 s) has passed. Received responses are matched to the
+// waiting caller; notifications go to the local event-handler objects.
+//
+// Blocking commands: each session that has seen one has a record with a
+// sync mutex and a counting event semaphore. The caller whose command is in
+// flight holds the sync mutex, so one blocking command per session is in
+// flight at a time; the run thread stores a matching response in the record
+// and signals the semaphore. Lock order: a record's sync mutex before the
+// state mutex. The state mutex is never held while a caller waits or a
+// network sends, nor while a response goes back to its network.
+class OcaCommandHandlerController : public OcaCommandHandler
+{
+public:
+    // The heartbeat in seconds that Connect asks for until SetHeartbeatTime.
+    static constexpr OcaUint16 DEFAULTHEARTBEATTIMEOUT = 5;
+    // No command carries it; a record with this handle has none in flight.
+    static constexpr OcaUint32 INVALID_HANDLE = 0;
+    // The longest wait for a response, in milliseconds.
+    static constexpr INT32 MESSAGERESPONSETIMEOUT = 10000;
+
+    // The blocking-command record of one session.
+    class SynchronousMessageInfo
+    {
+    public:
+        // Takes a mutex and an event semaphore from the OCF host interface.
+        explicit SynchronousMessageInfo(IOcaControlNetwork& network);
+        // Does not give them back: FreeResources must run first.
+        virtual ~SynchronousMessageInfo();
+
+        void FreeResources();
+
+        IOcaControlNetwork& GetNetwork() const { return *m_network; }
+        OcaUint32 GetHandle() const { return m_handle; }
+        void SetHandle(OcaUint32 handle) { m_handle = handle; }
+        OcaMessageResponse* GetResponse() const { return m_response; }
+        void SetResponse(OcaMessageResponse* response) { m_response = response; }
+        IOcfMutex* GetSyncMutex() const { return m_pSyncMutex; }
+        IOcfEventSemaphore* GetEventSemaphore() const { return m_pEventSemaphore; }
+
+        // True while anyone uses the record (callers from before they queue
+        // on the sync mutex until they are done); such a record is not freed.
+        bool IsCommandWithResponseActive() const { return 0 != m_activeCount; }
+        void SetCommandWithResponseActive(bool active);
+
+    private:
+        SynchronousMessageInfo(const SynchronousMessageInfo&) = delete;
+        SynchronousMessageInfo& operator=(const SynchronousMessageInfo&) = delete;
+
+        IOcaControlNetwork* m_network;
+        OcaUint32 m_handle;
+        OcaUint32 m_activeCount;
+        OcaMessageResponse* m_response;
+        IOcfMutex* m_pSyncMutex;
+        IOcfEventSemaphore* m_pEventSemaphore;
+    };
+
+    typedef std::map<OcaSessionID, SynchronousMessageInfo> SynchronousMessageInfoList;
+
+    // The instance, made on first use and made the base handler's instance
+    // too. Must be called before anything asks for a plain handler.
+    static OcaCommandHandlerController& GetInstance();
+    // Deletes the instance (if any); Shutdown must have run.
+    static void FreeInstance();
+
+    // Heartbeat in seconds for later Connect calls.
+    void SetHeartbeatTime(OcaUint16 heartbeatTime);
+    // The longest wait for a response (MESSAGERESPONSETIMEOUT until set).
+    void SetResponseTimeout(INT32 milliseconds);
+
+    // Opens a session through the control network networkONo of the root
+    // block; 0 on failure.
+    OcaSessionID Connect(OcaONo networkONo, const OcaConnectParameters& parameters);
+    // Queues the session to be closed by the next pass and wakes a caller
+    // waiting on it; false only when the session has no network.
+    OcaBoolean Disconnect(OcaSessionID sessionID);
+
+    // Sends a command that needs no response; true when sent.
+    OcaBoolean SendCommand(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
+                           const OcaMessageParameters& parameters);
+    // Sends a command and waits for its response; the device's status, 13
+    // after the time-out, 10 when woken by a disconnect or shutdown, 2 when
+    // the session has no network. parmsOut (from the session network's
+    // pool) receives the response's block only with status 0.
+    OcaStatus SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
+                                      const OcaMessageParameters& parmsIn, OcaMessageParameters& parmsOut);
+
+    // Refuses new blocking commands, wakes the waiting callers and waits
+    // until they are done, then shuts the base handler down.
+    void Shutdown() override;
+
+protected:
+    OcaCommandHandlerController();
+    ~OcaCommandHandlerController() override;
+
+    // Carries out the queued disconnects, then the base pass.
+    void HandleNetworks(OcaUint32 timeout) override;
+    // Responses go to their waiting caller; notifications to local objects.
+    void HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                                 const OcaMessageGeneral& msg, bool& ownsMsg) override;
+
+    // State mutex held by the caller.
+    OcaUint32 GetHandle();
+    OcaBoolean ExecuteDisconnect(OcaSessionID sessionID);
+
+    static OcaCommandHandlerController* m_pSingletonController;
+
+    OcaUint32 m_lastHandle;
+    OcaUint16 m_heartBeatTimeOut;
+    OcaSessionList m_deviceDisconnectRequests;
+    SynchronousMessageInfoList m_synchronousMessageList;
+    INT32 m_responseTimeout;
+    // Set once Shutdown has begun: no new blocking command starts.
+    bool m_bShuttingDown;
+
+private:
+    OcaCommandHandlerController(const OcaCommandHandlerController&) = delete;
+    OcaCommandHandlerController& operator=(const OcaCommandHandlerController&) = delete;
+
+    // State mutex held by the caller.
+    bool IsDisconnectRequested(OcaSessionID sessionID) const;
+    // Waits for the response to the command in flight on the session.
+    OcaStatus AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, IOcfEventSemaphore& semaphore, INT32 timeout,
+                            OcaMessageParameters& parmsOut);
+    void HandleResponse(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork, const OcaMessageGeneral& msg,
+                        bool& ownsMsg);
+    void HandleNotification(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
+                            const OcaMessageGeneral& msg);
+};
+
+#endif // OCACOMMANDHANDLERCONTROLLER_H
