@@ -72,6 +72,39 @@ private:
     OcaMessageParameters* m_buffer;
 };
 
+// Delegate slots, read and changed under the state mutex. A delegate is
+// called after the mutex is released: it may call back into the handler.
+template <class Delegate>
+bool RegisterDelegate(IOcfMutex* stateMutex, Delegate*& slot, Delegate* pDelegate)
+{
+    OcfMutexLock lock(stateMutex);
+    if (NULL != slot)
+    {
+        return false;
+    }
+    slot = pDelegate;
+    return true;
+}
+
+template <class Delegate>
+bool UnregisterDelegate(IOcfMutex* stateMutex, Delegate*& slot, const Delegate* pDelegate)
+{
+    OcfMutexLock lock(stateMutex);
+    if ((NULL == pDelegate) || (pDelegate != slot))
+    {
+        return false;
+    }
+    slot = NULL;
+    return true;
+}
+
+template <class Delegate>
+Delegate* ReadDelegate(IOcfMutex* stateMutex, Delegate* const& slot)
+{
+    OcfMutexLock lock(stateMutex);
+    return slot;
+}
+
 } // namespace
 
 OcaCommandHandler* OcaCommandHandler::m_pSingleton(NULL);
@@ -595,55 +628,27 @@ OcaBoolean OcaCommandHandler::SendNetworkNotifications(OcaNotificationDeliveryMo
 
 bool OcaCommandHandler::RegisterConnectionEstablishedEventHandler(IConnectionEstablishedDelegate* pDelegate)
 {
-    OcfMutexLock lock(m_pMutex);
-    if (NULL != m_pConnectionEstablishedDelegate)
-    {
-        return false;
-    }
-    m_pConnectionEstablishedDelegate = pDelegate;
-    return true;
+    return RegisterDelegate(m_pMutex, m_pConnectionEstablishedDelegate, pDelegate);
 }
 
 bool OcaCommandHandler::UnregisterConnectionEstablishedEventHandler(const IConnectionEstablishedDelegate* pDelegate)
 {
-    OcfMutexLock lock(m_pMutex);
-    if ((NULL == pDelegate) || (pDelegate != m_pConnectionEstablishedDelegate))
-    {
-        return false;
-    }
-    m_pConnectionEstablishedDelegate = NULL;
-    return true;
+    return UnregisterDelegate(m_pMutex, m_pConnectionEstablishedDelegate, pDelegate);
 }
 
 bool OcaCommandHandler::RegisterConnectionLostEventHandler(IConnectionLostDelegate* pDelegate)
 {
-    OcfMutexLock lock(m_pMutex);
-    if (NULL != m_pConnectionLostDelegate)
-    {
-        return false;
-    }
-    m_pConnectionLostDelegate = pDelegate;
-    return true;
+    return RegisterDelegate(m_pMutex, m_pConnectionLostDelegate, pDelegate);
 }
 
 bool OcaCommandHandler::UnregisterConnectionLostEventHandler(const IConnectionLostDelegate* pDelegate)
 {
-    OcfMutexLock lock(m_pMutex);
-    if ((NULL == pDelegate) || (pDelegate != m_pConnectionLostDelegate))
-    {
-        return false;
-    }
-    m_pConnectionLostDelegate = NULL;
-    return true;
+    return UnregisterDelegate(m_pMutex, m_pConnectionLostDelegate, pDelegate);
 }
 
 void OcaCommandHandler::ConnectionEstablished(OcaSessionID sessionID)
 {
-    IConnectionEstablishedDelegate* pDelegate(NULL);
-    {
-        OcfMutexLock lock(m_pMutex);
-        pDelegate = m_pConnectionEstablishedDelegate;
-    }
+    IConnectionEstablishedDelegate* pDelegate(ReadDelegate(m_pMutex, m_pConnectionEstablishedDelegate));
     if (NULL != pDelegate)
     {
         pDelegate->OnConnectionEstablished(sessionID);
@@ -652,11 +657,7 @@ void OcaCommandHandler::ConnectionEstablished(OcaSessionID sessionID)
 
 void OcaCommandHandler::ConnectionLost(OcaSessionID sessionID)
 {
-    IConnectionLostDelegate* pDelegate(NULL);
-    {
-        OcfMutexLock lock(m_pMutex);
-        pDelegate = m_pConnectionLostDelegate;
-    }
+    IConnectionLostDelegate* pDelegate(ReadDelegate(m_pMutex, m_pConnectionLostDelegate));
     if (NULL != pDelegate)
     {
         pDelegate->OnConnectionLost(sessionID);
@@ -665,11 +666,7 @@ void OcaCommandHandler::ConnectionLost(OcaSessionID sessionID)
 
 void OcaCommandHandler::KeepAliveReceived(OcaSessionID sessionID)
 {
-    IKeepAliveReceivedDelegate* pDelegate(NULL);
-    {
-        OcfMutexLock lock(m_pMutex);
-        pDelegate = m_pKeepAliveReceivedDelegate;
-    }
+    IKeepAliveReceivedDelegate* pDelegate(ReadDelegate(m_pMutex, m_pKeepAliveReceivedDelegate));
     if (NULL != pDelegate)
     {
         pDelegate->OnKeepAliveReceived(sessionID);

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -429,6 +430,18 @@ TEST_F(OcaCommandHandlerTest, PendingMessageShortensTheWaitToZero)
     m_network->QueueKeepAlive(2);
     Handler().RunWithTimeout(2000);
     EXPECT_EQ((std::vector<INT32>{2000, 0}), m_selects.Timeouts());
+}
+
+TEST_F(OcaCommandHandlerTest, MessageQueuedByAnotherThreadWakesTheRealWait)
+{
+    // The real wait, bounded: the pipe of the network becomes readable when
+    // the message is queued, before or during the wait.
+    OcaCommandHandler::SetSelectFunction(nullptr);
+    std::thread sender([this]() { m_network->QueueCommand(2, true, 9, gs_objectONo, gs_method); });
+    Handler().RunWithTimeout(10000);
+    sender.join();
+    ASSERT_EQ(1U, m_network->SentResponses().size());
+    EXPECT_EQ(9U, m_network->SentResponses()[0].handle);
 }
 
 TEST_F(OcaCommandHandlerTest, NetworkRemovedFromTheManagerIsSkipped)
