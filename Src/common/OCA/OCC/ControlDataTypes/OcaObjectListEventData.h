@@ -1,31 +1,23 @@
 #ifndef OCAOBJECTLISTEVENTDATA_H
 #define OCAOBJECTLISTEVENTDATA_H
 
-#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaListEventData.h"
 
 // Payload carrying a list of object numbers after the event.
-class OcaObjectListEventData : public OcaEventData
+class OcaObjectListEventData : public OcaListEventData<OcaUint32>
 {
 public:
     OcaObjectListEventData();
     OcaObjectListEventData(const OcaEvent& event, const OcaList<OcaUint32>& objectList);
-    virtual ~OcaObjectListEventData();
+    ~OcaObjectListEventData() override;
 
-    const OcaList<OcaUint32>& GetObjectList() const { return m_objectList; }
+    const OcaList<OcaUint32>& GetObjectList() const { return GetList(); }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-    virtual bool operator==(const OcaEventData& rhs) const;
-    virtual OcaString ToString() const;
-    virtual OcaEventData* Clone() const;
+    OcaString ToString() const override;
+    OcaEventData* Clone() const override;
 
 protected:
     OcaObjectListEventData(const OcaObjectListEventData& source);
-
-private:
-    OcaList<OcaUint32> m_objectList;
 };
 
 #endif // OCAOBJECTLISTEVENTDATA_H

@@ -1,31 +1,23 @@
 #ifndef OCAOBSERVATIONLISTEVENTDATA_H
 #define OCAOBSERVATIONLISTEVENTDATA_H
 
-#include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaListEventData.h"
 
 // Payload of an observer list's observations: the readings after the event.
-class OcaObservationListEventData : public OcaEventData
+class OcaObservationListEventData : public OcaListEventData<OcaFloat64>
 {
 public:
     OcaObservationListEventData();
     OcaObservationListEventData(const OcaEvent& event, const OcaList<OcaFloat64>& readings);
-    virtual ~OcaObservationListEventData();
+    ~OcaObservationListEventData() override;
 
-    const OcaList<OcaFloat64>& GetReadings() const { return m_readings; }
+    const OcaList<OcaFloat64>& GetReadings() const { return GetList(); }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-    virtual bool operator==(const OcaEventData& rhs) const;
-    virtual OcaString ToString() const;
-    virtual OcaEventData* Clone() const;
+    OcaString ToString() const override;
+    OcaEventData* Clone() const override;
 
 protected:
     OcaObservationListEventData(const OcaObservationListEventData& source);
-
-private:
-    OcaList<OcaFloat64> m_readings;
 };
 
 #endif // OCAOBSERVATIONLISTEVENTDATA_H
