@@ -1,7 +1,10 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
 
 namespace
@@ -31,7 +34,9 @@ void OcaNetworkManager::FreeInstance()
 OcaNetworkManager::OcaNetworkManager()
     : OcaManager(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")),
       m_networks(),
+      m_streamNetworks(),
       m_controlNetworks(),
+      m_mediaTransportNetworks(),
       m_selectableNetworks()
 {
 }
@@ -50,44 +55,226 @@ OcaClassVersionNumber OcaNetworkManager::GetClassVersion() const
     return OcaManager::GetClassVersion();
 }
 
+namespace
+{
+// Appends the keys of a collection, ascending.
+template <class Map>
+void AppendObjectNumbers(const Map& map, OcaList<OcaONo>& objectNumbers)
+{
+    objectNumbers.Clear();
+    for (typename Map::const_iterator it(map.begin()); it != map.end(); ++it)
+    {
+        objectNumbers.Add(it->first);
+    }
+}
+
+template <class Map>
+typename Map::mapped_type FindNetwork(const Map& map, OcaONo objectNumber)
+{
+    const typename Map::const_iterator it(map.find(objectNumber));
+    return (map.end() == it) ? NULL : it->second;
+}
+}
+
 OcaStatus OcaNetworkManager::GetNetworks(OcaList<OcaONo>& networks) const
 {
     ScopedMutex lock(*this);
-    networks.Clear();
-    for (NetworkList::const_iterator it(m_networks.begin()); it != m_networks.end(); ++it)
-    {
-        networks.Add(it->first);
-    }
+    AppendObjectNumbers(m_networks, networks);
     return OCASTATUS_OK;
 }
 
 OcaStatus OcaNetworkManager::GetStreamNetworks(OcaList<OcaONo>& networks) const
 {
-    networks.Clear();
+    ScopedMutex lock(*this);
+    AppendObjectNumbers(m_streamNetworks, networks);
     return OCASTATUS_OK;
 }
 
 OcaStatus OcaNetworkManager::GetControlNetworks(OcaList<OcaONo>& networks) const
 {
     ScopedMutex lock(*this);
-    networks.Clear();
-    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
-    {
-        networks.Add(it->first);
-    }
+    AppendObjectNumbers(m_controlNetworks, networks);
     return OCASTATUS_OK;
 }
 
 OcaStatus OcaNetworkManager::GetMediaTransportNetworks(OcaList<OcaONo>& networks) const
 {
-    networks.Clear();
+    ScopedMutex lock(*this);
+    AppendObjectNumbers(m_mediaTransportNetworks, networks);
     return OCASTATUS_OK;
 }
 
-OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>&, const OcaNetworkAddress&) const
+void OcaNetworkManager::NotifyNetworksChanged(ScopedMutex& lock, OcaPropertyChangeType changeType)
 {
-    // No network registers with this manager yet.
-    return OCASTATUS_OK;
+    OcaList<OcaONo> networks;
+    AppendObjectNumbers(m_networks, networks);
+    NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_NETWORKS), networks, changeType);
+}
+
+OcaBoolean OcaNetworkManager::AddNetwork(const OcaNetwork& network)
+{
+    ScopedMutex lock(*this);
+    // The manager calls the networks back, so it keeps them modifiable.
+    if (!m_networks.insert(NetworkList::value_type(network.GetObjectNumber(), const_cast<OcaNetwork*>(&network)))
+             .second)
+    {
+        return false;
+    }
+    NotifyNetworksChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_ADDED);
+    return true;
+}
+
+void OcaNetworkManager::RemoveNetwork(const OcaNetwork& network)
+{
+    ScopedMutex lock(*this);
+    const NetworkList::iterator it(m_networks.find(network.GetObjectNumber()));
+    // Only the registered agent itself unregisters its object number.
+    if ((m_networks.end() != it) && (&network == it->second))
+    {
+        m_networks.erase(it);
+        NotifyNetworksChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_DELETED);
+    }
+}
+
+OcaBoolean OcaNetworkManager::AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network)
+{
+    ScopedMutex lock(*this);
+    return static_cast<OcaBoolean>(m_controlNetworks.insert(std::make_pair(objectNumber, &network)).second);
+}
+
+void OcaNetworkManager::RemoveControlNetwork(OcaONo objectNumber)
+{
+    ScopedMutex lock(*this);
+    static_cast<void>(m_controlNetworks.erase(objectNumber));
+}
+
+OcaNetwork* OcaNetworkManager::GetNetwork(OcaONo objectNumber) const
+{
+    ScopedMutex lock(*this);
+    return FindNetwork(m_networks, objectNumber);
+}
+
+IOcaControlNetwork* OcaNetworkManager::GetControlNetwork(OcaONo objectNumber) const
+{
+    ScopedMutex lock(*this);
+    return FindNetwork(m_controlNetworks, objectNumber);
+}
+
+void OcaNetworkManager::GetControlNetworks(std::vector<IOcaControlNetwork*>& networks) const
+{
+    ScopedMutex lock(*this);
+    networks.clear();
+    for (NetworkList::const_iterator it(m_networks.begin()); it != m_networks.end(); ++it)
+    {
+        networks.push_back(it->second);
+    }
+    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
+    {
+        networks.push_back(it->second);
+    }
+}
+
+void OcaNetworkManager::GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) const
+{
+    ScopedMutex lock(*this);
+    networks.clear();
+    for (MediaTransportNetworkList::const_iterator it(m_mediaTransportNetworks.begin());
+         it != m_mediaTransportNetworks.end(); ++it)
+    {
+        networks.push_back(it->second);
+    }
+    networks.insert(networks.end(), m_selectableNetworks.begin(), m_selectableNetworks.end());
+}
+
+bool OcaNetworkManager::IsValidNetwork(const IOcaControlNetwork* network) const
+{
+    ScopedMutex lock(*this);
+    for (NetworkList::const_iterator it(m_networks.begin()); it != m_networks.end(); ++it)
+    {
+        if (static_cast<const IOcaControlNetwork*>(it->second) == network)
+        {
+            return true;
+        }
+    }
+    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
+    {
+        if (it->second == network)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OcaNetworkManager::IsValidNetwork(const IOcaSelectableNetwork* network) const
+{
+    ScopedMutex lock(*this);
+    for (MediaTransportNetworkList::const_iterator it(m_mediaTransportNetworks.begin());
+         it != m_mediaTransportNetworks.end(); ++it)
+    {
+        if (it->second == network)
+        {
+            return true;
+        }
+    }
+    return m_selectableNetworks.end() != std::find(m_selectableNetworks.begin(), m_selectableNetworks.end(), network);
+}
+
+OcaBoolean OcaNetworkManager::EnableControlSecurity()
+{
+    return SwitchControlSecurity(true);
+}
+
+OcaBoolean OcaNetworkManager::DisableControlSecurity()
+{
+    return SwitchControlSecurity(false);
+}
+
+OcaBoolean OcaNetworkManager::SwitchControlSecurity(bool enable)
+{
+    // Only network agents carry a security switch in this device; the other
+    // kinds of network are never registered.
+    ScopedMutex lock(*this);
+    for (NetworkList::iterator it(m_networks.begin()); it != m_networks.end(); ++it)
+    {
+        const OcaBoolean switched(enable ? it->second->EnableControlSecurity()
+                                         : it->second->DisableControlSecurity());
+        if (!switched)
+        {
+            // Undo, newest first; the refusing network is not called again.
+            while (m_networks.begin() != it)
+            {
+                --it;
+                if (enable)
+                {
+                    static_cast<void>(it->second->DisableControlSecurity());
+                }
+                else
+                {
+                    static_cast<void>(it->second->EnableControlSecurity());
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const
+{
+    // The key is a secret: only object numbers and statuses are logged.
+    ScopedMutex lock(*this);
+    OcaStatus rc(OCASTATUS_OK);
+    for (NetworkList::const_iterator it(m_networks.begin()); (it != m_networks.end()) && (OCASTATUS_OK == rc); ++it)
+    {
+        rc = it->second->SetResetKey(key, address);
+        if (OCASTATUS_OK != rc)
+        {
+            OCA_LOG_ERROR_PARAMS("Unable to set reset key on network %u (rc = %d)", static_cast<unsigned>(it->first),
+                                 static_cast<int>(rc));
+        }
+    }
+    return rc;
 }
 
 OcaStatus OcaNetworkManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
@@ -117,60 +304,4 @@ OcaStatus OcaNetworkManager::Execute(const IOcaReader& reader, const IOcaWriter&
     default:
         return OCASTATUS_BAD_METHOD;
     }
-}
-
-// ---- What the command handler asks on every pass ----
-
-OcaBoolean OcaNetworkManager::AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network)
-{
-    ScopedMutex lock(*this);
-    return static_cast<OcaBoolean>(m_controlNetworks.insert(std::make_pair(objectNumber, &network)).second);
-}
-
-void OcaNetworkManager::RemoveControlNetwork(OcaONo objectNumber)
-{
-    ScopedMutex lock(*this);
-    (void)m_controlNetworks.erase(objectNumber);
-}
-
-IOcaControlNetwork* OcaNetworkManager::GetControlNetwork(OcaONo objectNumber) const
-{
-    ScopedMutex lock(*this);
-    ControlNetworkList::const_iterator it(m_controlNetworks.find(objectNumber));
-    return (m_controlNetworks.end() == it) ? NULL : it->second;
-}
-
-void OcaNetworkManager::GetControlNetworks(std::vector<IOcaControlNetwork*>& networks) const
-{
-    ScopedMutex lock(*this);
-    networks.clear();
-    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
-    {
-        networks.push_back(it->second);
-    }
-}
-
-void OcaNetworkManager::GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) const
-{
-    ScopedMutex lock(*this);
-    networks.assign(m_selectableNetworks.begin(), m_selectableNetworks.end());
-}
-
-bool OcaNetworkManager::IsValidNetwork(const IOcaControlNetwork* network) const
-{
-    ScopedMutex lock(*this);
-    for (ControlNetworkList::const_iterator it(m_controlNetworks.begin()); it != m_controlNetworks.end(); ++it)
-    {
-        if (it->second == network)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool OcaNetworkManager::IsValidNetwork(const IOcaSelectableNetwork* network) const
-{
-    ScopedMutex lock(*this);
-    return m_selectableNetworks.end() != std::find(m_selectableNetworks.begin(), m_selectableNetworks.end(), network);
 }

@@ -22,6 +22,12 @@ class OcaNetworkManager : public OcaManager
 {
 public:
     typedef std::map<OcaONo, OcaNetwork*> NetworkList;
+    // Only network agents and control networks are added in this device;
+    // the other collections stay empty but are walked like them.
+    typedef std::map<OcaONo, OcaRoot*> StreamNetworkList;
+    typedef std::map<OcaONo, IOcaControlNetwork*> ControlNetworkList;
+    typedef std::map<OcaONo, IOcaSelectableNetwork*> MediaTransportNetworkList;
+    typedef std::vector<IOcaSelectableNetwork*> SelectableNetworkList;
 
     enum MethodIndex
     {
@@ -57,18 +63,20 @@ public:
     OcaStatus GetControlNetworks(OcaList<OcaONo>& networks) const;
     OcaStatus GetMediaTransportNetworks(OcaList<OcaONo>& networks) const;
 
-    // Hands the reset key to every network; 0 when there is none.
-    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const;
+    // Called by a network agent from its Initialize and Teardown. AddNetwork
+    // is false when a network of that object number is registered already.
+    OcaBoolean AddNetwork(const OcaNetwork& network);
+    void RemoveNetwork(const OcaNetwork& network);
 
-    // ---- What the command handler asks on every pass ----
     // Control networks that are not network agents, by object number; false
     // when the number is taken.
     OcaBoolean AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network);
     void RemoveControlNetwork(OcaONo objectNumber);
-    // The registered control network with that number, or null.
+
+    // Look-ups for the command handler; null when not registered.
+    OcaNetwork* GetNetwork(OcaONo objectNumber) const;
     IOcaControlNetwork* GetControlNetwork(OcaONo objectNumber) const;
-    // Every control network, and every other object that takes part in the
-    // handler's wait; the vectors are cleared first.
+    // Every network agent, then every other control network.
     void GetControlNetworks(std::vector<IOcaControlNetwork*>& networks) const;
     void GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) const;
     // Whether the object is registered (compared by identity), so that a
@@ -76,18 +84,30 @@ public:
     bool IsValidNetwork(const IOcaControlNetwork* network) const;
     bool IsValidNetwork(const IOcaSelectableNetwork* network) const;
 
+    // Switches every network; on a failure those already switched are
+    // switched back and the result is false.
+    OcaBoolean EnableControlSecurity();
+    OcaBoolean DisableControlSecurity();
+
+    // Hands the reset key to every network, stopping at the first failure;
+    // 0 when there is none.
+    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const;
+
 private:
     OcaNetworkManager();
     virtual ~OcaNetworkManager();
 
+    // Switches the network agents on (enable) or off; undoes on a failure.
+    OcaBoolean SwitchControlSecurity(bool enable);
+    // Raises the Networks event with the whole list.
+    void NotifyNetworksChanged(ScopedMutex& lock, OcaPropertyChangeType changeType);
+
     static OcaNetworkManager* m_pSingleton;
 
-    typedef std::map<OcaONo, IOcaControlNetwork*> ControlNetworkList;
-    typedef std::vector<IOcaSelectableNetwork*> SelectableNetworkList;
-
     NetworkList m_networks;
+    StreamNetworkList m_streamNetworks;
     ControlNetworkList m_controlNetworks;
-    // Nothing of this system adds to it; walked so that one could.
+    MediaTransportNetworkList m_mediaTransportNetworks;
     SelectableNetworkList m_selectableNetworks;
 };
 
