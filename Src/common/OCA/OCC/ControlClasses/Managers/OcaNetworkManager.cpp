@@ -232,8 +232,8 @@ OcaBoolean OcaNetworkManager::DisableControlSecurity()
 
 OcaBoolean OcaNetworkManager::SwitchControlSecurity(bool enable)
 {
-    // Only network agents carry a security switch in this device; the other
-    // kinds of network are never registered.
+    // Only network agents carry a security switch; plain control networks
+    // have none.
     ScopedMutex lock(*this);
     for (NetworkList::iterator it(m_networks.begin()); it != m_networks.end(); ++it)
     {
@@ -262,7 +262,8 @@ OcaBoolean OcaNetworkManager::SwitchControlSecurity(bool enable)
 
 OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const
 {
-    // The key is a secret: only object numbers and statuses are logged.
+    // The key is a secret: only object numbers and statuses are logged. Only
+    // network agents take a reset key.
     ScopedMutex lock(*this);
     OcaStatus rc(OCASTATUS_OK);
     for (NetworkList::const_iterator it(m_networks.begin()); (it != m_networks.end()) && (OCASTATUS_OK == rc); ++it)
