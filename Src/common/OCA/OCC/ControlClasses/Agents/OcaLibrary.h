@@ -1,6 +1,8 @@
 #ifndef OCALIBRARY_H
 #define OCALIBRARY_H
 
+#include <tuple>
+
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibraryBase.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVol.h"
@@ -8,12 +10,14 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMap.h"
 
 // A library holding volumes of one data type (parameter sets in this
-// device). Volumes are not added in this device, so a look-up ends in "not
-// part of library".
+// device). Volumes come in through InsertVolume of a concrete library; peers
+// read and replace them.
 template <class DataType>
 class OcaLibrary : public OcaLibraryBase
 {
 public:
+    typedef OcaLibVol<DataType> Volume;
+
     OcaLibrary(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaLibVolType& dataType,
                OcaLibAccess access)
         : OcaLibraryBase(objectNumber, lockable, role, dataType, access), m_volumes()
@@ -24,7 +28,37 @@ public:
     {
     }
 
-    OcaStatus GetVolume(OcaLibVolID id, OcaLibVol<DataType>& volume) const
+    // Level 3 answers ReplaceVolume and GetVolume here, the rest in the base.
+    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                      OcaMessageResponse* response) override
+    {
+        if (IsLocked(sessionID))
+        {
+            return OCASTATUS_LOCKED;
+        }
+        const bool ownLevel(methodID.GetDefLevel() == CLASS_ID.GetFieldCount());
+        const MethodCall call(reader, writer, parameters, response);
+        if (ownLevel && (GET_VOLUME == methodID.GetMethodIndex()))
+        {
+            return call.template Call<OcaLibVolID, Volume>(
+                [this](const OcaLibVolID& id, Volume& volume) { return GetVolume(id, volume); });
+        }
+        if (ownLevel && (REPLACE_VOLUME == methodID.GetMethodIndex()))
+        {
+            if (IsLockedReadonly(sessionID))
+            {
+                return OCASTATUS_LOCKED;
+            }
+            std::tuple<OcaLibVolID, Volume> inputs;
+            NullTuple outputs;
+            return call.Run(inputs, outputs,
+                            [&]() { return ReplaceVolume(std::get<0>(inputs), std::get<1>(inputs)); });
+        }
+        return OcaLibraryBase::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+
+    OcaStatus GetVolume(OcaLibVolID id, Volume& volume) const
     {
         ScopedMutex lock(*this);
         if (OCALIBACCESS_NONE == GetAccess())
@@ -33,15 +67,14 @@ public:
         }
         if (!m_volumes.ContainsKey(id))
         {
-            OCA_LOG_WARNING_PARAMS("Volume with id %u is not part of library %u", static_cast<unsigned>(id),
-                                   static_cast<unsigned>(GetObjectNumber()));
+            WarnUnknownVolume(id);
             return OCASTATUS_PARAMETER_OUT_OF_RANGE;
         }
         volume = m_volumes.GetValue(id);
         return OCASTATUS_OK;
     }
 
-    OcaStatus ReplaceVolume(OcaLibVolID id, const OcaLibVol<DataType>&)
+    OcaStatus ReplaceVolume(OcaLibVolID id, const Volume& volume)
     {
         ScopedMutex lock(*this);
         if (OCALIBACCESS_FULL != GetAccess())
@@ -50,17 +83,57 @@ public:
                                  ValueToString<OcaLibAccess>(GetAccess()).GetString().c_str());
             return OCASTATUS_INVALID_REQUEST;
         }
+        if (volume.GetMetadata().GetType() != GetDataType())
+        {
+            OCA_LOG_ERROR("Incorrect volume type replaced in library");
+            return OCASTATUS_PARAMETER_ERROR;
+        }
         if (!m_volumes.ContainsKey(id))
         {
-            OCA_LOG_WARNING_PARAMS("Volume with id %u is not part of library %u", static_cast<unsigned>(id),
-                                   static_cast<unsigned>(GetObjectNumber()));
+            WarnUnknownVolume(id);
             return OCASTATUS_INVALID_REQUEST;
         }
-        return OCASTATUS_NOT_IMPLEMENTED;
+        Volume& stored(m_volumes.GetValue(id));
+        if (OCALIBACCESS_FULL != stored.GetMetadata().GetAccess())
+        {
+            OCA_LOG_WARNING_PARAMS("Volume with id %u is read-only", static_cast<unsigned>(id));
+            return OCASTATUS_INVALID_REQUEST;
+        }
+        if (stored != volume)
+        {
+            stored = volume;
+            static_cast<void>(OnVolumeReplaced(id, volume));
+            lock.Release();
+            LibVolChanged(id, OCAPROPERTYCHANGETYPE_ITEM_CHANGED);
+        }
+        return OCASTATUS_OK;
+    }
+
+protected:
+    // Stores a volume under an ID, replacing one that is there; for a
+    // concrete library that loads its volumes itself. Raises no event.
+    void InsertVolume(OcaLibVolID id, const Volume& volume)
+    {
+        ScopedMutex lock(*this);
+        m_volumes.Remove(id);
+        m_volumes.Add(OcaMapItem<OcaLibVolID, Volume>(id, volume));
+    }
+
+    // A volume was replaced; called with the mutex held. Its status is not
+    // used.
+    virtual OcaStatus OnVolumeReplaced(OcaLibVolID, const Volume&)
+    {
+        return OCASTATUS_OK;
     }
 
 private:
-    OcaMap<OcaLibVolID, OcaLibVol<DataType>> m_volumes;
+    void WarnUnknownVolume(OcaLibVolID id) const
+    {
+        OCA_LOG_WARNING_PARAMS("Volume with id %u is not part of library %u", static_cast<unsigned>(id),
+                               static_cast<unsigned>(GetObjectNumber()));
+    }
+
+    OcaMap<OcaLibVolID, Volume> m_volumes;
 };
 
 #endif // OCALIBRARY_H

@@ -1,5 +1,10 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibraryBase.h"
 
+#include <cstddef>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaLibVolChangedEventData.h"
+
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_LIBRARY_CLASSID};
@@ -9,12 +14,13 @@ const OcaClassID OcaLibraryBase::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFiel
 
 OcaLibraryBase::OcaLibraryBase(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                                const OcaLibVolType& dataType, OcaLibAccess access)
-    : OcaAgent(objectNumber, lockable, role), m_dataType(dataType), m_access(access)
+    : OcaAgent(objectNumber, lockable, role), m_dataType(dataType), m_access(access), m_pLibVolChangedEventDelegate(NULL)
 {
 }
 
 OcaLibraryBase::~OcaLibraryBase()
 {
+    m_pLibVolChangedEventDelegate = NULL;
 }
 
 const OcaClassID& OcaLibraryBase::GetClassID() const
@@ -25,4 +31,101 @@ const OcaClassID& OcaLibraryBase::GetClassID() const
 OcaClassVersionNumber OcaLibraryBase::GetClassVersion() const
 {
     return OcaAgent::GetClassVersion();
+}
+
+OcaBoolean OcaLibraryBase::CanSetAccess() const
+{
+    return false;
+}
+
+OcaStatus OcaLibraryBase::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                                  const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                  OcaMessageResponse* response)
+{
+    if (IsLocked(sessionID))
+    {
+        return OCASTATUS_LOCKED;
+    }
+    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        return OcaAgent::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+    const MethodCall call(reader, writer, parameters, response);
+    switch (methodID.GetMethodIndex())
+    {
+    case GET_DATA_TYPE:
+        return call.Get<OcaLibVolType>([this](OcaLibVolType& value) {
+            value = GetDataType();
+            return OCASTATUS_OK;
+        });
+    case GET_ACCESS:
+        return call.Get<OcaLibAccess>([this](OcaLibAccess& value) {
+            value = GetAccess();
+            return OCASTATUS_OK;
+        });
+    case ADD_VOLUME:
+    case REPLACE_VOLUME:
+    case DELETE_VOLUME:
+    case GET_VOLUME:
+    case GET_VOLUME_COUNT:
+    case GET_VOLUMES:
+    case SET_ACCESS:
+        return OCASTATUS_NOT_IMPLEMENTED;
+    default:
+        return OCASTATUS_BAD_METHOD;
+    }
+}
+
+OcaBoolean OcaLibraryBase::AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate)
+{
+    if (eventID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        return OcaAgent::AddEventSubscription(eventID, eventDelegate);
+    }
+    ScopedMutex lock(*this);
+    if (OCA_EVENT_LIB_VOL_CHANGED != eventID.GetEventIndex())
+    {
+        OCA_LOG_WARNING("Invalid event id");
+        return false;
+    }
+    if (NULL != m_pLibVolChangedEventDelegate)
+    {
+        OCA_LOG_WARNING("Trying to subscribe event delegate when already subscribed");
+        return false;
+    }
+    m_pLibVolChangedEventDelegate = &eventDelegate;
+    return true;
+}
+
+void OcaLibraryBase::RemoveEventSubscription(const OcaEventID& eventID)
+{
+    if (eventID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        OcaAgent::RemoveEventSubscription(eventID);
+        return;
+    }
+    ScopedMutex lock(*this);
+    if (OCA_EVENT_LIB_VOL_CHANGED == eventID.GetEventIndex())
+    {
+        m_pLibVolChangedEventDelegate = NULL;
+    }
+    else
+    {
+        OCA_LOG_WARNING("Invalid event id");
+    }
+}
+
+void OcaLibraryBase::LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType)
+{
+    ScopedMutex lock(*this);
+    IEventDelegate* pDelegate(m_pLibVolChangedEventDelegate);
+    if (NULL != pDelegate)
+    {
+        const OcaLibVolChangedEventData eventData(
+            OcaEvent(GetObjectNumber(), OcaEventID(CLASS_ID.GetFieldCount(), OCA_EVENT_LIB_VOL_CHANGED)), volumeID,
+            changeType);
+        lock.Release();
+        pDelegate->OnEvent(eventData);
+        lock.Take();
+    }
 }

@@ -2,23 +2,61 @@
 #define OCALIBRARYBASE_H
 
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaLibVolIdentifier.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolType.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibraryDataTypes.h"
 
 #define OCA_LIBRARY_CLASSID OCA_AGENT_CLASSID, 5
 
-// Library of volumes of one type, with an access level.
+// Library of volumes of one type, with an access level and the event that
+// announces changed volumes.
 class OcaLibraryBase : public OcaAgent
 {
 public:
+    enum MethodIndex
+    {
+        GET_DATA_TYPE = 1,
+        ADD_VOLUME = 2,
+        REPLACE_VOLUME = 3,
+        DELETE_VOLUME = 4,
+        GET_VOLUME = 5,
+        GET_VOLUME_COUNT = 6,
+        GET_VOLUMES = 7,
+        GET_ACCESS = 8,
+        SET_ACCESS = 9
+    };
+
+    enum PropertyIndex
+    {
+        OCA_PROP_DATA_TYPE = 1,
+        OCA_PROP_ACCESS = 2
+    };
+
+    enum EventIndex
+    {
+        OCA_EVENT_LIB_VOL_CHANGED = 1
+    };
+
     static const OcaClassID CLASS_ID;
 
     OcaLibraryBase(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaLibVolType& dataType,
                    OcaLibAccess access);
     virtual ~OcaLibraryBase();
 
+    // Level 3 answers GetDataType and GetAccess; the volume methods of a
+    // concrete library come first.
+    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                      OcaMessageResponse* response) override;
+    // Event (3, 1) takes one LibVolChanged delegate; other levels go to the
+    // base.
+    OcaBoolean AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate) override;
+    void RemoveEventSubscription(const OcaEventID& eventID) override;
     const OcaClassID& GetClassID() const override;
     OcaClassVersionNumber GetClassVersion() const override;
+
+    // Whether the access level may change; this library's may not.
+    virtual OcaBoolean CanSetAccess() const;
 
     // No lock: fixed at construction.
     const OcaLibVolType& GetDataType() const
@@ -30,9 +68,13 @@ public:
         return m_access;
     }
 
+    // Raises LibVolChanged; the caller must not hold the mutex.
+    void LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType);
+
 private:
     OcaLibVolType m_dataType;
     OcaLibAccess m_access;
+    IEventDelegate* m_pLibVolChangedEventDelegate;
 };
 
 #endif // OCALIBRARYBASE_H
