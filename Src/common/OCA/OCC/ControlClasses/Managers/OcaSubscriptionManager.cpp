@@ -1,0 +1,915 @@
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaObjectListEventData.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaPropertyChangedEventDataBase.h"
+#include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/Utilities/OcaAssert.h"
+
+namespace
+{
+const OcaUint16 gs_classIDFields[] = {OCA_SUBSCRIPTION_MANAGER_CLASSID};
+const OcaEventID gs_propertyChangedEventID(1, 1);
+const OcaPropertyID gs_statePropertyID(3, OcaSubscriptionManager::OCA_PROP_STATE);
+
+const OcaBlob& EmptyBlob()
+{
+    static const OcaBlob empty;
+    return empty;
+}
+
+const OcaNetworkAddress& EmptyAddress()
+{
+    static const OcaNetworkAddress empty;
+    return empty;
+}
+} // namespace
+
+const OcaClassID OcaSubscriptionManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaONo OcaSubscriptionManager::OBJECT_NUMBER;
+const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
+const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
+OcaSubscriptionManager* OcaSubscriptionManager::m_pSingleton(NULL);
+OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(NULL);
+
+// ---- Destination ----
+
+OcaSubscriptionManager::OcaEventController::OcaEventDestination::OcaEventDestination(
+    const OcaMethod& subscriber, OcaSessionID sessionID, OcaUint8 deliveryMode, OcaBlob* context,
+    OcaNetworkAddress* destInfo)
+    : m_subscriberONo(subscriber.GetONo()),
+      m_subscriberDefLevel(subscriber.GetMethodID().GetDefLevel()),
+      m_subscriberMethodIndex(subscriber.GetMethodID().GetMethodIndex()),
+      m_ocaSessionID(sessionID),
+      m_deliveryMode(deliveryMode),
+      m_context(context),
+      m_propertySubscriptions(),
+      m_destInfo(destInfo)
+{
+}
+
+OcaMethod OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetSubscriber() const
+{
+    return OcaMethod(m_subscriberONo, OcaMethodID(m_subscriberDefLevel, m_subscriberMethodIndex));
+}
+
+const OcaBlob& OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetContext() const
+{
+    return (NULL != m_context) ? *m_context : EmptyBlob();
+}
+
+const OcaNetworkAddress& OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetDestinationInfo() const
+{
+    return (NULL != m_destInfo) ? *m_destInfo : EmptyAddress();
+}
+
+bool OcaSubscriptionManager::OcaEventController::OcaEventDestination::ShouldSendPropertyChangedNotification(
+    const OcaPropertyID& propertyID) const
+{
+    return m_propertySubscriptions.empty() ||
+           (m_propertySubscriptions.end() !=
+            std::find(m_propertySubscriptions.begin(), m_propertySubscriptions.end(), propertyID));
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::OcaEventDestination::AddPropertySubscription(
+    const OcaPropertyID& propertyID)
+{
+    if (m_propertySubscriptions.end() !=
+        std::find(m_propertySubscriptions.begin(), m_propertySubscriptions.end(), propertyID))
+    {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    m_propertySubscriptions.push_back(propertyID);
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::OcaEventDestination::RemovePropertySubscription(
+    const OcaPropertyID& propertyID)
+{
+    std::vector<OcaPropertyID>::iterator it(
+        std::find(m_propertySubscriptions.begin(), m_propertySubscriptions.end(), propertyID));
+    if (m_propertySubscriptions.end() == it)
+    {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    (void)m_propertySubscriptions.erase(it);
+    return OCASTATUS_OK;
+}
+
+void OcaSubscriptionManager::OcaEventController::OcaEventDestination::Cleanup(const OcaSubscriptionManager& manager)
+{
+    if (NULL != m_destInfo)
+    {
+        OCA_ASSERT(NULL != manager.m_eventDestinationPool);
+        manager.m_eventDestinationPool->ReturnObject(m_destInfo);
+        m_destInfo = NULL;
+    }
+    delete m_context;
+    m_context = NULL;
+}
+
+bool OcaSubscriptionManager::OcaEventController::OcaEventDestination::Matches(const OcaMethod& subscriber,
+                                                                                OcaSessionID sessionID) const
+{
+    return (m_subscriberONo == subscriber.GetONo()) &&
+           (m_subscriberDefLevel == subscriber.GetMethodID().GetDefLevel()) &&
+           (m_subscriberMethodIndex == subscriber.GetMethodID().GetMethodIndex()) && (m_ocaSessionID == sessionID);
+}
+
+// ---- Controller ----
+
+OcaSubscriptionManager::OcaEventController::OcaEventController(OcaSubscriptionManager& manager)
+    : m_manager(manager),
+      m_event(),
+      m_eventDestinations(),
+      m_notificationData(),
+      m_destinationMutex(OcfHostInterface::GetInstance().RetrieveMutex())
+{
+    m_eventDestinations.reserve(10);
+    m_notificationData.reserve(EVENTCONTROLLER_NOTIFICATION_SIZE);
+}
+
+OcaSubscriptionManager::OcaEventController::~OcaEventController()
+{
+    for (DestinationList::iterator it(m_eventDestinations.begin()); it != m_eventDestinations.end(); ++it)
+    {
+        it->Cleanup(m_manager);
+    }
+    m_eventDestinations.clear();
+    (void)RemoveEventSubscription();
+    if (NULL != m_destinationMutex)
+    {
+        OcfHostInterface::GetInstance().ReleaseMutex(m_destinationMutex);
+    }
+}
+
+void OcaSubscriptionManager::OcaEventController::Take() const
+{
+    if (NULL != m_destinationMutex)
+    {
+        (void)m_destinationMutex->Take();
+    }
+}
+
+void OcaSubscriptionManager::OcaEventController::Release() const
+{
+    if (NULL != m_destinationMutex)
+    {
+        m_destinationMutex->Release();
+    }
+}
+
+OcaSubscriptionManager::OcaEventController::DestinationList::iterator OcaSubscriptionManager::OcaEventController::Find(
+    const OcaMethod& subscriber, OcaSessionID sessionID)
+{
+    for (DestinationList::iterator it(m_eventDestinations.begin()); it != m_eventDestinations.end(); ++it)
+    {
+        if (it->Matches(subscriber, sessionID))
+        {
+            return it;
+        }
+    }
+    return m_eventDestinations.end();
+}
+
+OcaRoot* OcaSubscriptionManager::OcaEventController::GetOcaRootObject(OcaONo oNo)
+{
+    return OcaCommandHandler::GetDeviceObject(oNo);
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
+    OcaSessionID sessionID, const OcaEvent& event, const OcaMethod& subscriber, const OcaBlob& context,
+    OcaNotificationDeliveryMode deliveryMode, const OcaNetworkAddress& destination)
+{
+    if (context.GetDataSize() > MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH)
+    {
+        OCA_LOG_ERROR_PARAMS("The length of the context is %u, but should be less or equal to %u",
+                             static_cast<unsigned>(context.GetDataSize()),
+                             static_cast<unsigned>(MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH));
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    const bool hasAddress(0 != destination.GetValue().GetDataSize());
+    // A peer may only have datagrams sent to itself, never to a third party.
+    if (hasAddress && (OCANOTIFICATIONDELIVERYMODE_FAST == deliveryMode) && (OCA_LOCAL_SESSIONID != sessionID) &&
+        ((NULL == m_fastDestinationCheck) || !m_fastDestinationCheck(sessionID, destination)))
+    {
+        OCA_LOG_WARNING_PARAMS("Fast delivery destination refused: it is not the peer of session %u",
+                               static_cast<unsigned>(sessionID));
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+
+    OcaStatus status(OCASTATUS_OK);
+    Take();
+    OcaNetworkAddress* pAddress(NULL);
+    if (hasAddress)
+    {
+        pAddress = m_manager.m_eventDestinationPool->RetrieveObject();
+        if (NULL == pAddress)
+        {
+            status = OCASTATUS_PROCESSING_FAILED;
+        }
+        else
+        {
+            *pAddress = destination;
+        }
+    }
+    if (OCASTATUS_OK == status)
+    {
+        if (m_eventDestinations.empty())
+        {
+            m_event = event;
+            OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
+            if (NULL == pEmitter)
+            {
+                status = OCASTATUS_BAD_ONO;
+            }
+            else if (!pEmitter->AddEventSubscription(event.GetEventID(), *this))
+            {
+                status = OCASTATUS_PROCESSING_FAILED;
+            }
+        }
+        else if (m_eventDestinations.end() != Find(subscriber, sessionID))
+        {
+            status = OCASTATUS_INVALID_REQUEST;
+        }
+    }
+    if (OCASTATUS_OK != status)
+    {
+        if (NULL != pAddress)
+        {
+            m_manager.m_eventDestinationPool->ReturnObject(pAddress);
+        }
+    }
+    else
+    {
+        OcaBlob* pContext((0 != context.GetDataSize()) ? new OcaBlob(context) : NULL);
+        m_eventDestinations.push_back(
+            OcaEventDestination(subscriber, sessionID, static_cast<OcaUint8>(deliveryMode), pContext, pAddress));
+    }
+    Release();
+    return status;
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::RemoveSubscription(OcaSessionID sessionID, const OcaEvent&,
+                                                                         const OcaMethod& subscriber)
+{
+    Take();
+    DestinationList::iterator it(Find(subscriber, sessionID));
+    if (m_eventDestinations.end() != it)
+    {
+        it->Cleanup(m_manager);
+        (void)m_eventDestinations.erase(it);
+    }
+    Release();
+    return RemoveEventSubscription();
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::AddPropertyChangeSubscription(
+    OcaSessionID sessionID, const OcaEvent& event, const OcaPropertyID& propertyID, const OcaMethod& subscriber,
+    const OcaBlob& context, OcaNotificationDeliveryMode deliveryMode, const OcaNetworkAddress& destination)
+{
+    OcaStatus status(OCASTATUS_OK);
+    Take();
+    DestinationList::iterator it(Find(subscriber, sessionID));
+    if ((m_eventDestinations.end() != it) && (0 == it->GetNumberOfSpecificPropertySubscriptions()))
+    {
+        OCA_LOG_INFO_PARAMS("Subscriber %u on session %hu already subscribed to all changed properties",
+                            static_cast<unsigned>(subscriber.GetONo()), sessionID);
+        status = OCASTATUS_INVALID_REQUEST;
+    }
+    else if (m_eventDestinations.end() == it)
+    {
+        Release();
+        status = AddSubscription(sessionID, event, subscriber, context, deliveryMode, destination);
+        Take();
+        if (OCASTATUS_OK == status)
+        {
+            it = Find(subscriber, sessionID);
+            if (m_eventDestinations.end() == it)
+            {
+                status = OCASTATUS_PROCESSING_FAILED;
+            }
+        }
+    }
+    if (OCASTATUS_OK == status)
+    {
+        status = it->AddPropertySubscription(propertyID);
+    }
+    Release();
+    return status;
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::RemovePropertyChangeSubscription(
+    OcaSessionID sessionID, const OcaEvent&, const OcaPropertyID& propertyID, const OcaMethod& subscriber)
+{
+    OcaStatus status(OCASTATUS_OK);
+    Take();
+    DestinationList::iterator it(Find(subscriber, sessionID));
+    if (m_eventDestinations.end() != it)
+    {
+        status = it->RemovePropertySubscription(propertyID);
+        if ((OCASTATUS_OK == status) && (0 == it->GetNumberOfSpecificPropertySubscriptions()))
+        {
+            it->Cleanup(m_manager);
+            (void)m_eventDestinations.erase(it);
+        }
+    }
+    Release();
+    if (OCASTATUS_OK == status)
+    {
+        status = RemoveEventSubscription();
+    }
+    return status;
+}
+
+void OcaSubscriptionManager::OcaEventController::SessionLost(OcaSessionID sessionID)
+{
+    Take();
+    DestinationList::iterator it(m_eventDestinations.begin());
+    while (it != m_eventDestinations.end())
+    {
+        if (it->GetSessionID() == sessionID)
+        {
+            it->Cleanup(m_manager);
+            it = m_eventDestinations.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    Release();
+    (void)RemoveEventSubscription();
+}
+
+OcaStatus OcaSubscriptionManager::OcaEventController::RemoveEventSubscription()
+{
+    OcaStatus status(OCASTATUS_OK);
+    Take();
+    if (m_eventDestinations.empty() && (OCA_INVALID_ONO != m_event.GetEmitterONo()))
+    {
+        const OcaEvent event(m_event);
+        OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
+        if (NULL == pEmitter)
+        {
+            status = OCASTATUS_BAD_ONO;
+        }
+        else
+        {
+            Release();
+            pEmitter->RemoveEventSubscription(event.GetEventID());
+            Take();
+        }
+    }
+    Release();
+    return status;
+}
+
+bool OcaSubscriptionManager::OcaEventController::CanBeDeleted() const
+{
+    Take();
+    const bool empty(m_eventDestinations.empty());
+    Release();
+    return empty;
+}
+
+OcaEvent OcaSubscriptionManager::OcaEventController::GetEvent() const
+{
+    Take();
+    const OcaEvent event(m_event);
+    Release();
+    return event;
+}
+
+void OcaSubscriptionManager::OcaEventController::ClearEvent()
+{
+    Take();
+    m_event = OcaEvent();
+    Release();
+}
+
+void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eventData)
+{
+    if (OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED == m_manager.GetState())
+    {
+        m_manager.AddChangedObject(eventData.GetEvent().GetEmitterONo());
+    }
+    else
+    {
+        const bool isPropertyChanged(eventData.GetEvent().GetEventID() == gs_propertyChangedEventID);
+        const OcaPropertyChangedEventDataBase* pChanged(
+            isPropertyChanged ? dynamic_cast<const OcaPropertyChangedEventDataBase*>(&eventData) : NULL);
+        Take();
+        for (DestinationList::const_iterator it(m_eventDestinations.begin()); it != m_eventDestinations.end(); ++it)
+        {
+            if (isPropertyChanged &&
+                ((NULL == pChanged) || !it->ShouldSendPropertyChangedNotification(pChanged->GetPropertyID())))
+            {
+                continue;
+            }
+            const OcaMethod subscriber(it->GetSubscriber());
+            m_notificationData.push_back(
+                OcaNotificationData(subscriber.GetONo(), subscriber.GetMethodID(), it->GetContext(), &eventData));
+            if (!OcaCommandHandler::GetInstance().SendNotifications(it->GetDeliveryMode(), it->GetSessionID(),
+                                                                    m_notificationData, it->GetDestinationInfo()))
+            {
+                OCA_LOG_WARNING_PARAMS("SendNotification failed: session = %u, event = %s",
+                                       static_cast<unsigned>(it->GetSessionID()), eventData.ToString().GetString().c_str());
+            }
+            m_notificationData.clear();
+        }
+        Release();
+    }
+    (void)RemoveEventSubscription();
+}
+
+// ---- Manager ----
+
+OcaSubscriptionManager& OcaSubscriptionManager::GetInstance()
+{
+    if (NULL == m_pSingleton)
+    {
+        m_pSingleton = new OcaSubscriptionManager();
+    }
+    return *m_pSingleton;
+}
+
+void OcaSubscriptionManager::FreeInstance()
+{
+    delete m_pSingleton;
+    m_pSingleton = NULL;
+}
+
+void OcaSubscriptionManager::SetFastDestinationCheck(FastDestinationCheck check)
+{
+    m_fastDestinationCheck = check;
+}
+
+OcaSubscriptionManager::OcaSubscriptionManager()
+    : OcaManager(OBJECT_NUMBER, OcaString("SubscriptionManager"), OcaString("SubscriptionManager")),
+      m_state(OCASUBSCRIPTIONMANAGERSTATE_NORMAL),
+      m_disabledSessionID(0),
+      m_changedObjects(),
+      m_nrEvents(0),
+      m_nrEventAddressDestinations(0),
+      m_eventControllerPool(NULL),
+      m_eventDestinationPool(NULL),
+      m_eventHandlers(),
+      m_pNotificationsDisabledEventDelegate(NULL),
+      m_pSynchronizeStateEventDelegate(NULL)
+{
+}
+
+OcaSubscriptionManager::~OcaSubscriptionManager()
+{
+    OCA_ASSERT((NULL == m_eventControllerPool) && (NULL == m_eventDestinationPool) && m_eventHandlers.empty());
+}
+
+const OcaClassID& OcaSubscriptionManager::GetClassID() const
+{
+    return CLASS_ID;
+}
+
+OcaClassVersionNumber OcaSubscriptionManager::GetClassVersion() const
+{
+    return OcaManager::GetClassVersion();
+}
+
+OcaBoolean OcaSubscriptionManager::SetNrEvents(OcaUint16 nrEvents)
+{
+    ScopedMutex lock(*this);
+    if (NULL != m_eventControllerPool)
+    {
+        return false;
+    }
+    m_nrEvents = nrEvents;
+    return true;
+}
+
+OcaBoolean OcaSubscriptionManager::SetNrEventAddressDestinations(OcaUint16 nrEventAddressDestinations)
+{
+    ScopedMutex lock(*this);
+    if (NULL != m_eventDestinationPool)
+    {
+        return false;
+    }
+    m_nrEventAddressDestinations = nrEventAddressDestinations;
+    return true;
+}
+
+OcaBoolean OcaSubscriptionManager::Initialize()
+{
+    ScopedMutex lock(*this);
+    if ((NULL != m_eventControllerPool) || (NULL != m_eventDestinationPool))
+    {
+        return false;
+    }
+    lock.Release();
+    const OcaBoolean result(OcaManager::Initialize());
+    lock.Take();
+    if (result)
+    {
+        m_eventDestinationPool = new OcaEventController::OcaEventDestination::AddressPool(m_nrEventAddressDestinations);
+        m_eventDestinationPool->Initialize();
+        m_eventControllerPool = new OcaEventController::Pool(m_nrEvents, *this);
+        m_eventControllerPool->Initialize();
+        m_eventHandlers.reserve(m_nrEvents);
+    }
+    return result;
+}
+
+OcaBoolean OcaSubscriptionManager::Shutdown()
+{
+    ScopedMutex lock(*this);
+    ControllerList controllers;
+    controllers.swap(m_eventHandlers);
+    OcaEventController::Pool* pControllerPool(m_eventControllerPool);
+    OcaEventController::OcaEventDestination::AddressPool* pAddressPool(m_eventDestinationPool);
+    m_eventControllerPool = NULL;
+    lock.Release();
+    // A destroyed controller unsubscribes from its emitter, which may be
+    // this manager; its destinations still give their addresses back.
+    for (ControllerList::iterator it(controllers.begin()); it != controllers.end(); ++it)
+    {
+        if (NULL != pControllerPool)
+        {
+            pControllerPool->ReturnObject(*it);
+        }
+    }
+    ShutdownAndDeletePool(pControllerPool);
+    lock.Take();
+    m_eventDestinationPool = NULL;
+    lock.Release();
+    ShutdownAndDeletePool(pAddressPool);
+    return OcaManager::Shutdown();
+}
+
+OcaSubscriptionManager::ControllerList::iterator OcaSubscriptionManager::FindEvent(const OcaEvent& event)
+{
+    for (ControllerList::iterator it(m_eventHandlers.begin()); it != m_eventHandlers.end(); ++it)
+    {
+        if ((*it)->GetEvent() == event)
+        {
+            return it;
+        }
+    }
+    return m_eventHandlers.end();
+}
+
+template <class AddOperation>
+OcaStatus OcaSubscriptionManager::AddToController(const OcaEvent& event, AddOperation add)
+{
+    ScopedMutex lock(*this);
+    if (NULL == m_eventControllerPool)
+    {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaStatus status(OCASTATUS_OK);
+    ControllerList::iterator it(FindEvent(event));
+    if (m_eventHandlers.end() == it)
+    {
+        OcaEventController* pController(m_eventControllerPool->RetrieveObject());
+        if (NULL == pController)
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "No more event controllers available in pool");
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        lock.Release();
+        status = add(*pController);
+        lock.Take();
+        if (OCASTATUS_OK != status)
+        {
+            pController->ClearEvent();
+            m_eventControllerPool->ReturnObject(pController);
+        }
+        else
+        {
+            m_eventHandlers.push_back(pController);
+        }
+    }
+    else
+    {
+        OcaEventController* pController(*it);
+        lock.Release();
+        status = add(*pController);
+        lock.Take();
+    }
+    return status;
+}
+
+void OcaSubscriptionManager::ReleaseIfEmpty(const OcaEvent& event)
+{
+    ControllerList::iterator it(FindEvent(event));
+    if ((m_eventHandlers.end() != it) && (*it)->CanBeDeleted())
+    {
+        OcaEventController* pController(*it);
+        (void)m_eventHandlers.erase(it);
+        pController->ClearEvent();
+        m_eventControllerPool->ReturnObject(pController);
+    }
+}
+
+template <class RemoveOperation>
+OcaStatus OcaSubscriptionManager::RemoveFromController(const OcaEvent& event, RemoveOperation remove)
+{
+    ScopedMutex lock(*this);
+    ControllerList::iterator it(FindEvent(event));
+    if (m_eventHandlers.end() == it)
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaEventController* pController(*it);
+    lock.Release();
+    const OcaStatus status(remove(*pController));
+    lock.Take();
+    if (OCASTATUS_OK == status)
+    {
+        ReleaseIfEmpty(event);
+    }
+    return status;
+}
+
+OcaStatus OcaSubscriptionManager::AddSubscription(OcaSessionID sessionID, const OcaEvent& event,
+                                                  const OcaMethod& subscriber, const OcaBlob& context,
+                                                  OcaNotificationDeliveryMode deliveryMode,
+                                                  const OcaNetworkAddress& destination)
+{
+    return AddToController(event, [&](OcaEventController& controller) {
+        return controller.AddSubscription(sessionID, event, subscriber, context, deliveryMode, destination);
+    });
+}
+
+OcaStatus OcaSubscriptionManager::RemoveSubscription(OcaSessionID sessionID, const OcaEvent& event,
+                                                     const OcaMethod& subscriber)
+{
+    return RemoveFromController(event, [&](OcaEventController& controller) {
+        return controller.RemoveSubscription(sessionID, event, subscriber);
+    });
+}
+
+OcaStatus OcaSubscriptionManager::AddPropertyChangeSubscription(OcaSessionID sessionID, OcaONo emitter,
+                                                                const OcaPropertyID& propertyID,
+                                                                const OcaMethod& subscriber, const OcaBlob& context,
+                                                                OcaNotificationDeliveryMode deliveryMode,
+                                                                const OcaNetworkAddress& destination)
+{
+    const OcaEvent event(emitter, gs_propertyChangedEventID);
+    return AddToController(event, [&](OcaEventController& controller) {
+        return controller.AddPropertyChangeSubscription(sessionID, event, propertyID, subscriber, context,
+                                                        deliveryMode, destination);
+    });
+}
+
+OcaStatus OcaSubscriptionManager::RemovePropertyChangeSubscription(OcaSessionID sessionID, OcaONo emitter,
+                                                                   const OcaPropertyID& propertyID,
+                                                                   const OcaMethod& subscriber)
+{
+    const OcaEvent event(emitter, gs_propertyChangedEventID);
+    return RemoveFromController(event, [&](OcaEventController& controller) {
+        return controller.RemovePropertyChangeSubscription(sessionID, event, propertyID, subscriber);
+    });
+}
+
+OcaStatus OcaSubscriptionManager::DisableNotifications(OcaSessionID sessionID)
+{
+    ScopedMutex lock(*this);
+    if ((OCASUBSCRIPTIONMANAGERSTATE_NORMAL != m_state) || (0 == sessionID))
+    {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    IEventDelegate* pDelegate(m_pNotificationsDisabledEventDelegate);
+    lock.Release();
+    // Raised while still normal, so that subscribers get them.
+    PropertyChanged(OcaPropertyChangedEventData<OcaSubscriptionManagerState>(
+        OBJECT_NUMBER, gs_statePropertyID, OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED,
+        OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
+    if (NULL != pDelegate)
+    {
+        pDelegate->OnEvent(OcaEventData(OcaEvent(OBJECT_NUMBER, OcaEventID(3, OCA_EVENT_NOTIFICATIONS_DISABLED))));
+    }
+    lock.Take();
+    m_state = OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED;
+    m_disabledSessionID = sessionID;
+    return OCASTATUS_OK;
+}
+
+void OcaSubscriptionManager::RaiseReEnabled(const OcaList<OcaONo>& changedObjects)
+{
+    PropertyChanged(OcaPropertyChangedEventData<OcaSubscriptionManagerState>(
+        OBJECT_NUMBER, gs_statePropertyID, OCASUBSCRIPTIONMANAGERSTATE_NORMAL, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
+    TakeMutex();
+    IEventDelegate* pDelegate(m_pSynchronizeStateEventDelegate);
+    ReleaseMutex();
+    if (NULL != pDelegate)
+    {
+        pDelegate->OnEvent(OcaObjectListEventData(OcaEvent(OBJECT_NUMBER, OcaEventID(3, OCA_EVENT_SYNCHRONIZE_STATE)),
+                                                  OcaList<OcaUint32>(changedObjects)));
+    }
+}
+
+OcaStatus OcaSubscriptionManager::ReEnableNotifications(OcaSessionID sessionID)
+{
+    ScopedMutex lock(*this);
+    if ((OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED != m_state) || (0 == sessionID) ||
+        (m_disabledSessionID != sessionID))
+    {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;
+    const OcaList<OcaONo> changedObjects(m_changedObjects);
+    m_changedObjects.Clear();
+    m_disabledSessionID = 0;
+    lock.Release();
+    RaiseReEnabled(changedObjects);
+    lock.Take();
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaSubscriptionManager::GetMaximumSubscriberContextLength(OcaUint16& length) const
+{
+    length = MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
+    return OCASTATUS_OK;
+}
+
+OcaSubscriptionManagerState OcaSubscriptionManager::GetState() const
+{
+    ScopedMutex lock(*this);
+    return m_state;
+}
+
+void OcaSubscriptionManager::AddChangedObject(OcaONo oNo)
+{
+    ScopedMutex lock(*this);
+    for (OcaUint16 i(0); i < m_changedObjects.GetCount(); ++i)
+    {
+        if (m_changedObjects.GetItem(i) == oNo)
+        {
+            return;
+        }
+    }
+    m_changedObjects.Add(oNo);
+}
+
+OcaBoolean OcaSubscriptionManager::AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate)
+{
+    if (eventID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        return OcaManager::AddEventSubscription(eventID, eventDelegate);
+    }
+    ScopedMutex lock(*this);
+    IEventDelegate** ppDelegate(NULL);
+    switch (eventID.GetEventIndex())
+    {
+    case OCA_EVENT_NOTIFICATIONS_DISABLED:
+        ppDelegate = &m_pNotificationsDisabledEventDelegate;
+        break;
+    case OCA_EVENT_SYNCHRONIZE_STATE:
+        ppDelegate = &m_pSynchronizeStateEventDelegate;
+        break;
+    default:
+        OCA_LOG_WARNING_PARAMS("%s", "Invalid event id");
+        return false;
+    }
+    if (NULL != *ppDelegate)
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "Trying to subscribe event delegate when already subscribed");
+        return false;
+    }
+    *ppDelegate = &eventDelegate;
+    return true;
+}
+
+void OcaSubscriptionManager::RemoveEventSubscription(const OcaEventID& eventID)
+{
+    if (eventID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        OcaManager::RemoveEventSubscription(eventID);
+        return;
+    }
+    ScopedMutex lock(*this);
+    switch (eventID.GetEventIndex())
+    {
+    case OCA_EVENT_NOTIFICATIONS_DISABLED:
+        m_pNotificationsDisabledEventDelegate = NULL;
+        break;
+    case OCA_EVENT_SYNCHRONIZE_STATE:
+        m_pSynchronizeStateEventDelegate = NULL;
+        break;
+    default:
+        OCA_LOG_WARNING_PARAMS("%s", "Invalid event id");
+        break;
+    }
+}
+
+OcaBoolean OcaSubscriptionManager::SessionLost(OcaSessionID sessionID)
+{
+    ScopedMutex lock(*this);
+    size_t index(0);
+    while (index < m_eventHandlers.size())
+    {
+        OcaEventController* pController(m_eventHandlers[index]);
+        const OcaEvent event(pController->GetEvent());
+        lock.Release();
+        pController->SessionLost(sessionID);
+        lock.Take();
+        ControllerList::iterator it(FindEvent(event));
+        if ((m_eventHandlers.end() != it) && (*it)->CanBeDeleted())
+        {
+            index = static_cast<size_t>(it - m_eventHandlers.begin());
+            ReleaseIfEmpty(event);
+        }
+        else
+        {
+            ++index;
+        }
+    }
+    if ((OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED == m_state) && (m_disabledSessionID == sessionID))
+    {
+        m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;
+        const OcaList<OcaONo> changedObjects(m_changedObjects);
+        m_changedObjects.Clear();
+        m_disabledSessionID = 0;
+        lock.Release();
+        RaiseReEnabled(changedObjects);
+    }
+    else
+    {
+        lock.Release();
+    }
+    return OcaManager::SessionLost(sessionID);
+}
+
+size_t OcaSubscriptionManager::GetNrEventControllers() const
+{
+    ScopedMutex lock(*this);
+    return m_eventHandlers.size();
+}
+
+OcaStatus OcaSubscriptionManager::Execute(const IOcaReader& reader, const IOcaWriter& writer,
+                                          OcaSessionID sessionID, const OcaMethodID& methodID,
+                                          const OcaMessageParameters& parameters, OcaMessageResponse* response)
+{
+    if (IsLocked(sessionID))
+    {
+        return OCASTATUS_LOCKED;
+    }
+    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
+    {
+        return OcaManager::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+    const OcaUint16 index(methodID.GetMethodIndex());
+    if ((index >= ADD_SUBSCRIPTION) && (index <= REMOVE_PROPERTY_CHANGE_SUBSCRIPTION) && IsLockedReadonly(sessionID))
+    {
+        return OCASTATUS_LOCKED;
+    }
+    const MethodCall call(reader, writer, parameters, response);
+    NullTuple outputs;
+    switch (index)
+    {
+    case ADD_SUBSCRIPTION:
+    {
+        std::tuple<OcaEvent, OcaMethod, OcaBlob, OcaNotificationDeliveryMode, OcaNetworkAddress> inputs;
+        return call.Run(inputs, outputs, [&]() {
+            return AddSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs), std::get<2>(inputs),
+                                   std::get<3>(inputs), std::get<4>(inputs));
+        });
+    }
+    case REMOVE_SUBSCRIPTION:
+    {
+        std::tuple<OcaEvent, OcaMethod> inputs;
+        return call.Run(inputs, outputs, [&]() {
+            return RemoveSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs));
+        });
+    }
+    case DISABLE_NOTIFICATIONS:
+        return call.Do([&]() { return DisableNotifications(sessionID); });
+    case RE_ENABLE_NOTIFICATIONS:
+        return call.Do([&]() { return ReEnableNotifications(sessionID); });
+    case ADD_PROPERTY_CHANGE_SUBSCRIPTION:
+    {
+        std::tuple<OcaONo, OcaPropertyID, OcaMethod, OcaBlob, OcaNotificationDeliveryMode, OcaNetworkAddress> inputs;
+        return call.Run(inputs, outputs, [&]() {
+            return AddPropertyChangeSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs),
+                                                 std::get<2>(inputs), std::get<3>(inputs), std::get<4>(inputs),
+                                                 std::get<5>(inputs));
+        });
+    }
+    case REMOVE_PROPERTY_CHANGE_SUBSCRIPTION:
+    {
+        std::tuple<OcaONo, OcaPropertyID, OcaMethod> inputs;
+        return call.Run(inputs, outputs, [&]() {
+            return RemovePropertyChangeSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs),
+                                                    std::get<2>(inputs));
+        });
+    }
+    case GET_MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH:
+        return call.Get<OcaUint16>([this](OcaUint16& value) { return GetMaximumSubscriberContextLength(value); });
+    default:
+        return OCASTATUS_BAD_METHOD;
+    }
+}

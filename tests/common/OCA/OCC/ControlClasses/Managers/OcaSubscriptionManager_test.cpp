@@ -1,0 +1,398 @@
+#include <cstddef>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaObjectListEventData.h"
+#include "common/OCA/OCF/OcaCommandHandler.h"
+#include "support/ControlObjectHarness.h"
+#include "support/FakeControlNetwork.h"
+#include "support/ScopedHostInterface.h"
+#include "support/SelectRecorder.h"
+
+namespace
+{
+
+const OcaMethod gs_subscriber(0x4001, OcaMethodID(3, 1));
+const OcaEventID gs_propertyChanged(1, 1);
+
+// A root-block member whose properties change on request.
+class Emitter : public OcaAgent
+{
+public:
+    explicit Emitter(OcaONo objectNumber) : OcaAgent(objectNumber, static_cast<OcaBoolean>(true), OcaString("Emitter"))
+    {
+    }
+
+    void Change(OcaUint16 level, OcaUint16 index, OcaUint32 value)
+    {
+        NotifyPropertyChanged(OcaPropertyID(level, index), value, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    }
+};
+
+bool g_acceptFast(false);
+bool AcceptFast(OcaSessionID, const OcaNetworkAddress&)
+{
+    return g_acceptFast;
+}
+
+class OcaSubscriptionManagerTest : public ::testing::Test
+{
+protected:
+    OcaSubscriptionManagerTest() : m_network(new FakeControlNetwork(9000)), m_first(new Emitter(4096)),
+                                   m_second(new Emitter(4097))
+    {
+    }
+
+    void SetUp() override
+    {
+        g_acceptFast = false;
+        OcaSubscriptionManager::SetFastDestinationCheck(NULL);
+        ASSERT_TRUE(m_network->Register());
+        ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_first));
+        ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_second));
+        ASSERT_TRUE(OcaDeviceManager::GetInstance().Initialize());
+        ASSERT_TRUE(Manager().SetNrEvents(m_nrEvents));
+        ASSERT_TRUE(Manager().Initialize());
+        for (OcaSessionID session : {2, 3})
+        {
+            m_network->ReportNewConnection(session);
+        }
+        OcaCommandHandler::GetInstance().Run();
+        Log().Clear();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(Manager().Shutdown());
+        OcaSubscriptionManager::FreeInstance();
+        OcaSubscriptionManager::SetFastDestinationCheck(NULL);
+        OcaCommandHandler::GetInstance().Shutdown();
+        OcaCommandHandler::FreeInstance();
+        OcaBlock::GetRootBlock().RemoveObject(4096);
+        OcaBlock::GetRootBlock().RemoveObject(4097);
+        m_first.reset();
+        m_second.reset();
+        m_network.reset();
+        OcaBlock::FreeRootBlock();
+        (void)OcaDeviceManager::GetInstance().Shutdown();
+        OcaDeviceManager::FreeInstance();
+        OcaNetworkManager::FreeInstance();
+    }
+
+    static OcaSubscriptionManager& Manager() { return OcaSubscriptionManager::GetInstance(); }
+    RecordingLogSink& Log() { return m_host.Sink(); }
+
+    OcaStatus Subscribe(OcaSessionID session, OcaONo emitter, const OcaMethod& subscriber = gs_subscriber,
+                        const OcaBlob& context = OcaBlob())
+    {
+        return Manager().AddSubscription(session, OcaEvent(emitter, gs_propertyChanged), subscriber, context,
+                                         OCANOTIFICATIONDELIVERYMODE_RELIABLE, OcaNetworkAddress());
+    }
+
+    OcaStatus SubscribeProperty(OcaSessionID session, OcaONo emitter, OcaUint16 index)
+    {
+        return Manager().AddPropertyChangeSubscription(session, emitter, OcaPropertyID(4, index), gs_subscriber,
+                                                       OcaBlob(), OCANOTIFICATIONDELIVERYMODE_RELIABLE,
+                                                       OcaNetworkAddress());
+    }
+
+    // Sessions of the sent notifications, one entry per SendNotifications call.
+    std::vector<OcaSessionID> SentSessions() const
+    {
+        std::vector<OcaSessionID> sessions;
+        for (const FakeControlNetwork::SentNotifications& call : m_network->SentNotificationCalls())
+        {
+            EXPECT_EQ(1u, call.notifications.size());
+            sessions.push_back(call.sessionID);
+        }
+        return sessions;
+    }
+
+    OcaUint16 m_nrEvents = 0;
+    ScopedHostInterface m_host;
+    SelectRecorder m_selects;
+    std::unique_ptr<FakeControlNetwork> m_network;
+    std::unique_ptr<Emitter> m_first;
+    std::unique_ptr<Emitter> m_second;
+};
+
+class OcaSubscriptionManagerSmallPoolTest : public OcaSubscriptionManagerTest
+{
+protected:
+    OcaSubscriptionManagerSmallPoolTest() { m_nrEvents = 2; }
+};
+
+const OcaUint8 gs_bytes[] = {1, 2, 3, 4, 5};
+
+} // namespace
+
+TEST_F(OcaSubscriptionManagerTest, ContextLongerThanFourBytesIsRefused)
+{
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Subscribe(2, 4096, gs_subscriber, OcaBlob(5, gs_bytes)));
+    EXPECT_TRUE(Log().HasMessage("The length of the context is 5, but should be less or equal to 4"));
+    EXPECT_EQ(0u, Manager().GetNrEventControllers());
+
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4096, gs_subscriber, OcaBlob(4, gs_bytes)));
+    m_first->Change(4, 1, 7);
+    const std::vector<FakeControlNetwork::SentNotifications> calls(m_network->SentNotificationCalls());
+    ASSERT_EQ(1u, calls.size());
+    ASSERT_EQ(1u, calls[0].notifications.size());
+    EXPECT_EQ(gs_subscriber.GetONo(), calls[0].notifications[0].targetONo);
+    EXPECT_EQ(gs_subscriber.GetMethodID(), calls[0].notifications[0].methodID);
+}
+
+TEST_F(OcaSubscriptionManagerTest, CommandsAnswerTheMaximumContextLengthAndRefuseBadDeliveryModes)
+{
+    CommandRunner runner;
+    EXPECT_EQ(OCASTATUS_OK, runner.Run(Manager(), 2, 3, OcaSubscriptionManager::GET_MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH));
+    std::tuple<OcaUint16> length;
+    ASSERT_TRUE(runner.ReadOutputs(length));
+    EXPECT_EQ(4, std::get<0>(length));
+
+    // Delivery mode 3 does not decode.
+    const std::tuple<OcaEvent, OcaMethod, OcaBlob, OcaUint8, OcaNetworkAddress> badMode(
+        OcaEvent(4096, gs_propertyChanged), gs_subscriber, OcaBlob(), 3, OcaNetworkAddress());
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, runner.Run(Manager(), 2, 3, OcaSubscriptionManager::ADD_SUBSCRIPTION, badMode));
+    const std::tuple<OcaEvent, OcaMethod, OcaBlob, OcaUint8, OcaNetworkAddress> goodMode(
+        OcaEvent(4096, gs_propertyChanged), gs_subscriber, OcaBlob(), 1, OcaNetworkAddress());
+    EXPECT_EQ(OCASTATUS_OK, runner.Run(Manager(), 2, 3, OcaSubscriptionManager::ADD_SUBSCRIPTION, goodMode));
+    EXPECT_EQ(OCASTATUS_BAD_METHOD, runner.Run(Manager(), 2, 3, 8));
+}
+
+TEST_F(OcaSubscriptionManagerTest, SessionsShareOneControllerAndEachGetsOneNotification)
+{
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(3, 4096));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, Subscribe(2, 4096));
+    EXPECT_EQ(1u, Manager().GetNrEventControllers());
+
+    m_first->Change(4, 1, 1);
+    EXPECT_EQ((std::vector<OcaSessionID>{2, 3}), SentSessions());
+
+    EXPECT_EQ(OCASTATUS_BAD_ONO, Subscribe(2, 5000));
+    EXPECT_EQ(1u, Manager().GetNrEventControllers());
+}
+
+TEST_F(OcaSubscriptionManagerTest, RemovingTheLastSubscriberFreesTheEmitter)
+{
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR,
+              Manager().RemoveSubscription(2, OcaEvent(4096, gs_propertyChanged), gs_subscriber));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(3, 4096));
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemoveSubscription(2, OcaEvent(4096, gs_propertyChanged), gs_subscriber));
+    EXPECT_EQ(1u, Manager().GetNrEventControllers());
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemoveSubscription(3, OcaEvent(4096, gs_propertyChanged), gs_subscriber));
+    EXPECT_EQ(0u, Manager().GetNrEventControllers());
+
+    RecordingEventDelegate other;
+    EXPECT_TRUE(m_first->AddEventSubscription(gs_propertyChanged, other));
+    m_first->RemoveEventSubscription(gs_propertyChanged);
+}
+
+TEST_F(OcaSubscriptionManagerTest, PropertySubscriptionsFilterAndUnsubscribeWhenEmpty)
+{
+    EXPECT_EQ(OCASTATUS_OK, SubscribeProperty(2, 4096, 1));
+    EXPECT_EQ(OCASTATUS_OK, SubscribeProperty(2, 4096, 2));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, SubscribeProperty(2, 4096, 2));
+
+    m_first->Change(4, 3, 1);
+    EXPECT_TRUE(SentSessions().empty());
+    m_first->Change(4, 2, 1);
+    EXPECT_EQ((std::vector<OcaSessionID>{2}), SentSessions());
+
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemovePropertyChangeSubscription(2, 4096, OcaPropertyID(4, 1), gs_subscriber));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST,
+              Manager().RemovePropertyChangeSubscription(2, 4096, OcaPropertyID(4, 1), gs_subscriber));
+    EXPECT_EQ(1u, Manager().GetNrEventControllers());
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemovePropertyChangeSubscription(2, 4096, OcaPropertyID(4, 2), gs_subscriber));
+    EXPECT_EQ(0u, Manager().GetNrEventControllers());
+
+    RecordingEventDelegate other;
+    EXPECT_TRUE(m_first->AddEventSubscription(gs_propertyChanged, other));
+    m_first->RemoveEventSubscription(gs_propertyChanged);
+}
+
+TEST_F(OcaSubscriptionManagerTest, PropertySubscriptionForASubscriberOfEveryPropertyIsRefused)
+{
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, SubscribeProperty(2, 4096, 1));
+    EXPECT_TRUE(Log().HasMessage("Subscriber 16385 on session 2 already subscribed to all changed properties"));
+}
+
+TEST_F(OcaSubscriptionManagerTest, DisabledNotificationsAreRecordedAndSynchronisedOnReEnable)
+{
+    RecordingEventDelegate synchronize;
+    ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 2), synchronize));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(3, 4096));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(3, 4097));
+    // Session 3 also watches the manager's state.
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(3, OcaSubscriptionManager::OBJECT_NUMBER));
+
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, Manager().DisableNotifications(0));
+    EXPECT_EQ(OCASTATUS_OK, Manager().DisableNotifications(2));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, Manager().DisableNotifications(2));
+    EXPECT_EQ(OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED, Manager().GetState());
+    EXPECT_EQ((std::vector<OcaSessionID>{3}), SentSessions());  // the state change itself
+
+    for (int i = 0; i < 3; ++i)
+    {
+        m_first->Change(4, 1, static_cast<OcaUint32>(i));
+    }
+    m_second->Change(4, 1, 1);
+    EXPECT_EQ(1u, SentSessions().size());
+
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, Manager().ReEnableNotifications(3));
+    EXPECT_EQ(OCASTATUS_OK, Manager().ReEnableNotifications(2));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, Manager().ReEnableNotifications(2));
+    EXPECT_EQ(OCASUBSCRIPTIONMANAGERSTATE_NORMAL, Manager().GetState());
+    EXPECT_EQ(2u, SentSessions().size());
+
+    ASSERT_EQ(1u, synchronize.Count());
+    const OcaObjectListEventData* pList(dynamic_cast<const OcaObjectListEventData*>(&synchronize.Event(0)));
+    ASSERT_TRUE(NULL != pList);
+    EXPECT_EQ(OcaEvent(4, OcaEventID(3, 2)), pList->GetEvent());
+    ASSERT_EQ(2, pList->GetObjectList().GetCount());
+    EXPECT_EQ(4096u, pList->GetObjectList().GetItem(0));
+    EXPECT_EQ(4097u, pList->GetObjectList().GetItem(1));
+    Manager().RemoveEventSubscription(OcaEventID(3, 2));
+}
+
+TEST_F(OcaSubscriptionManagerTest, LosingTheDisablingSessionReEnablesAndDropsItsSubscriptions)
+{
+    RecordingEventDelegate synchronize;
+    ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 2), synchronize));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(3, 4097));
+    ASSERT_EQ(OCASTATUS_OK, Manager().DisableNotifications(2));
+    m_second->Change(4, 1, 1);
+
+    EXPECT_FALSE(Manager().SessionLost(2));
+    EXPECT_EQ(OCASUBSCRIPTIONMANAGERSTATE_NORMAL, Manager().GetState());
+    ASSERT_EQ(1u, synchronize.Count());
+    EXPECT_EQ(1u, Manager().GetNrEventControllers());
+
+    m_second->Change(4, 1, 2);
+    EXPECT_EQ((std::vector<OcaSessionID>{3}), SentSessions());
+    Manager().RemoveEventSubscription(OcaEventID(3, 2));
+}
+
+TEST_F(OcaSubscriptionManagerTest, EventDelegatesOfTheManagerAreSingle)
+{
+    RecordingEventDelegate first;
+    RecordingEventDelegate second;
+    RecordingEventDelegate disabled;
+    ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 1), disabled));
+    ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 2), first));
+    EXPECT_FALSE(Manager().AddEventSubscription(OcaEventID(3, 2), second));
+    EXPECT_TRUE(Log().HasMessage("Trying to subscribe event delegate when already subscribed"));
+    EXPECT_FALSE(Manager().AddEventSubscription(OcaEventID(3, 3), second));
+    EXPECT_TRUE(Log().HasMessage("Invalid event id"));
+
+    ASSERT_EQ(OCASTATUS_OK, Manager().DisableNotifications(2));
+    EXPECT_EQ(1u, disabled.Count());
+    ASSERT_EQ(OCASTATUS_OK, Manager().ReEnableNotifications(2));
+    EXPECT_EQ(1u, first.Count());
+    EXPECT_EQ(0u, second.Count());
+    Manager().RemoveEventSubscription(OcaEventID(3, 1));
+    Manager().RemoveEventSubscription(OcaEventID(3, 2));
+}
+
+TEST_F(OcaSubscriptionManagerTest, PoolSizesAreFixedOnceInitialised)
+{
+    EXPECT_FALSE(Manager().SetNrEvents(3));
+    EXPECT_FALSE(Manager().SetNrEventAddressDestinations(3));
+    EXPECT_FALSE(Manager().Initialize());
+}
+
+TEST_F(OcaSubscriptionManagerSmallPoolTest, ThirdDistinctEventFindsNoController)
+{
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, Subscribe(2, OcaSubscriptionManager::OBJECT_NUMBER));
+    EXPECT_TRUE(Log().HasMessage("No more event controllers available in pool"));
+    // A failed subscription gives its controller back.
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemoveSubscription(2, OcaEvent(4097, gs_propertyChanged), gs_subscriber));
+    EXPECT_EQ(OCASTATUS_BAD_ONO, Subscribe(2, 5000));
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
+}
+
+TEST_F(OcaSubscriptionManagerTest, FastDestinationMustBeTheSubscribingPeer)
+{
+    const OcaUint8 addressBytes[] = {0, 4, 'h', 'o', 's', 't', 0x1f, 0x90};
+    const OcaNetworkAddress address(OcaBlob(sizeof(addressBytes), addressBytes));
+    const OcaEvent event(4096, gs_propertyChanged);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
+                                                                   OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    EXPECT_TRUE(Log().HasMessage("Fast delivery destination refused: it is not the peer of session 2"));
+    EXPECT_EQ(0u, Manager().GetNrEventControllers());
+
+    OcaSubscriptionManager::SetFastDestinationCheck(&AcceptFast);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
+                                                                   OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    g_acceptFast = true;
+    EXPECT_EQ(OCASTATUS_OK, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
+                                                      OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    m_first->Change(4, 1, 1);
+    const std::vector<FakeControlNetwork::SentNotifications> calls(m_network->SentNotificationCalls());
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(OCANOTIFICATIONDELIVERYMODE_FAST, calls[0].deliveryMode);
+}
+
+TEST_F(OcaSubscriptionManagerTest, ChangedObjectsStaySoundUnderEventsFromTwoThreads)
+{
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
+    RecordingEventDelegate synchronize;
+    ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 2), synchronize));
+    const int rounds(200);
+    std::thread first([this]() {
+        for (int i = 0; i < rounds; ++i)
+        {
+            m_first->Change(4, 1, static_cast<OcaUint32>(i));
+        }
+    });
+    std::thread second([this]() {
+        for (int i = 0; i < rounds; ++i)
+        {
+            m_second->Change(4, 1, static_cast<OcaUint32>(i));
+        }
+    });
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_EQ(OCASTATUS_OK, Manager().DisableNotifications(3));
+        ASSERT_EQ(OCASTATUS_OK, Manager().ReEnableNotifications(3));
+    }
+    first.join();
+    second.join();
+    ASSERT_EQ(50u, synchronize.Count());
+    for (std::size_t i = 0; i < synchronize.Count(); ++i)
+    {
+        const OcaObjectListEventData* pList(dynamic_cast<const OcaObjectListEventData*>(&synchronize.Event(i)));
+        ASSERT_TRUE(NULL != pList);
+        EXPECT_LE(pList->GetObjectList().GetCount(), 2);
+    }
+    Manager().RemoveEventSubscription(OcaEventID(3, 2));
+}
+
+TEST(OcaSubscriptionManagerDeathTest, DestroyingBeforeShutdownIsAnError)
+{
+    EXPECT_DEATH(
+        {
+            ScopedHostInterface host;
+            OcaSubscriptionManager::GetInstance();
+            OcaDeviceManager::GetInstance();
+            (void)OcaSubscriptionManager::GetInstance().Initialize();
+            OcaSubscriptionManager::FreeInstance();
+        },
+        "NULL == m_eventControllerPool");
+}
