@@ -255,6 +255,24 @@ OcaStatus OcaRoot::GetRole(OcaString& role) const
     return OCASTATUS_OK;
 }
 
+OcaStatus OcaRoot::ReadLabel(const OcaString& stored, OcaString& label) const
+{
+    ScopedMutex lock(*this);
+    label = stored;
+    return OCASTATUS_OK;
+}
+
+OcaStatus OcaRoot::ChangeLabel(OcaString& stored, const OcaString& label, const OcaPropertyID& propertyID)
+{
+    ScopedMutex lock(*this);
+    if (!(label == stored))
+    {
+        stored = label;
+        NotifyPropertyChanged(lock, propertyID, label, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+    }
+    return OCASTATUS_OK;
+}
+
 void OcaRoot::PropertyChanged(const OcaEventData& eventData)
 {
     IEventDelegate* pDelegate;

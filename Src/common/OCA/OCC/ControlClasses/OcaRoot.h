@@ -249,6 +249,30 @@ protected:
         PropertyChanged(OcaPropertyChangedEventData<T>(m_objectNumber, propertyID, value, changeType));
     }
 
+    // Label and owner block of a block member; workers and agents keep them
+    // alike. Each takes the mutex; an event is raised only on a real change.
+    OcaStatus ReadLabel(const OcaString& stored, OcaString& label) const;
+    OcaStatus ChangeLabel(OcaString& stored, const OcaString& label, const OcaPropertyID& propertyID);
+    template <class Block>
+    OcaStatus ReadOwner(const Block* stored, OcaONo& owner) const
+    {
+        ScopedMutex lock(*this);
+        owner = (NULL == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber();
+        return OCASTATUS_OK;
+    }
+    template <class Block>
+    void ChangeOwner(Block*& stored, Block* owner, const OcaPropertyID& propertyID)
+    {
+        const OcaONo newOwner((NULL == owner) ? OCA_INVALID_ONO : owner->GetObjectNumber());
+        ScopedMutex lock(*this);
+        const OcaONo oldOwner((NULL == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber());
+        if (newOwner != oldOwner)
+        {
+            stored = owner;
+            NotifyPropertyChanged(lock, propertyID, newOwner, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
+        }
+    }
+
 private:
     OcaRoot(const OcaRoot&) = delete;
     OcaRoot& operator=(const OcaRoot&) = delete;

@@ -206,28 +206,17 @@ OcaStatus OcaWorker::SetLatency(OcaTimeInterval latency)
 
 OcaStatus OcaWorker::GetLabel(OcaString& label) const
 {
-    ScopedMutex lock(*this);
-    label = m_label;
-    return OCASTATUS_OK;
+    return ReadLabel(m_label, label);
 }
 
 OcaStatus OcaWorker::SetLabel(const OcaString& label)
 {
-    ScopedMutex lock(*this);
-    if (!(label == m_label))
-    {
-        m_label = label;
-        NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_LABEL), label,
-                              OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
-    }
-    return OCASTATUS_OK;
+    return ChangeLabel(m_label, label, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_LABEL));
 }
 
 OcaStatus OcaWorker::GetOwner(OcaONo& owner) const
 {
-    ScopedMutex lock(*this);
-    owner = (NULL == m_owner) ? OCA_INVALID_ONO : m_owner->GetObjectNumber();
-    return OCASTATUS_OK;
+    return ReadOwner(m_owner, owner);
 }
 
 OcaStatus OcaWorker::GetPath(OcaNamePath& namePath, OcaONoPath& oNoPath) const
@@ -251,15 +240,7 @@ void OcaWorker::SetOwnerObject(OcaBlock* owner)
 {
     OCA_ASSERT((NULL == owner) || (GetObjectNumber() != owner->GetObjectNumber()) ||
                (OCA_ROOT_BLOCK_ONO == owner->GetObjectNumber()));
-    const OcaONo newOwner((NULL == owner) ? OCA_INVALID_ONO : owner->GetObjectNumber());
-    ScopedMutex lock(*this);
-    const OcaONo oldOwner((NULL == m_owner) ? OCA_INVALID_ONO : m_owner->GetObjectNumber());
-    if (newOwner != oldOwner)
-    {
-        m_owner = owner;
-        NotifyPropertyChanged(lock, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_OWNER), newOwner,
-                              OCAPROPERTYCHANGETYPE_CURRENT_CHANGED);
-    }
+    ChangeOwner(m_owner, owner, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_OWNER));
 }
 
 OcaStatus OcaWorker::GetPorts(OcaList<OcaPort>& ports) const
