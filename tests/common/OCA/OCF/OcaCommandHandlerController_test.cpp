@@ -468,6 +468,30 @@ TEST_F(OcaCommandHandlerControllerTest, DisconnectWakesTheWaitingCallerAndCloses
     EXPECT_FALSE(m_controller.Disconnect(sessionID));
 }
 
+TEST_F(OcaCommandHandlerControllerTest, DisconnectIsCompletedOnlyOnceNoCallerUsesTheSession)
+{
+    const OcaSessionID sessionID(Connect());
+    m_network->HoldSends(true);
+    std::future<BlockingResult>& call(StartBlocking(sessionID));
+    ASSERT_TRUE(m_network->WaitForSends(1));
+
+    // The caller is still inside the send: the pass closes the connection
+    // but keeps the request and the session's record.
+    ASSERT_TRUE(m_controller.Disconnect(sessionID));
+    m_controller.Run();
+    EXPECT_EQ(std::vector<OcaSessionID>(1, sessionID), m_network->DisconnectCalls());
+    EXPECT_EQ(1u, m_controller.QueuedDisconnects());
+    EXPECT_TRUE(m_controller.HasRecord(sessionID));
+
+    m_network->HoldSends(false);
+    ASSERT_TRUE(Finishes(call));
+    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, call.get().status);
+    m_controller.Run();
+    EXPECT_EQ(0u, m_controller.QueuedDisconnects());
+    EXPECT_FALSE(m_controller.HasRecord(sessionID));
+    EXPECT_EQ(1u, m_network->DisconnectCalls().size());
+}
+
 TEST_F(OcaCommandHandlerControllerTest, QueuedSessionRefusesCommandsBeforeThePassClosesIt)
 {
     const OcaSessionID sessionID(Connect());
