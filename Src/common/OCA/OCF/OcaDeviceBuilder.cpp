@@ -2,11 +2,38 @@
 
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+
+namespace
+{
+// A later GetInstance makes a new, uninitialised manager.
+template <class Manager>
+bool ShutdownAndFree()
+{
+    const bool result(Manager::GetInstance().Shutdown());
+    Manager::FreeInstance();
+    return result;
+}
+} // namespace
 
 bool OcaDeviceBuilder::BuildDeviceManager()
 {
     return OcaDeviceManager::GetInstance().Initialize();
+}
+
+bool OcaDeviceBuilder::BuildSecurityManager(OcaBoolean allowSecureControlData)
+{
+    OcaSecurityManager& manager(OcaSecurityManager::GetInstance());
+    return manager.SetAllowSecureControlData(allowSecureControlData) && manager.Initialize();
+}
+
+bool OcaDeviceBuilder::BuildSubscriptionManager(OcaUint16 nrEvents, OcaUint16 nrEventAddressDestinations)
+{
+    OcaSubscriptionManager& manager(OcaSubscriptionManager::GetInstance());
+    return manager.SetNrEvents(nrEvents) && manager.SetNrEventAddressDestinations(nrEventAddressDestinations) &&
+           manager.Initialize();
 }
 
 bool OcaDeviceBuilder::BuildNetworkManager()
@@ -28,14 +55,20 @@ bool OcaDeviceBuilder::DestroyRootBlock()
 
 bool OcaDeviceBuilder::DestroyNetworkManager()
 {
-    const bool result(OcaNetworkManager::GetInstance().Shutdown());
-    OcaNetworkManager::FreeInstance();
-    return result;
+    return ShutdownAndFree<OcaNetworkManager>();
+}
+
+bool OcaDeviceBuilder::DestroySubscriptionManager()
+{
+    return ShutdownAndFree<OcaSubscriptionManager>();
+}
+
+bool OcaDeviceBuilder::DestroySecurityManager()
+{
+    return ShutdownAndFree<OcaSecurityManager>();
 }
 
 bool OcaDeviceBuilder::DestroyDeviceManager()
 {
-    const bool result(OcaDeviceManager::GetInstance().Shutdown());
-    OcaDeviceManager::FreeInstance();
-    return result;
+    return ShutdownAndFree<OcaDeviceManager>();
 }

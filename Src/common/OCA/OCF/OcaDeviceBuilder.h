@@ -14,11 +14,17 @@ public:
     virtual ~OcaDeviceBuilder() {}
 
     bool BuildDeviceManager() override;
+    // The settings go in before Initialize, which is skipped when a manager
+    // refuses them (it does so once it is initialised).
+    bool BuildSecurityManager(OcaBoolean allowSecureControlData) override;
+    bool BuildSubscriptionManager(OcaUint16 nrEvents, OcaUint16 nrEventAddressDestinations) override;
     bool BuildNetworkManager() override;
     bool BuildRootBlock() override;
 
     bool DestroyRootBlock() override;
     bool DestroyNetworkManager() override;
+    bool DestroySubscriptionManager() override;
+    bool DestroySecurityManager() override;
     bool DestroyDeviceManager() override;
 };
 
