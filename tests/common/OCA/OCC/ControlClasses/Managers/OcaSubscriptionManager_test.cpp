@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaEventHandler.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
@@ -15,6 +16,7 @@
 #include "common/OCA/OCF/OcaCommandHandler.h"
 #include "support/ControlObjectHarness.h"
 #include "support/FakeControlNetwork.h"
+#include "support/HexBytes.h"
 #include "support/ScopedHostInterface.h"
 #include "support/SelectRecorder.h"
 
@@ -133,7 +135,163 @@ protected:
 
 const OcaUint8 gs_bytes[] = {1, 2, 3, 4, 5};
 
+// A local event-handler object: what each notification brought, read back
+// from the in-process parameters.
+class LocalSubscriber : public OcaEventHandler
+{
+public:
+    struct Received
+    {
+        OcaSessionID sessionID;
+        std::string context;
+        OcaEvent event;
+        OcaPropertyID propertyID;
+        OcaUint32 value;
+    };
+
+    explicit LocalSubscriber(OcaONo objectNumber)
+        : OcaEventHandler(objectNumber, static_cast<OcaBoolean>(true), OcaString("Local"))
+    {
+    }
+
+    void OnEvent(OcaSessionID sessionID, const OcaBlob& context, const OcaEventData& eventData,
+                 const IOcaReader& reader, const IOcaWriter&, const OcaMessageParameters& parameters) override
+    {
+        std::tuple<OcaBlob, OcaPropertyChangedEventData<OcaUint32>> payload;
+        EXPECT_TRUE(parameters.ReadParameters(payload, reader, false, false));
+        const Received received = {sessionID, ToHex(context.GetData(), context.GetDataSize()), eventData.GetEvent(),
+                                   std::get<1>(payload).GetPropertyID(), std::get<1>(payload).GetPropertyValue()};
+        m_received.push_back(received);
+    }
+
+    OcaMethod Method() const { return OcaMethod(GetObjectNumber(), GetOnEventMethodID()); }
+
+    std::vector<Received> m_received;
+};
+
+// The fixture with a local subscriber in the root block and the command
+// handler's in-process buffers, so that notifications to session 1 run.
+class OcaSubscriptionManagerLocalTest : public OcaSubscriptionManagerTest
+{
+protected:
+    OcaSubscriptionManagerLocalTest() : m_local(4098) {}
+
+    void SetUp() override
+    {
+        OcaSubscriptionManagerTest::SetUp();
+        ASSERT_TRUE(OcaCommandHandler::GetInstance().Initialize(4096));
+        ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(m_local));
+    }
+
+    void TearDown() override
+    {
+        OcaBlock::GetRootBlock().RemoveObject(m_local.GetObjectNumber());
+        OcaSubscriptionManagerTest::TearDown();
+    }
+
+    OcaStatus SubscribeLocal(const OcaBlob& context = OcaBlob(),
+                             OcaNotificationDeliveryMode deliveryMode = OCANOTIFICATIONDELIVERYMODE_RELIABLE,
+                             const OcaNetworkAddress& destination = OcaNetworkAddress())
+    {
+        return Manager().AddSubscription(OCA_LOCAL_SESSIONID, OcaEvent(4096, gs_propertyChanged), m_local.Method(),
+                                         context, deliveryMode, destination);
+    }
+
+    LocalSubscriber m_local;
+};
+
+struct ContextCase
+{
+    const char* context;
+    // The context as the first notification parameter on the wire.
+    const char* wire;
+};
+
+const ContextCase gs_contextCases[] = {
+    {"", "00 00"},
+    {"AA", "00 01 AA"},
+    {"AA BB", "00 02 AA BB"},
+    {"AA BB CC", "00 03 AA BB CC"},
+    {"AA BB CC DD", "00 04 AA BB CC DD"},
+};
+
+class OcaSubscriptionManagerContextTest : public OcaSubscriptionManagerLocalTest,
+                                          public ::testing::WithParamInterface<ContextCase>
+{
+};
+
 } // namespace
+
+TEST_P(OcaSubscriptionManagerContextTest, TheSubscribersContextTravelsInEveryNotification)
+{
+    const std::vector<OcaUint8> bytes(HexBytes(GetParam().context));
+    const OcaBlob context(static_cast<OcaUint16>(bytes.size()), bytes.data());
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096, gs_subscriber, context));
+    ASSERT_EQ(OCASTATUS_OK, SubscribeLocal(context));
+
+    m_first->Change(4, 1, 7);
+
+    const std::vector<FakeControlNetwork::SentNotifications> calls(m_network->SentNotificationCalls());
+    ASSERT_EQ(1u, calls.size());
+    ASSERT_EQ(1u, calls[0].notifications.size());
+    const FakeControlNetwork::SentMessage& sent(calls[0].notifications[0]);
+    EXPECT_EQ(2, sent.parameterCount);
+    // Context, then emitter 4096, event 1.1, property 4.1, value 7, change
+    // type 1 (current changed).
+    EXPECT_EQ(std::string(GetParam().wire) + " 00 00 10 00 00 01 00 01 00 04 00 01 00 00 00 07 01",
+              ToHex(sent.parameters));
+
+    ASSERT_EQ(1u, m_local.m_received.size());
+    EXPECT_EQ(GetParam().context, m_local.m_received[0].context);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, OcaSubscriptionManagerContextTest, ::testing::ValuesIn(gs_contextCases));
+
+TEST_F(OcaSubscriptionManagerLocalTest, NotificationsToTheLocalSessionRunInProcess)
+{
+    const OcaUint8 addressBytes[] = {0, 4, 'h', 'o', 's', 't', 0x1f, 0x90};
+    // No peer to check on the local session: a fast destination is taken,
+    // but delivery stays in process.
+    ASSERT_EQ(OCASTATUS_OK, SubscribeLocal(OcaBlob(2, gs_bytes), OCANOTIFICATIONDELIVERYMODE_FAST,
+                                           OcaNetworkAddress(OcaBlob(sizeof(addressBytes), addressBytes))));
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST, SubscribeLocal());
+
+    m_first->Change(4, 2, 9);
+
+    ASSERT_EQ(1u, m_local.m_received.size());
+    const LocalSubscriber::Received& received(m_local.m_received[0]);
+    EXPECT_EQ(OCA_LOCAL_SESSIONID, received.sessionID);
+    EXPECT_EQ("01 02", received.context);
+    EXPECT_EQ(OcaEvent(4096, gs_propertyChanged), received.event);
+    EXPECT_EQ(OcaPropertyID(4, 2), received.propertyID);
+    EXPECT_EQ(9u, received.value);
+    EXPECT_TRUE(m_network->SentNotificationCalls().empty());
+
+    EXPECT_EQ(OCASTATUS_OK, Manager().RemoveSubscription(OCA_LOCAL_SESSIONID, OcaEvent(4096, gs_propertyChanged),
+                                                         m_local.Method()));
+    m_first->Change(4, 2, 10);
+    EXPECT_EQ(1u, m_local.m_received.size());
+}
+
+TEST_F(OcaSubscriptionManagerLocalTest, MissingLocalSubscriberIsLoggedAndTheOthersStillGetTheirs)
+{
+    const OcaMethod missing(6000, OcaEventHandler::GetOnEventMethodID());
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(OCA_LOCAL_SESSIONID, 4096, missing));
+    ASSERT_EQ(OCASTATUS_OK, SubscribeLocal());
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+
+    m_first->Change(4, 1, 1);
+    EXPECT_TRUE(Log().Contains("SendNotification failed: session = 1, event = "));
+    EXPECT_TRUE(Log().HasMessage("Object with object number 6000 not found"));
+    EXPECT_EQ(1u, m_local.m_received.size());
+    EXPECT_EQ((std::vector<OcaSessionID>{2}), SentSessions());
+
+    // The failed subscription stays and is tried again.
+    Log().Clear();
+    m_first->Change(4, 1, 2);
+    EXPECT_TRUE(Log().HasMessage("Object with object number 6000 not found"));
+    EXPECT_EQ(2u, m_local.m_received.size());
+}
 
 TEST_F(OcaSubscriptionManagerTest, ContextLongerThanFourBytesIsRefused)
 {
