@@ -1,4 +1,6 @@
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -512,32 +514,50 @@ TEST_F(OcaSubscriptionManagerTest, ChangedObjectsStaySoundUnderEventsFromTwoThre
     ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
     RecordingEventDelegate synchronize;
     ASSERT_TRUE(Manager().AddEventSubscription(OcaEventID(3, 2), synchronize));
-    const int rounds(200);
-    std::thread first([this]() {
-        for (int i = 0; i < rounds; ++i)
+    // The emitters keep changing until the main thread is done, so that the
+    // switching overlaps the events; the round limit bounds them anyway.
+    const int maxRounds(100000);
+    const int cycles(50);
+    std::atomic<int> started(0);
+    std::atomic<bool> stop(false);
+    const auto emit = [&](Emitter& emitter) {
+        started.fetch_add(1);
+        for (int i = 0; (i < maxRounds) && !stop.load(); ++i)
         {
-            m_first->Change(4, 1, static_cast<OcaUint32>(i));
+            emitter.Change(4, 1, static_cast<OcaUint32>(i));
         }
-    });
-    std::thread second([this]() {
-        for (int i = 0; i < rounds; ++i)
-        {
-            m_second->Change(4, 1, static_cast<OcaUint32>(i));
-        }
-    });
-    for (int i = 0; i < 50; ++i)
+    };
+    std::thread first(emit, std::ref(*m_first));
+    std::thread second(emit, std::ref(*m_second));
+    while (started.load() < 2)
     {
-        ASSERT_EQ(OCASTATUS_OK, Manager().DisableNotifications(3));
-        ASSERT_EQ(OCASTATUS_OK, Manager().ReEnableNotifications(3));
+        std::this_thread::yield();
     }
+    for (int i = 0; i < cycles; ++i)
+    {
+        EXPECT_EQ(OCASTATUS_OK, Manager().DisableNotifications(3));
+        EXPECT_EQ(OCASTATUS_OK, Manager().ReEnableNotifications(3));
+    }
+    stop.store(true);
     first.join();
     second.join();
-    ASSERT_EQ(50u, synchronize.Count());
+
+    // Every list names only the two emitters, each at most once.
+    ASSERT_EQ(static_cast<std::size_t>(cycles), synchronize.Count());
     for (std::size_t i = 0; i < synchronize.Count(); ++i)
     {
         const OcaObjectListEventData* pList(dynamic_cast<const OcaObjectListEventData*>(&synchronize.Event(i)));
         ASSERT_TRUE(NULL != pList);
-        EXPECT_LE(pList->GetObjectList().GetCount(), 2);
+        const OcaList<OcaUint32>& objects(pList->GetObjectList());
+        ASSERT_LE(objects.GetCount(), 2);
+        for (OcaUint16 j = 0; j < objects.GetCount(); ++j)
+        {
+            EXPECT_TRUE((4096u == objects.GetItem(j)) || (4097u == objects.GetItem(j))) << objects.GetItem(j);
+        }
+        if (2 == objects.GetCount())
+        {
+            EXPECT_NE(objects.GetItem(0), objects.GetItem(1));
+        }
     }
     Manager().RemoveEventSubscription(OcaEventID(3, 2));
 }
