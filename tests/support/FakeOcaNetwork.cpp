@@ -54,9 +54,10 @@ OcaBoolean FakeOcaNetwork::DisableControlSecurity()
     return m_disableResult;
 }
 
-OcaStatus FakeOcaNetwork::SetResetKey(const OcaBlobFixedLen<16>&, const OcaNetworkAddress&)
+OcaStatus FakeOcaNetwork::SetResetKey(const OcaBlobFixedLen<16>&, const OcaNetworkAddress&, OcaSessionID sessionID)
 {
     ++m_resetKeyCalls;
+    m_resetKeySession = sessionID;
     return m_resetKeyStatus;
 }
 

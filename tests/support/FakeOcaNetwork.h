@@ -29,6 +29,7 @@ public:
     int m_enableCalls = 0;
     int m_disableCalls = 0;
     int m_resetKeyCalls = 0;
+    OcaSessionID m_resetKeySession = 0;
     int m_setIDCalls = 0;
 
     // The protected pool accessor and change hooks, for tests.
@@ -44,7 +45,8 @@ public:
     OcaUint32 GetNumberOfPendingConnections() const override;
     OcaBoolean EnableControlSecurity() override;
     OcaBoolean DisableControlSecurity() override;
-    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) override;
+    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                          OcaSessionID sessionID) override;
 
     void AddSelectables(OcfSelectableSet&, OcfSelectableSet&, OcfSelectableSet&) override {}
     void HandleSelectables(const OcfSelectableSet&, const OcfSelectableSet&, const OcfSelectableSet&) override {}

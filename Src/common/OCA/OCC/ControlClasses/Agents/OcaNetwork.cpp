@@ -245,7 +245,7 @@ OcaStatus OcaNetwork::GetSystemInterfacesValue(OcaList<OcaNetworkSystemInterface
     return OCASTATUS_OK;
 }
 
-OcaStatus OcaNetwork::SetResetKey(const OcaBlobFixedLen<16>&, const OcaNetworkAddress&)
+OcaStatus OcaNetwork::SetResetKey(const OcaBlobFixedLen<16>&, const OcaNetworkAddress&, OcaSessionID)
 {
     return OCASTATUS_OK;
 }

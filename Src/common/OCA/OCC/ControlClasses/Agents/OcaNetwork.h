@@ -142,8 +142,11 @@ public:
     virtual OcaBoolean EnableControlSecurity() = 0;
     virtual OcaBoolean DisableControlSecurity() = 0;
 
-    // Only a network that receives device-reset datagrams uses the key.
-    virtual OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address);
+    // Only a network that receives device-reset datagrams uses the key. The
+    // session is the one that set the key: its peer is the only sender whose
+    // device-reset datagrams count.
+    virtual OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                                  OcaSessionID sessionID);
 
     using IOcaControlNetwork::Connect;
     OcaStatus Connect(OcaUint32 heartBeatTimeInMilliseconds, const OcaConnectParameters& parameters,

@@ -316,9 +316,10 @@ OcaStatus OcaDeviceManager::GetState(OcaDeviceState& state) const
     return InternalGetState(state);
 }
 
-OcaStatus OcaDeviceManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const
+OcaStatus OcaDeviceManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                                        OcaSessionID sessionID) const
 {
-    return OcaNetworkManager::GetInstance().SetResetKey(key, address);
+    return OcaNetworkManager::GetInstance().SetResetKey(key, address, sessionID);
 }
 
 OcaStatus OcaDeviceManager::GetResetCause(OcaResetCause& resetCause) const
@@ -721,7 +722,7 @@ OcaStatus OcaDeviceManager::Execute(const IOcaReader& reader, const IOcaWriter& 
         std::tuple<OcaBlobFixedLen<16>, OcaNetworkAddress> inputs;
         NullTuple outputs;
         return call.Run(inputs, outputs,
-                        [&]() { return SetResetKey(std::get<0>(inputs), std::get<1>(inputs)); });
+                        [&]() { return SetResetKey(std::get<0>(inputs), std::get<1>(inputs), sessionID); });
     }
     case CLEAR_RESET_CAUSE:
         return call.Do([this]() { return ClearResetCause(); });

@@ -125,7 +125,8 @@ public:
     OcaStatus GetEnabled(OcaBoolean& enabled) const;
     OcaStatus SetEnabled(OcaBoolean enabled);
     OcaStatus GetState(OcaDeviceState& state) const;
-    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const;
+    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                          OcaSessionID sessionID) const;
     OcaStatus GetResetCause(OcaResetCause& resetCause) const;
     OcaStatus ClearResetCause();
     OcaStatus GetMessage(OcaString& message) const;

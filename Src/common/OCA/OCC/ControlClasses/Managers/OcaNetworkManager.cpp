@@ -260,7 +260,8 @@ OcaBoolean OcaNetworkManager::SwitchControlSecurity(bool enable)
     return true;
 }
 
-OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const
+OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                                         OcaSessionID sessionID) const
 {
     // The key is a secret: only object numbers and statuses are logged. Only
     // network agents take a reset key.
@@ -268,7 +269,7 @@ OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const O
     OcaStatus rc(OCASTATUS_OK);
     for (NetworkList::const_iterator it(m_networks.begin()); (it != m_networks.end()) && (OCASTATUS_OK == rc); ++it)
     {
-        rc = it->second->SetResetKey(key, address);
+        rc = it->second->SetResetKey(key, address, sessionID);
         if (OCASTATUS_OK != rc)
         {
             OCA_LOG_ERROR_PARAMS("Unable to set reset key on network %u (rc = %d)", static_cast<unsigned>(it->first),

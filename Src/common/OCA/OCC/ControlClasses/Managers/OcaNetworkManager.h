@@ -90,8 +90,9 @@ public:
     OcaBoolean DisableControlSecurity();
 
     // Hands the reset key to every network, stopping at the first failure;
-    // 0 when there is none.
-    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address) const;
+    // 0 when there is none. The session is the one that sets the key.
+    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                          OcaSessionID sessionID) const;
 
 private:
     OcaNetworkManager();

@@ -9,6 +9,7 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "support/ControlObjectHarness.h"
+#include "support/FakeOcaNetwork.h"
 #include "support/ScopedHostInterface.h"
 #include "support/SoftResetRecorder.h"
 
@@ -226,7 +227,13 @@ TEST_F(OcaDeviceManagerTest, ResetKeyOnlyFromRemoteSessions)
     const auto inputs(std::make_tuple(OcaBlobFixedLen<16>(key), OcaNetworkAddress()));
     EXPECT_EQ(OCASTATUS_INVALID_REQUEST,
               m_runner.Run(m_manager, OCA_LOCAL_SESSIONID, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
+    FakeOcaNetwork network(9000);
+    ASSERT_TRUE(OcaNetworkManager::GetInstance().AddNetwork(network));
     EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_manager, gs_session2, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
+    // The network learns which session set the key.
+    EXPECT_EQ(1, network.m_resetKeyCalls);
+    EXPECT_EQ(gs_session2, network.m_resetKeySession);
+    OcaNetworkManager::GetInstance().RemoveNetwork(network);
 }
 
 TEST_F(OcaDeviceManagerTest, DispatchOfLevelsAndIndices)
@@ -333,7 +340,7 @@ TEST(OcaNetworkManagerTest, ShellAnswersEmptyListsAndAcceptsTheResetKey)
     }
     EXPECT_EQ(OCASTATUS_BAD_METHOD, runner.Run(manager, gs_session2, 3, 5));
     const OcaUint8 key[16] = {};
-    EXPECT_EQ(OCASTATUS_OK, manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress()));
+    EXPECT_EQ(OCASTATUS_OK, manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress(), 2));
     std::vector<IOcaControlNetwork*> controlNetworks(1, nullptr);
     manager.GetControlNetworks(controlNetworks);
     EXPECT_TRUE(controlNetworks.empty());

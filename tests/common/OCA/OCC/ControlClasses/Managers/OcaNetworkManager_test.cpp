@@ -138,7 +138,7 @@ TEST_F(OcaNetworkManagerListTest, RefusedSecuritySwitchIsUndoneOnTheNetworksAlre
 TEST_F(OcaNetworkManagerListTest, ResetKeyWithoutNetworksIsAccepted)
 {
     const OcaUint8 key[16] = {};
-    EXPECT_EQ(OCASTATUS_OK, m_manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress()));
+    EXPECT_EQ(OCASTATUS_OK, m_manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress(), 2));
 }
 
 TEST_F(OcaNetworkManagerListTest, ResetKeyStopsAtTheFirstRefusingNetworkAndIsNeverLogged)
@@ -147,7 +147,7 @@ TEST_F(OcaNetworkManagerListTest, ResetKeyStopsAtTheFirstRefusingNetworkAndIsNev
     m_second.m_resetKeyStatus = OCASTATUS_PROCESSING_FAILED;
     const OcaUint8 key[16] = {0xDE, 0xAD, 0xBE, 0xEF, 0xCA, 0xFE, 0xBA, 0xBE,
                               0xDE, 0xAD, 0xBE, 0xEF, 0xCA, 0xFE, 0xBA, 0xBE};
-    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress()));
+    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_manager.SetResetKey(OcaBlobFixedLen<16>(key), OcaNetworkAddress(), 2));
     EXPECT_EQ(1, m_first.m_resetKeyCalls);
     EXPECT_EQ(1, m_second.m_resetKeyCalls);
     EXPECT_EQ(0, m_third.m_resetKeyCalls);

@@ -1,0 +1,1759 @@
+#include "common/OCA/OCP.1/Ocp1Network.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <limits>
+
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
+#include "common/Utilities/ObjectPool.h"
+#include "common/Utilities/OcaAssert.h"
+
+const char* const Ocp1Network::INSECURE_REGISTRATION_TYPE(OCA_INSECURE_REGISTRATION_TYPE);
+const char* const Ocp1Network::SECURE_REGISTRATION_TYPE(OCA_SECURE_REGISTRATION_TYPE);
+const char* const Ocp1Network::LOCAL_REGISTRATION_DOMAIN(OCA_LOCAL_REGISTRATION_DOMAIN);
+const UINT8 Ocp1Network::SOCKETBACKLOG;
+// Marks a datagram as a device-reset request; every sender uses the same value.
+const OcaUint64 Ocp1Network::DEVICE_RESET_SENTINEL(0x5AE5F00DC0DE2417ULL);
+const OcaUint32 Ocp1Network::MAX_NUMBER_OF_INTERFACES;
+const OcaUint16 Ocp1Network::RESET_KEY_LENGTH;
+const OcaUint32 Ocp1Network::DEVICE_RESET_MESSAGE_LENGTH;
+
+namespace
+{
+template <class T>
+bool ContainsSession(const std::vector<T>& list, T value)
+{
+    return list.end() != std::find(list.begin(), list.end(), value);
+}
+
+void RemoveSession(OcaSessionList& list, OcaSessionID sessionID)
+{
+    list.erase(std::remove(list.begin(), list.end(), sessionID), list.end());
+}
+
+INT32 ToSocketLength(OcaUint32 length)
+{
+    return static_cast<INT32>(std::min<OcaUint32>(length, static_cast<OcaUint32>(std::numeric_limits<INT32>::max())));
+}
+
+void AddToReadSet(OcfSelectableSet& readSet, IOcp1Socket* socket, const char* failure)
+{
+    if ((NULL != socket) && !readSet.Add(*socket))
+    {
+        OCA_LOG_WARNING_PARAMS("%s", failure);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
+                         const Ocp1NetworkNodeID& idAdvertised,
+                         const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
+                         const std::vector<std::string>& txtRecords, const OcaString& domainName,
+                         OcaUint16 insecureListenPort, OcaUint16 secureListenPort)
+    : OcaNetwork(objectNumber, lockable, role, OCANETWORKLINKTYPE_ETHERNET_WIRED, idAdvertised,
+                 OCANETWORKCONTROLPROTOCOL_OCP01, OCANETWORKMEDIAPROTOCOL_NONE, OcaList<OcaNetworkSystemInterfaceID>()),
+      m_messageBufferSize(0),
+      m_ocp1Writer(),
+      m_ocp1Reader(),
+      m_pTcpListenSocket(NULL),
+      m_pSecureTcpListenSocket(NULL),
+      m_pUdpNotificationReceiveSocket(NULL),
+      m_pUdpNotificationReceiveBuffer(NULL),
+      m_ocaSocketList(),
+      m_ocaSecureSocketList(),
+      m_receivedNotificationMessages(),
+      m_newConnections(),
+      m_lostConnections(),
+      m_messageAvailableConnections(),
+      m_notifiedLostConnections(),
+      m_sessionsWithReceivedKeepAlive(),
+      m_status(OCANETWORKSTATUS_UNKNOWN),
+      m_insecureRegistrationServiceList(),
+      m_secureRegistrationServiceList(),
+      m_requestedInsecurePort(insecureListenPort),
+      m_actualInsecurePort(0),
+      m_requestedSecurePort(secureListenPort),
+      m_actualSecurePort(0),
+      m_maximumReceivedUdpEventMessagesProcessed(1),
+      m_txtRecordList(txtRecords),
+      m_pDataBuffer(NULL),
+      m_pUdpNotificationSendSocket(NULL),
+      m_pUdpDeviceResetReceiveSocket(NULL),
+      m_deviceResetListenAddress(OcaString(), 0),
+      m_deviceResetKey(),
+      m_deviceResetPeer(),
+      m_hasReceivedDeviceResetRequest(false),
+      m_messageHeaderPool(NULL),
+      m_messageCommandPool(NULL),
+      m_messageKeepAlivePool(NULL),
+      m_messageNotificationPool(NULL),
+      m_messageResponsePool(NULL),
+      m_socketConnectionPool(NULL),
+      m_nodeID(),
+      m_domainName(domainName),
+      m_ocp1Interfaces(systemInterfaces),
+      m_initialEmptyOcp1Interfaces(0 == systemInterfaces.GetCount()),
+      m_enableControlSecurityRequested(false),
+      m_numberOfPendingConnections(0)
+{
+    const OcaString nodeID(idAdvertised.GetNodeID());
+    if (!nodeID.GetString().empty())
+    {
+        m_nodeID = nodeID;
+    }
+    else
+    {
+        OcaString deviceName;
+        const OcaStatus rc(OcaDeviceManager::GetInstance().GetDeviceName(deviceName));
+        if (OCASTATUS_OK == rc)
+        {
+            m_nodeID = deviceName;
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("Failed to get DeviceName (rc = %d)", static_cast<int>(rc));
+        }
+    }
+}
+
+Ocp1Network::~Ocp1Network()
+{
+    OCA_ASSERT(NULL == m_pTcpListenSocket);
+    OCA_ASSERT(NULL == m_pSecureTcpListenSocket);
+    OCA_ASSERT(NULL == m_pUdpNotificationReceiveSocket);
+    OCA_ASSERT(NULL == m_pUdpNotificationReceiveBuffer);
+    OCA_ASSERT(NULL == m_pUdpNotificationSendSocket);
+    OCA_ASSERT(NULL == m_pUdpDeviceResetReceiveSocket);
+    OCA_ASSERT(NULL == m_pDataBuffer);
+    OCA_ASSERT(NULL == m_messageHeaderPool);
+    OCA_ASSERT(NULL == m_messageCommandPool);
+    OCA_ASSERT(NULL == m_messageKeepAlivePool);
+    OCA_ASSERT(NULL == m_messageNotificationPool);
+    OCA_ASSERT(NULL == m_messageResponsePool);
+    OCA_ASSERT(NULL == m_socketConnectionPool);
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+OcaBoolean Ocp1Network::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMessages, OcaUint16 maxNrNotifications,
+                                   OcaUint32 bufferSize)
+{
+    OcaBoolean result(OcaNetwork::Initialize(maxNrConnections, maxNrMessages, maxNrNotifications, bufferSize));
+    ScopedMutex lock(*this);
+    if (!result || (OCANETWORKSTATUS_UNKNOWN != m_status))
+    {
+        return result;
+    }
+    m_receivedNotificationMessages.reserve(maxNrNotifications);
+    m_newConnections.reserve(maxNrConnections);
+    m_lostConnections.reserve(maxNrConnections);
+    m_messageAvailableConnections.reserve(maxNrConnections);
+    m_notifiedLostConnections.reserve(maxNrConnections);
+    m_sessionsWithReceivedKeepAlive.reserve(maxNrConnections);
+
+    OcaMessageParameters::Pool& parameterPool(InternalGetMessageParameterPool());
+    m_messageHeaderPool = new Ocp1MessageHeader::Pool(GetNrGeneralMessages());
+    m_messageHeaderPool->Initialize();
+    m_messageCommandPool = new Ocp1MessageCommand::Pool(maxNrMessages, parameterPool);
+    m_messageCommandPool->Initialize();
+    m_messageKeepAlivePool = new Ocp1MessageKeepAlive::Pool(maxNrConnections);
+    m_messageKeepAlivePool->Initialize();
+    m_messageNotificationPool = new Ocp1MessageNotification::Pool(maxNrNotifications, parameterPool);
+    m_messageNotificationPool->Initialize();
+    m_messageResponsePool = new Ocp1MessageResponse::Pool(maxNrMessages, parameterPool);
+    m_messageResponsePool->Initialize();
+    m_socketConnectionPool = new Ocp1SocketConnection::Pool(maxNrConnections, *this, *m_messageHeaderPool, bufferSize);
+    m_socketConnectionPool->Initialize();
+
+    m_messageBufferSize = bufferSize;
+    m_pDataBuffer = new OcaUint8[bufferSize];
+
+    IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
+    if (NULL == pNetwork)
+    {
+        result = false;
+    }
+    else
+    {
+        result = Ocp1NetworkHelper::RegisterEventHandler(*this);
+        if (result)
+        {
+            OcaList<Ocp1NetworkSystemInterfaceID> resolved;
+            if (0 != m_ocp1Interfaces.GetCount())
+            {
+                for (OcaUint16 position(0); result && (position < m_ocp1Interfaces.GetCount()); ++position)
+                {
+                    const UINT32 interfaceIndex(m_ocp1Interfaces.GetItem(position).GetInterfaceIndex());
+                    Ocp1NetworkSystemInterfaceID item;
+                    if (ResolveInterface(*pNetwork, interfaceIndex, item))
+                    {
+                        resolved.Add(item);
+                    }
+                    else
+                    {
+                        OCA_LOG_ERROR_PARAMS("Failed to retrieve interface information for index %u",
+                                             static_cast<unsigned>(interfaceIndex));
+                        result = false;
+                    }
+                }
+            }
+            else
+            {
+                UINT32 indexes[MAX_NUMBER_OF_INTERFACES] = {};
+                const UINT32 count(std::min(pNetwork->GetAvailableInterfaceIndexes(indexes, MAX_NUMBER_OF_INTERFACES),
+                                            MAX_NUMBER_OF_INTERFACES));
+                for (UINT32 position(0); position < count; ++position)
+                {
+                    Ocp1NetworkSystemInterfaceID item;
+                    if (!ResolveInterface(*pNetwork, indexes[position], item))
+                    {
+                        OCA_LOG_WARNING_PARAMS("Failed to retrieve interface information for index %u",
+                                               static_cast<unsigned>(indexes[position]));
+                        break;
+                    }
+                    resolved.Add(item);
+                }
+            }
+            if (result)
+            {
+                m_ocp1Interfaces = resolved;
+            }
+        }
+    }
+    if (result)
+    {
+        m_status = OCANETWORKSTATUS_STOPPED;
+        OcaSubscriptionManager::SetFastDestinationCheck(&Ocp1Network::IsFastDestinationOfSession);
+    }
+    return result;
+}
+
+bool Ocp1Network::ResolveInterface(IOcp1Network& network, UINT32 interfaceIndex, Ocp1NetworkSystemInterfaceID& resolved)
+{
+    UINT8 macAddress[MAC_ADDRESS_LENGTH] = {};
+    IPParametersType ipParametersType(NETWORK_CONFIGURATION_UNKNOWN);
+    std::string ipAddress;
+    UINT8 subnetMaskLength(0);
+    std::string defaultGateway;
+    std::string dnsServer;
+    std::string domainName;
+    UINT64 networkSpeed(0);
+    bool isUp(false);
+    if (!network.GetMACAddress(interfaceIndex, macAddress, static_cast<UINT8>(MAC_ADDRESS_LENGTH)) ||
+        !network.GetNetworkConfiguration(interfaceIndex, ipParametersType, ipAddress, subnetMaskLength, defaultGateway,
+                                         dnsServer, domainName, networkSpeed, isUp))
+    {
+        return false;
+    }
+    resolved = Ocp1NetworkSystemInterfaceID(interfaceIndex, ipAddress, subnetMaskLength, defaultGateway, dnsServer,
+                                            domainName, isUp, networkSpeed, ConvertIPParametersType(ipParametersType),
+                                            OcaBlobFixedLen<MAC_ADDRESS_LENGTH>(macAddress));
+    return true;
+}
+
+bool Ocp1Network::SetUpListenSocket(IOcp1Socket*& socket, OcaUint16 requestedPort, OcaUint16& actualPort,
+                                    const char* retrieveFailure)
+{
+    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_TCP));
+    if (NULL == pSocket)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", retrieveFailure);
+        return false;
+    }
+    if (pSocket->Open() && pSocket->Bind(requestedPort) && pSocket->Listen(SOCKETBACKLOG))
+    {
+        actualPort = pSocket->GetPort();
+        socket = pSocket;
+        return true;
+    }
+    static_cast<void>(pSocket->Close());
+    Ocp1HostInterface::GetInstance().ReleaseSocket(pSocket);
+    return false;
+}
+
+void Ocp1Network::CloseAndReleaseSocket(IOcp1Socket*& socket)
+{
+    if (NULL != socket)
+    {
+        static_cast<void>(socket->Close());
+        Ocp1HostInterface::GetInstance().ReleaseSocket(socket);
+        socket = NULL;
+    }
+}
+
+OcaStatus Ocp1Network::Startup()
+{
+    ScopedMutex lock(*this);
+    if (OCANETWORKSTATUS_STOPPED != m_status)
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    m_status = OCANETWORKSTATUS_STARTING_UP;
+    const OcaSecurityManager& securityManager(OcaSecurityManager::GetInstance());
+    bool success(true);
+    if (!securityManager.IsSecureControlData() && (NULL == m_pTcpListenSocket))
+    {
+        success = SetUpListenSocket(m_pTcpListenSocket, m_requestedInsecurePort, m_actualInsecurePort,
+                                    "Unable to retrieve TCP listen socket for insecure connections");
+    }
+    if (success && securityManager.AllowSecureControlData() && (NULL == m_pSecureTcpListenSocket))
+    {
+        success = SetUpListenSocket(m_pSecureTcpListenSocket, m_requestedSecurePort, m_actualSecurePort,
+                                    "Unable to retrieve TCP listen socket for secure connections");
+    }
+    if (success && (NULL == m_pUdpNotificationSendSocket))
+    {
+        IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+        if (NULL == pSocket)
+        {
+            OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve UDP notification send socket");
+            success = false;
+        }
+        else if (!pSocket->Open())
+        {
+            CloseAndReleaseSocket(pSocket);
+            success = false;
+        }
+        else
+        {
+            m_pUdpNotificationSendSocket = pSocket;
+        }
+    }
+    // A network that could not set up its sockets did not start: say so.
+    OcaStatus result(OCASTATUS_PROCESSING_FAILED);
+    if (success)
+    {
+        result = RegisterRegistrationServices(false);
+        if (OCASTATUS_OK == result)
+        {
+            result = RegisterRegistrationServices(true);
+        }
+        if (OCASTATUS_OK != result)
+        {
+            UnregisterFromAllRegistrationServices(false);
+        }
+    }
+    m_status = (OCASTATUS_OK == result) ? OCANETWORKSTATUS_READY : OCANETWORKSTATUS_STOPPED;
+    return result;
+}
+
+void Ocp1Network::FreeUdpNotificationReceiveSocket()
+{
+    CloseAndReleaseSocket(m_pUdpNotificationReceiveSocket);
+    delete[] m_pUdpNotificationReceiveBuffer;
+    m_pUdpNotificationReceiveBuffer = NULL;
+}
+
+OcaStatus Ocp1Network::Shutdown()
+{
+    ScopedMutex lock(*this);
+    if (OCANETWORKSTATUS_READY != m_status)
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    UnregisterFromAllRegistrationServices(false);
+    CloseDeviceResetSocket();
+    FreeUdpNotificationReceiveSocket();
+    CloseAndReleaseSocket(m_pUdpNotificationSendSocket);
+    CloseAndReleaseSocket(m_pTcpListenSocket);
+    CloseAndReleaseSocket(m_pSecureTcpListenSocket);
+    // The connections stay listed: the next pass reports them lost.
+    for (OcaSocketList::iterator it(m_ocaSocketList.begin()); it != m_ocaSocketList.end(); ++it)
+    {
+        it->second->Shutdown();
+    }
+    for (OcaSocketList::iterator it(m_ocaSecureSocketList.begin()); it != m_ocaSecureSocketList.end(); ++it)
+    {
+        it->second->Shutdown();
+    }
+    m_status = OCANETWORKSTATUS_STOPPED;
+    return OCASTATUS_OK;
+}
+
+void Ocp1Network::ShutdownConnections(OcaSocketList& list, bool reportLost)
+{
+    for (OcaSocketList::iterator it(list.begin()); it != list.end(); ++it)
+    {
+        if (reportLost && !ContainsSession(m_notifiedLostConnections, it->first) &&
+            !ContainsSession(m_lostConnections, it->first))
+        {
+            m_lostConnections.push_back(it->first);
+        }
+        it->second->Shutdown();
+        m_socketConnectionPool->ReturnObject(it->second);
+    }
+    list.clear();
+}
+
+void Ocp1Network::Teardown()
+{
+    {
+        ScopedMutex lock(*this);
+        OCA_ASSERT(static_cast< ::OcaUint32>(0) == m_numberOfPendingConnections);
+        if ((OCANETWORKSTATUS_STOPPED != m_status) && (OCANETWORKSTATUS_UNKNOWN != m_status))
+        {
+            OCA_LOG_WARNING_PARAMS("Invalid network state %d, expected state %d", static_cast<int>(m_status),
+                                   static_cast<int>(OCANETWORKSTATUS_STOPPED));
+            return;
+        }
+        Ocp1NetworkHelper::UnregisterEventHandler(*this);
+        if (NULL != m_socketConnectionPool)
+        {
+            ShutdownConnections(m_ocaSocketList, false);
+            ShutdownConnections(m_ocaSecureSocketList, false);
+        }
+        for (OcaMessageList::iterator it(m_receivedNotificationMessages.begin());
+             it != m_receivedNotificationMessages.end(); ++it)
+        {
+            ReturnMessage(it->message);
+        }
+        m_receivedNotificationMessages.clear();
+        // The sessions went with their connections.
+        m_newConnections.clear();
+        m_lostConnections.clear();
+        m_messageAvailableConnections.clear();
+        m_notifiedLostConnections.clear();
+        m_sessionsWithReceivedKeepAlive.clear();
+        ShutdownAndDeletePool(m_socketConnectionPool);
+        ShutdownAndDeletePool(m_messageResponsePool);
+        ShutdownAndDeletePool(m_messageNotificationPool);
+        ShutdownAndDeletePool(m_messageKeepAlivePool);
+        ShutdownAndDeletePool(m_messageCommandPool);
+        ShutdownAndDeletePool(m_messageHeaderPool);
+        delete[] m_pDataBuffer;
+        m_pDataBuffer = NULL;
+        m_ocp1Interfaces.Clear();
+        m_status = OCANETWORKSTATUS_UNKNOWN;
+    }
+    OcaNetwork::Teardown();
+}
+
+OcaStatus Ocp1Network::GetStatus(OcaNetworkStatus& status) const
+{
+    ScopedMutex lock(*this);
+    status = m_status;
+    return OCASTATUS_OK;
+}
+
+OcaUint32 Ocp1Network::GetNumberOfPendingConnections() const
+{
+    ScopedMutex lock(*this);
+    return m_numberOfPendingConnections;
+}
+
+void Ocp1Network::NumberOfConnectionsChanged(OcaUint16)
+{
+}
+
+OcaUint16 Ocp1Network::TotalConnections() const
+{
+    return static_cast<OcaUint16>(m_ocaSocketList.size() + m_ocaSecureSocketList.size());
+}
+
+// ---------------------------------------------------------------------------
+// The pass
+
+void Ocp1Network::AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet&, OcfSelectableSet&)
+{
+    ScopedMutex lock(*this);
+    AddToReadSet(readSet, m_pTcpListenSocket, "Failed to add insecure TCP listen socket to read SelectableSet");
+    AddToReadSet(readSet, m_pSecureTcpListenSocket, "Failed to add secure TCP listen socket to read SelectableSet");
+    AddToReadSet(readSet, m_pUdpNotificationReceiveSocket,
+                 "Failed to add UDP notification receive socket to read SelectableSet");
+    AddToReadSet(readSet, m_pUdpDeviceResetReceiveSocket,
+                 "Failed to add UDP device reset receive socket to read SelectableSet");
+    const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
+    const char* failures[] = {"Failed to add insecure controller socket to read SelectableSet",
+                              "Failed to add secure controller socket to read SelectableSet"};
+    for (std::size_t list(0); list < 2; ++list)
+    {
+        for (OcaSocketList::const_iterator it(lists[list]->begin()); it != lists[list]->end(); ++it)
+        {
+            if (it->second->IsConnected())
+            {
+                IOcp1Socket* controllerSocket(it->second->GetSocket());
+                OCA_ASSERT(NULL != controllerSocket);
+                // An optimised socket reports its data through ReceiveDataPending.
+                if (!controllerSocket->IsOptimizedForReceiveSelect())
+                {
+                    AddToReadSet(readSet, controllerSocket, failures[list]);
+                }
+            }
+        }
+    }
+}
+
+void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSelectableSet&,
+                                    const OcfSelectableSet&)
+{
+    ScopedMutex lock(*this);
+    if (m_enableControlSecurityRequested)
+    {
+        if (!CarryOutControlSecurity())
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "Unable to enable control security");
+        }
+        m_enableControlSecurityRequested = false;
+    }
+    if ((NULL != m_pTcpListenSocket) && readSet.Contains(*m_pTcpListenSocket))
+    {
+        Accept(*m_pTcpListenSocket, false);
+    }
+    if ((NULL != m_pSecureTcpListenSocket) && readSet.Contains(*m_pSecureTcpListenSocket))
+    {
+        Accept(*m_pSecureTcpListenSocket, true);
+    }
+    ReceiveNotifications(readSet);
+    if ((NULL != m_pUdpDeviceResetReceiveSocket) && readSet.Contains(*m_pUdpDeviceResetReceiveSocket))
+    {
+        ReceiveDeviceReset();
+    }
+    HandleControllers(m_ocaSocketList, readSet);
+    HandleControllers(m_ocaSecureSocketList, readSet);
+}
+
+void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
+{
+    const OcaSessionID sessionID(OcaCommandHandler::GetInstance().CreateSessionID());
+    Ocp1SocketConnection* connection(NULL);
+    if (OCA_INVALID_SESSIONID != sessionID)
+    {
+        connection = m_socketConnectionPool->RetrieveSocketConnection(sessionID, 0, false);
+    }
+    if (NULL == connection)
+    {
+        if (listenSocket.Reject())
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "New connection is rejected, since there are no more socket connections available");
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "Rejecting new connection failed");
+        }
+        return;
+    }
+    const bool accepted(secure ? listenSocket.AcceptSecure(*connection->GetSocket())
+                               : listenSocket.Accept(*connection->GetSocket()));
+    if (!accepted)
+    {
+        m_socketConnectionPool->ReturnObject(connection);
+        OCA_LOG_WARNING_PARAMS("%s", secure ? "Accepting secure connection failed" : "Accepting connection failed");
+        return;
+    }
+    (secure ? m_ocaSecureSocketList : m_ocaSocketList)[sessionID] = connection;
+    m_newConnections.push_back(sessionID);
+    NumberOfConnectionsChanged(TotalConnections());
+    if (secure)
+    {
+        OCA_LOG_TRACE_PARAMS("Established secure connection session id = %u", static_cast<unsigned>(sessionID));
+    }
+    else
+    {
+        OCA_LOG_TRACE_PARAMS("Established connection session id = %u, Remote Address %s:%u",
+                             static_cast<unsigned>(sessionID), connection->GetSocket()->GetRemoteAddress().c_str(),
+                             static_cast<unsigned>(connection->GetSocket()->GetRemotePort()));
+    }
+}
+
+void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet)
+{
+    OcaSocketList::iterator it(list.begin());
+    while (it != list.end())
+    {
+        const OcaSessionID sessionID(it->first);
+        Ocp1SocketConnection* connection(it->second);
+        bool lost(!connection->IsConnected());
+        bool countChanged(false);
+        if (!lost)
+        {
+            IOcp1Socket* controllerSocket(connection->GetSocket());
+            const bool dataAvailable(readSet.Contains(*controllerSocket) || controllerSocket->ReceiveDataPending());
+            const Ocp1SocketConnection::OcaSocketRetVal rc(connection->Run(dataAvailable, true, 0, NULL));
+            switch (rc)
+            {
+            case Ocp1SocketConnection::NO_MESSAGE_RECEIVED:
+                if (connection->HasReceivedKeepAliveMessage())
+                {
+                    m_sessionsWithReceivedKeepAlive.push_back(sessionID);
+                }
+                break;
+            case Ocp1SocketConnection::MESSAGE_RECEIVED:
+                m_messageAvailableConnections.push_back(sessionID);
+                break;
+            case Ocp1SocketConnection::CONNECTION_LOST:
+            case Ocp1SocketConnection::CONNECTION_CORRUPT:
+                lost = true;
+                countChanged = true;
+                break;
+            default:
+                OCA_LOG_ERROR_PARAMS("Unknown return from Ocp1SocketConnection::Run for controller %u",
+                                     static_cast<unsigned>(sessionID));
+                OCA_ASSERT(false);
+                break;
+            }
+        }
+        if (!lost)
+        {
+            ++it;
+            continue;
+        }
+        if (!ContainsSession(m_notifiedLostConnections, sessionID))
+        {
+            OCA_ASSERT(!ContainsSession(m_lostConnections, sessionID));
+            m_lostConnections.push_back(sessionID);
+        }
+        if (!connection->IsApplicationConnectionRequest())
+        {
+            connection->Shutdown();
+            m_socketConnectionPool->ReturnObject(connection);
+            it = list.erase(it);
+        }
+        else
+        {
+            // An outgoing session is reported once and kept until Disconnect.
+            if (!ContainsSession(m_notifiedLostConnections, sessionID))
+            {
+                m_notifiedLostConnections.push_back(sessionID);
+            }
+            ++it;
+        }
+        if (countChanged)
+        {
+            NumberOfConnectionsChanged(TotalConnections());
+        }
+    }
+}
+
+OcaBoolean Ocp1Network::HasPendingMessage()
+{
+    ScopedMutex lock(*this);
+    if (!m_receivedNotificationMessages.empty())
+    {
+        return true;
+    }
+    const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
+    for (const OcaSocketList* list : lists)
+    {
+        for (OcaSocketList::const_iterator it(list->begin()); it != list->end(); ++it)
+        {
+            if (it->second->HasPendingMessage())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, OcaBoolean& moreComing)
+{
+    messageSession.sessionID = OCA_INVALID_SESSIONID;
+    messageSession.message = NULL;
+    moreComing = true;
+    ScopedMutex lock(*this);
+    while ((NULL == messageSession.message) && moreComing)
+    {
+        if (!m_messageAvailableConnections.empty())
+        {
+            const OcaSessionID sessionID(m_messageAvailableConnections.front());
+            m_messageAvailableConnections.erase(m_messageAvailableConnections.begin());
+            Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+            if (NULL != connection)
+            {
+                OcaMessageGeneral* message(connection->GetFirstPendingMessage());
+                if (NULL != message)
+                {
+                    messageSession.sessionID = sessionID;
+                    messageSession.message = message;
+                }
+            }
+        }
+        else
+        {
+            if (!m_receivedNotificationMessages.empty())
+            {
+                messageSession = m_receivedNotificationMessages.front();
+                m_receivedNotificationMessages.erase(m_receivedNotificationMessages.begin());
+            }
+            moreComing = false;
+        }
+    }
+}
+
+void Ocp1Network::GetNewConnections(OcaSessionList& sessions)
+{
+    ScopedMutex lock(*this);
+    sessions = m_newConnections;
+    m_newConnections.clear();
+}
+
+void Ocp1Network::GetConnectionsLost(OcaSessionList& sessions)
+{
+    ScopedMutex lock(*this);
+    sessions = m_lostConnections;
+    m_lostConnections.clear();
+}
+
+void Ocp1Network::GetSessionsWithKeepAliveReceived(OcaSessionList& sessions)
+{
+    ScopedMutex lock(*this);
+    sessions = m_sessionsWithReceivedKeepAlive;
+    m_sessionsWithReceivedKeepAlive.clear();
+}
+
+OcaBoolean Ocp1Network::HasReceivedDeviceResetRequest()
+{
+    ScopedMutex lock(*this);
+    const OcaBoolean result(m_hasReceivedDeviceResetRequest);
+    m_hasReceivedDeviceResetRequest = false;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Message objects. The connections call these while the pass holds the
+// mutex, so they rely on the pools' own locks only.
+
+OcaMessageGeneral* Ocp1Network::RetrieveMessage(OcaHeader::OcaMessageType messageType)
+{
+    switch (messageType)
+    {
+    case OcaHeader::OCA_MSG_CMD:
+    case OcaHeader::OCA_MSG_CMD_RRQ:
+        OCA_ASSERT(NULL != m_messageCommandPool);
+        return m_messageCommandPool->RetrieveCommand(messageType);
+    case OcaHeader::OCA_MSG_NTF:
+        OCA_ASSERT(NULL != m_messageNotificationPool);
+        return m_messageNotificationPool->RetrieveObject();
+    case OcaHeader::OCA_MSG_RSP:
+        OCA_ASSERT(NULL != m_messageResponsePool);
+        return m_messageResponsePool->RetrieveObject();
+    case OcaHeader::OCA_MSG_KEEP_ALIVE:
+        OCA_ASSERT(NULL != m_messageKeepAlivePool);
+        return m_messageKeepAlivePool->RetrieveObject();
+    default:
+        OCA_LOG_ERROR_PARAMS("Unknown message type %d requested", static_cast<int>(messageType));
+        return NULL;
+    }
+}
+
+void Ocp1Network::ReturnMessage(OcaMessageGeneral* message)
+{
+    if (NULL == message)
+    {
+        return;
+    }
+    switch (message->GetMessageType())
+    {
+    case OcaHeader::OCA_MSG_CMD:
+    case OcaHeader::OCA_MSG_CMD_RRQ:
+        OCA_ASSERT(NULL != m_messageCommandPool);
+        m_messageCommandPool->ReturnObject(static_cast<Ocp1MessageCommand*>(message));
+        break;
+    case OcaHeader::OCA_MSG_NTF:
+        OCA_ASSERT(NULL != m_messageNotificationPool);
+        m_messageNotificationPool->ReturnObject(static_cast<Ocp1MessageNotification*>(message));
+        break;
+    case OcaHeader::OCA_MSG_RSP:
+        OCA_ASSERT(NULL != m_messageResponsePool);
+        m_messageResponsePool->ReturnObject(static_cast<Ocp1MessageResponse*>(message));
+        break;
+    case OcaHeader::OCA_MSG_KEEP_ALIVE:
+        OCA_ASSERT(NULL != m_messageKeepAlivePool);
+        m_messageKeepAlivePool->ReturnObject(static_cast<Ocp1MessageKeepAlive*>(message));
+        break;
+    default:
+        OCA_ASSERT(false);
+        break;
+    }
+}
+
+const IOcaWriter& Ocp1Network::GetWriter() const
+{
+    return m_ocp1Writer;
+}
+
+const IOcaReader& Ocp1Network::GetReader() const
+{
+    return m_ocp1Reader;
+}
+
+// ---------------------------------------------------------------------------
+// Sessions and sending
+
+OcaStatus Ocp1Network::Connect(OcaUint16 timeout, const OcaConnectParameters& connectParameters,
+                               OcaSessionID& sessionID)
+{
+    return InternalConnect(timeout, connectParameters, true, sessionID);
+}
+
+OcaStatus Ocp1Network::Connect(OcaUint32 timeout, const OcaConnectParameters& connectParameters,
+                               OcaSessionID& sessionID)
+{
+    return InternalConnect(timeout, connectParameters, false, sessionID);
+}
+
+OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParameters& connectParameters,
+                                       bool heartBeatInSeconds, OcaSessionID& sessionID)
+{
+    sessionID = OCA_INVALID_SESSIONID;
+    OcaStatus result(OCASTATUS_OK);
+    {
+        ScopedMutex lock(*this);
+        ++m_numberOfPendingConnections;
+    }
+    // The blocking connect runs without the mutex so that the main loop goes on.
+    const Ocp1ConnectParameters* parameters(dynamic_cast<const Ocp1ConnectParameters*>(&connectParameters));
+    if (NULL == parameters)
+    {
+        result = OCASTATUS_PARAMETER_ERROR;
+    }
+    else
+    {
+        const OcaSessionID newSessionID(OcaCommandHandler::GetInstance().CreateSessionID());
+        Ocp1SocketConnection* connection(NULL);
+        if (OCA_INVALID_SESSIONID == newSessionID)
+        {
+            // Every session ID is in use: a state of the moment, not a fault.
+            OCA_LOG_WARNING_PARAMS("%s", "New connection cannot be opened, since there is no free session ID");
+            result = OCASTATUS_INVALID_REQUEST;
+        }
+        else
+        {
+            connection = heartBeatInSeconds
+                             ? m_socketConnectionPool->RetrieveSocketConnection(newSessionID,
+                                                                                static_cast<OcaUint16>(timeout), true)
+                             : m_socketConnectionPool->RetrieveSocketConnectionWithKeepAliveInMs(newSessionID, timeout,
+                                                                                                 true);
+            if (NULL == connection)
+            {
+                OCA_LOG_WARNING_PARAMS(
+                    "%s", "New connection cannot be opened, since there are no more socket connections available");
+                result = OCASTATUS_INVALID_REQUEST;
+            }
+            else
+            {
+                result = PrepareOutgoingSocket(*connection, *parameters);
+            }
+        }
+        if ((NULL != connection) && (OCASTATUS_OK != result))
+        {
+            IOcp1ServiceBrowser* browser(parameters->GetServiceBrowser());
+            // A device that cannot be reached may be a stale advertisement.
+            if ((OCASTATUS_DEVICE_ERROR == result) && (NULL != browser) &&
+                !browser->ReconfirmService(parameters->GetDeviceName().GetString()))
+            {
+                OCA_LOG_ERROR_PARAMS("Failed to reconfirm service for host %s",
+                                     parameters->GetDeviceName().GetString().c_str());
+            }
+            connection->Shutdown();
+            m_socketConnectionPool->ReturnObject(connection);
+        }
+        else if (NULL != connection)
+        {
+            OCA_ASSERT(OCA_LOCAL_SESSIONID < newSessionID);
+            ScopedMutex lock(*this);
+            (parameters->GetSecure() ? m_ocaSecureSocketList : m_ocaSocketList)[newSessionID] = connection;
+            m_newConnections.push_back(newSessionID);
+            NumberOfConnectionsChanged(TotalConnections());
+            sessionID = newSessionID;
+        }
+    }
+    ScopedMutex lock(*this);
+    --m_numberOfPendingConnections;
+    return result;
+}
+
+OcaStatus Ocp1Network::PrepareOutgoingSocket(Ocp1SocketConnection& connection, const Ocp1ConnectParameters& parameters)
+{
+    IOcp1Socket* pSocket(connection.GetSocket());
+    if (!pSocket->SetNetworkProtocolType(parameters.GetSocketNetworkType()))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Socket network protocol type could not be set");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    if (!pSocket->Open())
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Socket could not be opened");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    const std::string& host(parameters.GetDestHostOrIPAddress().GetString());
+    bool connected(false);
+    if (!parameters.GetSecure())
+    {
+        connected = pSocket->Connect(host, parameters.GetPort());
+    }
+    else if (0 != parameters.GetPskLength())
+    {
+        connected = pSocket->ConnectSecure(host, parameters.GetPort(), parameters.GetPskIdentity().GetString(),
+                                           parameters.GetPskLength(), parameters.GetpPsk());
+    }
+    else
+    {
+        connected = pSocket->ConnectSecure(host, parameters.GetPort(), parameters.GetPskIdentity().GetString());
+    }
+    if (!connected)
+    {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    pSocket->OptimizeForReceiveSelect();
+    if (!connection.SendKeepAlive())
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Keep alive message could not be sent to device");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    if (NULL != parameters.GetServiceBrowser())
+    {
+        connection.SetBrowsedParameters(parameters.GetServiceBrowser(), parameters.GetDeviceName());
+    }
+    return OCASTATUS_OK;
+}
+
+OcaBoolean Ocp1Network::Disconnect(OcaSessionID sessionID)
+{
+    ScopedMutex lock(*this);
+    bool result(false);
+    OcaSocketList* lists[] = {&m_ocaSecureSocketList, &m_ocaSocketList};
+    for (OcaSocketList* list : lists)
+    {
+        OcaSocketList::iterator it(list->find(sessionID));
+        if (list->end() != it)
+        {
+            it->second->Shutdown();
+            m_socketConnectionPool->ReturnObject(it->second);
+            list->erase(it);
+            NumberOfConnectionsChanged(TotalConnections());
+            result = true;
+            break;
+        }
+    }
+    RemoveSession(m_notifiedLostConnections, sessionID);
+    return result;
+}
+
+Ocp1SocketConnection* Ocp1Network::FindSocketConnection(OcaSessionID sessionID)
+{
+    OcaSocketList::iterator it(m_ocaSocketList.find(sessionID));
+    if (m_ocaSocketList.end() != it)
+    {
+        return it->second;
+    }
+    it = m_ocaSecureSocketList.find(sessionID);
+    if (m_ocaSecureSocketList.end() != it)
+    {
+        return it->second;
+    }
+    return NULL;
+}
+
+OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
+                                   OcaONo targetONo, const OcaMethodID& methodID, const OcaMessageParameters& parmsIn)
+{
+    OcaMessageGeneral* message(RetrieveMessage(bResponseRequired ? OcaHeader::OCA_MSG_CMD_RRQ : OcaHeader::OCA_MSG_CMD));
+    if (NULL == message)
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    static_cast<OcaMessageCommand*>(message)->WriteParameters(handle, targetONo, methodID, parmsIn);
+    const OcaStatus status(SendOcaMessage(sessionID, *message));
+    ReturnMessage(message);
+    return status;
+}
+
+OcaStatus Ocp1Network::SendOcaMessage(OcaSessionID sessionID, const OcaMessageGeneral& message)
+{
+    ScopedMutex lock(*this);
+    Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+    if (NULL == connection)
+    {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    return connection->SendOcaMessage(&message, m_ocp1Writer, 0, NULL);
+}
+
+OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMessageType messageType,
+                                       const std::vector<const OcaMessageGeneral*>& messages)
+{
+    ScopedMutex lock(*this);
+    Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+    if (NULL == connection)
+    {
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    return connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL);
+}
+
+// ---------------------------------------------------------------------------
+// UDP notification socket
+
+OcaBoolean Ocp1Network::OpenUdpNotificationSocket(OcaUint16 port)
+{
+    ScopedMutex lock(*this);
+    if (NULL != m_pUdpNotificationReceiveSocket)
+    {
+        return false;
+    }
+    m_pUdpNotificationReceiveBuffer = new OcaUint8[m_messageBufferSize];
+    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+    if (NULL == pSocket)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket");
+        delete[] m_pUdpNotificationReceiveBuffer;
+        m_pUdpNotificationReceiveBuffer = NULL;
+        return false;
+    }
+    if (!pSocket->Open() || !pSocket->Bind(port))
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
+        CloseAndReleaseSocket(pSocket);
+        delete[] m_pUdpNotificationReceiveBuffer;
+        m_pUdpNotificationReceiveBuffer = NULL;
+        return false;
+    }
+    m_pUdpNotificationReceiveSocket = pSocket;
+    OCA_LOG_INFO_PARAMS("UDP notification socket bound to port %u", static_cast<unsigned>(pSocket->GetPort()));
+    return true;
+}
+
+OcaBoolean Ocp1Network::CloseUdpNotificationSocket()
+{
+    ScopedMutex lock(*this);
+    if (NULL == m_pUdpNotificationReceiveSocket)
+    {
+        return true;
+    }
+    if (!m_pUdpNotificationReceiveSocket->Close())
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Unable to close socket");
+        return false;
+    }
+    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpNotificationReceiveSocket);
+    m_pUdpNotificationReceiveSocket = NULL;
+    delete[] m_pUdpNotificationReceiveBuffer;
+    m_pUdpNotificationReceiveBuffer = NULL;
+    return true;
+}
+
+OcaUint16 Ocp1Network::GetUdpNotificationSocketPort() const
+{
+    ScopedMutex lock(*this);
+    return (NULL == m_pUdpNotificationReceiveSocket) ? 0 : m_pUdpNotificationReceiveSocket->GetPort();
+}
+
+OcaUint16 Ocp1Network::GetInsecureListenSocketPort() const
+{
+    ScopedMutex lock(*this);
+    return (NULL == m_pTcpListenSocket) ? 0 : m_pTcpListenSocket->GetPort();
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
+OcaStatus Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                         const OcaNetworkAddress& networkAddress,
+                                         const std::vector<const OcaMessageNotification*>& messages)
+{
+    if (OCANOTIFICATIONDELIVERYMODE_RELIABLE == deliveryMode)
+    {
+        const std::vector<const OcaMessageGeneral*> general(messages.begin(), messages.end());
+        return SendOcaMessages(sessionID, OcaHeader::OCA_MSG_NTF, general);
+    }
+    if (OCANOTIFICATIONDELIVERYMODE_FAST != deliveryMode)
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    ScopedMutex lock(*this);
+    if ((NULL == m_pUdpNotificationSendSocket) || (NULL == m_pDataBuffer))
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "Unable to deliver fast notification");
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaString host;
+    OcaUint16 port(0);
+    if (!Ocp1NetworkAddress::GetValuesFromBase(networkAddress, host, port))
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "Incorrect network address for fast notification delivery");
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaStatus result(OCASTATUS_OK);
+    for (std::vector<const OcaMessageNotification*>::const_iterator it(messages.begin());
+         (it != messages.end()) && (OCASTATUS_OK == result); ++it)
+    {
+        Ocp1MessageHeader* header(m_messageHeaderPool->RetrieveObject());
+        if (NULL == header)
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "No message header available in the pool");
+            result = OCASTATUS_DEVICE_ERROR;
+            break;
+        }
+        const std::vector<const OcaMessageGeneral*> one(1, *it);
+        header->PreparePdu(OcaHeader::OCA_MSG_NTF, one, m_ocp1Writer);
+        const OcaUint32 pduSize(header->GetPduSize());
+        if (pduSize <= m_messageBufferSize)
+        {
+            OcaUint8* destination(m_pDataBuffer);
+            header->MarshalPdu(one, &destination, m_ocp1Writer);
+            if (m_pUdpNotificationSendSocket->SendTo(m_pDataBuffer, ToSocketLength(pduSize),
+                                                     host.GetString(), port) < 0)
+            {
+                result = OCASTATUS_DEVICE_ERROR;
+            }
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("Fast notification of %u bytes does not fit the %u-byte buffer, not sent",
+                                   static_cast<unsigned>(pduSize), static_cast<unsigned>(m_messageBufferSize));
+        }
+        m_messageHeaderPool->ReturnObject(header);
+    }
+    return result;
+}
+
+bool Ocp1Network::IsPeerOfAnySession(const std::string& host) const
+{
+    if (host.empty())
+    {
+        return false;
+    }
+    const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
+    for (const OcaSocketList* list : lists)
+    {
+        for (OcaSocketList::const_iterator it(list->begin()); it != list->end(); ++it)
+        {
+            if (it->second->IsConnected() && (host == it->second->GetSocket()->GetRemoteAddress()))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
+{
+    OcaUint8 budget(m_maximumReceivedUdpEventMessagesProcessed);
+    bool readable((NULL != m_pUdpNotificationReceiveSocket) && readSet.Contains(*m_pUdpNotificationReceiveSocket));
+    while ((budget > 0) && (NULL != m_pUdpNotificationReceiveSocket) && readable)
+    {
+        std::string sender;
+        UINT16 senderPort(0);
+        const INT32 length(m_pUdpNotificationReceiveSocket->ReceiveFrom(
+            m_pUdpNotificationReceiveBuffer, ToSocketLength(m_messageBufferSize), sender, senderPort));
+        if (length > 0)
+        {
+            // Only the devices this process is connected to may raise events here.
+            if (IsPeerOfAnySession(sender))
+            {
+                ParseNotificationDatagram(static_cast<OcaUint32>(length));
+            }
+            else
+            {
+                OCA_LOG_WARNING_PARAMS("Notification datagram from %s dropped: no session with that peer",
+                                       sender.c_str());
+            }
+        }
+        --budget;
+        if (budget > 0)
+        {
+            OcfSelectableSet single;
+            readable = single.Add(*m_pUdpNotificationReceiveSocket) &&
+                       (OcfSelectableSet::Select(&single, NULL, NULL, 0, false) > 0);
+            if (!readable)
+            {
+                budget = 0;
+            }
+        }
+    }
+}
+
+void Ocp1Network::ParseNotificationDatagram(OcaUint32 length)
+{
+    if (Ocp1MessageHeader::MESSAGESYNCVAL != m_pUdpNotificationReceiveBuffer[0])
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Received data on notification socket does not start with sync value.");
+        return;
+    }
+    Ocp1MessageHeader* header(m_messageHeaderPool->RetrieveObject());
+    if (NULL == header)
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "No message header available in the pool");
+        return;
+    }
+    OcaUint32 bytesLeft(length - 1);
+    const OcaUint8* source(m_pUdpNotificationReceiveBuffer + 1);
+    if (!header->Unmarshal(bytesLeft, &source, m_ocp1Reader))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Received datagram is not a valid OCP.1 message");
+    }
+    else if (OcaHeader::OCA_MSG_NTF != header->GetMessageType())
+    {
+        OCA_LOG_WARNING_PARAMS("Received datagram is not a notification message (type = %s)",
+                               ValueToString(header->GetMessageType()).GetString().c_str());
+    }
+    else
+    {
+        for (OcaUint16 position(0); position < header->GetMessageCount(); ++position)
+        {
+            OcaMessageGeneral* notification(RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+            if (NULL == notification)
+            {
+                OCA_LOG_WARNING_PARAMS("%s", "No notification message available in the pool");
+                continue;
+            }
+            if (!notification->Unmarshal(bytesLeft, &source, m_ocp1Reader))
+            {
+                ReturnMessage(notification);
+                OCA_LOG_WARNING_PARAMS("%s", "Received datagram is not a valid notification message");
+                break;
+            }
+            OcaMessageSessionID entry;
+            entry.sessionID = OCA_INVALID_SESSIONID;
+            entry.message = notification;
+            m_receivedNotificationMessages.push_back(entry);
+        }
+    }
+    m_messageHeaderPool->ReturnObject(header);
+}
+
+// ---------------------------------------------------------------------------
+// Device reset
+
+OcaStatus Ocp1Network::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                                   OcaSessionID sessionID)
+{
+    OcaString host;
+    OcaUint16 port(0);
+    if (!Ocp1NetworkAddress::GetValuesFromBase(address, host, port))
+    {
+        // Nothing changes, and the caller must learn that.
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    ScopedMutex lock(*this);
+    CloseDeviceResetSocket();
+    if (0 == port)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Specific port should be given");
+        return OCASTATUS_PARAMETER_OUT_OF_RANGE;
+    }
+    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+    if (NULL == pSocket)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket from pool");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    if (!pSocket->Open() || !pSocket->Bind(port))
+    {
+        OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
+        CloseAndReleaseSocket(pSocket);
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    m_pUdpDeviceResetReceiveSocket = pSocket;
+    m_deviceResetListenAddress = Ocp1NetworkAddress(host, port);
+    m_deviceResetKey = key;
+    Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+    m_deviceResetPeer = (NULL != connection) ? connection->GetSocket()->GetRemoteAddress() : std::string();
+    if (m_deviceResetPeer.empty())
+    {
+        OCA_LOG_WARNING_PARAMS("Session %u has no peer on this network: device-reset datagrams will be ignored",
+                               static_cast<unsigned>(sessionID));
+    }
+    if (!host.GetString().empty() && !pSocket->JoinMulticastGroup(host.GetString()))
+    {
+        OCA_LOG_WARNING_PARAMS("Unable to join multicast group %s, will accept unicast message on port %u",
+                               host.GetString().c_str(), static_cast<unsigned>(port));
+        m_deviceResetListenAddress = Ocp1NetworkAddress(OcaString(), port);
+    }
+    return OCASTATUS_OK;
+}
+
+void Ocp1Network::CloseDeviceResetSocket()
+{
+    if (NULL == m_pUdpDeviceResetReceiveSocket)
+    {
+        return;
+    }
+    const std::string group(m_deviceResetListenAddress.GetDestHostOrIPAddress().GetString());
+    if (!group.empty() && !m_pUdpDeviceResetReceiveSocket->LeaveMulticastGroup(group))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Unable to leave multicast group for receiving DeviceReset messages");
+    }
+    if (!m_pUdpDeviceResetReceiveSocket->Close())
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Unable to close socket for receiving DeviceReset messages");
+    }
+    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpDeviceResetReceiveSocket);
+    m_pUdpDeviceResetReceiveSocket = NULL;
+    m_deviceResetPeer.clear();
+}
+
+void Ocp1Network::ReceiveDeviceReset()
+{
+    // One byte more than a valid datagram, so that a longer one shows.
+    OcaUint8 buffer[DEVICE_RESET_MESSAGE_LENGTH + 1] = {};
+    std::string sender;
+    UINT16 senderPort(0);
+    const INT32 length(m_pUdpDeviceResetReceiveSocket->ReceiveFrom(buffer, static_cast<INT32>(sizeof(buffer)), sender,
+                                                                   senderPort));
+    if (static_cast<INT32>(DEVICE_RESET_MESSAGE_LENGTH) != length)
+    {
+        OCA_LOG_ERROR_PARAMS("Invalid length (%d) message received on DeviceReset socket", static_cast<int>(length));
+        return;
+    }
+    if (m_deviceResetPeer.empty() || (sender != m_deviceResetPeer))
+    {
+        OCA_LOG_WARNING_PARAMS("DeviceReset message from %s ignored: it is not the peer that set the reset key",
+                               sender.c_str());
+        return;
+    }
+    OCA_LOG_INFO_PARAMS("%s", "Received DeviceReset message");
+    OcaUint32 bytesLeft(DEVICE_RESET_MESSAGE_LENGTH);
+    const OcaUint8* source(buffer);
+    OcaUint64 sentinel(0);
+    OcaBlobFixedLen<16> key;
+    if (!m_ocp1Reader.Read(bytesLeft, &source, sentinel) || !key.Unmarshal(bytesLeft, &source, m_ocp1Reader))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Incorrectly formatted DeviceReset message received");
+    }
+    else if (DEVICE_RESET_SENTINEL != sentinel)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "Incorrect sentinel received");
+    }
+    else if (!(key == m_deviceResetKey))
+    {
+        OCA_LOG_INFO_PARAMS("%s", "Reset key did not match set key");
+    }
+    else
+    {
+        m_hasReceivedDeviceResetRequest = true;
+        // One request per key set.
+        CloseDeviceResetSocket();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Control security
+
+OcaBoolean Ocp1Network::EnableControlSecurity()
+{
+    ScopedMutex lock(*this);
+    m_enableControlSecurityRequested = true;
+    return true;
+}
+
+bool Ocp1Network::CarryOutControlSecurity()
+{
+    if ((NULL == m_pTcpListenSocket) || m_secureRegistrationServiceList.empty())
+    {
+        return false;
+    }
+    UnregisterFromAllRegistrationServices(true);
+    CloseAndReleaseSocket(m_pTcpListenSocket);
+    const bool hadConnections(!m_ocaSocketList.empty());
+    // The dropped sessions are lost for the command handler too.
+    ShutdownConnections(m_ocaSocketList, true);
+    if (hadConnections)
+    {
+        NumberOfConnectionsChanged(TotalConnections());
+    }
+    return true;
+}
+
+OcaBoolean Ocp1Network::DisableControlSecurity()
+{
+    ScopedMutex lock(*this);
+    bool success(false);
+    if ((NULL == m_pTcpListenSocket) && m_insecureRegistrationServiceList.empty())
+    {
+        success = SetUpListenSocket(m_pTcpListenSocket, m_requestedInsecurePort, m_actualInsecurePort,
+                                    "Unable to retrieve TCP listen socket for insecure connections") &&
+                  (OCASTATUS_OK == RegisterRegistrationServices(false));
+    }
+    if (!success)
+    {
+        UnregisterFromAllRegistrationServices(true);
+        CloseAndReleaseSocket(m_pTcpListenSocket);
+    }
+    return success;
+}
+
+// ---------------------------------------------------------------------------
+// Advertising
+
+OcaStatus Ocp1Network::FillTxtRecords(std::vector<std::string>& txtRecords)
+{
+    txtRecords.clear();
+    txtRecords.reserve(m_txtRecordList.size() + 2);
+    OcaUint16 version(0);
+    const OcaStatus rc(OcaDeviceManager::GetInstance().GetOcaVersion(version));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    txtRecords.push_back("txtvers=1");
+    char protocolVersion[32];
+    static_cast<void>(std::snprintf(protocolVersion, sizeof(protocolVersion), "protovers=%u",
+                                    static_cast<unsigned>(version)));
+    txtRecords.push_back(protocolVersion);
+    txtRecords.insert(txtRecords.end(), m_txtRecordList.begin(), m_txtRecordList.end());
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::RegisterOnInterface(bool bSecure, UINT32 interfaceIndex, const std::string& domain,
+                                           const std::vector<std::string>& txtRecords, bool perInterface)
+{
+    IOcp1Service* service(Ocp1HostInterface::GetInstance().RetrieveRegistrationService(true));
+    if (NULL == service)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", "No registration service available");
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    const ZeroConfStatusCode code(service->Register(
+        interfaceIndex, m_nodeID.GetString(), bSecure ? SECURE_REGISTRATION_TYPE : INSECURE_REGISTRATION_TYPE,
+        bSecure ? m_actualSecurePort : m_actualInsecurePort, txtRecords, domain, NULL));
+    if (ZC_SC_NO_ERROR != code)
+    {
+        if (perInterface)
+        {
+            OCA_LOG_ERROR_PARAMS("Failed to register service on interface %u", static_cast<unsigned>(interfaceIndex));
+        }
+        else
+        {
+            OCA_LOG_ERROR_PARAMS("%s", "Failed to register service");
+        }
+        UnregisterFromRegistrationService(service);
+        return OCASTATUS_OK;
+    }
+    (bSecure ? m_secureRegistrationServiceList : m_insecureRegistrationServiceList).push_back(service);
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::RegisterRegistrationServices(bool bSecure)
+{
+    const OcaSecurityManager& securityManager(OcaSecurityManager::GetInstance());
+    if ((bSecure && !securityManager.AllowSecureControlData()) ||
+        (!bSecure && securityManager.IsSecureControlData()))
+    {
+        OCA_LOG_TRACE_PARAMS("Trying to register incorrect services (bSecure = %s)", bSecure ? "true" : "false");
+        return OCASTATUS_OK;
+    }
+    std::vector<std::string> txtRecords;
+    OcaStatus result(FillTxtRecords(txtRecords));
+    if (OCASTATUS_OK != result)
+    {
+        return result;
+    }
+    if (m_initialEmptyOcp1Interfaces)
+    {
+        const std::string domain(m_domainName.GetString().empty() ? std::string(LOCAL_REGISTRATION_DOMAIN)
+                                                                  : m_domainName.GetString());
+        return RegisterOnInterface(bSecure, 0, domain, txtRecords, false);
+    }
+    for (OcaUint16 position(0); (position < m_ocp1Interfaces.GetCount()) && (OCASTATUS_OK == result); ++position)
+    {
+        const Ocp1NetworkSystemInterfaceID& item(m_ocp1Interfaces.GetItem(position));
+        const std::string domain(m_domainName.GetString().empty() ? item.GetDnsDomainName().GetString()
+                                                                  : m_domainName.GetString());
+        result = RegisterOnInterface(bSecure, item.GetInterfaceIndex(), domain, txtRecords, true);
+    }
+    return result;
+}
+
+void Ocp1Network::UnregisterFromRegistrationService(IOcp1Service* service)
+{
+    service->Dispose();
+    Ocp1HostInterface::GetInstance().ReleaseRegistrationService(service);
+}
+
+void Ocp1Network::UnregisterFromAllRegistrationServices(bool bInsecureOnly)
+{
+    for (ServiceList::iterator it(m_insecureRegistrationServiceList.begin());
+         it != m_insecureRegistrationServiceList.end(); ++it)
+    {
+        UnregisterFromRegistrationService(*it);
+    }
+    m_insecureRegistrationServiceList.clear();
+    if (!bInsecureOnly)
+    {
+        for (ServiceList::iterator it(m_secureRegistrationServiceList.begin());
+             it != m_secureRegistrationServiceList.end(); ++it)
+        {
+            UnregisterFromRegistrationService(*it);
+        }
+        m_secureRegistrationServiceList.clear();
+    }
+}
+
+OcaStatus Ocp1Network::Reregister(const char* secureFailure, const char* insecureFailure)
+{
+    UnregisterFromAllRegistrationServices(false);
+    OcaStatus rc(RegisterRegistrationServices(true));
+    if (OCASTATUS_OK != rc)
+    {
+        if (NULL != secureFailure)
+        {
+            OCA_LOG_ERROR_PARAMS("%s", secureFailure);
+        }
+        return rc;
+    }
+    rc = RegisterRegistrationServices(false);
+    if ((OCASTATUS_OK != rc) && (NULL != insecureFailure))
+    {
+        OCA_LOG_ERROR_PARAMS("%s", insecureFailure);
+    }
+    return rc;
+}
+
+// ---------------------------------------------------------------------------
+// Platform values
+
+OcaStatus Ocp1Network::GetIDAdvertisedValue(OcaNetworkNodeID& nodeID) const
+{
+    nodeID = Ocp1NetworkNodeID(m_nodeID);
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::SetIDAdvertisedValue(const OcaNetworkNodeID& nodeID)
+{
+    OcaString text;
+    if (!Ocp1NetworkNodeID::GetValuesFromBase(nodeID, text))
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    m_nodeID = text;
+    IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
+    // A stopped network advertises nothing: it registers again at Startup.
+    if ((OCANETWORKSTATUS_READY == m_status) && ((NULL == pNetwork) || pNetwork->ReregisterOnNameChanged()))
+    {
+        if (OCASTATUS_OK != Reregister(NULL, NULL))
+        {
+            UnregisterFromAllRegistrationServices(false);
+        }
+    }
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::GetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID>& interfaces) const
+{
+    interfaces = OcaList<OcaNetworkSystemInterfaceID>(m_ocp1Interfaces);
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::SetSystemInterfacesValue(const OcaList<OcaNetworkSystemInterfaceID>& interfaces)
+{
+    IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
+    if (NULL == pNetwork)
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    for (OcaUint16 position(0); position < interfaces.GetCount(); ++position)
+    {
+        OcaUint32 interfaceIndex(0);
+        OcaString ipAddress;
+        OcaUint8 subnetMaskLength(0);
+        OcaString defaultGateway;
+        OcaString dnsServer;
+        OcaString dnsDomainName;
+        OcaBoolean linkUp(false);
+        OcaUint64 adapterSpeed(0);
+        Ocp1IPParametersType ipParametersType(OCP1IPPARAMETERS_TYPE_UNKNOWN);
+        OcaBlobFixedLen<MAC_ADDRESS_LENGTH> macAddress;
+        if (!Ocp1NetworkSystemInterfaceID::GetValuesFromBase(interfaces.GetItem(position), interfaceIndex, ipAddress,
+                                                             subnetMaskLength, defaultGateway, dnsServer,
+                                                             dnsDomainName, linkUp, adapterSpeed, ipParametersType,
+                                                             macAddress))
+        {
+            return OCASTATUS_INVALID_REQUEST;
+        }
+        if (!pNetwork->SetNetworkConfiguration(interfaceIndex, ConvertIPParametersType(ipParametersType),
+                                               ipAddress.GetString(), subnetMaskLength, defaultGateway.GetString(),
+                                               dnsServer.GetString(), dnsDomainName.GetString()))
+        {
+            OCA_LOG_ERROR_PARAMS("Failed to set IP Parameters for index %u", static_cast<unsigned>(interfaceIndex));
+            return OCASTATUS_PROCESSING_FAILED;
+        }
+    }
+    return OCASTATUS_OK;
+}
+
+void Ocp1Network::OnInterfaceStatusChanged(UINT32 interfaceIndex, IPParametersType ipParametersType,
+                                           const std::string& ipAddress, UINT8 subnetMaskLength,
+                                           const std::string& defaultGateway, const std::string& dnsServer,
+                                           const std::string& domainName, UINT64 networkSpeed, bool isInterfaceUp)
+{
+    ScopedMutex lock(*this);
+    for (OcaUint16 position(0); position < m_ocp1Interfaces.GetCount(); ++position)
+    {
+        const Ocp1NetworkSystemInterfaceID& current(m_ocp1Interfaces.GetItem(position));
+        if (current.GetInterfaceIndex() != interfaceIndex)
+        {
+            continue;
+        }
+        const bool domainChanged(domainName != current.GetDnsDomainName().GetString());
+        const Ocp1NetworkSystemInterfaceID changed(interfaceIndex, ipAddress, subnetMaskLength, defaultGateway,
+                                                   dnsServer, domainName, isInterfaceUp, networkSpeed,
+                                                   ConvertIPParametersType(ipParametersType),
+                                                   current.GetMacAddress());
+        m_ocp1Interfaces.RemovePosition(position);
+        m_ocp1Interfaces.Add(changed);
+        const OcaList<OcaNetworkSystemInterfaceID> announced(m_ocp1Interfaces);
+        lock.Release();
+        SystemInterfaceIDsChanged(announced);
+        lock.Take();
+        if (domainChanged && (OCANETWORKSTATUS_READY == m_status))
+        {
+            static_cast<void>(
+                Reregister("Failed to perform new secure service registration on changed network information.",
+                           "Failed to perform new insecure service registration on changed network information."));
+        }
+        return;
+    }
+}
+
+void Ocp1Network::OnInterfaceParametersChanged(UINT32, const std::string&, UINT8, const std::string&,
+                                               const std::vector<std::string>&, const std::string&, bool, UINT64,
+                                               IPParametersType, IPNetworkLinkType, const std::string&, UINT16)
+{
+}
+
+OcaStatus Ocp1Network::GetStatistics(OcaNetworkStatistics& statistics) const
+{
+    IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
+    if (NULL == pNetwork)
+    {
+        return OCASTATUS_NOT_IMPLEMENTED;
+    }
+    ScopedMutex lock(*this);
+    bool answered(false);
+    OcaUint32 txErrors(0);
+    OcaUint32 rxErrors(0);
+    for (OcaUint16 position(0); position < m_ocp1Interfaces.GetCount(); ++position)
+    {
+        const UINT32 interfaceIndex(m_ocp1Interfaces.GetItem(position).GetInterfaceIndex());
+        UINT32 tx(0);
+        UINT32 rx(0);
+        if (pNetwork->GetNetworkStatistics(interfaceIndex, tx, rx))
+        {
+            txErrors += tx;
+            rxErrors += rx;
+            answered = true;
+        }
+        else
+        {
+            OCA_LOG_WARNING_PARAMS("Unable to retrieve statistics for interface %u",
+                                   static_cast<unsigned>(interfaceIndex));
+        }
+    }
+    if (!answered)
+    {
+        return OCASTATUS_NOT_IMPLEMENTED;
+    }
+    statistics = OcaNetworkStatistics(txErrors, rxErrors);
+    return OCASTATUS_OK;
+}
+
+OcaStatus Ocp1Network::ResetStatistics()
+{
+    IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
+    if (NULL == pNetwork)
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    bool cleared(false);
+    {
+        ScopedMutex lock(*this);
+        for (OcaUint16 position(0); position < m_ocp1Interfaces.GetCount(); ++position)
+        {
+            const UINT32 interfaceIndex(m_ocp1Interfaces.GetItem(position).GetInterfaceIndex());
+            if (pNetwork->ClearNetworkStatistics(interfaceIndex))
+            {
+                cleared = true;
+            }
+            else
+            {
+                OCA_LOG_WARNING_PARAMS("Unable to clear statistics for interface %u",
+                                       static_cast<unsigned>(interfaceIndex));
+            }
+        }
+    }
+    if (!cleared)
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    StatisticsChanged(OcaNetworkStatistics(0, 0));
+    return OCASTATUS_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Peers
+
+bool Ocp1Network::IsSessionPeer(OcaSessionID sessionID, const std::string& host)
+{
+    ScopedMutex lock(*this);
+    Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+    return !host.empty() && (NULL != connection) && connection->IsConnected() &&
+           (host == connection->GetSocket()->GetRemoteAddress());
+}
+
+bool Ocp1Network::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination)
+{
+    OcaString host;
+    OcaUint16 port(0);
+    if (!Ocp1NetworkAddress::GetValuesFromBase(destination, host, port))
+    {
+        return false;
+    }
+    Ocp1Network* network(dynamic_cast<Ocp1Network*>(OcaCommandHandler::GetInstance().FindNetwork(sessionID)));
+    return (NULL != network) && network->IsSessionPeer(sessionID, host.GetString());
+}
+
+// ---------------------------------------------------------------------------
+// IP parameters types
+
+Ocp1IPParametersType Ocp1Network::ConvertIPParametersType(IPParametersType type)
+{
+    switch (type)
+    {
+    case NETWORK_CONFIGURATION_UNKNOWN:
+        return OCP1IPPARAMETERS_TYPE_UNKNOWN;
+    case NETWORK_CONFIGURATION_LINK_LOCAL:
+        return OCP1IPPARAMETERS_TYPE_LINK_LOCAL;
+    case NETWORK_CONFIGURATION_DHCP:
+        return OCP1IPPARAMETERS_TYPE_DHCP;
+    case NETWORK_CONFIGURATION_STATIC:
+        return OCP1IPPARAMETERS_TYPE_STATIC;
+    default:
+        OCA_LOG_ERROR_PARAMS("Received unknown IP parameters type %d from HostInterface", static_cast<int>(type));
+        return OCP1IPPARAMETERS_TYPE_UNKNOWN;
+    }
+}
+
+IPParametersType Ocp1Network::ConvertIPParametersType(Ocp1IPParametersType type)
+{
+    switch (type)
+    {
+    case OCP1IPPARAMETERS_TYPE_UNKNOWN:
+        return NETWORK_CONFIGURATION_UNKNOWN;
+    case OCP1IPPARAMETERS_TYPE_LINK_LOCAL:
+        return NETWORK_CONFIGURATION_LINK_LOCAL;
+    case OCP1IPPARAMETERS_TYPE_DHCP:
+        return NETWORK_CONFIGURATION_DHCP;
+    case OCP1IPPARAMETERS_TYPE_STATIC:
+        return NETWORK_CONFIGURATION_STATIC;
+    default:
+        OCA_LOG_ERROR_PARAMS("Sending unknown IP parameters type %d to HostInterface", static_cast<int>(type));
+        return NETWORK_CONFIGURATION_UNKNOWN;
+    }
+}

@@ -1,0 +1,232 @@
+#ifndef OCP1NETWORK_H
+#define OCP1NETWORK_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCP.1/IOcp1Network.h"
+#include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1NetworkHelper.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
+#include "common/OCA/OCF/OcaMessageSessionID.h"
+#include "common/OCA/OCF/OcaSessionList.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageKeepAlive.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageNotification.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageResponse.h"
+#include "common/OCA/OCP.1/Ocp1DataTypes.h"
+#include "common/OCA/OCP.1/Ocp1NetworkAddress.h"
+#include "common/OCA/OCP.1/Ocp1NetworkNodeID.h"
+#include "common/OCA/OCP.1/Ocp1NetworkSystemInterfaceID.h"
+#include "common/OCA/OCP.1/Ocp1Reader.h"
+#include "common/OCA/OCP.1/Ocp1SocketConnection.h"
+#include "common/OCA/OCP.1/Ocp1Writer.h"
+
+#define OCA_INSECURE_REGISTRATION_TYPE "_oca._tcp"
+#define OCA_SECURE_REGISTRATION_TYPE "_ocasec._tcp"
+#define OCA_LOCAL_REGISTRATION_DOMAIN "local"
+
+#define OCP1_NETWORK_CLASSID OCA_NETWORK_CLASSID
+
+class IOcp1Socket;
+class Ocp1ConnectParameters;
+class OcfSelectableSet;
+
+// The OCP.1 network: the one protocol network of the process. It owns every
+// socket and message pool of the binding, accepts and runs the TCP sessions
+// the command handler drives through IOcaControlNetwork, makes outgoing
+// connections for the controller role, sends and receives fast (UDP)
+// notifications, takes device-reset datagrams and advertises itself with
+// DNS-SD.
+class Ocp1Network : public OcaNetwork, public Ocp1NetworkHelper::INetworkChangedEventHandler
+{
+public:
+    typedef std::map<OcaSessionID, Ocp1SocketConnection*> OcaSocketList;
+    typedef std::vector<OcaMessageSessionID> OcaMessageList;
+    typedef std::vector<IOcp1Service*> ServiceList;
+
+    static const char* const INSECURE_REGISTRATION_TYPE;
+    static const char* const SECURE_REGISTRATION_TYPE;
+    static const char* const LOCAL_REGISTRATION_DOMAIN;
+    static const UINT8 SOCKETBACKLOG = 10;
+    static const OcaUint64 DEVICE_RESET_SENTINEL;
+    static const OcaUint32 MAX_NUMBER_OF_INTERFACES = 10;
+    static const OcaUint16 RESET_KEY_LENGTH = 16;
+    static const OcaUint32 DEVICE_RESET_MESSAGE_LENGTH = 8 + RESET_KEY_LENGTH;
+
+    Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
+                const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
+                const std::vector<std::string>& txtRecords, const OcaString& domainName,
+                OcaUint16 insecureListenPort = 0, OcaUint16 secureListenPort = 0);
+    ~Ocp1Network() override;
+
+    // ---- Life cycle ----
+    OcaBoolean Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMessages, OcaUint16 maxNrNotifications,
+                          OcaUint32 bufferSize) override;
+    OcaStatus Startup() override;
+    OcaStatus Shutdown() override;
+    void Teardown() override;
+    OcaStatus GetStatus(OcaNetworkStatus& status) const override;
+    OcaUint32 GetNumberOfPendingConnections() const override;
+
+    // ---- The command handler's pass ----
+    void AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet& writeSet, OcfSelectableSet& exceptSet) override;
+    void HandleSelectables(const OcfSelectableSet& readSet, const OcfSelectableSet& writeSet,
+                           const OcfSelectableSet& exceptSet) override;
+    OcaBoolean HasPendingMessage() override;
+    void GetFirstPendingMessage(OcaMessageSessionID& messageSession, OcaBoolean& moreComing) override;
+    void GetNewConnections(OcaSessionList& sessions) override;
+    void GetConnectionsLost(OcaSessionList& sessions) override;
+    void GetSessionsWithKeepAliveReceived(OcaSessionList& sessions) override;
+    OcaBoolean HasReceivedDeviceResetRequest() override;
+
+    // ---- Message objects ----
+    OcaMessageGeneral* RetrieveMessage(OcaHeader::OcaMessageType messageType) override;
+    void ReturnMessage(OcaMessageGeneral* message) override;
+    const IOcaWriter& GetWriter() const override;
+    const IOcaReader& GetReader() const override;
+
+    // ---- Sessions and sending ----
+    OcaStatus Connect(OcaUint16 timeout, const OcaConnectParameters& connectParameters,
+                      OcaSessionID& sessionID) override;
+    OcaStatus Connect(OcaUint32 timeout, const OcaConnectParameters& connectParameters,
+                      OcaSessionID& sessionID) override;
+    OcaBoolean Disconnect(OcaSessionID sessionID) override;
+    OcaStatus SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
+                          const OcaMethodID& methodID, const OcaMessageParameters& parmsIn) override;
+    OcaStatus SendOcaMessage(OcaSessionID sessionID, const OcaMessageGeneral& message) override;
+    OcaStatus SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMessageType messageType,
+                              const std::vector<const OcaMessageGeneral*>& messages) override;
+    OcaStatus SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                const OcaNetworkAddress& networkAddress,
+                                const std::vector<const OcaMessageNotification*>& messages) override;
+
+    // ---- UDP notification socket (controller role) ----
+    OcaBoolean OpenUdpNotificationSocket(OcaUint16 port);
+    OcaBoolean CloseUdpNotificationSocket();
+    OcaUint16 GetUdpNotificationSocketPort() const;
+    OcaUint16 GetInsecureListenSocketPort() const;
+
+    // ---- Through the network manager ----
+    OcaStatus SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetworkAddress& address,
+                          OcaSessionID sessionID) override;
+    OcaBoolean EnableControlSecurity() override;
+    OcaBoolean DisableControlSecurity() override;
+
+    // ---- Platform values ----
+    OcaStatus GetStatistics(OcaNetworkStatistics& statistics) const override;
+    OcaStatus ResetStatistics() override;
+
+    // ---- Interface changes ----
+    void OnInterfaceStatusChanged(UINT32 interfaceIndex, IPParametersType ipParametersType,
+                                  const std::string& ipAddress, UINT8 subnetMaskLength,
+                                  const std::string& defaultGateway, const std::string& dnsServer,
+                                  const std::string& domainName, UINT64 networkSpeed, bool isInterfaceUp) override;
+    void OnInterfaceParametersChanged(UINT32 interfaceIndex, const std::string& ipAddress, UINT8 subnetMaskLength,
+                                      const std::string& defaultGateway, const std::vector<std::string>& dnsServers,
+                                      const std::string& domainName, bool isUp, UINT64 networkSpeed,
+                                      IPParametersType ipParametersType, IPNetworkLinkType linkType,
+                                      const std::string& adapterName, UINT16 vlanId) override;
+
+    // Whether the host is the peer address of the session's connection.
+    bool IsSessionPeer(OcaSessionID sessionID, const std::string& host);
+    // The subscription manager's check for fast-delivery destinations: the
+    // destination's host must be the peer of the subscribing session.
+    static bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination);
+
+    static Ocp1IPParametersType ConvertIPParametersType(IPParametersType type);
+    static IPParametersType ConvertIPParametersType(Ocp1IPParametersType type);
+
+protected:
+    // Called with the mutex held whenever the number of sessions changed.
+    virtual void NumberOfConnectionsChanged(OcaUint16 total);
+    virtual OcaStatus RegisterRegistrationServices(bool bSecure);
+
+    OcaStatus GetIDAdvertisedValue(OcaNetworkNodeID& nodeID) const override;
+    OcaStatus SetIDAdvertisedValue(const OcaNetworkNodeID& nodeID) override;
+    OcaStatus GetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfaceID>& interfaces) const override;
+    OcaStatus SetSystemInterfacesValue(const OcaList<OcaNetworkSystemInterfaceID>& interfaces) override;
+
+    OcaStatus FillTxtRecords(std::vector<std::string>& txtRecords);
+    void UnregisterFromAllRegistrationServices(bool bInsecureOnly);
+    void UnregisterFromRegistrationService(IOcp1Service* service);
+    void CloseDeviceResetSocket();
+    Ocp1SocketConnection* FindSocketConnection(OcaSessionID sessionID);
+
+private:
+    Ocp1Network(const Ocp1Network&) = delete;
+    Ocp1Network& operator=(const Ocp1Network&) = delete;
+
+    OcaStatus InternalConnect(OcaUint32 timeout, const OcaConnectParameters& connectParameters,
+                              bool heartBeatInSeconds, OcaSessionID& sessionID);
+    OcaStatus PrepareOutgoingSocket(Ocp1SocketConnection& connection, const Ocp1ConnectParameters& parameters);
+    bool ResolveInterface(IOcp1Network& network, UINT32 interfaceIndex, Ocp1NetworkSystemInterfaceID& resolved);
+    bool SetUpListenSocket(IOcp1Socket*& socket, OcaUint16 requestedPort, OcaUint16& actualPort,
+                           const char* retrieveFailure);
+    void CloseAndReleaseSocket(IOcp1Socket*& socket);
+    void FreeUdpNotificationReceiveSocket();
+    void Accept(IOcp1Socket& listenSocket, bool secure);
+    void HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet);
+    void ReceiveNotifications(const OcfSelectableSet& readSet);
+    void ParseNotificationDatagram(OcaUint32 length);
+    void ReceiveDeviceReset();
+    bool CarryOutControlSecurity();
+    OcaStatus RegisterOnInterface(bool bSecure, UINT32 interfaceIndex, const std::string& domain,
+                                  const std::vector<std::string>& txtRecords, bool perInterface);
+    OcaStatus Reregister(const char* secureFailure, const char* insecureFailure);
+    OcaUint16 TotalConnections() const;
+    bool IsPeerOfAnySession(const std::string& host) const;
+    // Shuts every connection down and returns it to the pool.
+    void ShutdownConnections(OcaSocketList& list, bool reportLost);
+
+    OcaUint32 m_messageBufferSize;
+    Ocp1Writer m_ocp1Writer;
+    Ocp1Reader m_ocp1Reader;
+    IOcp1Socket* m_pTcpListenSocket;
+    IOcp1Socket* m_pSecureTcpListenSocket;
+    IOcp1Socket* m_pUdpNotificationReceiveSocket;
+    OcaUint8* m_pUdpNotificationReceiveBuffer;
+    OcaSocketList m_ocaSocketList;
+    OcaSocketList m_ocaSecureSocketList;
+    OcaMessageList m_receivedNotificationMessages;
+    OcaSessionList m_newConnections;
+    OcaSessionList m_lostConnections;
+    OcaSessionList m_messageAvailableConnections;
+    OcaSessionList m_notifiedLostConnections;
+    OcaSessionList m_sessionsWithReceivedKeepAlive;
+    OcaNetworkStatus m_status;
+    ServiceList m_insecureRegistrationServiceList;
+    ServiceList m_secureRegistrationServiceList;
+    OcaUint16 m_requestedInsecurePort;
+    OcaUint16 m_actualInsecurePort;
+    OcaUint16 m_requestedSecurePort;
+    OcaUint16 m_actualSecurePort;
+    OcaUint8 m_maximumReceivedUdpEventMessagesProcessed;
+    std::vector<std::string> m_txtRecordList;
+    OcaUint8* m_pDataBuffer;
+    IOcp1Socket* m_pUdpNotificationSendSocket;
+    IOcp1Socket* m_pUdpDeviceResetReceiveSocket;
+    Ocp1NetworkAddress m_deviceResetListenAddress;
+    OcaBlobFixedLen<16> m_deviceResetKey;
+    // Host the device-reset datagram must come from: the peer of the session
+    // that set the key.
+    std::string m_deviceResetPeer;
+    OcaBoolean m_hasReceivedDeviceResetRequest;
+    Ocp1MessageHeader::Pool* m_messageHeaderPool;
+    Ocp1MessageCommand::Pool* m_messageCommandPool;
+    Ocp1MessageKeepAlive::Pool* m_messageKeepAlivePool;
+    Ocp1MessageNotification::Pool* m_messageNotificationPool;
+    Ocp1MessageResponse::Pool* m_messageResponsePool;
+    Ocp1SocketConnection::Pool* m_socketConnectionPool;
+    OcaString m_nodeID;
+    OcaString m_domainName;
+    OcaList<Ocp1NetworkSystemInterfaceID> m_ocp1Interfaces;
+    bool m_initialEmptyOcp1Interfaces;
+    bool m_enableControlSecurityRequested;
+    OcaUint32 m_numberOfPendingConnections;
+};
+
+#endif // OCP1NETWORK_H
