@@ -7,6 +7,7 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/OcaRoot.h"
@@ -692,7 +693,14 @@ IOcaControlNetwork* OcaCommandHandler::FindNetworkInternal(OcaSessionID sessionI
     {
         return NULL;
     }
-    return OcaNetworkManager::GetInstance().GetControlNetwork(pInfo->m_networkONo);
+    // A network agent first, then a control network that is no agent.
+    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
+    IOcaControlNetwork* pNetwork(networkManager.GetNetwork(pInfo->m_networkONo));
+    if (NULL == pNetwork)
+    {
+        pNetwork = networkManager.GetControlNetwork(pInfo->m_networkONo);
+    }
+    return pNetwork;
 }
 
 OcaRoot* OcaCommandHandler::GetDeviceObject(OcaONo oNo)

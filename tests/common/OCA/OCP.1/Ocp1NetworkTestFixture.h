@@ -316,6 +316,7 @@ protected:
 
     void DestroyNetwork()
     {
+        static_cast<void>(OcaBlock::GetRootBlock().RemoveObject(NETWORK_ONO));
         OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
         static_cast<void>(m_network->GetStatus(status));
         if (OCANETWORKSTATUS_READY == status)

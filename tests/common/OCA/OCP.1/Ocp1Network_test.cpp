@@ -1,9 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
+#include "common/OCA/OCF/Messages/OcaMessageCommand.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
+#include "support/FakeControlNetwork.h"
+#include "support/HexBytes.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 
 namespace
@@ -56,4 +75,485 @@ TEST_F(Ocp1NetworkTest, TeardownOfANeverInitialisedNetworkLeavesItUnknown)
                                     OcaString("local")));
     m_network->Teardown();
     EXPECT_EQ(OCANETWORKSTATUS_UNKNOWN, StatusOf(*m_network));
+}
+
+// ---------------------------------------------------------------------------
+// Raw peers on loopback
+
+namespace
+{
+const int gs_waitMs = 5000;
+
+// A plain TCP client connected to the port on 127.0.0.1; -1 on failure.
+int ConnectClient(OcaUint16 port)
+{
+    const int fd(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if ((fd < 0) || (0 != ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address))))
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+        return -1;
+    }
+    return fd;
+}
+
+bool WaitReadable(int fd, int waitMs = gs_waitMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return 1 == ::poll(&entry, 1, waitMs);
+}
+
+// Reads exactly count bytes (bounded wait); fewer when the peer closed.
+std::vector<std::uint8_t> ReadBytes(int fd, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes;
+    while ((bytes.size() < count) && WaitReadable(fd))
+    {
+        std::uint8_t buffer[512];
+        const ssize_t got(::recv(fd, buffer, std::min(sizeof(buffer), count - bytes.size()), 0));
+        if (got <= 0)
+        {
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    return bytes;
+}
+
+// True when the peer closed the connection within the bound.
+bool PeerClosed(int fd)
+{
+    std::uint8_t byte(0);
+    return WaitReadable(fd) && (0 == ::recv(fd, &byte, 1, 0));
+}
+
+// A command PDU with one command to object 1, method 3.6, no parameters.
+std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
+{
+    std::vector<std::uint8_t> pdu(HexBytes("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11"));
+    for (int shift(24); shift >= 0; shift -= 8)
+    {
+        pdu.push_back(static_cast<std::uint8_t>(handle >> shift));
+    }
+    const std::vector<std::uint8_t> rest(HexBytes("00 00 00 01 00 03 00 06 00"));
+    pdu.insert(pdu.end(), rest.begin(), rest.end());
+    return pdu;
+}
+
+void SendAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+}
+
+struct ScopedFd
+{
+    explicit ScopedFd(int descriptor) : fd(descriptor) {}
+    ~ScopedFd()
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+    }
+    int fd;
+};
+
+class RecordingBrowser : public IOcp1ServiceBrowser
+{
+public:
+    ZeroConfStatusCode Browse(UINT32, const std::string&, const std::string&, bool, IOcp1ServiceBrowseReply&) override
+    {
+        return ZC_SC_NO_ERROR;
+    }
+    bool ReconfirmService(const std::string& deviceName) override
+    {
+        m_reconfirmed.push_back(deviceName);
+        return false;
+    }
+    void Terminate(bool) override {}
+
+    std::vector<std::string> m_reconfirmed;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+OcaUint16 RefusingPort()
+{
+    const int fd(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length(sizeof(address));
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+Ocp1ConnectParameters LoopbackParameters(OcaUint16 port, IOcp1ServiceBrowser* browser = nullptr)
+{
+    return Ocp1ConnectParameters(OcaString("127.0.0.1"), port, IPV4, browser, OcaString("device-7"), false,
+                                 OcaString());
+}
+} // namespace
+
+class Ocp1NetworkSessionTest : public Ocp1NetworkTest
+{
+protected:
+    // Passes until the network reports a new session; 0 after the bound.
+    OcaSessionID NextNewSession()
+    {
+        OcaSessionID found(OCA_INVALID_SESSIONID);
+        const bool seen(PassUntil([&]() {
+            OcaSessionList sessions;
+            m_network->GetNewConnections(sessions);
+            m_newSessions.insert(m_newSessions.end(), sessions.begin(), sessions.end());
+            if (m_taken < m_newSessions.size())
+            {
+                found = m_newSessions[m_taken++];
+                return true;
+            }
+            return false;
+        }));
+        return seen ? found : OCA_INVALID_SESSIONID;
+    }
+
+    // Passes until the network reports lost sessions, and those of one more
+    // pass (so a second report would show).
+    OcaSessionList LostSessions()
+    {
+        OcaSessionList all;
+        static_cast<void>(PassUntil([&]() {
+            OcaSessionList sessions;
+            m_network->GetConnectionsLost(sessions);
+            all.insert(all.end(), sessions.begin(), sessions.end());
+            return !all.empty();
+        }));
+        Pass(20);
+        OcaSessionList more;
+        m_network->GetConnectionsLost(more);
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }
+
+    // One pass once at least count of the network's sockets are readable
+    // together; false after the bound.
+    bool PassWhenReadable(UINT16 count)
+    {
+        for (int round(0); round < 500; ++round)
+        {
+            OcfSelectableSet readSet;
+            OcfSelectableSet writeSet;
+            OcfSelectableSet exceptSet;
+            m_network->AddSelectables(readSet, writeSet, exceptSet);
+            static_cast<void>(OcfSelectableSet::Select(&readSet, nullptr, nullptr, 10, false));
+            if (readSet.GetCount() >= count)
+            {
+                m_network->HandleSelectables(readSet, writeSet, exceptSet);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    OcaSessionList m_newSessions;
+    std::size_t m_taken = 0;
+};
+
+TEST_F(Ocp1NetworkSessionTest, AcceptedSessionIsReportedOnceAndFreedWhenThePeerCloses)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    ASSERT_GE(client.fd, 0);
+    const OcaSessionID session(NextNewSession());
+    ASSERT_EQ(2, session);
+    EXPECT_TRUE(Log().Contains("Established connection session id = 2, Remote Address 127.0.0.1:"));
+
+    ::close(client.fd);
+    client.fd = -1;
+    EXPECT_EQ(OcaSessionList{session}, LostSessions());
+    // The connection is gone with the session.
+    std::vector<const OcaMessageGeneral*> none;
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, network.SendOcaMessages(session, OcaHeader::OCA_MSG_NTF, none));
+    EXPECT_FALSE(network.Disconnect(session));
+}
+
+TEST_F(Ocp1NetworkSessionTest, ShutdownClosesEverySessionAndTheNextPassReportsThemLost)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID session(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, session);
+    EXPECT_EQ(OCASTATUS_OK, network.Shutdown());
+    EXPECT_TRUE(PeerClosed(client.fd));
+    EXPECT_EQ(OcaSessionList{session}, LostSessions());
+}
+
+TEST_F(Ocp1NetworkSessionTest, OutgoingSessionIsReportedLostOnceAndKeptUntilDisconnect)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    OcaSessionID outgoing(OCA_INVALID_SESSIONID);
+    ASSERT_EQ(OCASTATUS_OK, network.Connect(static_cast<OcaUint16>(0),
+                                            LoopbackParameters(network.GetInsecureListenSocketPort()), outgoing));
+    EXPECT_EQ(0u, network.GetNumberOfPendingConnections());
+    // Connect reports its own session; the pass then accepts the other end.
+    EXPECT_EQ(outgoing, NextNewSession());
+    const OcaSessionID accepted(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, accepted);
+    EXPECT_NE(outgoing, accepted);
+
+    // Ending the accepted side closes the outgoing one from the far end.
+    EXPECT_TRUE(network.Disconnect(accepted));
+    EXPECT_EQ(OcaSessionList{outgoing}, LostSessions());
+    EXPECT_TRUE(network.Disconnect(outgoing));
+    EXPECT_FALSE(network.Disconnect(outgoing));
+}
+
+TEST_F(Ocp1NetworkSessionTest, PendingMessagesComeOutPerSessionInTheOrderFound)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd first(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID firstSession(NextNewSession());
+    ScopedFd second(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID secondSession(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, secondSession);
+
+    SendAll(first.fd, CommandPdu(11));
+    SendAll(second.fd, CommandPdu(12));
+    ASSERT_TRUE(PassWhenReadable(2));
+
+    std::vector<std::pair<OcaSessionID, OcaUint32>> seen;
+    OcaBoolean moreComing(true);
+    while (moreComing)
+    {
+        OcaMessageSessionID message;
+        network.GetFirstPendingMessage(message, moreComing);
+        if (nullptr != message.message)
+        {
+            seen.push_back(std::make_pair(message.sessionID,
+                                          static_cast<OcaMessageCommand*>(message.message)->GetHandle()));
+            network.ReturnMessage(message.message);
+        }
+    }
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(std::make_pair(firstSession, static_cast<OcaUint32>(11)), seen[0]);
+    EXPECT_EQ(std::make_pair(secondSession, static_cast<OcaUint32>(12)), seen[1]);
+}
+
+TEST_F(Ocp1NetworkSessionTest, SendCommandWritesACommandPduOfTheRequestedType)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID session(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, session);
+    OcaMessageParameters parameters(BUFFER_SIZE);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(static_cast<OcaUint16>(0x1234)), network.GetWriter()));
+
+    EXPECT_EQ(OCASTATUS_OK, network.SendCommand(false, session, 5, 4096, OcaMethodID(3, 1), parameters));
+    EXPECT_EQ("3B 00 01 00 00 00 1C 00 00 01 00 00 00 13 00 00 00 05 00 00 10 00 00 03 00 01 01 12 34",
+              ToHex(ReadBytes(client.fd, 29)));
+    EXPECT_EQ(OCASTATUS_OK, network.SendCommand(true, session, 6, 4096, OcaMethodID(3, 1), parameters));
+    EXPECT_EQ("3B 00 01 00 00 00 1C 01 00 01 00 00 00 13 00 00 00 06 00 00 10 00 00 03 00 01 01 12 34",
+              ToHex(ReadBytes(client.fd, 29)));
+    // No connection for the session.
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, network.SendCommand(true, 99, 7, 4096, OcaMethodID(3, 1), parameters));
+}
+
+TEST_F(Ocp1NetworkSessionTest, FullConnectionPoolRejectsTheNewConnection)
+{
+    Ocp1Network& network(MakeNetwork(OcaList<Ocp1NetworkSystemInterfaceID>(), OcaString(), 1, 1, 1));
+    ASSERT_EQ(OCASTATUS_OK, network.Startup());
+    ScopedFd first(ConnectClient(network.GetInsecureListenSocketPort()));
+    ASSERT_NE(OCA_INVALID_SESSIONID, NextNewSession());
+    ScopedFd second(ConnectClient(network.GetInsecureListenSocketPort()));
+    ASSERT_GE(second.fd, 0);
+    ASSERT_TRUE(PassUntil([&]() {
+        return Log().HasMessage("New connection is rejected, since there are no more socket connections available");
+    }));
+    EXPECT_TRUE(PeerClosed(second.fd));
+}
+
+TEST_F(Ocp1NetworkSessionTest, ConnectFailures)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    OcaSessionID session(77);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, network.Connect(static_cast<OcaUint16>(5), OcaConnectParameters(), session));
+    EXPECT_EQ(OCA_INVALID_SESSIONID, session);
+    EXPECT_EQ(0u, network.GetNumberOfPendingConnections());
+
+    // A refused connection: status 2, and the browser is asked to reconfirm
+    // the device's advertisement.
+    RecordingBrowser browser;
+    session = 77;
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR,
+              network.Connect(static_cast<OcaUint32>(1000), LoopbackParameters(RefusingPort(), &browser), session));
+    EXPECT_EQ(OCA_INVALID_SESSIONID, session);
+    EXPECT_EQ(std::vector<std::string>{"device-7"}, browser.m_reconfirmed);
+    EXPECT_TRUE(Log().HasMessage("Failed to reconfirm service for host device-7"));
+    EXPECT_EQ(0u, network.GetNumberOfPendingConnections());
+}
+
+TEST_F(Ocp1NetworkSessionTest, NoFreeSessionIdFailsConnectAndRejectsAcceptWithoutAsserting)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    FakeControlNetwork filler(9100);
+    ASSERT_TRUE(filler.Register());
+    for (OcaUint32 session(2); session <= 65535; ++session)
+    {
+        filler.ReportNewConnection(static_cast<OcaSessionID>(session));
+    }
+    OcaCommandHandlerController::GetInstance().Run();
+    ASSERT_EQ(OCA_INVALID_SESSIONID, OcaCommandHandlerController::GetInstance().CreateSessionID());
+
+    OcaSessionID session(77);
+    EXPECT_EQ(OCASTATUS_INVALID_REQUEST,
+              network.Connect(static_cast<OcaUint16>(0), LoopbackParameters(network.GetInsecureListenSocketPort()),
+                              session));
+    EXPECT_EQ(OCA_INVALID_SESSIONID, session);
+    EXPECT_TRUE(Log().HasMessage("New connection cannot be opened, since there is no free session ID"));
+
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    ASSERT_TRUE(PassUntil([&]() {
+        return Log().HasMessage("New connection is rejected, since there are no more socket connections available");
+    }));
+    EXPECT_TRUE(PeerClosed(client.fd));
+    OcaSessionList sessions;
+    network.GetNewConnections(sessions);
+    EXPECT_TRUE(sessions.empty());
+    filler.Unregister();
+}
+
+TEST_F(Ocp1NetworkTest, MessageObjectsComeFromThePoolOfTheirType)
+{
+    Ocp1Network& network(MakeNetwork(OcaList<Ocp1NetworkSystemInterfaceID>(), OcaString(), 1, 1, 2));
+    OcaMessageGeneral* first(network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+    OcaMessageGeneral* second(network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(nullptr, network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+    OcaMessageGeneral* command(network.RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ));
+    ASSERT_NE(nullptr, command);
+    EXPECT_EQ(OcaHeader::OCA_MSG_CMD_RRQ, command->GetMessageType());
+    // The one command object is out: SendCommand cannot send.
+    OcaMessageParameters parameters(BUFFER_SIZE);
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, network.SendCommand(false, 2, 1, 4096, OcaMethodID(3, 1), parameters));
+    EXPECT_TRUE(Log().HasMessage("No message could be retrieved from the command pool, no command is sent"));
+    EXPECT_EQ(nullptr, network.RetrieveMessage(static_cast<OcaHeader::OcaMessageType>(5)));
+    EXPECT_TRUE(Log().HasMessage("Unknown message type 5 requested"));
+    network.ReturnMessage(command);
+    network.ReturnMessage(second);
+    network.ReturnMessage(first);
+    network.ReturnMessage(nullptr);
+    EXPECT_NE(nullptr, network.RetrieveMessage(OcaHeader::OCA_MSG_CMD) ? command : nullptr);
+    network.ReturnMessage(command);
+}
+
+TEST_F(Ocp1NetworkTest, OnDemandPoolsNeverRunOut)
+{
+    Ocp1Network& network(MakeNetwork());
+    std::vector<OcaMessageGeneral*> messages;
+    for (int round(0); round < 3; ++round)
+    {
+        for (int type(OcaHeader::OCA_MSG_CMD); type <= OcaHeader::OCA_MSG_KEEP_ALIVE; ++type)
+        {
+            messages.push_back(network.RetrieveMessage(static_cast<OcaHeader::OcaMessageType>(type)));
+            EXPECT_NE(nullptr, messages.back());
+        }
+    }
+    for (OcaMessageGeneral* message : messages)
+    {
+        network.ReturnMessage(message);
+    }
+}
+
+TEST_F(Ocp1NetworkTest, UdpNotificationSocketOpensOnceAndCloses)
+{
+    Ocp1Network& network(MakeNetwork());
+    EXPECT_EQ(0, network.GetUdpNotificationSocketPort());
+    ASSERT_TRUE(network.OpenUdpNotificationSocket(0));
+    const OcaUint16 port(network.GetUdpNotificationSocketPort());
+    EXPECT_NE(0, port);
+    EXPECT_TRUE(Log().HasMessage("UDP notification socket bound to port " + std::to_string(port)));
+    EXPECT_FALSE(network.OpenUdpNotificationSocket(0));
+    EXPECT_EQ(port, network.GetUdpNotificationSocketPort());
+    EXPECT_TRUE(network.CloseUdpNotificationSocket());
+    EXPECT_EQ(0, network.GetUdpNotificationSocketPort());
+    EXPECT_TRUE(network.CloseUdpNotificationSocket());
+}
+
+namespace
+{
+class EstablishedRecorder : public OcaCommandHandler::IConnectionEstablishedDelegate
+{
+public:
+    void OnConnectionEstablished(OcaSessionID sessionID) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sessions.push_back(sessionID);
+    }
+    std::vector<OcaSessionID> Sessions()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sessions;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<OcaSessionID> m_sessions;
+};
+} // namespace
+
+TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
+    OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
+    EstablishedRecorder established;
+    ASSERT_TRUE(controller.RegisterConnectionEstablishedEventHandler(&established));
+    std::atomic<bool> stop(false);
+    std::thread loop([&]() {
+        while (!stop)
+        {
+            controller.RunWithTimeout(10);
+        }
+    });
+
+    const OcaSessionID session(controller.Connect(NETWORK_ONO, LoopbackParameters(network.GetInsecureListenSocketPort())));
+    EXPECT_NE(OCA_INVALID_SESSIONID, session);
+    OcaMessageParameters parmsIn(BUFFER_SIZE);
+    OcaMessageParameters parmsOut(BUFFER_SIZE);
+    EXPECT_TRUE(parmsIn.WriteParameters(NullTuple(), network.GetWriter()));
+    EXPECT_EQ(OCASTATUS_OK, controller.SendCommandWithResponse(session, OcaDeviceManager::OBJECT_NUMBER,
+                                                               OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION),
+                                                               parmsIn, parmsOut));
+    std::tuple<OcaModelDescription> remote;
+    EXPECT_TRUE(parmsOut.ReadParameters(remote, network.GetReader(), false, false));
+    OcaModelDescription local;
+    EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetModelDescription(local));
+    EXPECT_EQ(local, std::get<0>(remote));
+
+    // The peer check of fast-delivery destinations knows the session's peer.
+    EXPECT_TRUE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
+    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.2"), 50000)));
+    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(999, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
+
+    // Each side reports its new session once.
+    const auto deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_waitMs));
+    while ((established.Sessions().size() < 2) && (std::chrono::steady_clock::now() < deadline))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::vector<OcaSessionID> sessions(established.Sessions());
+    EXPECT_EQ(2u, sessions.size());
+    EXPECT_EQ(1, std::count(sessions.begin(), sessions.end(), session));
+
+    EXPECT_TRUE(controller.Disconnect(session));
+    stop = true;
+    loop.join();
+    EXPECT_TRUE(controller.UnregisterConnectionEstablishedEventHandler(&established));
 }
