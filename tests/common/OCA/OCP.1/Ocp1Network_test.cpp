@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "common/OCA/OCF/Messages/OcaMessageCommand.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
+#include "support/RecordingServiceBrowser.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 
 namespace
@@ -162,23 +162,6 @@ struct ScopedFd
         }
     }
     int fd;
-};
-
-class RecordingBrowser : public IOcp1ServiceBrowser
-{
-public:
-    ZeroConfStatusCode Browse(UINT32, const std::string&, const std::string&, bool, IOcp1ServiceBrowseReply&) override
-    {
-        return ZC_SC_NO_ERROR;
-    }
-    bool ReconfirmService(const std::string& deviceName) override
-    {
-        m_reconfirmed.push_back(deviceName);
-        return false;
-    }
-    void Terminate(bool) override {}
-
-    std::vector<std::string> m_reconfirmed;
 };
 
 // A port on 127.0.0.1 where nothing listens.
@@ -388,7 +371,8 @@ TEST_F(Ocp1NetworkSessionTest, ConnectFailures)
 
     // A refused connection: status 2, and the browser is asked to reconfirm
     // the device's advertisement.
-    RecordingBrowser browser;
+    RecordingServiceBrowser browser;
+    browser.m_answer = false;
     session = 77;
     EXPECT_EQ(OCASTATUS_DEVICE_ERROR,
               network.Connect(static_cast<OcaUint32>(1000), LoopbackParameters(RefusingPort(), &browser), session));

@@ -27,6 +27,7 @@
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "support/FakeClockSource.h"
 #include "support/HexBytes.h"
+#include "support/RecordingServiceBrowser.h"
 #include "support/ScopedHostInterface.h"
 
 namespace
@@ -146,25 +147,6 @@ public:
     {
         return nullptr;
     }
-};
-
-class RecordingBrowser : public IOcp1ServiceBrowser
-{
-public:
-    ZeroConfStatusCode Browse(UINT32, const std::string&, const std::string&, bool,
-                              IOcp1ServiceBrowseReply&) override
-    {
-        return ZC_SC_NO_ERROR;
-    }
-    bool ReconfirmService(const std::string& deviceName) override
-    {
-        m_reconfirmed.push_back(deviceName);
-        return m_answer;
-    }
-    void Terminate(bool) override {}
-
-    std::vector<std::string> m_reconfirmed;
-    bool m_answer = true;
 };
 
 // The network side the connection calls back into: reader, writer and the
@@ -788,7 +770,7 @@ TEST_F(Ocp1SocketConnectionTest, KeepAliveAnnouncingTwoIsReadAsOneMillisecondBod
 
 TEST_F(Ocp1SocketConnectionTest, PeerClosingLosesTheConnection)
 {
-    RecordingBrowser browser;
+    RecordingServiceBrowser browser;
     m_connection->SetBrowsedParameters(&browser, OcaString("speaker-1"));
     ::shutdown(m_peer, SHUT_WR);
     ASSERT_TRUE(WaitReadable());
