@@ -21,8 +21,6 @@ const char* const Ocp1Network::INSECURE_REGISTRATION_TYPE(OCA_INSECURE_REGISTRAT
 const char* const Ocp1Network::SECURE_REGISTRATION_TYPE(OCA_SECURE_REGISTRATION_TYPE);
 const char* const Ocp1Network::LOCAL_REGISTRATION_DOMAIN(OCA_LOCAL_REGISTRATION_DOMAIN);
 const UINT8 Ocp1Network::SOCKETBACKLOG;
-// Marks a datagram as a device-reset request; every sender uses the same value.
-const OcaUint64 Ocp1Network::DEVICE_RESET_SENTINEL(0x5AE5F00DC0DE2417ULL);
 const OcaUint32 Ocp1Network::MAX_NUMBER_OF_INTERFACES;
 const OcaUint16 Ocp1Network::RESET_KEY_LENGTH;
 const OcaUint32 Ocp1Network::DEVICE_RESET_MESSAGE_LENGTH;

@@ -52,7 +52,8 @@ public:
     static const char* const SECURE_REGISTRATION_TYPE;
     static const char* const LOCAL_REGISTRATION_DOMAIN;
     static const UINT8 SOCKETBACKLOG = 10;
-    static const OcaUint64 DEVICE_RESET_SENTINEL;
+    // Marks a datagram as a device-reset request; every sender uses the same value.
+    static constexpr OcaUint64 DEVICE_RESET_SENTINEL = 0x5AE5F00DC0DE2417ULL;
     static const OcaUint32 MAX_NUMBER_OF_INTERFACES = 10;
     static const OcaUint16 RESET_KEY_LENGTH = 16;
     static const OcaUint32 DEVICE_RESET_MESSAGE_LENGTH = 8 + RESET_KEY_LENGTH;

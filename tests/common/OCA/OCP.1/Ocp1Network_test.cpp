@@ -20,6 +20,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageCommand.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
+#include "common/OCA/OCP.1/Ocp1UdpNetwork.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
 #include "support/RecordingServiceBrowser.h"
@@ -540,4 +541,11 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     stop = true;
     loop.join();
     EXPECT_TRUE(controller.UnregisterConnectionEstablishedEventHandler(&established));
+}
+
+TEST(Ocp1UdpNetwork, SharesTheDeviceResetSentinelAndAdvertisesOverUdp)
+{
+    EXPECT_EQ(Ocp1Network::DEVICE_RESET_SENTINEL, Ocp1UdpNetwork::DEVICE_RESET_SENTINEL);
+    EXPECT_STREQ("_oca._udp", Ocp1UdpNetwork::INSECURE_REGISTRATION_TYPE);
+    EXPECT_STREQ("local", Ocp1UdpNetwork::LOCAL_REGISTRATION_DOMAIN);
 }
