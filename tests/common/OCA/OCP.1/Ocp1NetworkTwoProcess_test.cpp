@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
+#include "common/OCA/OCP.1/Ocp1Network.h"
+#include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "support/TemporaryDirectory.h"
+
+extern char** environ;
+
+namespace
+{
+// Set only in the device process that the two-process test starts.
+const char* const gs_portFileVariable = "OCP1_TEST_DEVICE_PORT_FILE";
+const int gs_boundMs = 10000;
+
+class LostRecorder : public OcaCommandHandler::IConnectionLostDelegate
+{
+public:
+    void OnConnectionLost(OcaSessionID) override { m_lost = true; }
+    std::atomic<bool> m_lost{false};
+};
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_boundMs));
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+} // namespace
+
+// The device side of the two-process test: serves its objects over OCP.1
+// until its one controller session is gone. Skipped in a normal run.
+TEST_F(Ocp1NetworkTest, DeviceProcessServesOneControllerSession)
+{
+    const char* portFile(std::getenv(gs_portFileVariable));
+    if (nullptr == portFile)
+    {
+        GTEST_SKIP() << "runs only as the device process of the two-process test";
+    }
+    Ocp1Network& network(MakeStartedNetwork());
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
+    OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
+    LostRecorder lost;
+    ASSERT_TRUE(handler.RegisterConnectionLostEventHandler(&lost));
+    const std::string temporary(std::string(portFile) + ".tmp");
+    TemporaryDirectory::WriteFile(temporary, std::to_string(network.GetInsecureListenSocketPort()));
+    ASSERT_EQ(0, ::rename(temporary.c_str(), portFile));
+
+    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_boundMs));
+    while (!lost.m_lost && (std::chrono::steady_clock::now() < end))
+    {
+        handler.RunWithTimeout(10);
+    }
+    EXPECT_TRUE(lost.m_lost);
+    EXPECT_TRUE(handler.UnregisterConnectionLostEventHandler(&lost));
+}
+
+TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
+{
+    TemporaryDirectory directory;
+    const std::string portFile(directory.File("port"));
+    std::vector<std::string> environment;
+    for (char** variable(environ); nullptr != *variable; ++variable)
+    {
+        environment.push_back(*variable);
+    }
+    environment.push_back(std::string(gs_portFileVariable) + "=" + portFile);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+    {
+        envp.push_back(&variable[0]);
+    }
+    envp.push_back(nullptr);
+    std::string program("/proc/self/exe");
+    std::string filter("--gtest_filter=Ocp1NetworkTest.DeviceProcessServesOneControllerSession");
+    char* argv[] = {&program[0], &filter[0], nullptr};
+    pid_t child(-1);
+    ASSERT_EQ(0, ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()));
+
+    OcaUint16 port(0);
+    if (WaitFor([&]() { return !TemporaryDirectory::ReadFile(portFile).empty(); }))
+    {
+        port = static_cast<OcaUint16>(std::stoi(TemporaryDirectory::ReadFile(portFile)));
+    }
+    EXPECT_NE(0, port);
+
+    Ocp1Network& network(MakeStartedNetwork());
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
+    OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
+    std::atomic<bool> stop(false);
+    std::thread loop([&]() {
+        while (!stop)
+        {
+            controller.RunWithTimeout(10);
+        }
+    });
+    const OcaSessionID session(
+        (0 == port) ? OCA_INVALID_SESSIONID
+                    : controller.Connect(NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), port, IPV4, nullptr,
+                                                                            OcaString(), false, OcaString())));
+    EXPECT_NE(OCA_INVALID_SESSIONID, session);
+    OcaMessageParameters parmsIn(BUFFER_SIZE);
+    OcaMessageParameters parmsOut(BUFFER_SIZE);
+    EXPECT_TRUE(parmsIn.WriteParameters(NullTuple(), network.GetWriter()));
+    EXPECT_EQ(OCASTATUS_OK, controller.SendCommandWithResponse(session, OcaDeviceManager::OBJECT_NUMBER,
+                                                               OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION),
+                                                               parmsIn, parmsOut));
+    std::tuple<OcaModelDescription> remote;
+    EXPECT_TRUE(parmsOut.ReadParameters(remote, network.GetReader(), false, false));
+    // Both processes run with the same default configuration.
+    OcaModelDescription local;
+    EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetModelDescription(local));
+    EXPECT_EQ(local, std::get<0>(remote));
+
+    static_cast<void>(controller.Disconnect(session));
+    int status(-1);
+    const bool ended(WaitFor([&]() { return child == ::waitpid(child, &status, WNOHANG); }));
+    if (!ended)
+    {
+        ::kill(child, SIGKILL);
+        static_cast<void>(::waitpid(child, &status, 0));
+    }
+    stop = true;
+    loop.join();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status)));
+}
