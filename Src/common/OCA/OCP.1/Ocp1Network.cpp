@@ -408,6 +408,8 @@ void Ocp1Network::Teardown()
             return;
         }
         Ocp1NetworkHelper::UnregisterEventHandler(*this);
+        // A reset key can reach a network that never started.
+        CloseDeviceResetSocket();
         if (NULL != m_socketConnectionPool)
         {
             ShutdownConnections(m_ocaSocketList, false);

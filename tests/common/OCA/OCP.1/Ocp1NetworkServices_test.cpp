@@ -691,6 +691,19 @@ TEST_F(Ocp1NetworkDeviceResetTest, NewKeyReplacesTheSocketAndBadAddressesAreRefu
     EXPECT_FALSE(UdpPortInUse(m_resetPort));
 }
 
+TEST_F(Ocp1NetworkServicesTest, TeardownClosesADeviceResetSocketSetWhileStopped)
+{
+    // The key reaches every registered network, started or not.
+    MakeNetwork();
+    const std::uint16_t resetPort(FreeUdpPort());
+    ASSERT_EQ(OCASTATUS_OK,
+              m_network->SetResetKey(KeyBlob(gs_key), Ocp1NetworkAddress(OcaString(), resetPort), OCA_INVALID_SESSIONID));
+    ASSERT_TRUE(UdpPortInUse(resetPort));
+    m_network->Teardown();
+    EXPECT_FALSE(UdpPortInUse(resetPort));
+    m_network.reset();
+}
+
 TEST_F(Ocp1NetworkServicesTest, CommandHandlerResetsTheDeviceOnceForAMatchingDatagram)
 {
     MakeStartedNetwork();
