@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,13 +17,14 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "support/ControlObjectHarness.h"
 #include "support/HexBytes.h"
 #include "support/SoftResetRecorder.h"
 
 namespace
 {
-const int gs_waitMs = 5000;
+const int gs_waitMs = LOOPBACK_WAIT_MS;
 
 // A plain socket on loopback, standing for a device or a controller peer.
 class PeerSocket
@@ -72,7 +72,7 @@ public:
     std::vector<std::uint8_t> ReceiveDatagram(int timeoutMs = gs_waitMs)
     {
         std::vector<std::uint8_t> bytes;
-        if (Readable(timeoutMs))
+        if (WaitReadable(m_fd, timeoutMs))
         {
             bytes.resize(65536);
             const ssize_t length(::recv(m_fd, bytes.data(), bytes.size(), 0));
@@ -83,28 +83,10 @@ public:
 
     // Reads from a stream until `count` bytes arrived, the peer closed or
     // the time ran out.
-    std::vector<std::uint8_t> ReadStream(std::size_t count)
-    {
-        std::vector<std::uint8_t> bytes;
-        while ((bytes.size() < count) && Readable(gs_waitMs))
-        {
-            std::uint8_t chunk[256];
-            const ssize_t length(::recv(m_fd, chunk, std::min(sizeof(chunk), count - bytes.size()), 0));
-            if (length <= 0)
-            {
-                break;
-            }
-            bytes.insert(bytes.end(), chunk, chunk + length);
-        }
-        return bytes;
-    }
+    std::vector<std::uint8_t> ReadStream(std::size_t count) { return ReadBytes(m_fd, count); }
 
     // Whether the stream's peer closed it (bounded wait).
-    bool PeerClosed()
-    {
-        std::uint8_t byte(0);
-        return Readable(gs_waitMs) && (0 == ::recv(m_fd, &byte, 1, 0));
-    }
+    bool PeerClosed() { return ::PeerClosed(m_fd); }
 
 private:
     static sockaddr_in Address(const char* address, std::uint16_t port)
@@ -114,12 +96,6 @@ private:
         result.sin_port = htons(port);
         ::inet_pton(AF_INET, address, &result.sin_addr);
         return result;
-    }
-
-    bool Readable(int timeoutMs)
-    {
-        pollfd entry{m_fd, POLLIN, 0};
-        return ::poll(&entry, 1, timeoutMs) > 0;
     }
 
     int m_fd;

@@ -25,6 +25,7 @@
 #include "support/HexBytes.h"
 #include "support/RecordingServiceBrowser.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "common/OCA/OCP.1/LoopbackSockets.h"
 
 namespace
 {
@@ -102,36 +103,6 @@ int ConnectClient(OcaUint16 port)
         return -1;
     }
     return fd;
-}
-
-bool WaitReadable(int fd, int waitMs = gs_waitMs)
-{
-    pollfd entry{fd, POLLIN, 0};
-    return 1 == ::poll(&entry, 1, waitMs);
-}
-
-// Reads exactly count bytes (bounded wait); fewer when the peer closed.
-std::vector<std::uint8_t> ReadBytes(int fd, std::size_t count)
-{
-    std::vector<std::uint8_t> bytes;
-    while ((bytes.size() < count) && WaitReadable(fd))
-    {
-        std::uint8_t buffer[512];
-        const ssize_t got(::recv(fd, buffer, std::min(sizeof(buffer), count - bytes.size()), 0));
-        if (got <= 0)
-        {
-            break;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    return bytes;
-}
-
-// True when the peer closed the connection within the bound.
-bool PeerClosed(int fd)
-{
-    std::uint8_t byte(0);
-    return WaitReadable(fd) && (0 == ::recv(fd, &byte, 1, 0));
 }
 
 // A command PDU with one command to object 1, method 3.6, no parameters.
