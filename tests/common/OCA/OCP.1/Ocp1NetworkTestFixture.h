@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
@@ -354,6 +356,25 @@ protected:
             Pass(20);
         }
         return true;
+    }
+
+    // GetModelDescription of object 1 over the session, through the
+    // controller command handler (whose pass must be running), answers what
+    // this process's own device manager holds.
+    void ExpectModelDescriptionAnswered(OcaSessionID session)
+    {
+        OcaMessageParameters parmsIn(BUFFER_SIZE);
+        OcaMessageParameters parmsOut(BUFFER_SIZE);
+        EXPECT_TRUE(parmsIn.WriteParameters(NullTuple(), m_network->GetWriter()));
+        EXPECT_EQ(OCASTATUS_OK,
+                  OcaCommandHandlerController::GetInstance().SendCommandWithResponse(
+                      session, OcaDeviceManager::OBJECT_NUMBER,
+                      OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION), parmsIn, parmsOut));
+        std::tuple<OcaModelDescription> remote;
+        EXPECT_TRUE(parmsOut.ReadParameters(remote, m_network->GetReader(), false, false));
+        OcaModelDescription local;
+        EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetModelDescription(local));
+        EXPECT_EQ(local, std::get<0>(remote));
     }
 
     RecordingLogSink& Log() { return m_host.Sink(); }

@@ -120,18 +120,8 @@ TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
                     : controller.Connect(NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), port, IPV4, nullptr,
                                                                             OcaString(), false, OcaString())));
     EXPECT_NE(OCA_INVALID_SESSIONID, session);
-    OcaMessageParameters parmsIn(BUFFER_SIZE);
-    OcaMessageParameters parmsOut(BUFFER_SIZE);
-    EXPECT_TRUE(parmsIn.WriteParameters(NullTuple(), network.GetWriter()));
-    EXPECT_EQ(OCASTATUS_OK, controller.SendCommandWithResponse(session, OcaDeviceManager::OBJECT_NUMBER,
-                                                               OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION),
-                                                               parmsIn, parmsOut));
-    std::tuple<OcaModelDescription> remote;
-    EXPECT_TRUE(parmsOut.ReadParameters(remote, network.GetReader(), false, false));
     // Both processes run with the same default configuration.
-    OcaModelDescription local;
-    EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetModelDescription(local));
-    EXPECT_EQ(local, std::get<0>(remote));
+    ExpectModelDescriptionAnswered(session);
 
     static_cast<void>(controller.Disconnect(session));
     int status(-1);

@@ -481,17 +481,7 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
 
     const OcaSessionID session(controller.Connect(NETWORK_ONO, LoopbackParameters(network.GetInsecureListenSocketPort())));
     EXPECT_NE(OCA_INVALID_SESSIONID, session);
-    OcaMessageParameters parmsIn(BUFFER_SIZE);
-    OcaMessageParameters parmsOut(BUFFER_SIZE);
-    EXPECT_TRUE(parmsIn.WriteParameters(NullTuple(), network.GetWriter()));
-    EXPECT_EQ(OCASTATUS_OK, controller.SendCommandWithResponse(session, OcaDeviceManager::OBJECT_NUMBER,
-                                                               OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION),
-                                                               parmsIn, parmsOut));
-    std::tuple<OcaModelDescription> remote;
-    EXPECT_TRUE(parmsOut.ReadParameters(remote, network.GetReader(), false, false));
-    OcaModelDescription local;
-    EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetModelDescription(local));
-    EXPECT_EQ(local, std::get<0>(remote));
+    ExpectModelDescriptionAnswered(session);
 
     // The peer check of fast-delivery destinations knows the session's peer.
     EXPECT_TRUE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
