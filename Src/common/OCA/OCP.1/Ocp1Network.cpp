@@ -348,9 +348,10 @@ OcaStatus Ocp1Network::Startup()
     return result;
 }
 
-void Ocp1Network::FreeUdpNotificationReceiveSocket()
+void Ocp1Network::ReleaseUdpNotificationReceiveSocket()
 {
-    CloseAndReleaseSocket(m_pUdpNotificationReceiveSocket);
+    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpNotificationReceiveSocket);
+    m_pUdpNotificationReceiveSocket = NULL;
     delete[] m_pUdpNotificationReceiveBuffer;
     m_pUdpNotificationReceiveBuffer = NULL;
 }
@@ -364,7 +365,11 @@ OcaStatus Ocp1Network::Shutdown()
     }
     UnregisterFromAllRegistrationServices(false);
     CloseDeviceResetSocket();
-    FreeUdpNotificationReceiveSocket();
+    if (NULL != m_pUdpNotificationReceiveSocket)
+    {
+        static_cast<void>(m_pUdpNotificationReceiveSocket->Close());
+        ReleaseUdpNotificationReceiveSocket();
+    }
     CloseAndReleaseSocket(m_pUdpNotificationSendSocket);
     CloseAndReleaseSocket(m_pTcpListenSocket);
     CloseAndReleaseSocket(m_pSecureTcpListenSocket);
@@ -1006,24 +1011,20 @@ OcaBoolean Ocp1Network::OpenUdpNotificationSocket(OcaUint16 port)
     {
         return false;
     }
-    m_pUdpNotificationReceiveBuffer = new OcaUint8[m_messageBufferSize];
     IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
     if (NULL == pSocket)
     {
         OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket");
-        delete[] m_pUdpNotificationReceiveBuffer;
-        m_pUdpNotificationReceiveBuffer = NULL;
         return false;
     }
     if (!pSocket->Open() || !pSocket->Bind(port))
     {
         OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
         CloseAndReleaseSocket(pSocket);
-        delete[] m_pUdpNotificationReceiveBuffer;
-        m_pUdpNotificationReceiveBuffer = NULL;
         return false;
     }
     m_pUdpNotificationReceiveSocket = pSocket;
+    m_pUdpNotificationReceiveBuffer = new OcaUint8[m_messageBufferSize];
     OCA_LOG_INFO_PARAMS("UDP notification socket bound to port %u", static_cast<unsigned>(pSocket->GetPort()));
     return true;
 }
@@ -1040,10 +1041,7 @@ OcaBoolean Ocp1Network::CloseUdpNotificationSocket()
         OCA_LOG_ERROR_PARAMS("%s", "Unable to close socket");
         return false;
     }
-    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpNotificationReceiveSocket);
-    m_pUdpNotificationReceiveSocket = NULL;
-    delete[] m_pUdpNotificationReceiveBuffer;
-    m_pUdpNotificationReceiveBuffer = NULL;
+    ReleaseUdpNotificationReceiveSocket();
     return true;
 }
 
@@ -1122,18 +1120,20 @@ OcaStatus Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMod
     return result;
 }
 
+bool Ocp1Network::IsPeer(Ocp1SocketConnection* connection, const std::string& host)
+{
+    return !host.empty() && (NULL != connection) && connection->IsConnected() &&
+           (host == connection->GetSocket()->GetRemoteAddress());
+}
+
 bool Ocp1Network::IsPeerOfAnySession(const std::string& host) const
 {
-    if (host.empty())
-    {
-        return false;
-    }
     const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
     for (const OcaSocketList* list : lists)
     {
         for (OcaSocketList::const_iterator it(list->begin()); it != list->end(); ++it)
         {
-            if (it->second->IsConnected() && (host == it->second->GetSocket()->GetRemoteAddress()))
+            if (IsPeer(it->second, host))
             {
                 return true;
             }
@@ -1702,9 +1702,7 @@ OcaStatus Ocp1Network::ResetStatistics()
 bool Ocp1Network::IsSessionPeer(OcaSessionID sessionID, const std::string& host)
 {
     ScopedMutex lock(*this);
-    Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-    return !host.empty() && (NULL != connection) && connection->IsConnected() &&
-           (host == connection->GetSocket()->GetRemoteAddress());
+    return IsPeer(FindSocketConnection(sessionID), host);
 }
 
 bool Ocp1Network::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination)

@@ -168,7 +168,8 @@ private:
     bool SetUpListenSocket(IOcp1Socket*& socket, OcaUint16 requestedPort, OcaUint16& actualPort,
                            const char* retrieveFailure);
     void CloseAndReleaseSocket(IOcp1Socket*& socket);
-    void FreeUdpNotificationReceiveSocket();
+    // Returns the (closed) socket and frees its buffer.
+    void ReleaseUdpNotificationReceiveSocket();
     void Accept(IOcp1Socket& listenSocket, bool secure);
     void HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet);
     void ReceiveNotifications(const OcfSelectableSet& readSet);
@@ -179,6 +180,7 @@ private:
                                   const std::vector<std::string>& txtRecords, bool perInterface);
     OcaStatus Reregister(const char* secureFailure, const char* insecureFailure);
     OcaUint16 TotalConnections() const;
+    static bool IsPeer(Ocp1SocketConnection* connection, const std::string& host);
     bool IsPeerOfAnySession(const std::string& host) const;
     // Shuts every connection down and returns it to the pool.
     void ShutdownConnections(OcaSocketList& list, bool reportLost);
