@@ -192,19 +192,7 @@ OcaBoolean OcaRoot::AddEventSubscription(const OcaEventID& eventID, IEventDelega
     {
         return false;
     }
-    ScopedMutex lock(*this);
-    if (OCA_EVENT_PROPERTY_CHANGED != eventID.GetEventIndex())
-    {
-        OCA_LOG_WARNING("Invalid event id");
-        return false;
-    }
-    if (NULL != m_pPropertyChangedEventDelegate)
-    {
-        OCA_LOG_WARNING("Trying to subscribe event delegate when already subscribed");
-        return false;
-    }
-    m_pPropertyChangedEventDelegate = &eventDelegate;
-    return true;
+    return SubscribeEventDelegate(PropertyChangedSlot(eventID), eventDelegate);
 }
 
 void OcaRoot::RemoveEventSubscription(const OcaEventID& eventID)
@@ -213,15 +201,40 @@ void OcaRoot::RemoveEventSubscription(const OcaEventID& eventID)
     {
         return;
     }
+    UnsubscribeEventDelegate(PropertyChangedSlot(eventID));
+}
+
+OcaRoot::IEventDelegate** OcaRoot::PropertyChangedSlot(const OcaEventID& eventID)
+{
+    return (OCA_EVENT_PROPERTY_CHANGED == eventID.GetEventIndex()) ? &m_pPropertyChangedEventDelegate : NULL;
+}
+
+OcaBoolean OcaRoot::SubscribeEventDelegate(IEventDelegate** slot, IEventDelegate& eventDelegate)
+{
     ScopedMutex lock(*this);
-    if (OCA_EVENT_PROPERTY_CHANGED == eventID.GetEventIndex())
-    {
-        m_pPropertyChangedEventDelegate = NULL;
-    }
-    else
+    if (NULL == slot)
     {
         OCA_LOG_WARNING("Invalid event id");
+        return false;
     }
+    if (NULL != *slot)
+    {
+        OCA_LOG_WARNING("Trying to subscribe event delegate when already subscribed");
+        return false;
+    }
+    *slot = &eventDelegate;
+    return true;
+}
+
+void OcaRoot::UnsubscribeEventDelegate(IEventDelegate** slot)
+{
+    ScopedMutex lock(*this);
+    if (NULL == slot)
+    {
+        OCA_LOG_WARNING("Invalid event id");
+        return;
+    }
+    *slot = NULL;
 }
 
 const OcaClassID& OcaRoot::GetClassID() const
@@ -275,10 +288,15 @@ OcaStatus OcaRoot::ChangeLabel(OcaString& stored, const OcaString& label, const 
 
 void OcaRoot::PropertyChanged(const OcaEventData& eventData)
 {
+    RaiseEvent(m_pPropertyChangedEventDelegate, eventData);
+}
+
+void OcaRoot::RaiseEvent(IEventDelegate* const& slot, const OcaEventData& eventData)
+{
     IEventDelegate* pDelegate;
     {
         ScopedMutex lock(*this);
-        pDelegate = m_pPropertyChangedEventDelegate;
+        pDelegate = slot;
     }
     // Called unlocked: the delegate may call back into this object.
     if (NULL != pDelegate)

@@ -118,6 +118,16 @@ protected:
     // The caller must not hold the mutex.
     void PropertyChanged(const OcaEventData& eventData);
 
+    // Each event of an object takes one delegate, kept in a slot of its
+    // class. A NULL slot stands for an event index the class does not have.
+    // Subscribing fails, with a warning, for such an index or a taken slot.
+    // Each takes the mutex.
+    OcaBoolean SubscribeEventDelegate(IEventDelegate** slot, IEventDelegate& eventDelegate);
+    void UnsubscribeEventDelegate(IEventDelegate** slot);
+    // Hands the event to the slot's delegate, if any, with the mutex
+    // released. The caller must not hold the mutex.
+    void RaiseEvent(IEventDelegate* const& slot, const OcaEventData& eventData);
+
     void TakeMutex() const;
     void ReleaseMutex() const;
 
@@ -276,6 +286,9 @@ protected:
 private:
     OcaRoot(const OcaRoot&) = delete;
     OcaRoot& operator=(const OcaRoot&) = delete;
+
+    // The property-changed delegate's slot, or NULL for another event index.
+    IEventDelegate** PropertyChangedSlot(const OcaEventID& eventID);
 
     // Lock or LockReadonly: readonly tells which kind the session asks for.
     OcaStatus LockInternal(OcaSessionID sessionID, bool readonly);

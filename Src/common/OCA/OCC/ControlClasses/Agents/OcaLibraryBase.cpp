@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolChangedEventData.h"
 
 namespace
@@ -82,19 +81,7 @@ OcaBoolean OcaLibraryBase::AddEventSubscription(const OcaEventID& eventID, IEven
     {
         return OcaAgent::AddEventSubscription(eventID, eventDelegate);
     }
-    ScopedMutex lock(*this);
-    if (OCA_EVENT_LIB_VOL_CHANGED != eventID.GetEventIndex())
-    {
-        OCA_LOG_WARNING("Invalid event id");
-        return false;
-    }
-    if (NULL != m_pLibVolChangedEventDelegate)
-    {
-        OCA_LOG_WARNING("Trying to subscribe event delegate when already subscribed");
-        return false;
-    }
-    m_pLibVolChangedEventDelegate = &eventDelegate;
-    return true;
+    return SubscribeEventDelegate(LibVolChangedSlot(eventID), eventDelegate);
 }
 
 void OcaLibraryBase::RemoveEventSubscription(const OcaEventID& eventID)
@@ -104,28 +91,18 @@ void OcaLibraryBase::RemoveEventSubscription(const OcaEventID& eventID)
         OcaAgent::RemoveEventSubscription(eventID);
         return;
     }
-    ScopedMutex lock(*this);
-    if (OCA_EVENT_LIB_VOL_CHANGED == eventID.GetEventIndex())
-    {
-        m_pLibVolChangedEventDelegate = NULL;
-    }
-    else
-    {
-        OCA_LOG_WARNING("Invalid event id");
-    }
+    UnsubscribeEventDelegate(LibVolChangedSlot(eventID));
+}
+
+OcaRoot::IEventDelegate** OcaLibraryBase::LibVolChangedSlot(const OcaEventID& eventID)
+{
+    return (OCA_EVENT_LIB_VOL_CHANGED == eventID.GetEventIndex()) ? &m_pLibVolChangedEventDelegate : NULL;
 }
 
 void OcaLibraryBase::LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType)
 {
-    ScopedMutex lock(*this);
-    IEventDelegate* pDelegate(m_pLibVolChangedEventDelegate);
-    if (NULL != pDelegate)
-    {
-        const OcaLibVolChangedEventData eventData(
-            OcaEvent(GetObjectNumber(), OcaEventID(CLASS_ID.GetFieldCount(), OCA_EVENT_LIB_VOL_CHANGED)), volumeID,
-            changeType);
-        lock.Release();
-        pDelegate->OnEvent(eventData);
-        lock.Take();
-    }
+    RaiseEvent(m_pLibVolChangedEventDelegate,
+               OcaLibVolChangedEventData(
+                   OcaEvent(GetObjectNumber(), OcaEventID(CLASS_ID.GetFieldCount(), OCA_EVENT_LIB_VOL_CHANGED)),
+                   volumeID, changeType));
 }

@@ -72,6 +72,9 @@ public:
     void LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType);
 
 private:
+    // The LibVolChanged delegate's slot, or NULL for another event index.
+    IEventDelegate** LibVolChangedSlot(const OcaEventID& eventID);
+
     OcaLibVolType m_dataType;
     OcaLibAccess m_access;
     IEventDelegate* m_pLibVolChangedEventDelegate;

@@ -702,14 +702,9 @@ void OcaSubscriptionManager::RaiseReEnabled(const OcaList<OcaONo>& changedObject
 {
     PropertyChanged(OcaPropertyChangedEventData<OcaSubscriptionManagerState>(
         OBJECT_NUMBER, gs_statePropertyID, OCASUBSCRIPTIONMANAGERSTATE_NORMAL, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
-    TakeMutex();
-    IEventDelegate* pDelegate(m_pSynchronizeStateEventDelegate);
-    ReleaseMutex();
-    if (NULL != pDelegate)
-    {
-        pDelegate->OnEvent(OcaObjectListEventData(OcaEvent(OBJECT_NUMBER, OcaEventID(3, OCA_EVENT_SYNCHRONIZE_STATE)),
-                                                  OcaList<OcaUint32>(changedObjects)));
-    }
+    RaiseEvent(m_pSynchronizeStateEventDelegate,
+               OcaObjectListEventData(OcaEvent(OBJECT_NUMBER, OcaEventID(3, OCA_EVENT_SYNCHRONIZE_STATE)),
+                                      OcaList<OcaUint32>(changedObjects)));
 }
 
 OcaStatus OcaSubscriptionManager::ReEnableNotifications(OcaSessionID sessionID)
@@ -761,27 +756,7 @@ OcaBoolean OcaSubscriptionManager::AddEventSubscription(const OcaEventID& eventI
     {
         return OcaManager::AddEventSubscription(eventID, eventDelegate);
     }
-    ScopedMutex lock(*this);
-    IEventDelegate** ppDelegate(NULL);
-    switch (eventID.GetEventIndex())
-    {
-    case OCA_EVENT_NOTIFICATIONS_DISABLED:
-        ppDelegate = &m_pNotificationsDisabledEventDelegate;
-        break;
-    case OCA_EVENT_SYNCHRONIZE_STATE:
-        ppDelegate = &m_pSynchronizeStateEventDelegate;
-        break;
-    default:
-        OCA_LOG_WARNING_PARAMS("%s", "Invalid event id");
-        return false;
-    }
-    if (NULL != *ppDelegate)
-    {
-        OCA_LOG_WARNING_PARAMS("%s", "Trying to subscribe event delegate when already subscribed");
-        return false;
-    }
-    *ppDelegate = &eventDelegate;
-    return true;
+    return SubscribeEventDelegate(EventDelegateSlot(eventID), eventDelegate);
 }
 
 void OcaSubscriptionManager::RemoveEventSubscription(const OcaEventID& eventID)
@@ -791,18 +766,19 @@ void OcaSubscriptionManager::RemoveEventSubscription(const OcaEventID& eventID)
         OcaManager::RemoveEventSubscription(eventID);
         return;
     }
-    ScopedMutex lock(*this);
+    UnsubscribeEventDelegate(EventDelegateSlot(eventID));
+}
+
+OcaRoot::IEventDelegate** OcaSubscriptionManager::EventDelegateSlot(const OcaEventID& eventID)
+{
     switch (eventID.GetEventIndex())
     {
     case OCA_EVENT_NOTIFICATIONS_DISABLED:
-        m_pNotificationsDisabledEventDelegate = NULL;
-        break;
+        return &m_pNotificationsDisabledEventDelegate;
     case OCA_EVENT_SYNCHRONIZE_STATE:
-        m_pSynchronizeStateEventDelegate = NULL;
-        break;
+        return &m_pSynchronizeStateEventDelegate;
     default:
-        OCA_LOG_WARNING_PARAMS("%s", "Invalid event id");
-        break;
+        return NULL;
     }
 }
 

@@ -218,6 +218,8 @@ private:
     // State back to normal, events raised; called with the mutex released
     // and the changed objects already taken.
     void RaiseReEnabled(const OcaList<OcaONo>& changedObjects);
+    // The delegate slot of one of this class's events, or NULL.
+    IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
     static OcaSubscriptionManager* m_pSingleton;
     static FastDestinationCheck m_fastDestinationCheck;
