@@ -22,21 +22,6 @@ const UINT32 MAXIMUM_NUMBER_OF_NETWORK_INTERFACES = 10;
 
 Ocp1HostInterface* Ocp1HostInterface::m_pSingleton = nullptr;
 
-template <class T>
-IOcfMutex* Ocp1HostInterface::FactoryPool<T>::CreateMutex() const
-{
-    return OcfHostInterface::GetInstance().RetrieveMutex();
-}
-
-template <class T>
-void Ocp1HostInterface::FactoryPool<T>::DestroyMutex(IOcfMutex* mutex) const
-{
-    if (nullptr != mutex)
-    {
-        OcfHostInterface::GetInstance().ReleaseMutex(mutex);
-    }
-}
-
 Ocp1HostInterface::SocketPool::SocketPool(Ocp1HostInterface& hostInterface, UINT16 nrSockets)
     : FactoryPool<IOcp1Socket>(hostInterface, nrSockets)
 {

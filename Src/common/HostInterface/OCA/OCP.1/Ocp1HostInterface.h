@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Network.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterfaceFactory.h"
-#include "common/Utilities/ObjectPool.h"
 
 // Which IP control networks the host interface supports; bit 0 also
 // registers the handler of network-change events.
@@ -75,11 +75,11 @@ private:
     // Pool whose objects come from the host interface's factory and whose
     // guard mutex comes from the OCF host interface.
     template <class T>
-    class FactoryPool : public ObjectPool<T>
+    class FactoryPool : public OcfHostMutexObjectPool<T>
     {
     public:
         FactoryPool(Ocp1HostInterface& hostInterface, UINT16 nrObjects)
-            : ObjectPool<T>(nrObjects), m_hostInterface(hostInterface)
+            : OcfHostMutexObjectPool<T>(nrObjects), m_hostInterface(hostInterface)
         {
         }
 
@@ -88,12 +88,6 @@ private:
         {
             return m_hostInterface.m_pFactory;
         }
-        void DestroyObject(T* object) const override
-        {
-            delete object;
-        }
-        IOcfMutex* CreateMutex() const override;
-        void DestroyMutex(IOcfMutex* mutex) const override;
 
     private:
         Ocp1HostInterface& m_hostInterface;
