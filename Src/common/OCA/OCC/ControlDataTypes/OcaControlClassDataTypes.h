@@ -42,19 +42,9 @@ enum OcaSubscriptionManagerState : int
     OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED = 2
 };
 
-template <>
-void MarshalValue<OcaSubscriptionManagerState>(const OcaSubscriptionManagerState& value, OcaUint8** destination,
-                                               const IOcaWriter& writer);
-template <>
-bool UnmarshalValue<OcaSubscriptionManagerState>(OcaSubscriptionManagerState& value, OcaUint32& bytesLeft,
-                                                 const OcaUint8** source, const IOcaReader& reader);
-template <>
-OcaUint32 GetSizeValue<OcaSubscriptionManagerState>(const OcaSubscriptionManagerState& value,
-                                                    const IOcaWriter& writer);
-template <>
-OcaString ValueToString<OcaSubscriptionManagerState>(const OcaSubscriptionManagerState& value);
-template <>
-OcaSubscriptionManagerState GetDefaultValue<OcaSubscriptionManagerState>();
+OCA_ENUM_VALUE_HELPERS_WITH_DEFAULT(OcaSubscriptionManagerState, OCASUBSCRIPTIONMANAGERSTATE_NORMAL,
+                                    OCASUBSCRIPTIONMANAGERSTATE_NORMAL, OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED,
+                                    nullptr, "Normal", "EventsDisabled")
 
 enum OcaSensorReadingState : int
 {

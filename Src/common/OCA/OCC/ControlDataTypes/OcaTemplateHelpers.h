@@ -112,7 +112,8 @@ OcaString OcaEnumValueToString(OcaUint32 value, const char* const* names, std::s
 // - UnmarshalValue: fails, leaving the value unchanged, for a byte outside
 //   [FirstValid, LastValid] (the byte stays consumed);
 // - ValueToString: the display name, or the number of the low byte;
-// - GetDefaultValue: the value 0. CompareValue is the generic equality.
+// - GetDefaultValue: the value 0 (DefaultValue in the _WITH_DEFAULT form).
+// CompareValue is the generic equality.
 // The names that follow are the display names of the values 0, 1, 2 ... in
 // order; nullptr stands for a value without one (for instance 0 in an
 // enumeration starting at 1). At least one entry is required.
@@ -120,6 +121,9 @@ OcaString OcaEnumValueToString(OcaUint32 value, const char* const* names, std::s
 //   OCA_ENUM_VALUE_HELPERS(OcaMuteState, OCAMUTESTATE_MUTED, OCAMUTESTATE_UNMUTED,
 //                          nullptr, "Muted", "Unmuted")
 #define OCA_ENUM_VALUE_HELPERS(EnumType, FirstValid, LastValid, ...)                                      \
+    OCA_ENUM_VALUE_HELPERS_WITH_DEFAULT(EnumType, static_cast<EnumType>(0), FirstValid, LastValid, __VA_ARGS__)
+
+#define OCA_ENUM_VALUE_HELPERS_WITH_DEFAULT(EnumType, DefaultValue, FirstValid, LastValid, ...)           \
     template <>                                                                                           \
     inline void MarshalValue<EnumType>(const EnumType& value, OcaUint8** destination,                     \
                                        const IOcaWriter& writer)                                          \
@@ -153,7 +157,7 @@ OcaString OcaEnumValueToString(OcaUint32 value, const char* const* names, std::s
     template <>                                                                                           \
     inline EnumType GetDefaultValue<EnumType>()                                                           \
     {                                                                                                     \
-        return static_cast<EnumType>(0);                                                                  \
+        return DefaultValue;                                                                              \
     }
 
 OCA_ENUM_VALUE_HELPERS(OcaBaseDataType, OCABASEDATATYPE_NONE, OCABASEDATATYPE_BLOB_FIXED_LEN,
