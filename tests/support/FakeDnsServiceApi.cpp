@@ -7,6 +7,37 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace
+{
+// The text of a string argument the library may be given as a null pointer.
+std::string TextOf(const char* text)
+{
+    return (nullptr != text) ? text : "";
+}
+
+std::vector<std::uint8_t> BytesOf(const void* data, std::size_t length)
+{
+    if (nullptr == data)
+    {
+        return std::vector<std::uint8_t>();
+    }
+    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(data);
+    return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+}
+
+FakeDnsServiceApi::Reference::~Reference()
+{
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+}
+
+void FakeDnsServiceApi::Reference::Wake()
+{
+    char byte = 0;
+    EXPECT_EQ(1, ::write(pipe[1], &byte, 1));
+}
+
 FakeDnsServiceApi::FakeDnsServiceApi()
     : m_mutex(),
       m_changed(),
@@ -27,8 +58,6 @@ FakeDnsServiceApi::~FakeDnsServiceApi()
     LinuxDnsServiceApi::SetCurrent(m_pPrevious);
     for (auto& entry : m_references)
     {
-        ::close(entry.second->pipe[0]);
-        ::close(entry.second->pipe[1]);
         delete entry.second;
     }
 }
@@ -80,16 +109,12 @@ DNSServiceErrorType FakeDnsServiceApi::Register(DNSServiceRef* sdRef, DNSService
     call.function = "Register";
     call.flags = flags;
     call.interfaceIndex = interfaceIndex;
-    call.name = (nullptr != name) ? name : "";
-    call.regtype = (nullptr != regtype) ? regtype : "";
-    call.domain = (nullptr != domain) ? domain : "";
+    call.name = TextOf(name);
+    call.regtype = TextOf(regtype);
+    call.domain = TextOf(domain);
     call.hostGiven = (nullptr != host);
     call.port = port;
-    if (nullptr != txtRecord)
-    {
-        const std::uint8_t* bytes = static_cast<const std::uint8_t*>(txtRecord);
-        call.data.assign(bytes, bytes + txtLen);
-    }
+    call.data = BytesOf(txtRecord, txtLen);
     call.context = context;
     return Create(call, sdRef, &Reference::registerReply, callBack);
 }
@@ -103,8 +128,8 @@ DNSServiceErrorType FakeDnsServiceApi::Browse(DNSServiceRef* sdRef, DNSServiceFl
     call.function = "Browse";
     call.flags = flags;
     call.interfaceIndex = interfaceIndex;
-    call.regtype = (nullptr != regtype) ? regtype : "";
-    call.domain = (nullptr != domain) ? domain : "";
+    call.regtype = TextOf(regtype);
+    call.domain = TextOf(domain);
     call.context = context;
     return Create(call, sdRef, &Reference::browseReply, callBack);
 }
@@ -118,9 +143,9 @@ DNSServiceErrorType FakeDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceF
     call.function = "Resolve";
     call.flags = flags;
     call.interfaceIndex = interfaceIndex;
-    call.name = (nullptr != name) ? name : "";
-    call.regtype = (nullptr != regtype) ? regtype : "";
-    call.domain = (nullptr != domain) ? domain : "";
+    call.name = TextOf(name);
+    call.regtype = TextOf(regtype);
+    call.domain = TextOf(domain);
     call.context = context;
     return Create(call, sdRef, &Reference::resolveReply, callBack);
 }
@@ -135,7 +160,7 @@ DNSServiceErrorType FakeDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServ
     call.function = "QueryRecord";
     call.flags = flags;
     call.interfaceIndex = interfaceIndex;
-    call.name = (nullptr != fullname) ? fullname : "";
+    call.name = TextOf(fullname);
     call.rrtype = rrtype;
     call.rrclass = rrclass;
     call.context = context;
@@ -152,14 +177,10 @@ DNSServiceErrorType FakeDnsServiceApi::ReconfirmRecord(DNSServiceFlags flags,
     call.function = "ReconfirmRecord";
     call.flags = flags;
     call.interfaceIndex = interfaceIndex;
-    call.name = (nullptr != fullname) ? fullname : "";
+    call.name = TextOf(fullname);
     call.rrtype = rrtype;
     call.rrclass = rrclass;
-    if (nullptr != rdata)
-    {
-        const std::uint8_t* bytes = static_cast<const std::uint8_t*>(rdata);
-        call.data.assign(bytes, bytes + rdlen);
-    }
+    call.data = BytesOf(rdata, rdlen);
     std::lock_guard<std::mutex> lock(m_mutex);
     Record(call, nullptr);
     return call.result;
@@ -170,9 +191,9 @@ int FakeDnsServiceApi::ConstructFullName(char* fullName, const char* service, co
 {
     Call call;
     call.function = "ConstructFullName";
-    call.name = (nullptr != service) ? service : "";
-    call.regtype = (nullptr != regtype) ? regtype : "";
-    call.domain = (nullptr != domain) ? domain : "";
+    call.name = TextOf(service);
+    call.regtype = TextOf(regtype);
+    call.domain = TextOf(domain);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         Record(call, nullptr);
@@ -290,8 +311,6 @@ void FakeDnsServiceApi::RefDeallocate(DNSServiceRef sdRef)
     if (found != m_references.end())
     {
         m_done += found->second->answers.size();
-        ::close(found->second->pipe[0]);
-        ::close(found->second->pipe[1]);
         delete found->second;
         m_references.erase(found);
     }
@@ -350,9 +369,7 @@ void FakeDnsServiceApi::FailNextProcessing(DNSServiceRef ref, DNSServiceErrorTyp
     auto found = m_references.find(ref);
     ASSERT_TRUE(found != m_references.end());
     found->second->failNext = error;
-    // Wake whoever waits on the reference.
-    char byte = 0;
-    EXPECT_EQ(1, ::write(found->second->pipe[1], &byte, 1));
+    found->second->Wake();
 }
 
 std::vector<FakeDnsServiceApi::Call> FakeDnsServiceApi::Calls() const
@@ -445,8 +462,7 @@ void FakeDnsServiceApi::QueueAnswer(DNSServiceRef ref, Callback Reference::*call
     ASSERT_NE(nullptr, callBack) << "answer of another kind than the reference's call";
     found->second->answers.push_back([=](DNSServiceRef sdRef) { invoke(callBack, sdRef, context); });
     ++m_queued;
-    char byte = 0;
-    EXPECT_EQ(1, ::write(found->second->pipe[1], &byte, 1));
+    found->second->Wake();
 }
 
 void FakeDnsServiceApi::AnswerRegister(DNSServiceRef ref, DNSServiceErrorType error,

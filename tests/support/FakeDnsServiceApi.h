@@ -129,6 +129,11 @@ public:
 private:
     struct Reference
     {
+        // Closes the pipe.
+        ~Reference();
+        // Makes the pipe readable, so a wait on the reference wakes up.
+        void Wake();
+
         int pipe[2] = {-1, -1};
         // The callback of the call that made the reference, and its context.
         DNSServiceRegisterReply registerReply = nullptr;
