@@ -1,6 +1,8 @@
 #ifndef TESTS_SUPPORT_VALUECODEC_H
 #define TESTS_SUPPORT_VALUECODEC_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ std::string EncodeToHex(const T& value)
     return ToHex(buffer);
 }
 
-// What one decode did: its result and how many bytes it consumed.
+// What one decode did: its result, the bytes it left and how many it consumed.
 struct DecodeOutcome
 {
     bool result;
-    OcaUint32 consumed;
+    std::uint32_t bytesLeft;
+    std::size_t consumed;
 };
 
 // Decodes one value from hex text with the OCP.1 reader through the value
@@ -43,7 +46,7 @@ DecodeOutcome DecodeFromHex(T& value, const std::string& hex)
     const bool result(UnmarshalValue<T>(value, bytesLeft, &cursor, reader));
     const OcaUint32 consumed(static_cast<OcaUint32>(bytes.size()) - bytesLeft);
     EXPECT_EQ(cursor, bytes.data() + consumed) << "cursor and bytesLeft disagree";
-    return DecodeOutcome{result, consumed};
+    return DecodeOutcome{result, bytesLeft, consumed};
 }
 
 #endif // TESTS_SUPPORT_VALUECODEC_H

@@ -6,14 +6,7 @@
 #include <vector>
 
 #include "common/OCA/OCF/IOcaReader.h"
-
-// Result of decoding one value from a byte string.
-struct DecodeOutcome
-{
-    bool result;
-    std::uint32_t bytesLeft;
-    std::size_t consumed;
-};
+#include "support/ValueCodec.h"
 
 // Decodes from a heap copy of exactly `count` bytes, so that AddressSanitizer
 // reports any read past the bytes handed to the decoder.

@@ -7,7 +7,6 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCP.1/Ocp1NetworkNodeID.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
-#include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "common/OCA/OCP.1/Ocp1DecodeTestHelpers.h"
 #include "support/HexBytes.h"
 #include "support/ScopedHostInterface.h"
@@ -16,20 +15,9 @@ namespace
 {
 
 const Ocp1Reader gs_reader;
-const Ocp1Writer gs_writer;
 
 // Host "10.0.0.1" (8 characters), port 5000.
 const char* const gs_addressBlob = "00 0C 00 08 31 30 2E 30 2E 30 2E 31 13 88";
-
-template <typename T>
-std::vector<std::uint8_t> Encode(const T& value)
-{
-    std::vector<std::uint8_t> bytes(value.GetSize(gs_writer));
-    std::uint8_t* cursor(bytes.data());
-    value.Marshal(&cursor, gs_writer);
-    EXPECT_EQ(bytes.data() + bytes.size(), cursor);
-    return bytes;
-}
 
 OcaNetworkAddress BaseAddress(const std::string& hexBlobContent)
 {
@@ -49,7 +37,7 @@ TEST(Ocp1NetworkAddress, EncodesHostTextThenBigEndianPortInsideTheBlob)
 {
     const Ocp1NetworkAddress address(OcaString("10.0.0.1"), 5000);
 
-    EXPECT_EQ(ToHex(Encode(address)), gs_addressBlob);
+    EXPECT_EQ(EncodeToHex(address), gs_addressBlob);
     EXPECT_EQ(address.GetDestHostOrIPAddress(), OcaString("10.0.0.1"));
     EXPECT_EQ(address.GetPort(), 5000);
     EXPECT_EQ(address.ToString().GetString(), "host: 10.0.0.1,port: 5000");
@@ -122,7 +110,7 @@ TEST(Ocp1NetworkAddress, BytesAfterThePortAreIgnoredAndDroppedOnRebuild)
 
     std::unique_ptr<Ocp1NetworkAddress> created(Ocp1NetworkAddress::CreateFromBase(base));
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(ToHex(Encode(*created)), gs_addressBlob);
+    EXPECT_EQ(EncodeToHex(*created), gs_addressBlob);
 }
 
 TEST(Ocp1NetworkAddress, ForeignBlobKeepsItsBytesButDecodeReportsFailure)
@@ -158,7 +146,7 @@ TEST(Ocp1NetworkNodeID, EncodesExactlyOneText)
 {
     const Ocp1NetworkNodeID nodeID(OcaString("dev-1"));
 
-    EXPECT_EQ(ToHex(Encode(nodeID)), "00 07 00 05 64 65 76 2D 31");
+    EXPECT_EQ(EncodeToHex(nodeID), "00 07 00 05 64 65 76 2D 31");
     EXPECT_EQ(nodeID.GetNodeID(), OcaString("dev-1"));
     EXPECT_EQ(nodeID.ToString().GetString(), "nodeID: dev-1");
 

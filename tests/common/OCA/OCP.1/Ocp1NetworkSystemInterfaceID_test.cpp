@@ -7,7 +7,6 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCP.1/Ocp1DecodeTestHelpers.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
-#include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
 #include "support/ScopedHostInterface.h"
 
@@ -15,7 +14,6 @@ namespace
 {
 
 const Ocp1Reader gs_reader;
-const Ocp1Writer gs_writer;
 
 // Index 2, mask 24, gateway "192.168.1.1", DNS "8.8.8.8", domain "lan", link
 // up, 1000, DHCP, MAC 00:1A:2B:3C:4D:5E.
@@ -45,15 +43,6 @@ OcaNetworkSystemInterfaceID Base(const std::string& handleHex, const std::string
     return OcaNetworkSystemInterfaceID(Blob(handleHex), OcaNetworkAddress(Blob(addressHex)));
 }
 
-std::vector<std::uint8_t> Encode(const OcaNetworkSystemInterfaceID& value)
-{
-    std::vector<std::uint8_t> bytes(value.GetSize(gs_writer));
-    std::uint8_t* cursor(bytes.data());
-    value.Marshal(&cursor, gs_writer);
-    EXPECT_EQ(bytes.data() + bytes.size(), cursor);
-    return bytes;
-}
-
 std::string Marshalled()
 {
     return std::string("00 30 ") + gs_handle + " 00 0E " + gs_address;
@@ -65,7 +54,7 @@ TEST(Ocp1NetworkSystemInterfaceID, EncodesHandleBlobThenAddressBlob)
 {
     const Ocp1NetworkSystemInterfaceID id(MakeInterface());
 
-    EXPECT_EQ(ToHex(Encode(id)), Marshalled());
+    EXPECT_EQ(EncodeToHex(id), Marshalled());
     EXPECT_EQ(id.GetInterfaceIndex(), 2u);
     EXPECT_EQ(id.GetIPAddress(), OcaString("192.168.1.10"));
     EXPECT_EQ(id.GetSubnetMaskLength(), 24);
@@ -91,7 +80,7 @@ TEST(Ocp1NetworkSystemInterfaceID, DefaultPrintsEveryLabelWithDefaults)
     std::unique_ptr<Ocp1NetworkSystemInterfaceID> copy(
         Ocp1NetworkSystemInterfaceID::CreateFromBase(id));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(ToHex(Encode(*copy)), ToHex(Encode(id)));
+    EXPECT_EQ(EncodeToHex(*copy), EncodeToHex(id));
 }
 
 TEST(Ocp1NetworkSystemInterfaceID, DecodesAndRebuildsFromBase)
@@ -107,7 +96,7 @@ TEST(Ocp1NetworkSystemInterfaceID, DecodesAndRebuildsFromBase)
     std::unique_ptr<Ocp1NetworkSystemInterfaceID> created(
         Ocp1NetworkSystemInterfaceID::CreateFromBase(Base(gs_handle, gs_address)));
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(ToHex(Encode(*created)), Marshalled());
+    EXPECT_EQ(EncodeToHex(*created), Marshalled());
 }
 
 TEST(Ocp1NetworkSystemInterfaceID, EveryTruncationFailsWithinTheInput)

@@ -87,7 +87,7 @@ protected:
         EXPECT_TRUE(outcome.result);
         EXPECT_EQ(outcome.consumed, body.size());
         EXPECT_EQ(outcome.bytesLeft, 5u);
-        EXPECT_EQ(EncodeHex(*message), ToHex(body));
+        EXPECT_EQ(EncodeToHex(*message), ToHex(body));
     }
 };
 
@@ -188,13 +188,13 @@ TEST_F(Ocp1MessageBodyTest, EncodesSizeFieldFromTheParameters)
     Ocp1MessageCommand command(OcaHeader::OCA_MSG_CMD_RRQ, m_paramsPool);
     command.WriteParameters(7, 4096, OcaMethodID(3, 1), *parameters);
     m_paramsPool.ReturnObject(parameters);
-    EXPECT_EQ(EncodeHex(command), gs_command);
+    EXPECT_EQ(EncodeToHex(command), gs_command);
 
     Ocp1MessageResponse response(m_paramsPool);
     response.WriteParameters(7, OCASTATUS_BUFFER_OVERFLOW);
-    EXPECT_EQ(EncodeHex(response), "00 00 00 0A 00 00 00 07 0E 00");
+    EXPECT_EQ(EncodeToHex(response), "00 00 00 0A 00 00 00 07 0E 00");
 
     Ocp1MessageNotification notification(m_paramsPool);
     notification.WriteParameters(0x80000001, OcaMethodID(3, 1));
-    EXPECT_EQ(EncodeHex(notification), "00 00 00 0D 80 00 00 01 00 03 00 01 00");
+    EXPECT_EQ(EncodeToHex(notification), "00 00 00 0D 80 00 00 01 00 03 00 01 00");
 }

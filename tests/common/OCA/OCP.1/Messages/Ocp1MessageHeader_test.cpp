@@ -104,7 +104,7 @@ TEST_F(Ocp1PduTest, SendingAlwaysUsesTheLatestProtocolVersion)
 
     header.WriteOcp1Parameters(OcaHeader::OCA_MSG_RSP, 0, 9);
 
-    EXPECT_EQ(EncodeHex(header), "00 01 00 00 00 09 03 00 00");
+    EXPECT_EQ(EncodeToHex(header), "00 01 00 00 00 09 03 00 00");
 }
 
 TEST_F(Ocp1PduTest, HeaderDecodeAcceptsAnyVersionAndRejectsTypesAboveFour)

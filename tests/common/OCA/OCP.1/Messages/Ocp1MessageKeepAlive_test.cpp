@@ -14,15 +14,6 @@ namespace
 const Ocp1Reader gs_reader;
 const Ocp1Writer gs_writer;
 
-std::string EncodeHex(const Ocp1MessageKeepAlive& keepAlive)
-{
-    std::vector<OcaUint8> bytes(keepAlive.GetSize(gs_writer));
-    OcaUint8* cursor(bytes.data());
-    keepAlive.Marshal(&cursor, gs_writer);
-    EXPECT_EQ(bytes.data() + bytes.size(), cursor);
-    return ToHex(bytes);
-}
-
 } // namespace
 
 TEST(Ocp1MessageKeepAlive, BodyLengthTellsSecondsFromMilliseconds)
@@ -33,14 +24,14 @@ TEST(Ocp1MessageKeepAlive, BodyLengthTellsSecondsFromMilliseconds)
     ASSERT_TRUE(DecodeExact(keepAlive, HexBytes("00 05"), gs_reader).result);
     EXPECT_EQ(keepAlive.GetHeartBeatTime(), 5);
     EXPECT_EQ(keepAlive.GetHeartBeatTimeInMilliseconds(), 0u);
-    EXPECT_EQ(EncodeHex(keepAlive), "00 05");
+    EXPECT_EQ(EncodeToHex(keepAlive), "00 05");
 
     const DecodeOutcome outcome(DecodeExact(keepAlive, HexBytes("00 00 05 DC"), gs_reader));
     ASSERT_TRUE(outcome.result);
     EXPECT_EQ(outcome.bytesLeft, 0u);
     EXPECT_EQ(keepAlive.GetHeartBeatTime(), 0);
     EXPECT_EQ(keepAlive.GetHeartBeatTimeInMilliseconds(), 1500u);
-    EXPECT_EQ(EncodeHex(keepAlive), "00 00 05 DC");
+    EXPECT_EQ(EncodeToHex(keepAlive), "00 00 05 DC");
 }
 
 TEST(Ocp1MessageKeepAlive, OtherBodyLengthsFailConsumingNothing)

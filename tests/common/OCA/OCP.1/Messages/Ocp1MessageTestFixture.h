@@ -48,16 +48,6 @@ protected:
         return ToHex(bytes);
     }
 
-    template <typename T>
-    std::string EncodeHex(const T& message)
-    {
-        std::vector<OcaUint8> bytes(message.GetSize(m_writer));
-        OcaUint8* cursor(bytes.data());
-        message.Marshal(&cursor, m_writer);
-        EXPECT_EQ(bytes.data() + bytes.size(), cursor);
-        return ToHex(bytes);
-    }
-
     ScopedHostInterface m_host;
     OcaMessageParameters::Pool m_paramsPool;
     const Ocp1Reader m_reader;
