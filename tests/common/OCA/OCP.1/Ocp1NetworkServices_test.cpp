@@ -17,6 +17,7 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "support/ControlObjectHarness.h"
 #include "support/HexBytes.h"
@@ -122,24 +123,6 @@ std::uint16_t FreeUdpPort()
     return probe.Port();
 }
 
-void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t value, int size)
-{
-    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
-    {
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::uint8_t>> parts)
-{
-    std::vector<std::uint8_t> result;
-    for (const std::vector<std::uint8_t>& part : parts)
-    {
-        result.insert(result.end(), part.begin(), part.end());
-    }
-    return result;
-}
-
 // Body of a notification to `target`, method 3.1: a context blob of
 // `contextSize` bytes CC and the event (emitter 4097, event 1.1).
 std::vector<std::uint8_t> NotificationBody(std::uint32_t target, std::size_t contextSize = 0)
@@ -152,17 +135,6 @@ std::vector<std::uint8_t> NotificationBody(std::uint32_t target, std::size_t con
     body.insert(body.end(), contextSize, 0xCC);
     body.insert(body.end(), {0x00, 0x00, 0x10, 0x01, 0x00, 0x01, 0x00, 0x01});
     return body;
-}
-
-// The sync byte and header of a PDU; the size counts the header (9) and the
-// given body bytes.
-std::vector<std::uint8_t> PduHead(std::uint8_t type, std::uint16_t count, std::size_t bodyBytes)
-{
-    std::vector<std::uint8_t> head{0x3B, 0x00, 0x01};
-    AppendBigEndian(head, 9 + bodyBytes, 4);
-    head.push_back(type);
-    AppendBigEndian(head, count, 2);
-    return head;
 }
 
 typedef std::array<OcaUint8, 16> Key;

@@ -26,6 +26,7 @@
 #include "support/RecordingServiceBrowser.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
+#include "common/OCA/OCP.1/Ocp1PduBytes.h"
 
 namespace
 {
@@ -109,10 +110,7 @@ int ConnectClient(OcaUint16 port)
 std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
 {
     std::vector<std::uint8_t> pdu(HexBytes("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11"));
-    for (int shift(24); shift >= 0; shift -= 8)
-    {
-        pdu.push_back(static_cast<std::uint8_t>(handle >> shift));
-    }
+    AppendBigEndian(pdu, handle, 4);
     const std::vector<std::uint8_t> rest(HexBytes("00 00 00 01 00 03 00 06 00"));
     pdu.insert(pdu.end(), rest.begin(), rest.end());
     return pdu;

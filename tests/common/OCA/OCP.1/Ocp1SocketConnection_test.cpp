@@ -23,6 +23,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1SocketConnection.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
+#include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "support/FakeClockSource.h"
@@ -37,39 +38,10 @@ typedef std::vector<std::uint8_t> Bytes;
 const OcaSessionID gs_session = 7;
 const int gs_waitMs = 5000;
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-    {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-void AppendU32(Bytes& bytes, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
-        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-// A PDU: sync byte, header with the given size field, then the bodies.
-Bytes Pdu(std::uint8_t type, std::uint16_t count, const Bytes& bodies, std::uint32_t messageSize)
-{
-    Bytes pdu{0x3B, 0x00, 0x01};
-    AppendU32(pdu, messageSize);
-    pdu.push_back(type);
-    pdu.push_back(static_cast<std::uint8_t>(count >> 8));
-    pdu.push_back(static_cast<std::uint8_t>(count));
-    pdu.insert(pdu.end(), bodies.begin(), bodies.end());
-    return pdu;
-}
-
+// A PDU: sync byte, header, then the bodies.
 Bytes Pdu(std::uint8_t type, std::uint16_t count, const Bytes& bodies)
 {
-    return Pdu(type, count, bodies, static_cast<std::uint32_t>(9 + bodies.size()));
+    return Concat({PduHead(type, count, bodies.size()), bodies});
 }
 
 // A command body to object 4096, method 3.1, with the given parameter bytes
@@ -77,9 +49,9 @@ Bytes Pdu(std::uint8_t type, std::uint16_t count, const Bytes& bodies)
 Bytes CommandBody(std::uint32_t handle, const Bytes& parameters = Bytes(), std::uint32_t target = 4096)
 {
     Bytes body;
-    AppendU32(body, static_cast<std::uint32_t>(17 + parameters.size()));
-    AppendU32(body, handle);
-    AppendU32(body, target);
+    AppendBigEndian(body, static_cast<std::uint32_t>(17 + parameters.size()), 4);
+    AppendBigEndian(body, handle, 4);
+    AppendBigEndian(body, target, 4);
     Bytes rest = HexBytes("00 03 00 01");
     body.insert(body.end(), rest.begin(), rest.end());
     body.push_back(parameters.empty() ? 0 : 1);
