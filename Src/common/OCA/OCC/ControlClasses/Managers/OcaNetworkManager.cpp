@@ -68,6 +68,11 @@ void AppendObjectNumbers(const Map& map, OcaList<OcaONo>& objectNumbers)
     }
 }
 
+OcaBoolean SwitchNetworkSecurity(OcaNetwork& network, bool enable)
+{
+    return enable ? network.EnableControlSecurity() : network.DisableControlSecurity();
+}
+
 template <class Map>
 typename Map::mapped_type FindNetwork(const Map& map, OcaONo objectNumber)
 {
@@ -237,22 +242,13 @@ OcaBoolean OcaNetworkManager::SwitchControlSecurity(bool enable)
     ScopedMutex lock(*this);
     for (NetworkList::iterator it(m_networks.begin()); it != m_networks.end(); ++it)
     {
-        const OcaBoolean switched(enable ? it->second->EnableControlSecurity()
-                                         : it->second->DisableControlSecurity());
-        if (!switched)
+        if (!SwitchNetworkSecurity(*it->second, enable))
         {
             // Undo, newest first; the refusing network is not called again.
             while (m_networks.begin() != it)
             {
                 --it;
-                if (enable)
-                {
-                    static_cast<void>(it->second->DisableControlSecurity());
-                }
-                else
-                {
-                    static_cast<void>(it->second->EnableControlSecurity());
-                }
+                static_cast<void>(SwitchNetworkSecurity(*it->second, !enable));
             }
             return false;
         }
