@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaDBr::OcaDBr()
@@ -54,15 +54,13 @@ bool OcaDBr::operator!=(const OcaDBr& rhs) const
 void OcaDBr::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaFloat32>(m_value, destination, writer);
-    MarshalValue<OcaFloat32>(m_ref, destination, writer);
+    MarshalFields(destination, writer, m_value, m_ref);
 }
 
 bool OcaDBr::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaFloat32>(m_value, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaFloat32>(m_ref, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_value, m_ref));
     if (!result)
     {
         *this = OcaDBr();
@@ -72,7 +70,7 @@ bool OcaDBr::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOca
 
 OcaUint32 OcaDBr::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaFloat32>(m_value, writer) + GetSizeValue<OcaFloat32>(m_ref, writer);
+    return GetSizeFields(writer, m_value, m_ref);
 }
 
 OcaString OcaDBr::ToString() const

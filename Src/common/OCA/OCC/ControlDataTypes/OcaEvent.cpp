@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaEvent::OcaEvent()
@@ -55,15 +55,13 @@ bool OcaEvent::operator!=(const OcaEvent& rhs) const
 void OcaEvent::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaONo>(m_emitterONo, destination, writer);
-    m_eventID.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_emitterONo, m_eventID);
 }
 
 bool OcaEvent::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaONo>(m_emitterONo, bytesLeft, source, reader) &&
-                  m_eventID.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_emitterONo, m_eventID));
     if (!result)
     {
         *this = OcaEvent();
@@ -73,7 +71,7 @@ bool OcaEvent::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IO
 
 OcaUint32 OcaEvent::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaONo>(m_emitterONo, writer) + m_eventID.GetSize(writer);
+    return GetSizeFields(writer, m_emitterONo, m_eventID);
 }
 
 OcaString OcaEvent::ToString() const

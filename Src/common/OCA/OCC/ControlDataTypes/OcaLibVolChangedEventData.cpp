@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <typeinfo>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolChangedEventData::OcaLibVolChangedEventData()
@@ -35,17 +35,13 @@ OcaLibVolChangedEventData::~OcaLibVolChangedEventData()
 void OcaLibVolChangedEventData::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_event.Marshal(destination, writer);
-    MarshalValue<OcaLibVolID>(m_volumeID, destination, writer);
-    MarshalValue<OcaPropertyChangeType>(m_changeType, destination, writer);
+    MarshalFields(destination, writer, m_event, m_volumeID, m_changeType);
 }
 
 bool OcaLibVolChangedEventData::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_event.Unmarshal(bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaLibVolID>(m_volumeID, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaPropertyChangeType>(m_changeType, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_event, m_volumeID, m_changeType));
     if (!result)
     {
         ResetEvent();
@@ -57,9 +53,7 @@ bool OcaLibVolChangedEventData::Unmarshal(OcaUint32& bytesLeft, const OcaUint8**
 
 OcaUint32 OcaLibVolChangedEventData::GetSize(const IOcaWriter& writer) const
 {
-    return m_event.GetSize(writer) +
-           GetSizeValue<OcaLibVolID>(m_volumeID, writer) +
-           GetSizeValue<OcaPropertyChangeType>(m_changeType, writer);
+    return GetSizeFields(writer, m_event, m_volumeID, m_changeType);
 }
 
 bool OcaLibVolChangedEventData::operator==(const OcaEventData& rhs) const

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolData_ParamSet::OcaLibVolData_ParamSet()
@@ -54,15 +54,13 @@ bool OcaLibVolData_ParamSet::operator!=(const OcaLibVolData_ParamSet& rhs) const
 void OcaLibVolData_ParamSet::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaONo>(m_targetBlockType, destination, writer);
-    m_parData.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_targetBlockType, m_parData);
 }
 
 bool OcaLibVolData_ParamSet::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaONo>(m_targetBlockType, bytesLeft, source, reader) &&
-                  m_parData.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_targetBlockType, m_parData));
     if (!result)
     {
         *this = OcaLibVolData_ParamSet();
@@ -72,7 +70,7 @@ bool OcaLibVolData_ParamSet::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** so
 
 OcaUint32 OcaLibVolData_ParamSet::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaONo>(m_targetBlockType, writer) + m_parData.GetSize(writer);
+    return GetSizeFields(writer, m_targetBlockType, m_parData);
 }
 
 OcaString OcaLibVolData_ParamSet::ToString() const

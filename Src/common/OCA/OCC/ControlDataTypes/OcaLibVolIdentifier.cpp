@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolIdentifier::OcaLibVolIdentifier()
@@ -51,15 +51,13 @@ bool OcaLibVolIdentifier::operator!=(const OcaLibVolIdentifier& rhs) const
 void OcaLibVolIdentifier::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaONo>(m_library, destination, writer);
-    MarshalValue<OcaLibVolID>(m_id, destination, writer);
+    MarshalFields(destination, writer, m_library, m_id);
 }
 
 bool OcaLibVolIdentifier::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaONo>(m_library, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaLibVolID>(m_id, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_library, m_id));
     if (!result)
     {
         *this = OcaLibVolIdentifier();
@@ -69,7 +67,7 @@ bool OcaLibVolIdentifier::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sourc
 
 OcaUint32 OcaLibVolIdentifier::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaONo>(m_library, writer) + GetSizeValue<OcaLibVolID>(m_id, writer);
+    return GetSizeFields(writer, m_library, m_id);
 }
 
 OcaString OcaLibVolIdentifier::ToString() const

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolMetadata::OcaLibVolMetadata()
@@ -77,23 +77,13 @@ bool OcaLibVolMetadata::operator!=(const OcaLibVolMetadata& rhs) const
 void OcaLibVolMetadata::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_name.Marshal(destination, writer);
-    m_type.Marshal(destination, writer);
-    MarshalValue<OcaLibAccess>(m_access, destination, writer);
-    MarshalValue<OcaUint32>(m_version, destination, writer);
-    m_creator.Marshal(destination, writer);
-    m_update.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_name, m_type, m_access, m_version, m_creator, m_update);
 }
 
 bool OcaLibVolMetadata::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_name.Unmarshal(bytesLeft, source, reader) &&
-                  m_type.Unmarshal(bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaLibAccess>(m_access, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_version, bytesLeft, source, reader) &&
-                  m_creator.Unmarshal(bytesLeft, source, reader) &&
-                  m_update.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_name, m_type, m_access, m_version, m_creator, m_update));
     if (!result)
     {
         *this = OcaLibVolMetadata();
@@ -103,12 +93,7 @@ bool OcaLibVolMetadata::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
 
 OcaUint32 OcaLibVolMetadata::GetSize(const IOcaWriter& writer) const
 {
-    return m_name.GetSize(writer) +
-           m_type.GetSize(writer) +
-           GetSizeValue<OcaLibAccess>(m_access, writer) +
-           GetSizeValue<OcaUint32>(m_version, writer) +
-           m_creator.GetSize(writer) +
-           m_update.GetSize(writer);
+    return GetSizeFields(writer, m_name, m_type, m_access, m_version, m_creator, m_update);
 }
 
 OcaString OcaLibVolMetadata::ToString() const

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaLibraryDataTypes.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolType::OcaLibVolType()
@@ -55,15 +55,13 @@ bool OcaLibVolType::operator!=(const OcaLibVolType& rhs) const
 void OcaLibVolType::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_authority.Marshal(destination, writer);
-    MarshalValue<OcaUint32>(m_id, destination, writer);
+    MarshalFields(destination, writer, m_authority, m_id);
 }
 
 bool OcaLibVolType::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_authority.Unmarshal(bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_id, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_authority, m_id));
     if (!result)
     {
         *this = OcaLibVolType();
@@ -73,7 +71,7 @@ bool OcaLibVolType::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, con
 
 OcaUint32 OcaLibVolType::GetSize(const IOcaWriter& writer) const
 {
-    return m_authority.GetSize(writer) + GetSizeValue<OcaUint32>(m_id, writer);
+    return GetSizeFields(writer, m_authority, m_id);
 }
 
 OcaString OcaLibVolType::ToString() const

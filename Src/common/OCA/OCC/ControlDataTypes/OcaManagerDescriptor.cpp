@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaManagerDescriptor::OcaManagerDescriptor()
@@ -67,19 +67,13 @@ bool OcaManagerDescriptor::operator!=(const OcaManagerDescriptor& rhs) const
 void OcaManagerDescriptor::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaONo>(m_objectNumber, destination, writer);
-    m_name.Marshal(destination, writer);
-    m_classID.Marshal(destination, writer);
-    MarshalValue<OcaClassVersionNumber>(m_classVersion, destination, writer);
+    MarshalFields(destination, writer, m_objectNumber, m_name, m_classID, m_classVersion);
 }
 
 bool OcaManagerDescriptor::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaONo>(m_objectNumber, bytesLeft, source, reader) &&
-                  m_name.Unmarshal(bytesLeft, source, reader) &&
-                  m_classID.Unmarshal(bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaClassVersionNumber>(m_classVersion, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_objectNumber, m_name, m_classID, m_classVersion));
     if (!result)
     {
         *this = OcaManagerDescriptor();
@@ -89,10 +83,7 @@ bool OcaManagerDescriptor::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
 
 OcaUint32 OcaManagerDescriptor::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaONo>(m_objectNumber, writer) +
-           m_name.GetSize(writer) +
-           m_classID.GetSize(writer) +
-           GetSizeValue<OcaClassVersionNumber>(m_classVersion, writer);
+    return GetSizeFields(writer, m_objectNumber, m_name, m_classID, m_classVersion);
 }
 
 OcaString OcaManagerDescriptor::ToString() const

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaModelDescription::OcaModelDescription()
@@ -60,17 +61,13 @@ bool OcaModelDescription::operator!=(const OcaModelDescription& rhs) const
 void OcaModelDescription::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_manufacturer.Marshal(destination, writer);
-    m_name.Marshal(destination, writer);
-    m_version.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_manufacturer, m_name, m_version);
 }
 
 bool OcaModelDescription::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_manufacturer.Unmarshal(bytesLeft, source, reader) &&
-                  m_name.Unmarshal(bytesLeft, source, reader) &&
-                  m_version.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_manufacturer, m_name, m_version));
     if (!result)
     {
         *this = OcaModelDescription();
@@ -80,7 +77,7 @@ bool OcaModelDescription::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sourc
 
 OcaUint32 OcaModelDescription::GetSize(const IOcaWriter& writer) const
 {
-    return m_manufacturer.GetSize(writer) + m_name.GetSize(writer) + m_version.GetSize(writer);
+    return GetSizeFields(writer, m_manufacturer, m_name, m_version);
 }
 
 OcaString OcaModelDescription::ToString() const

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaModelGUID::OcaModelGUID()
@@ -76,17 +77,13 @@ bool OcaModelGUID::operator!=(const OcaModelGUID& rhs) const
 void OcaModelGUID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_reserved.Marshal(destination, writer);
-    m_mfrCode.Marshal(destination, writer);
-    m_modelCode.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_reserved, m_mfrCode, m_modelCode);
 }
 
 bool OcaModelGUID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_reserved.Unmarshal(bytesLeft, source, reader) &&
-                  m_mfrCode.Unmarshal(bytesLeft, source, reader) &&
-                  m_modelCode.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_reserved, m_mfrCode, m_modelCode));
     if (!result)
     {
         *this = OcaModelGUID();
@@ -96,7 +93,7 @@ bool OcaModelGUID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, cons
 
 OcaUint32 OcaModelGUID::GetSize(const IOcaWriter& writer) const
 {
-    return m_reserved.GetSize(writer) + m_mfrCode.GetSize(writer) + m_modelCode.GetSize(writer);
+    return GetSizeFields(writer, m_reserved, m_mfrCode, m_modelCode);
 }
 
 OcaString OcaModelGUID::ToString() const

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaNetworkStatistics::OcaNetworkStatistics()
@@ -54,15 +54,13 @@ bool OcaNetworkStatistics::operator!=(const OcaNetworkStatistics& rhs) const
 void OcaNetworkStatistics::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaUint32>(m_txPacketErrors, destination, writer);
-    MarshalValue<OcaUint32>(m_rxPacketErrors, destination, writer);
+    MarshalFields(destination, writer, m_txPacketErrors, m_rxPacketErrors);
 }
 
 bool OcaNetworkStatistics::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaUint32>(m_txPacketErrors, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_rxPacketErrors, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_txPacketErrors, m_rxPacketErrors));
     if (!result)
     {
         *this = OcaNetworkStatistics();
@@ -72,7 +70,7 @@ bool OcaNetworkStatistics::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
 
 OcaUint32 OcaNetworkStatistics::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaUint32>(m_txPacketErrors, writer) + GetSizeValue<OcaUint32>(m_rxPacketErrors, writer);
+    return GetSizeFields(writer, m_txPacketErrors, m_rxPacketErrors);
 }
 
 OcaString OcaNetworkStatistics::ToString() const

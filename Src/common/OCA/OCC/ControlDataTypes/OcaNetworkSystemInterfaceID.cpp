@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID()
@@ -65,16 +66,14 @@ void OcaNetworkSystemInterfaceID::SetNetworkAddress(const OcaNetworkAddress& myN
 void OcaNetworkSystemInterfaceID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    m_systemInterfaceHandle.Marshal(destination, writer);
-    m_myNetworkAddress.Marshal(destination, writer);
+    MarshalFields(destination, writer, m_systemInterfaceHandle, m_myNetworkAddress);
 }
 
 bool OcaNetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                             const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = m_systemInterfaceHandle.Unmarshal(bytesLeft, source, reader) &&
-                  m_myNetworkAddress.Unmarshal(bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_systemInterfaceHandle, m_myNetworkAddress));
     if (!result)
     {
         m_systemInterfaceHandle = OcaBlob();
@@ -85,7 +84,7 @@ bool OcaNetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8
 
 OcaUint32 OcaNetworkSystemInterfaceID::GetSize(const IOcaWriter& writer) const
 {
-    return m_systemInterfaceHandle.GetSize(writer) + m_myNetworkAddress.GetSize(writer);
+    return GetSizeFields(writer, m_systemInterfaceHandle, m_myNetworkAddress);
 }
 
 OcaString OcaNetworkSystemInterfaceID::ToString() const

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -71,18 +71,14 @@ bool OcaTimePTP::operator!=(const OcaTimePTP& rhs) const
 void OcaTimePTP::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaBoolean>(m_negative, destination, writer);
-    m_seconds.Marshal(destination, writer);
-    MarshalValue<OcaUint32>(m_nanoSeconds, destination, writer);
+    MarshalFields(destination, writer, m_negative, m_seconds, m_nanoSeconds);
 }
 
 bool OcaTimePTP::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
     // Taken as received: nanoseconds of a second or more are not carried.
-    bool result = UnmarshalValue<OcaBoolean>(m_negative, bytesLeft, source, reader) &&
-                  m_seconds.Unmarshal(bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_nanoSeconds, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_negative, m_seconds, m_nanoSeconds));
     if (!result)
     {
         *this = OcaTimePTP();
@@ -92,9 +88,7 @@ bool OcaTimePTP::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const 
 
 OcaUint32 OcaTimePTP::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaBoolean>(m_negative, writer) +
-           m_seconds.GetSize(writer) +
-           GetSizeValue<OcaUint32>(m_nanoSeconds, writer);
+    return GetSizeFields(writer, m_negative, m_seconds, m_nanoSeconds);
 }
 
 OcaString OcaTimePTP::ToString() const

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaVersion::OcaVersion()
@@ -65,19 +65,13 @@ bool OcaVersion::operator!=(const OcaVersion& rhs) const
 void OcaVersion::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    MarshalValue<OcaUint32>(m_major, destination, writer);
-    MarshalValue<OcaUint32>(m_minor, destination, writer);
-    MarshalValue<OcaUint32>(m_build, destination, writer);
-    MarshalValue<OcaComponent>(m_component, destination, writer);
+    MarshalFields(destination, writer, m_major, m_minor, m_build, m_component);
 }
 
 bool OcaVersion::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    bool result = UnmarshalValue<OcaUint32>(m_major, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_minor, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaUint32>(m_build, bytesLeft, source, reader) &&
-                  UnmarshalValue<OcaComponent>(m_component, bytesLeft, source, reader);
+    const bool result(UnmarshalFields(bytesLeft, source, reader, m_major, m_minor, m_build, m_component));
     if (!result)
     {
         *this = OcaVersion();
@@ -87,10 +81,7 @@ bool OcaVersion::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const 
 
 OcaUint32 OcaVersion::GetSize(const IOcaWriter& writer) const
 {
-    return GetSizeValue<OcaUint32>(m_major, writer) +
-           GetSizeValue<OcaUint32>(m_minor, writer) +
-           GetSizeValue<OcaUint32>(m_build, writer) +
-           GetSizeValue<OcaComponent>(m_component, writer);
+    return GetSizeFields(writer, m_major, m_minor, m_build, m_component);
 }
 
 OcaString OcaVersion::ToString() const
