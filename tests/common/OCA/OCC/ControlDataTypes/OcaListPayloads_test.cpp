@@ -13,17 +13,6 @@ using namespace ValueCodecCheck;
 
 namespace
 {
-template <typename T>
-OcaList<T> ListOf(std::initializer_list<T> items)
-{
-    OcaList<T> list;
-    for (const T& item : items)
-    {
-        list.Add(item);
-    }
-    return list;
-}
-
 const OcaEvent gs_syncEvent(4, OcaEventID(3, 2));
 } // namespace
 

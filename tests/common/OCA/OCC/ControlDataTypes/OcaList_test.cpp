@@ -15,16 +15,7 @@ namespace
     const Ocp1Writer gs_writer;
     const Ocp1Reader gs_reader;
 
-    template <typename T>
-    OcaList<T> ListOf(std::initializer_list<T> items)
-    {
-        OcaList<T> list;
-        for (const T& item : items)
-        {
-            list.Add(item);
-        }
-        return list;
-    }
+    using ValueCodecCheck::ListOf;
 
     // A value type derived from another, as the OCP.1 interface identifiers
     // derive from the AES70 ones.

@@ -1,10 +1,12 @@
 #ifndef TESTS_VALUECODECCHECK_H
 #define TESTS_VALUECODECCHECK_H
 
+#include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "support/ValueCodec.h"
 
 // Round trip and truncation check for the value-type tests, on top of the
@@ -21,6 +23,17 @@ inline const Ocp1Reader& Reader()
 {
     static const Ocp1Reader reader;
     return reader;
+}
+
+template <typename T>
+OcaList<T> ListOf(std::initializer_list<T> items)
+{
+    OcaList<T> list;
+    for (const T& item : items)
+    {
+        list.Add(item);
+    }
+    return list;
 }
 
 // Decodes the first `length` bytes; reports the number of bytes consumed.
