@@ -85,7 +85,7 @@ TEST_F(Ocp1NetworkTest, TeardownOfANeverInitialisedNetworkLeavesItUnknown)
 
 namespace
 {
-const int gs_waitMs = 5000;
+const int gs_waitMs = LOOPBACK_WAIT_MS;
 
 // A plain TCP client connected to the port on 127.0.0.1; -1 on failure.
 int ConnectClient(OcaUint16 port)

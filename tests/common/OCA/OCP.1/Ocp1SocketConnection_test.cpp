@@ -2,7 +2,6 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1SocketConnection.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
+#include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
@@ -36,7 +36,6 @@ namespace
 typedef std::vector<std::uint8_t> Bytes;
 
 const OcaSessionID gs_session = 7;
-const int gs_waitMs = 5000;
 
 // A PDU: sync byte, header, then the bodies.
 Bytes Pdu(std::uint8_t type, std::uint16_t count, const Bytes& bodies)
@@ -416,8 +415,7 @@ protected:
 
     bool WaitReadable()
     {
-        pollfd entry{m_connection->GetSocket()->GetDescriptor(), POLLIN, 0};
-        return 1 == ::poll(&entry, 1, gs_waitMs);
+        return ::WaitReadable(m_connection->GetSocket()->GetDescriptor());
     }
 
     // Takes every complete message, as the network does after a pass.
@@ -446,8 +444,7 @@ protected:
         Bytes bytes;
         while (bytes.size() < expected)
         {
-            pollfd entry{m_peer, POLLIN, 0};
-            if (1 != ::poll(&entry, 1, gs_waitMs))
+            if (!::WaitReadable(m_peer))
             {
                 break;
             }
@@ -465,8 +462,7 @@ protected:
     // Whether the peer has bytes waiting right now.
     bool PeerHasData()
     {
-        pollfd entry{m_peer, POLLIN, 0};
-        return 1 == ::poll(&entry, 1, 0);
+        return ::WaitReadable(m_peer, 0);
     }
 
     void AdvanceClock(UINT64 milliseconds)
