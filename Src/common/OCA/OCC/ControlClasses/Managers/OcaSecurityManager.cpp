@@ -159,23 +159,15 @@ void OcaSecurityManager::StoreSecurityState()
 
 OcaStatus OcaSecurityManager::EnableControlSecurity()
 {
-    ScopedMutex lock(*this);
-    if (!m_bAllowSecureControlData)
-    {
-        return OCASTATUS_NOT_IMPLEMENTED;
-    }
-    if (NULL == m_pConfigure)
-    {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    if (m_bSecureControlData)
-    {
-        return OCASTATUS_INVALID_REQUEST;
-    }
-    return InternalSwitchControlSecurity(lock, true) ? OCASTATUS_OK : OCASTATUS_DEVICE_ERROR;
+    return RequestControlSecurity(true);
 }
 
 OcaStatus OcaSecurityManager::DisableControlSecurity()
+{
+    return RequestControlSecurity(false);
+}
+
+OcaStatus OcaSecurityManager::RequestControlSecurity(bool enable)
 {
     ScopedMutex lock(*this);
     if (!m_bAllowSecureControlData)
@@ -186,11 +178,11 @@ OcaStatus OcaSecurityManager::DisableControlSecurity()
     {
         return OCASTATUS_DEVICE_ERROR;
     }
-    if (!m_bSecureControlData)
+    if (m_bSecureControlData == enable)
     {
         return OCASTATUS_INVALID_REQUEST;
     }
-    return InternalSwitchControlSecurity(lock, false) ? OCASTATUS_OK : OCASTATUS_DEVICE_ERROR;
+    return InternalSwitchControlSecurity(lock, enable) ? OCASTATUS_OK : OCASTATUS_DEVICE_ERROR;
 }
 
 OcaStatus OcaSecurityManager::CheckKeysUsable() const

@@ -60,6 +60,9 @@ private:
     OcaSecurityManager();
     virtual ~OcaSecurityManager();
 
+    // Enable/DisableControlSecurity: refused unless allowed, configured and
+    // actually a change.
+    OcaStatus RequestControlSecurity(bool enable);
     // Switches the networks with the mutex released in between; raises the
     // event and stores the state on success, restores the flag on failure.
     OcaBoolean InternalSwitchControlSecurity(ScopedMutex& lock, bool enable);
