@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 build=build-test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOCA_SANITIZE=ON -DOCA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# The DNS-SD tests need a daemon; a private one sees only loopback.
-bash scripts/private-avahi.sh start
-trap 'bash scripts/private-avahi.sh stop' EXIT
-(cd "$build" && ctest -j"$(nproc)" --output-on-failure --timeout 300)
+# The tests run in namespaces that see only loopback, next to a DNS-SD daemon
+# of their own; its log goes to $build/private-dnssd.log.
+OCA_DNSSD_LOG="$build/private-dnssd.log" bash scripts/with-private-dnssd.sh \
+  ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --timeout 300

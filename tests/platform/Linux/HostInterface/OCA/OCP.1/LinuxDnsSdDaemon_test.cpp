@@ -2,11 +2,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <net/if.h>
 #include <cstdlib>
-#include <signal.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,19 +17,16 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
 // Registration and browsing against a real DNS-SD daemon: the private one
-// that scripts/private-avahi.sh starts for the test run, which sees nothing
-// but loopback. Without it the test is skipped, so that it never reaches a
-// daemon that serves a real network.
+// that scripts/with-private-dnssd.sh runs next to the tests, which sees
+// nothing but loopback. Outside that script the test is skipped, so that it
+// never reaches a daemon that serves a real network.
 
 namespace
 {
-const char* const PRIVATE_DAEMON_PID_FILE = "/run/oca-private-avahi/avahi.pid";
-
 bool PrivateDaemonRuns()
 {
-    std::ifstream file(PRIVATE_DAEMON_PID_FILE);
-    int pid = 0;
-    return (file >> pid) && (pid > 0) && (0 == ::kill(pid, 0));
+    const char* flag = std::getenv("OCA_PRIVATE_DNSSD");
+    return (nullptr != flag) && (std::string(flag) == "1");
 }
 
 struct Found
@@ -105,7 +100,7 @@ TEST(LinuxDnsSdDaemon, RegisteredServiceIsBrowsedAndResolvedToLoopback)
 {
     if (!PrivateDaemonRuns())
     {
-        GTEST_SKIP() << "no private DNS-SD daemon runs; start one with scripts/private-avahi.sh start";
+        GTEST_SKIP() << "runs only under scripts/with-private-dnssd.sh";
     }
     // The compatibility library's notice on every call says nothing new.
     ::setenv("AVAHI_COMPAT_NOWARN", "1", 0);
