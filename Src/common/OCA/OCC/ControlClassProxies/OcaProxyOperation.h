@@ -1,0 +1,253 @@
+#ifndef OCAPROXYOPERATION_H
+#define OCAPROXYOPERATION_H
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <type_traits>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+
+// One proxy operation is one declaration: the class that defines the method,
+// the method index, the argument types and the result types. The command
+// path behind every operation (OcaRootProxy::SendCommandWithResponse) is
+// written once; these templates only turn a call into its tuples.
+//
+//   class OcaGainProxy : public OcaActuatorProxy
+//   {
+//   public:
+//       static constexpr OcaProxyMethod<OcaGain, SET_GAIN, OcaProxyInputs<OcaDB>> SetGain{};
+//   };
+//   OcaStatus status(OcaGainProxy::SetGain(sessionID, targetONo, 3.5f));
+//
+// The operation is a constant function object, so it is called like a static
+// member function and is inherited by every derived proxy.
+// - OcaProxyMethod<Class, index, OcaProxyInputs<In...>, OcaProxyResults<Out...>>:
+//   (session, target object, In... by value or const reference, Out&...)
+//   -> OcaStatus; the results are copied to the Out& references only when
+//   the status is 0.
+// - OcaProxyFixedTargetMethod<Class, index, Inputs, Results>: the same
+//   without the object-number argument; the target is Class::OBJECT_NUMBER
+//   (the singleton managers).
+// - OcaProxyRangeGetter<Class, index, Value, Bound, Defaults>: no arguments,
+//   (session, target, Value&, Bound& minimum, Bound& maximum) -> OcaStatus.
+//   The device may answer the value alone, in which case the bounds take
+//   Defaults (OcaProxyRangeFromZero or OcaProxyRangeUnbounded); any failure,
+//   including an answer of 0 or 2 results, sets all three outputs to their
+//   type's default value.
+// - OcaProxyOneWayMethod<Class, index, Inputs>: (session, target, In...)
+//   -> bool; a command without response (OcaRootProxy::SendCommand).
+//
+// The definition level of the method ID is the field count of
+// Class::CLASS_ID, taken on every call. Include the header of the proxy the
+// new one derives from (at least OcaRootProxy.h), which brings this one.
+
+template <class... Types>
+struct OcaProxyInputs
+{
+};
+
+template <class... Types>
+struct OcaProxyResults
+{
+};
+
+// Numbers, booleans and enumerations travel by value, everything else by
+// constant reference.
+template <class Type>
+using OcaProxyArgument = typename std::conditional<std::is_scalar<Type>::value, Type, const Type&>::type;
+
+// The parameter tuple of a list of types; the empty list is NullTuple.
+template <class... Types>
+struct OcaProxyTuple
+{
+    typedef std::tuple<Types...> Type;
+};
+
+template <>
+struct OcaProxyTuple<>
+{
+    typedef NullTuple Type;
+};
+
+class OcaRootProxy;
+
+namespace OcaProxyDetail
+{
+// Names the root proxy through a template argument, so that the lookup of
+// its command path waits until an operation is used: the root proxy
+// declares operations of its own before it is complete.
+template <class Any>
+struct CommandPath
+{
+    typedef OcaRootProxy Type;
+};
+
+template <class DefiningClass, OcaUint16 methodIndex>
+OcaMethodID MakeMethodID()
+{
+    return OcaMethodID(DefiningClass::CLASS_ID.GetFieldCount(), methodIndex);
+}
+
+// Logs "The application has returned %u parameters, it must return either 1 or 3."
+void LogRangeResultCount(OcaUint8 count);
+
+// The largest value of a type: infinity where the type has one.
+template <class Type>
+Type Top()
+{
+    return std::numeric_limits<Type>::has_infinity ? std::numeric_limits<Type>::infinity()
+                                                   : std::numeric_limits<Type>::max();
+}
+} // namespace OcaProxyDetail
+
+// Range defaults when the device sends the value alone: 0 to the top of the
+// type (plus infinity, 65535 for an OcaUint16).
+struct OcaProxyRangeFromZero
+{
+    template <class Bound>
+    static Bound Minimum()
+    {
+        return Bound(0);
+    }
+    template <class Bound>
+    static Bound Maximum()
+    {
+        return OcaProxyDetail::Top<Bound>();
+    }
+};
+
+// Range defaults when the device sends the value alone: minus to plus
+// infinity.
+struct OcaProxyRangeUnbounded
+{
+    template <class Bound>
+    static Bound Minimum()
+    {
+        return -OcaProxyDetail::Top<Bound>();
+    }
+    template <class Bound>
+    static Bound Maximum()
+    {
+        return OcaProxyDetail::Top<Bound>();
+    }
+};
+
+template <class DefiningClass, OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>,
+          class Results = OcaProxyResults<>>
+class OcaProxyMethod;
+
+template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
+class OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>
+{
+public:
+    static OcaMethodID GetMethodID() { return OcaProxyDetail::MakeMethodID<DefiningClass, methodIndex>(); }
+
+    OcaStatus operator()(OcaSessionID sessionID, OcaONo targetONo, OcaProxyArgument<In>... inputs,
+                         Out&... results) const
+    {
+        return Call(sessionID, targetONo, inputs..., results...);
+    }
+
+    static OcaStatus Call(OcaSessionID sessionID, OcaONo targetONo, OcaProxyArgument<In>... inputs, Out&... results)
+    {
+        const typename OcaProxyTuple<const In&...>::Type parmsIn{inputs...};
+        typename OcaProxyTuple<Out...>::Type parmsOut{};
+        const OcaStatus status(OcaProxyDetail::CommandPath<DefiningClass>::Type::SendCommandWithResponse(
+            sessionID, targetONo, GetMethodID(), parmsIn, parmsOut));
+        if constexpr (sizeof...(Out) > 0)
+        {
+            if (OCASTATUS_OK == status)
+            {
+                std::tie(results...) = parmsOut;
+            }
+        }
+        return status;
+    }
+};
+
+template <class DefiningClass, OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>,
+          class Results = OcaProxyResults<>>
+class OcaProxyFixedTargetMethod;
+
+template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
+class OcaProxyFixedTargetMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>
+{
+public:
+    typedef OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>> Method;
+
+    static OcaMethodID GetMethodID() { return Method::GetMethodID(); }
+    static OcaONo GetTargetONo() { return DefiningClass::OBJECT_NUMBER; }
+
+    OcaStatus operator()(OcaSessionID sessionID, OcaProxyArgument<In>... inputs, Out&... results) const
+    {
+        return Method::Call(sessionID, GetTargetONo(), inputs..., results...);
+    }
+};
+
+template <class DefiningClass, OcaUint16 methodIndex, class Value, class Bound, class Defaults>
+class OcaProxyRangeGetter
+{
+public:
+    static OcaMethodID GetMethodID() { return OcaProxyDetail::MakeMethodID<DefiningClass, methodIndex>(); }
+
+    OcaStatus operator()(OcaSessionID sessionID, OcaONo targetONo, Value& value, Bound& minimum,
+                         Bound& maximum) const
+    {
+        const NullTuple parmsIn;
+        std::tuple<Value, Bound, Bound> parmsOut{};
+        OcaUint8 count(0);
+        OcaStatus status(OcaProxyDetail::CommandPath<DefiningClass>::Type::SendCommandWithResponse(
+            sessionID, targetONo, GetMethodID(), parmsIn, parmsOut, true, count));
+        if (OCASTATUS_OK == status)
+        {
+            value = std::get<0>(parmsOut);
+            if (1 == count)
+            {
+                minimum = Defaults::template Minimum<Bound>();
+                maximum = Defaults::template Maximum<Bound>();
+            }
+            else if (3 == count)
+            {
+                minimum = std::get<1>(parmsOut);
+                maximum = std::get<2>(parmsOut);
+            }
+            else
+            {
+                OcaProxyDetail::LogRangeResultCount(count);
+                status = OCASTATUS_PARAMETER_ERROR;
+            }
+        }
+        if (OCASTATUS_OK != status)
+        {
+            value = Value{};
+            minimum = Bound{};
+            maximum = Bound{};
+        }
+        return status;
+    }
+};
+
+template <class DefiningClass, OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>>
+class OcaProxyOneWayMethod;
+
+template <class DefiningClass, OcaUint16 methodIndex, class... In>
+class OcaProxyOneWayMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>>
+{
+public:
+    static OcaMethodID GetMethodID() { return OcaProxyDetail::MakeMethodID<DefiningClass, methodIndex>(); }
+
+    bool operator()(OcaSessionID sessionID, OcaONo targetONo, OcaProxyArgument<In>... inputs) const
+    {
+        const typename OcaProxyTuple<const In&...>::Type parmsIn{inputs...};
+        return OcaProxyDetail::CommandPath<DefiningClass>::Type::SendCommand(sessionID, targetONo, GetMethodID(),
+                                                                             parmsIn);
+    }
+};
+
+// Instantiating an operation needs the complete root proxy.
+#include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
+
+#endif // OCAPROXYOPERATION_H
