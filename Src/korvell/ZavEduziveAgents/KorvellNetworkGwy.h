@@ -1,0 +1,16 @@
+#ifndef KORVELLNETWORKGWY_H
+#define KORVELLNETWORKGWY_H
+
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
+#include "korvell/KorvellClassIdentity.h"
+
+#define KORVELL_NETWORK_GWY_CLASSID OCA_AGENT_CLASSID, 32774
+
+// The vendor network agent of a gateway.
+class KorvellNetworkGwy
+{
+public:
+    KORVELL_CLASS_IDENTITY_MEMBERS(OcaAgent, KORVELL_NETWORK_GWY_CLASSID)
+};
+
+#endif // KORVELLNETWORKGWY_H
