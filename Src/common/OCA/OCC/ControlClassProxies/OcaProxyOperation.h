@@ -18,7 +18,7 @@
 //   class OcaGainProxy : public OcaActuatorProxy
 //   {
 //   public:
-//       static constexpr OcaProxyMethod<OcaGain, SET_GAIN, OcaProxyInputs<OcaDB>> SetGain{};
+//       static constexpr OcaProxySetter<OcaGain, SET_GAIN, OcaDB> SetGain{};
 //   };
 //   OcaStatus status(OcaGainProxy::SetGain(sessionID, targetONo, 3.5f));
 //
@@ -27,11 +27,12 @@
 // - OcaProxyMethod<Class, index, OcaProxyInputs<In...>, OcaProxyResults<Out...>>:
 //   (session, target object, In... by value or const reference, Out&...)
 //   -> OcaStatus; the results are copied to the Out& references only when
-//   the status is 0.
+//   the status is 0. OcaProxyGetter<Class, index, Out> and
+//   OcaProxySetter<Class, index, In...> name its two common shapes.
 // - OcaProxyFixedTargetMethod<Class, index, Inputs, Results>: the same
 //   without the object-number argument; the target is Class::OBJECT_NUMBER
 //   (the singleton managers).
-// - OcaProxyRangeGetter<Class, index, Value, Bound, Defaults>: no arguments,
+// - OcaProxyRangeGetter<Class, index, Value, Defaults, Bound = Value>: no arguments,
 //   (session, target, Value&, Bound& minimum, Bound& maximum) -> OcaStatus.
 //   The device may answer the value alone, in which case the bounds take
 //   Defaults (OcaProxyRangeFromZero or OcaProxyRangeUnbounded); any failure,
@@ -168,6 +169,13 @@ public:
     }
 };
 
+// The two common shapes: one result and no argument, arguments and no result.
+template <class DefiningClass, OcaUint16 methodIndex, class Result>
+using OcaProxyGetter = OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<>, OcaProxyResults<Result>>;
+
+template <class DefiningClass, OcaUint16 methodIndex, class... Inputs>
+using OcaProxySetter = OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<Inputs...>>;
+
 template <class DefiningClass, OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>,
           class Results = OcaProxyResults<>>
 class OcaProxyFixedTargetMethod;
@@ -187,7 +195,7 @@ public:
     }
 };
 
-template <class DefiningClass, OcaUint16 methodIndex, class Value, class Bound, class Defaults>
+template <class DefiningClass, OcaUint16 methodIndex, class Value, class Defaults, class Bound = Value>
 class OcaProxyRangeGetter
 {
 public:

@@ -1,0 +1,20 @@
+#ifndef OCAACTUATORPROXY_H
+#define OCAACTUATORPROXY_H
+
+#include "common/OCA/OCC/ControlClassProxies/Workers/OcaWorkerProxy.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuator.h"
+
+// Proxy of the actuators; no operation of its own.
+class OcaActuatorProxy : public OcaWorkerProxy
+{
+public:
+    // Decodes no property of its own.
+    class EventHandler : public OcaWorkerProxy::EventHandler
+    {
+    public:
+        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+        ~EventHandler() override;
+    };
+};
+
+#endif // OCAACTUATORPROXY_H

@@ -1,0 +1,41 @@
+#ifndef OCAGAINPROXY_H
+#define OCAGAINPROXY_H
+
+#include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaGain.h"
+
+// Proxy of a gain.
+class OcaGainProxy : public OcaActuatorProxy
+{
+public:
+    enum MethodIndex
+    {
+        GET_GAIN = 1,
+        SET_GAIN = 2
+    };
+
+    enum PropertyIndex
+    {
+        OCA_PROP_GAIN = 1
+    };
+
+    static constexpr OcaProxyRangeGetter<OcaGain, GET_GAIN, OcaDB, OcaProxyRangeUnbounded> GetGain{};
+    static constexpr OcaProxySetter<OcaGain, SET_GAIN, OcaDB> SetGain{};
+
+    // Decodes the gain (level 4); the rest goes to the worker level.
+    class EventHandler : public OcaActuatorProxy::EventHandler
+    {
+    public:
+        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+        ~EventHandler() override;
+
+        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
+                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+
+        virtual void OnGainChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaDB gain,
+                                   OcaPropertyChangeType changeType) = 0;
+    };
+};
+
+#endif // OCAGAINPROXY_H

@@ -1,0 +1,44 @@
+#ifndef OCAMUTEPROXY_H
+#define OCAMUTEPROXY_H
+
+#include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaMute.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
+
+// Proxy of a mute.
+class OcaMuteProxy : public OcaActuatorProxy
+{
+public:
+    enum MethodIndex
+    {
+        GET_STATE = 1,
+        SET_STATE = 2
+    };
+
+    enum PropertyIndex
+    {
+        OCA_PROP_STATE = 1,
+        OCA_PROP_TEMP_STATE = 2
+    };
+
+    static constexpr OcaProxyGetter<OcaMute, GET_STATE, OcaMuteState> GetState{};
+    static constexpr OcaProxySetter<OcaMute, SET_STATE, OcaMuteState> SetState{};
+
+    // Decodes the mute state (level 4; the temporary state is not decoded);
+    // the rest goes to the worker level.
+    class EventHandler : public OcaActuatorProxy::EventHandler
+    {
+    public:
+        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+        ~EventHandler() override;
+
+        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
+                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+
+        virtual void OnStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                    OcaMuteState state, OcaPropertyChangeType changeType) = 0;
+    };
+};
+
+#endif // OCAMUTEPROXY_H

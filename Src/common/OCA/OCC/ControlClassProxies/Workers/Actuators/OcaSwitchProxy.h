@@ -1,0 +1,54 @@
+#ifndef OCASWITCHPROXY_H
+#define OCASWITCHPROXY_H
+
+#include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
+#include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaSwitchProxyBooleanList.h"
+#include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaSwitchProxyStringList.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaSwitch.h"
+
+// Proxy of a switch (input selection and routing).
+class OcaSwitchProxy : public OcaActuatorProxy
+{
+public:
+    enum MethodIndex
+    {
+        GET_POSITION = 1,
+        SET_POSITION = 2
+    };
+
+    enum PropertyIndex
+    {
+        OCA_PROP_POSITION = 1,
+        OCA_PROP_POSITION_NAMES = 2,
+        OCA_PROP_POSITION_ENABLE = 3
+    };
+
+    static constexpr OcaProxyRangeGetter<OcaSwitch, GET_POSITION, OcaUint16, OcaProxyRangeFromZero> GetPosition{};
+    static constexpr OcaProxySetter<OcaSwitch, SET_POSITION, OcaUint16> SetPosition{};
+
+    // Decodes the switch properties (level 4); the rest goes to the worker
+    // level.
+    class EventHandler : public OcaActuatorProxy::EventHandler
+    {
+    public:
+        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+        ~EventHandler() override;
+
+        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
+                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+
+        virtual void OnPositionChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                       OcaUint16 position, OcaPropertyChangeType changeType) = 0;
+
+        virtual void OnPositionNamesChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                            const OcaSwitchProxyStringList& positionNames,
+                                            OcaPropertyChangeType changeType) = 0;
+
+        virtual void OnPositionEnableChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                                             const OcaSwitchProxyBooleanList& positionEnable,
+                                             OcaPropertyChangeType changeType) = 0;
+    };
+};
+
+#endif // OCASWITCHPROXY_H

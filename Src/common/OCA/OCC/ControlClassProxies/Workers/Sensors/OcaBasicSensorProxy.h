@@ -1,0 +1,20 @@
+#ifndef OCABASICSENSORPROXY_H
+#define OCABASICSENSORPROXY_H
+
+#include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaSensorProxy.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaBasicSensor.h"
+
+// Proxy of the basic sensors; no operation of its own.
+class OcaBasicSensorProxy : public OcaSensorProxy
+{
+public:
+    // Decodes no property of its own.
+    class EventHandler : public OcaSensorProxy::EventHandler
+    {
+    public:
+        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
+        ~EventHandler() override;
+    };
+};
+
+#endif // OCABASICSENSORPROXY_H
