@@ -242,6 +242,31 @@ TEST_F(OcaRootProxyTest, SendCommandAsksForNoResponse)
     EXPECT_TRUE(OcaRootProxy::SendCommand(OCA_LOCAL_SESSIONID, 4242, OcaMethodID(4, 3), NullTuple()));
 }
 
+// A command without response declared as one operation, as the vendor
+// extensions declare their one-way methods.
+struct OneWayProxy : public OcaRootProxy
+{
+    static constexpr OcaProxyOneWayMethod<OcaDeviceManager, OcaDeviceManager::SET_DEVICE_NAME, OcaProxyInputs<OcaString>>
+        SetName{};
+};
+
+TEST_F(OcaRootProxyTest, OneWayOperationSendsACommandWithoutResponse)
+{
+    EXPECT_TRUE(OneWayProxy::SetName(m_bench.Session(), 1, OcaString("EP")));
+    const std::vector<FakeControlNetwork::SentMessage> sent(m_bench.Sent());
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(OcaHeader::OCA_MSG_CMD, sent[0].type);
+    EXPECT_EQ(OcaMethodID(3, 5), sent[0].methodID);
+    EXPECT_EQ("00 02 45 50", ToHex(sent[0].parameters));
+
+    // In process the local device manager takes it.
+    EXPECT_TRUE(OneWayProxy::SetName(OCA_LOCAL_SESSIONID, 1, OcaString("Local")));
+    OcaString name;
+    EXPECT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetDeviceName(name));
+    EXPECT_EQ("Local", name.GetString());
+    EXPECT_FALSE(OneWayProxy::SetName(0, 1, OcaString("None")));
+}
+
 // ---- The event-handler root, through the agent handler ----
 
 class AgentHandler : public OcaAgentProxy::EventHandler
