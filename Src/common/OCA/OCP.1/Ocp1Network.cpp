@@ -14,6 +14,7 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCF/OcaCommandHandler.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
+#include "common/OCA/OCP.1/Ocp1PduFramer.h"
 #include "common/Utilities/ObjectPool.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -1179,53 +1180,85 @@ void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
     }
 }
 
-void Ocp1Network::ParseNotificationDatagram(OcaUint32 length)
+namespace
 {
-    if (Ocp1MessageHeader::MESSAGESYNCVAL != m_pUdpNotificationReceiveBuffer[0])
+// Takes the notifications of one datagram, which must be exactly one valid
+// notification PDU; anything else is dropped with one line.
+class NotificationDatagramVisitor : public Ocp1PduFramer::IVisitor
+{
+public:
+    NotificationDatagramVisitor(IOcaControlNetwork& network, const IOcaReader& reader,
+                                std::vector<OcaMessageSessionID>& queue)
+        : m_network(network), m_reader(reader), m_queue(queue)
     {
-        OCA_LOG_ERROR_PARAMS("%s", "Received data on notification socket does not start with sync value.");
-        return;
     }
-    Ocp1MessageHeader* header(m_messageHeaderPool->RetrieveObject());
-    if (NULL == header)
+
+    bool OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size) override
     {
-        OCA_LOG_WARNING_PARAMS("%s", "No message header available in the pool");
-        return;
-    }
-    OcaUint32 bytesLeft(length - 1);
-    const OcaUint8* source(m_pUdpNotificationReceiveBuffer + 1);
-    if (!header->Unmarshal(bytesLeft, &source, m_ocp1Reader))
-    {
-        OCA_LOG_ERROR_PARAMS("%s", "Received datagram is not a valid OCP.1 message");
-    }
-    else if (OcaHeader::OCA_MSG_NTF != header->GetMessageType())
-    {
-        OCA_LOG_WARNING_PARAMS("Received datagram is not a notification message (type = %s)",
-                               ValueToString(header->GetMessageType()).GetString().c_str());
-    }
-    else
-    {
-        for (OcaUint16 position(0); position < header->GetMessageCount(); ++position)
+        if (OcaHeader::OCA_MSG_NTF != messageType)
         {
-            OcaMessageGeneral* notification(RetrieveMessage(OcaHeader::OCA_MSG_NTF));
-            if (NULL == notification)
-            {
-                OCA_LOG_WARNING_PARAMS("%s", "No notification message available in the pool");
-                continue;
-            }
-            if (!notification->Unmarshal(bytesLeft, &source, m_ocp1Reader))
-            {
-                ReturnMessage(notification);
-                OCA_LOG_WARNING_PARAMS("%s", "Received datagram is not a valid notification message");
-                break;
-            }
-            OcaMessageSessionID entry;
-            entry.sessionID = OCA_INVALID_SESSIONID;
-            entry.message = notification;
-            m_receivedNotificationMessages.push_back(entry);
+            NotANotification(messageType);
+            return false;
+        }
+        OcaMessageGeneral* notification(m_network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
+        if (NULL == notification)
+        {
+            OCA_LOG_WARNING_PARAMS("%s", "No notification message available in the pool");
+            return true;
+        }
+        OcaUint32 bytesLeft(size);
+        const OcaUint8* source(body);
+        if (!notification->Unmarshal(bytesLeft, &source, m_reader))
+        {
+            m_network.ReturnMessage(notification);
+            OCA_LOG_WARNING_PARAMS("%s", "Received datagram is not a valid notification message");
+            return false;
+        }
+        OcaMessageSessionID entry;
+        entry.sessionID = OCA_INVALID_SESSIONID;
+        entry.message = notification;
+        m_queue.push_back(entry);
+        return true;
+    }
+
+    bool OnKeepAlive(OcaUint32 /*heartBeat*/, bool /*inMilliseconds*/) override
+    {
+        NotANotification(OcaHeader::OCA_MSG_KEEP_ALIVE);
+        return false;
+    }
+
+    void OnInvalid(Ocp1PduFramer::InvalidReason reason) override
+    {
+        if (Ocp1PduFramer::INVALID_NO_SYNC == reason)
+        {
+            OCA_LOG_ERROR_PARAMS("%s", "Received data on notification socket does not start with sync value.");
+        }
+        else
+        {
+            OCA_LOG_ERROR_PARAMS("%s", "Received datagram is not a valid OCP.1 message");
+            OCA_LOG_TRACE_PARAMS("%s", Ocp1PduFramer::GetReasonText(reason));
         }
     }
-    m_messageHeaderPool->ReturnObject(header);
+
+private:
+    void NotANotification(OcaHeader::OcaMessageType messageType)
+    {
+        OCA_LOG_WARNING_PARAMS("Received datagram is not a notification message (type = %s)",
+                               ValueToString(messageType).GetString().c_str());
+    }
+
+    IOcaControlNetwork& m_network;
+    const IOcaReader& m_reader;
+    std::vector<OcaMessageSessionID>& m_queue;
+};
+} // namespace
+
+void Ocp1Network::ParseNotificationDatagram(OcaUint32 length)
+{
+    // The header's size, the version and every body are checked against the
+    // datagram before anything of it is queued.
+    NotificationDatagramVisitor visitor(*this, m_ocp1Reader, m_receivedNotificationMessages);
+    static_cast<void>(Ocp1PduFramer::FrameSingle(m_pUdpNotificationReceiveBuffer, length, visitor));
 }
 
 // ---------------------------------------------------------------------------

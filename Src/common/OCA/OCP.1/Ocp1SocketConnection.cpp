@@ -15,32 +15,6 @@ namespace
 // What a secure socket answers when it holds only part of a record.
 const INT32 gs_incompleteSecureRecord = -2;
 
-// Bytes of the size field that opens every body but a keep-alive's.
-const OcaUint32 gs_bodySizeFieldLength = 4;
-
-// Smallest body of each message type: its fixed fields and the parameter
-// count, the size field included.
-OcaUint32 GetMinimumBodySize(OcaHeader::OcaMessageType messageType)
-{
-    switch (messageType)
-    {
-    case OcaHeader::OCA_MSG_CMD:
-    case OcaHeader::OCA_MSG_CMD_RRQ:
-        return 17;
-    case OcaHeader::OCA_MSG_NTF:
-        return 13;
-    case OcaHeader::OCA_MSG_RSP:
-        return 10;
-    default:
-        return gs_bodySizeFieldLength;
-    }
-}
-
-bool IsValidKeepAliveBodySize(OcaUint32 size)
-{
-    return (2 == size) || (4 == size);
-}
-
 // Gives a header back to its pool on every path.
 class PooledHeader
 {
@@ -167,11 +141,11 @@ Ocp1SocketConnection::Ocp1SocketConnection(IOcaControlNetwork& parent, Ocp1Messa
       m_lastMessageReceivedTime(0),
       m_totalLength(0),
       m_keepAliveTimeOut(0),
-      m_messageState(OCA_MSG_STATE_SYNC_FIND),
-      m_pCurrentHeader(msgHeaderPool.RetrieveObject()),
-      m_pduBytesLeft(0),
-      m_pduMessagesLeft(0),
-      m_messageBytesLeft(0),
+      m_framer(bufferSize),
+      m_bMessagePending(false),
+      m_bTaking(false),
+      m_bMessageTaken(false),
+      m_pTakenMessage(nullptr),
       m_pServiceBrowser(nullptr),
       m_deviceName(),
       m_messageSendBuffer(bufferSize),
@@ -179,7 +153,6 @@ Ocp1SocketConnection::Ocp1SocketConnection(IOcaControlNetwork& parent, Ocp1Messa
       m_pendingSendLength(0),
       m_bIsApplicationConnectionRequest(false)
 {
-    OCA_ASSERT(NULL != m_pCurrentHeader);
 }
 
 Ocp1SocketConnection::~Ocp1SocketConnection()
@@ -189,8 +162,6 @@ Ocp1SocketConnection::~Ocp1SocketConnection()
         Ocp1HostInterface::GetInstance().ReleaseSocket(m_pSocket);
         m_pSocket = nullptr;
     }
-    m_msgHeaderPool.ReturnObject(m_pCurrentHeader);
-    m_pCurrentHeader = nullptr;
 }
 
 void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID, OcaUint32 timeout,
@@ -207,13 +178,9 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID,
     m_lastMessageReceivedTime = 0;
     m_bMessageSent = false;
     m_bReceiveTimeSet = false;
-    m_totalLength = 0;
-    m_pduBytesLeft = 0;
-    m_pduMessagesLeft = 0;
-    m_messageBytesLeft = 0;
+    ResetReceiving();
     m_pendingSendOffset = 0;
     m_pendingSendLength = 0;
-    m_messageState = OCA_MSG_STATE_SYNC_FIND;
     m_pServiceBrowser = nullptr;
     m_deviceName = OcaString();
 }
@@ -287,7 +254,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
         {
             result = CONNECTION_LOST;
         }
-        if (IsMessageComplete())
+        if (m_bMessagePending)
         {
             result = MESSAGE_RECEIVED;
         }
@@ -302,7 +269,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
     }
     if (!IsConnected())
     {
-        m_messageState = OCA_MSG_STATE_SYNC_FIND;
+        ResetReceiving();
     }
     if ((CONNECTION_LOST == result) || ((MESSAGE_RECEIVED == result) && (SOCKET_NOT_CONNECTED == m_socketState)))
     {
@@ -337,113 +304,90 @@ void Ocp1SocketConnection::ReceivePass(bool dataAvailable)
         }
     }
 
-    bool proceed(true);
-    while (proceed && (0 != m_totalLength) && IsConnected())
+    if (IsConnected() && (0 != m_totalLength))
     {
-        switch (m_messageState)
-        {
-        case OCA_MSG_STATE_SYNC_FIND:
-            proceed = StepSyncFind();
-            break;
-        case OCA_MSG_STATE_HEADER_READ:
-            proceed = StepHeaderRead();
-            break;
-        case OCA_MSG_STATE_MESSAGE_READ:
-            proceed = (OcaHeader::OCA_MSG_KEEP_ALIVE == m_pCurrentHeader->GetMessageType()) ? StepKeepAliveRead()
-                                                                                            : StepMessageRead();
-            break;
-        case OCA_MSG_STATE_MESSAGE_SKIP:
-            proceed = StepMessageSkip();
-            break;
-        default:
-            proceed = false;
-            break;
-        }
+        FrameHeldBytes();
     }
 }
 
-bool Ocp1SocketConnection::StepSyncFind()
+void Ocp1SocketConnection::FrameHeldBytes()
 {
-    const OcaUint8* start(m_messageReceiveBuffer.data());
-    const void* found(std::memchr(start, MESSAGESYNCVAL, m_totalLength));
-    if (nullptr == found)
+    m_bMessagePending = false;
+    Consume(m_framer.Frame(m_messageReceiveBuffer.data(), m_totalLength, *this));
+}
+
+bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size)
+{
+    // One message per GetFirstPendingMessage; between calls every message
+    // waits in the buffer.
+    if (!m_bTaking || m_bMessageTaken)
     {
-        OCA_LOG_ERROR_PARAMS("Invalid stream detected on session %u", static_cast<unsigned int>(m_sessionID));
-        DropHeldBytes();
+        m_bMessagePending = true;
         return false;
     }
-    Consume(static_cast<OcaUint32>(static_cast<const OcaUint8*>(found) - start) + 1);
-    m_messageState = OCA_MSG_STATE_HEADER_READ;
+    LentMessage message(m_parent, messageType);
+    if (nullptr == message.Get())
+    {
+        // Taken in a later call; the bytes stay.
+        m_bMessagePending = true;
+        return false;
+    }
+    // The decoder sees exactly this message, so nothing it reads can come
+    // from the next one; the whole message goes, decoded or not.
+    OcaUint32 bytesLeft(size);
+    const OcaUint8* source(body);
+    if (message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()))
+    {
+        m_pTakenMessage = message.Release();
+    }
+    m_bMessageTaken = true;
+    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+    m_bReceiveTimeSet = true;
     return true;
 }
 
-bool Ocp1SocketConnection::StepHeaderRead()
+bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
 {
-    const OcaUint32 headerSize(m_pCurrentHeader->GetSize(m_parent.GetWriter()));
-    if (m_totalLength < headerSize)
-    {
-        return false;
-    }
-    OcaUint32 bytesLeft(headerSize);
-    const OcaUint8* source(m_messageReceiveBuffer.data());
-    bool valid(m_pCurrentHeader->Unmarshal(bytesLeft, &source, m_parent.GetReader()));
-    const OcaUint32 messageSize(m_pCurrentHeader->GetMessageSize());
-    const OcaHeader::OcaMessageType messageType(m_pCurrentHeader->GetMessageType());
-    // A size that does not even cover the header, or a keep-alive body that
-    // can be neither of its two forms, would stall the stream for good.
-    valid = valid && (messageSize >= headerSize);
-    valid = valid && ((OcaHeader::OCA_MSG_KEEP_ALIVE != messageType) ||
-                      IsValidKeepAliveBodySize(messageSize - headerSize));
-    if (!valid)
-    {
-        InvalidHeader();
-        return false;
-    }
-    m_pduBytesLeft = messageSize - headerSize;
-    m_pduMessagesLeft = m_pCurrentHeader->GetMessageCount();
-    m_messageBytesLeft = 0;
-    Consume(headerSize);
-    // A keep-alive is one body whatever the count says; a PDU of other
-    // messages that announces none has ended already.
-    if ((OcaHeader::OCA_MSG_KEEP_ALIVE != messageType) && (0 == m_pduMessagesLeft))
-    {
-        m_messageState = OCA_MSG_STATE_SYNC_FIND;
-    }
-    else
-    {
-        m_messageState = OCA_MSG_STATE_MESSAGE_READ;
-    }
-    return true;
-}
-
-bool Ocp1SocketConnection::StepKeepAliveRead()
-{
-    const OcaUint32 keepAliveSize(m_pduBytesLeft);
-    if (keepAliveSize > m_totalLength)
-    {
-        return false;
-    }
     LentMessage message(m_parent, OcaHeader::OCA_MSG_KEEP_ALIVE);
     if (nullptr == message.Get())
     {
         // Tried again in a later pass; the bytes stay.
         return false;
     }
-    OcaUint32 bytesLeft(keepAliveSize);
-    const OcaUint8* source(m_messageReceiveBuffer.data());
-    if (message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()))
+    OcaMessageKeepAlive* keepAlive(static_cast<OcaMessageKeepAlive*>(message.Get()));
+    if (inMilliseconds)
     {
-        AdoptKeepAlive(*static_cast<const OcaMessageKeepAlive*>(message.Get()));
-        m_bKeepAliveReceived = true;
+        keepAlive->WriteParameters(static_cast<OcaUint32>(heartBeat));
     }
-    Consume(keepAliveSize);
-    m_pduBytesLeft = 0;
-    m_messageBytesLeft = 0;
+    else
+    {
+        keepAlive->WriteParameters(static_cast<OcaUint16>(heartBeat));
+    }
+    AdoptKeepAlive(*keepAlive);
+    m_bKeepAliveReceived = true;
     m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
     m_bReceiveTimeSet = true;
-    m_pduMessagesLeft = 0;
-    m_messageState = OCA_MSG_STATE_SYNC_FIND;
     return true;
+}
+
+void Ocp1SocketConnection::OnInvalid(Ocp1PduFramer::InvalidReason reason)
+{
+    switch (reason)
+    {
+    case Ocp1PduFramer::INVALID_NO_SYNC:
+        OCA_LOG_ERROR_PARAMS("Invalid stream detected on session %u", static_cast<unsigned int>(m_sessionID));
+        break;
+    case Ocp1PduFramer::INVALID_TRAILING_BYTES:
+        // The PDU's messages are still taken.
+        OCA_LOG_WARNING_PARAMS("Skipped bytes after the last message of a PDU on session %u",
+                               static_cast<unsigned int>(m_sessionID));
+        break;
+    default:
+        // The header's size, count, type or version does not hold.
+        OCA_LOG_ERROR_PARAMS("Invalid header detected on session %u", static_cast<unsigned int>(m_sessionID));
+        OCA_LOG_TRACE_PARAMS("%s", Ocp1PduFramer::GetReasonText(reason));
+        break;
+    }
 }
 
 void Ocp1SocketConnection::AdoptKeepAlive(const OcaMessageKeepAlive& keepAlive)
@@ -466,108 +410,27 @@ void Ocp1SocketConnection::AdoptKeepAlive(const OcaMessageKeepAlive& keepAlive)
     OCA_LOG_TRACE_PARAMS("Timeout set to %u", static_cast<unsigned int>(m_keepAliveTimeOut));
 }
 
-bool Ocp1SocketConnection::StepMessageRead()
-{
-    if (0 != m_messageBytesLeft)
-    {
-        return false;
-    }
-    OcaUint32 bytesLeft(m_totalLength);
-    const OcaUint8* source(m_messageReceiveBuffer.data());
-    OcaUint32 messageSize(0);
-    if (!m_parent.GetReader().Read(bytesLeft, &source, messageSize))
-    {
-        return false;
-    }
-    if (messageSize < GetMinimumBodySize(m_pCurrentHeader->GetMessageType()))
-    {
-        // Too small to be a body of its type: the framing cannot be trusted.
-        InvalidHeader();
-        return false;
-    }
-    m_messageBytesLeft = messageSize;
-    if (messageSize > m_messageBufferSize)
-    {
-        // Never fits: let its bytes pass as they arrive.
-        m_messageState = OCA_MSG_STATE_MESSAGE_SKIP;
-        m_messageBytesLeft = messageSize - m_totalLength;
-        m_pduBytesLeft -= std::min(m_pduBytesLeft, m_totalLength);
-        DropHeldBytes();
-    }
-    return false;
-}
-
-bool Ocp1SocketConnection::StepMessageSkip()
-{
-    if (m_messageBytesLeft > m_totalLength)
-    {
-        m_messageBytesLeft -= m_totalLength;
-        m_pduBytesLeft -= std::min(m_pduBytesLeft, m_totalLength);
-        DropHeldBytes();
-        return false;
-    }
-    Consume(m_messageBytesLeft);
-    m_pduBytesLeft -= std::min(m_pduBytesLeft, m_messageBytesLeft);
-    MessageDone();
-    return true;
-}
-
-void Ocp1SocketConnection::MessageDone()
-{
-    m_messageBytesLeft = 0;
-    if (0 != m_pduMessagesLeft)
-    {
-        --m_pduMessagesLeft;
-    }
-    m_messageState = (0 != m_pduMessagesLeft) ? OCA_MSG_STATE_MESSAGE_READ : OCA_MSG_STATE_SYNC_FIND;
-}
-
-void Ocp1SocketConnection::InvalidHeader()
-{
-    OCA_LOG_ERROR_PARAMS("Invalid header detected on session %u", static_cast<unsigned int>(m_sessionID));
-    m_messageState = OCA_MSG_STATE_SYNC_FIND;
-    m_messageBytesLeft = 0;
-    DropHeldBytes();
-}
-
-bool Ocp1SocketConnection::IsMessageComplete() const
-{
-    return (OCA_MSG_STATE_MESSAGE_READ == m_messageState) && (0 != m_messageBytesLeft) &&
-           (m_totalLength >= m_messageBytesLeft);
-}
-
 OcaMessageGeneral* Ocp1SocketConnection::GetFirstPendingMessage()
 {
-    if (!IsMessageComplete())
+    if (!m_bMessagePending)
     {
         return nullptr;
     }
-    LentMessage message(m_parent, m_pCurrentHeader->GetMessageType());
-    if (nullptr == message.Get())
-    {
-        // Taken in a later call; the bytes stay.
-        return nullptr;
-    }
-    // The decoder sees exactly this message, so nothing it reads can come
-    // from the next one.
-    OcaUint32 bytesLeft(m_messageBytesLeft);
-    const OcaUint8* source(m_messageReceiveBuffer.data());
-    const bool decoded(message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()));
-    // The whole message goes, decoded or not: what a failed decode left
-    // behind must never be read as messages of its own.
-    Consume(m_messageBytesLeft);
-    m_pduBytesLeft -= std::min(m_pduBytesLeft, m_messageBytesLeft);
-    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
-    m_bReceiveTimeSet = true;
-    MessageDone();
-    return decoded ? message.Release() : nullptr;
+    m_bTaking = true;
+    m_bMessageTaken = false;
+    m_pTakenMessage = nullptr;
+    FrameHeldBytes();
+    m_bTaking = false;
+    OcaMessageGeneral* message(m_pTakenMessage);
+    m_pTakenMessage = nullptr;
+    return message;
 }
 
 bool Ocp1SocketConnection::HasPendingMessage()
 {
-    if ((OCA_MSG_STATE_MESSAGE_READ == m_messageState) && (0 != m_messageBytesLeft))
+    if (m_bMessagePending)
     {
-        return m_totalLength >= m_messageBytesLeft;
+        return true;
     }
     if (0 != m_totalLength)
     {
@@ -594,9 +457,11 @@ void Ocp1SocketConnection::Consume(OcaUint32 count)
     m_totalLength = rest;
 }
 
-void Ocp1SocketConnection::DropHeldBytes()
+void Ocp1SocketConnection::ResetReceiving()
 {
     m_totalLength = 0;
+    m_bMessagePending = false;
+    m_framer.Reset();
 }
 
 void Ocp1SocketConnection::ReconfirmLostService()

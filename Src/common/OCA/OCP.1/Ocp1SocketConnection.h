@@ -13,18 +13,19 @@
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
+#include "common/OCA/OCP.1/Ocp1PduFramer.h"
 
 class OcaMessageKeepAlive;
 
-// One OCP.1 session over TCP. Cuts the received byte stream into PDUs and
-// messages across as many passes as the bytes take, skips messages too large
-// for the receive buffer, resynchronises on the sync byte after bad input,
-// sends one PDU per call and supervises the session with keep-alives.
+// One OCP.1 session over TCP. Receives into its buffer and lets the PDU
+// framer cut the bytes into messages, however many passes they take; sends
+// one PDU per call and supervises the session with keep-alives. A PDU larger
+// than the receive buffer can never be held and is refused as invalid.
 //
 // The owning network serialises every call with its own lock; the connection
 // has none. Received bytes not yet consumed always start at offset 0 of the
 // receive buffer.
-class Ocp1SocketConnection
+class Ocp1SocketConnection : private Ocp1PduFramer::IVisitor
 {
 public:
     static constexpr OcaUint8 MESSAGESYNCVAL = Ocp1MessageHeader::MESSAGESYNCVAL;
@@ -48,14 +49,6 @@ public:
         SOCKET_NOT_CONNECTED = 0,
         SOCKET_CONNECTED = 1,
         SOCKET_CORRUPT = 2
-    };
-
-    enum OcaMessageState
-    {
-        OCA_MSG_STATE_SYNC_FIND = 0,
-        OCA_MSG_STATE_HEADER_READ = 1,
-        OCA_MSG_STATE_MESSAGE_READ = 2,
-        OCA_MSG_STATE_MESSAGE_SKIP = 3
     };
 
     // Connections of one network; each is made with the pool's network,
@@ -89,7 +82,7 @@ public:
     };
 
     Ocp1SocketConnection(IOcaControlNetwork& parent, Ocp1MessageHeader::Pool& msgHeaderPool, OcaUint32 bufferSize);
-    virtual ~Ocp1SocketConnection();
+    ~Ocp1SocketConnection() override;
 
     // Makes the connection ready for a new session: connected, nothing held,
     // nothing pending, times not yet set.
@@ -138,21 +131,19 @@ private:
     Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;
 
     void ReceivePass(bool dataAvailable);
-    // The steps of the receive states; each answers whether the pass goes on.
-    bool StepSyncFind();
-    bool StepHeaderRead();
-    bool StepKeepAliveRead();
-    bool StepMessageRead();
-    bool StepMessageSkip();
-    bool IsMessageComplete() const;
-    void InvalidHeader();
+    // Frames the held bytes; a message the framer finds is left at the front
+    // of the buffer until GetFirstPendingMessage takes it.
+    void FrameHeldBytes();
     void AdoptKeepAlive(const OcaMessageKeepAlive& keepAlive);
-    // The message of the current PDU was taken or skipped.
-    void MessageDone();
+
+    // What the framer finds.
+    bool OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size) override;
+    bool OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds) override;
+    void OnInvalid(Ocp1PduFramer::InvalidReason reason) override;
 
     // Removes bytes from the front of the receive buffer.
     void Consume(OcaUint32 count);
-    void DropHeldBytes();
+    void ResetReceiving();
 
     bool HandleKeepAlive();
     OcaUint32 GetKeepAliveIntervalMs() const;
@@ -180,13 +171,14 @@ private:
     // Bytes held in the receive buffer, all unread.
     OcaUint32 m_totalLength;
     OcaUint32 m_keepAliveTimeOut;
-    OcaMessageState m_messageState;
-    Ocp1MessageHeader* m_pCurrentHeader;
-    OcaUint32 m_pduBytesLeft;
-    OcaUint16 m_pduMessagesLeft;
-    // Size of the next message once known, or while skipping, the bytes of
-    // the skipped message still to come.
-    OcaUint32 m_messageBytesLeft;
+    Ocp1PduFramer m_framer;
+    // A complete message waits at the front of the receive buffer.
+    bool m_bMessagePending;
+    // While GetFirstPendingMessage frames: whether it took its one message,
+    // and the message when it decoded.
+    bool m_bTaking;
+    bool m_bMessageTaken;
+    OcaMessageGeneral* m_pTakenMessage;
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
     std::vector<OcaUint8> m_messageSendBuffer;

@@ -468,13 +468,30 @@ TEST_F(Ocp1NetworkFastReceiveTest, DatagramsThatAreNoValidNotificationsAreLogged
     const Case cases[] = {
         {"wrong sync byte", Concat({HexBytes("3A"), std::vector<std::uint8_t>(valid.begin() + 1, valid.end())}),
          OCA_LOG_LVL_ERROR, "Received data on notification socket does not start with sync value.", {}},
+        // The header's size no longer matches the datagram: nothing of it is taken.
         {"second of two cut short",
          Concat({PduHead(2, 2, 46), NotificationBody(0x2001), std::vector<std::uint8_t>(second.begin(), second.end() - 1)}),
+         OCA_LOG_LVL_ERROR, "Received datagram is not a valid OCP.1 message", {}},
+        {"header size above the datagram length", Concat({PduHead(2, 1, 24), NotificationBody(0x2001)}),
+         OCA_LOG_LVL_ERROR, "Received datagram is not a valid OCP.1 message", {}},
+        {"header size below the datagram length", Concat({PduHead(2, 1, 22), NotificationBody(0x2001)}),
+         OCA_LOG_LVL_ERROR, "Received datagram is not a valid OCP.1 message", {}},
+        {"trailing bytes", Concat({valid, HexBytes("00")}), OCA_LOG_LVL_ERROR,
+         "Received datagram is not a valid OCP.1 message", {}},
+        {"second PDU in the datagram", Concat({valid, Datagram(0x2002)}), OCA_LOG_LVL_ERROR,
+         "Received datagram is not a valid OCP.1 message", {}},
+        {"count of 2 with one body", Concat({PduHead(2, 2, 23), NotificationBody(0x2001)}), OCA_LOG_LVL_ERROR,
+         "Received datagram is not a valid OCP.1 message", {}},
+        {"protocol version 2", Concat({HexBytes("3B 00 02"), std::vector<std::uint8_t>(valid.begin() + 3, valid.end())}),
+         OCA_LOG_LVL_ERROR, "Received datagram is not a valid OCP.1 message", {}},
+        {"second of two addressed to object 0", Concat({PduHead(2, 2, 46), NotificationBody(0x2001), NotificationBody(0)}),
          OCA_LOG_LVL_WARNING, "Received datagram is not a valid notification message", {0x2001}},
         {"command PDU", Concat({PduHead(1, 1, 23), NotificationBody(0x2001)}), OCA_LOG_LVL_WARNING,
          "Received datagram is not a notification message (type = CommandResponseRequired)", {}},
         {"header cut short", HexBytes("3B 00 01 00 00 00 20 02"), OCA_LOG_LVL_ERROR,
          "Received datagram is not a valid OCP.1 message", {}},
+        {"keep-alive", HexBytes("3B 00 01 00 00 00 0B 04 00 01 00 05"), OCA_LOG_LVL_WARNING,
+         "Received datagram is not a notification message (type = KeepAlive)", {}},
     };
     for (const Case& c : cases)
     {
@@ -483,6 +500,13 @@ TEST_F(Ocp1NetworkFastReceiveTest, DatagramsThatAreNoValidNotificationsAreLogged
         EXPECT_TRUE(WaitForLog(c.log)) << c.name << ": " << ::testing::PrintToString(Log().Texts());
         EXPECT_TRUE(LoggedAt(c.level, c.log)) << c.name;
         EXPECT_EQ(c.queued, DrainMessages()) << c.name;
+        // One line tells why the datagram was dropped.
+        std::size_t complaints = 0;
+        for (const RecordingLogSink::Line& line : Log().Lines())
+        {
+            complaints += (line.level <= OCA_LOG_LVL_WARNING) ? 1 : 0;
+        }
+        EXPECT_EQ(1u, complaints) << c.name << ": " << ::testing::PrintToString(Log().Texts());
     }
 
     // A count of 2 with both bodies present queues both, over two passes.

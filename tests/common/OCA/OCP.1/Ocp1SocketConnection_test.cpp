@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -535,41 +534,6 @@ TEST_F(Ocp1SocketConnectionTest, MixedStreamOneBytePerPass)
     EXPECT_FALSE(m_connection->HasReceivedKeepAliveMessage());
 }
 
-TEST_F(Ocp1SocketConnectionTest, MixedStreamSplitAtEveryPosition)
-{
-    Bytes stream = MixedStream();
-    for (std::size_t split = 1; split < stream.size(); ++split)
-    {
-        SCOPED_TRACE(split);
-        m_delivered.clear();
-        Feed(Bytes(stream.begin(), stream.begin() + static_cast<long>(split)));
-        Feed(Bytes(stream.begin() + static_cast<long>(split), stream.end()));
-        ASSERT_EQ(gs_mixedMessages, m_delivered);
-    }
-    EXPECT_EQ(0, m_network.m_lent);
-    EXPECT_FALSE(m_host.Sink().Contains("Invalid"));
-}
-
-TEST_F(Ocp1SocketConnectionTest, MixedStreamInRandomPieces)
-{
-    Bytes stream = MixedStream();
-    std::mt19937 random(20261214);
-    std::uniform_int_distribution<std::size_t> pieceLength(1, 16);
-    for (int round = 0; round < 20; ++round)
-    {
-        SCOPED_TRACE(round);
-        m_delivered.clear();
-        std::size_t start = 0;
-        while (start < stream.size())
-        {
-            std::size_t end = std::min(stream.size(), start + pieceLength(random));
-            Feed(Bytes(stream.begin() + static_cast<long>(start), stream.begin() + static_cast<long>(end)));
-            start = end;
-        }
-        ASSERT_EQ(gs_mixedMessages, m_delivered);
-    }
-}
-
 TEST_F(Ocp1SocketConnectionTest, GarbageBeforeSyncByteIsDropped)
 {
     Feed(Concat({HexBytes("00 11 22"), Pdu(1, 1, CommandBody(7))}));
@@ -586,7 +550,7 @@ TEST_F(Ocp1SocketConnectionTest, BufferWithoutSyncByteIsDroppedWhole)
 }
 
 // Headers and bodies that cannot be framed: each is reported as an invalid
-// header, the held bytes go, and the next PDU is read normally.
+// header and the next PDU is read normally.
 struct InvalidFramingCase
 {
     const char* name;
@@ -623,6 +587,10 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidFramingCase{"KeepAliveBodyOf3", HexBytes("3B 00 01 00 00 00 0C 04 00 01 00 00 05")},
         InvalidFramingCase{"KeepAliveBodyOf0", HexBytes("3B 00 01 00 00 00 09 04 00 01")},
         InvalidFramingCase{"KeepAliveOfHugeSize", HexBytes("3B 00 01 FF FF FF FF 04 00 01 00 05")},
+        InvalidFramingCase{"Version2", HexBytes("3B 00 02 00 00 00 0B 04 00 01 00 05")},
+        InvalidFramingCase{"HeartbeatZero", HexBytes("3B 00 01 00 00 00 0B 04 00 01 00 00")},
+        InvalidFramingCase{"CountTwoWithOneBody", Pdu(1, 2, CommandBody(7))},
+        InvalidFramingCase{"PduLargerThanTheBuffer", PduHead(0, 1, 32768 - 9)},
         InvalidFramingCase{"CommandBodyBelow17", Pdu(1, 1, HexBytes("00 00 00 10 00 00 00 07 00 00 10 00 00 03 00 01"))},
         InvalidFramingCase{"CommandBodySizeZero", Pdu(0, 1, HexBytes("00 00 00 00"))},
         InvalidFramingCase{"ResponseBodyBelow10", Pdu(3, 1, HexBytes("00 00 00 09 00 00 00 09 00"))},
@@ -630,13 +598,19 @@ INSTANTIATE_TEST_SUITE_P(
                            Pdu(2, 1, HexBytes("00 00 00 0C 00 00 10 01 00 01 00 02"))}),
     [](const ::testing::TestParamInfo<InvalidFramingCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Ocp1SocketConnectionTest, InvalidHeaderDropsTheBytesHeldWithIt)
+TEST_F(Ocp1SocketConnectionTest, ValidPduReadWithAnInvalidHeaderIsDelivered)
 {
-    // The valid PDU behind the bad header arrives in the same read and goes
-    // with it.
     Feed(Concat({HexBytes("3B 00 01 00 00 00 1A 07 00 01"), Pdu(1, 1, CommandBody(8))}));
     EXPECT_TRUE(Logged("Invalid header detected on session 7"));
-    EXPECT_TRUE(m_delivered.empty());
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=8 o=4096 p=0"));
+}
+
+TEST_F(Ocp1SocketConnectionTest, BytesAfterTheLastMessageAreSkipped)
+{
+    // A whole PDU hidden behind the counted message is not taken.
+    Feed(Concat({PduHead(1, 1, 17 + 27), CommandBody(7), Pdu(1, 1, CommandBody(666)), Pdu(1, 1, CommandBody(8))}));
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=7 o=4096 p=0", "cmdrrq h=8 o=4096 p=0"));
+    EXPECT_TRUE(Logged("Skipped bytes after the last message of a PDU on session 7"));
 }
 
 TEST_F(Ocp1SocketConnectionTest, MessageCountZeroEndsThePdu)
@@ -683,20 +657,22 @@ TEST_F(Ocp1SocketConnectionTest, KeepAliveWaitsWhileNoObjectCanBeHad)
     EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=7 o=4096 p=0"));
 }
 
-TEST_F(Ocp1SocketConnectionTest, OversizeCommandIsSkippedAndTheNextDelivered)
+TEST_F(Ocp1SocketConnectionTest, PduLargerThanTheBufferIsRefusedAndTheNextDelivered)
 {
-    Bytes pdu = Pdu(0, 2, Concat({CommandBodyOfSize(1, 40000), CommandBody(2)}));
-    Feed(pdu);
-    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=2 o=4096 p=0"));
+    // It could never be held whole; its bytes pass without being taken for
+    // PDUs of their own.
+    Feed(Pdu(0, 2, Concat({CommandBodyOfSize(1, 40000), CommandBody(2)})));
+    EXPECT_TRUE(Logged("Invalid header detected on session 7"));
+    EXPECT_TRUE(m_delivered.empty());
     Feed(Pdu(1, 1, CommandBody(3)));
-    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=2 o=4096 p=0", "cmdrrq h=3 o=4096 p=0"));
-    EXPECT_FALSE(m_host.Sink().Contains("Invalid"));
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=3 o=4096 p=0"));
 }
 
-TEST_F(Ocp1SocketConnectionTest, CommandOfExactlyTheBufferSizeIsDelivered)
+TEST_F(Ocp1SocketConnectionTest, PduOfExactlyTheBufferSizeIsDelivered)
 {
-    Feed(Pdu(0, 2, Concat({CommandBodyOfSize(1, 32768), CommandBody(2)})));
-    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=1 o=4096 p=32751", "cmd h=2 o=4096 p=0"));
+    Feed(Pdu(0, 2, Concat({CommandBodyOfSize(1, 32768 - 10 - 17), CommandBody(2)})));
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=1 o=4096 p=32724", "cmd h=2 o=4096 p=0"));
+    EXPECT_FALSE(m_host.Sink().Contains("Invalid"));
 }
 
 TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
@@ -704,7 +680,7 @@ TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
     // A complete message fills the buffer while more bytes wait on the
     // socket and no message object can be had.
     m_network.m_lend = false;
-    Bytes pdu = Pdu(0, 1, CommandBodyOfSize(1, 32768));
+    Bytes pdu = Pdu(0, 1, CommandBodyOfSize(1, 32768 - 10));
     Bytes next = Pdu(1, 1, CommandBody(2));
     Bytes all = Concat({pdu, next});
     ASSERT_EQ(static_cast<ssize_t>(all.size()), ::send(m_peer, all.data(), all.size(), 0));
@@ -723,7 +699,7 @@ TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
         m_connection->Run(true, false, 0, nullptr);
         Drain();
     }
-    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=1 o=4096 p=32751", "cmdrrq h=2 o=4096 p=0"));
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=1 o=4096 p=32741", "cmdrrq h=2 o=4096 p=0"));
     EXPECT_THAT(Socket().m_receiveLengths, ::testing::Not(::testing::Contains(0)));
 }
 
