@@ -2,8 +2,10 @@
 # Installs the Debian packages the build, the tests and the program need,
 # running apt-get only when something is missing.
 set -euo pipefail
+# clang and its runtime (libFuzzer) build the fuzz targets.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libutfcpp-dev libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2)
+          libutfcpp-dev libavahi-compat-libdnssd-dev avahi-daemon avahi-utils dbus iproute2
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -11,3 +11,6 @@ cmake --build "$build" -j"$(nproc)"
 # of their own; its log goes to $build/private-dnssd.log.
 OCA_DNSSD_LOG="$build/private-dnssd.log" bash scripts/with-private-dnssd.sh \
   ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --timeout 300
+# Every fuzz target runs for a short while, so that each keeps building and
+# finding nothing.
+bash scripts/fuzz.sh 20
