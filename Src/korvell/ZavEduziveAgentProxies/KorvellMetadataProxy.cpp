@@ -1,5 +1,6 @@
 #include "korvell/ZavEduziveAgentProxies/KorvellMetadataProxy.h"
 
+#include <cstdio>
 #include <type_traits>
 
 #include "korvell/ZavEduziveAgents/KorvellGwyMetadata.h"
@@ -12,6 +13,14 @@ namespace
 template <typename Handler, typename Argument>
 Argument CallbackArgument(void (Handler::*)(OcaSessionID, const OcaBlob&, OcaONo, Argument, OcaPropertyChangeType));
 } // namespace
+
+void KorvellPrintFilterNotice(KorvellFilterNotice notice, const OcaString& filterID)
+{
+    static const char* const formats[] = {"\nNo Zone Filter with ID = %s", "\nNo Group Filter with ID = %s",
+                                          "\nNo DM Filter with ID = %s", "\nNo Cross Over Filter with ID = %s"};
+    std::printf(formats[notice], filterID.GetString().c_str());
+    std::fflush(stdout);
+}
 
 KorvellMetadataProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
     : OcaAgentProxy::EventHandler(objectNumber, lockable, role)

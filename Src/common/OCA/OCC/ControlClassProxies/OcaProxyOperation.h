@@ -255,6 +255,35 @@ public:
     }
 };
 
+// A getter whose device may answer without its one result:
+// (session, target, Result&) -> OcaStatus. An answer of status 0 without a
+// result gives Result's default value, one result gives that value; more
+// results fail with 6 like any answer that does not decode. Method names the
+// plain operation of the same row.
+template <class DefiningClass, OcaUint16 methodIndex, class Result>
+class OcaProxyOptionalResultGetter
+{
+public:
+    typedef OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<>, OcaProxyResults<Result>> Method;
+
+    static OcaMethodID GetMethodID() { return Method::GetMethodID(); }
+
+    OcaStatus operator()(OcaSessionID sessionID, OcaONo targetONo, Result& result) const
+    {
+        const NullTuple parmsIn;
+        std::tuple<Result> parmsOut{};
+        // The count says whether the result came; the default stands in for it.
+        OcaUint8 count(0);
+        const OcaStatus status(OcaProxyDetail::CommandPath<DefiningClass>::Type::SendCommandWithResponse(
+            sessionID, targetONo, GetMethodID(), parmsIn, parmsOut, true, count));
+        if (OCASTATUS_OK == status)
+        {
+            result = std::get<0>(parmsOut);
+        }
+        return status;
+    }
+};
+
 // Instantiating an operation needs the complete root proxy.
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 
