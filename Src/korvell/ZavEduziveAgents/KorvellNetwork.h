@@ -11,6 +11,18 @@ class KorvellNetwork
 {
 public:
     KORVELL_CLASS_IDENTITY_MEMBERS(OcaAgent, KORVELL_NETWORK_CLASSID)
+
+    // Methods of the agent; the controller sends 1, 2, 3 and 7.
+    enum MethodIndex
+    {
+        GET_PEER_INFO = 1,
+        GET_MAC_ADDRESS = 2,
+        GET_LAN_STATUS = 3,
+        GET_LAN_STREAM_CONNECTIONS = 4,
+        GET_LAN_CTRL_AND_LATENCY = 5,
+        GET_NUM_OUTPUT_CHANNELS = 7,
+        GET_AMP_MODULES_IN_USE = 8
+    };
 };
 
 #endif // KORVELLNETWORK_H

@@ -11,6 +11,13 @@ class KorvellNetworkGwy
 {
 public:
     KORVELL_CLASS_IDENTITY_MEMBERS(OcaAgent, KORVELL_NETWORK_GWY_CLASSID)
+
+    enum MethodIndex
+    {
+        GET_GATEWAY_ROLE = 1,
+        SET_GATEWAY_ROLE = 2,
+        GET_PEER_INFO = 3
+    };
 };
 
 #endif // KORVELLNETWORKGWY_H

@@ -12,6 +12,12 @@ class KorvellOcaIdentify
 {
 public:
     KORVELL_CLASS_IDENTITY_MEMBERS(OcaIdentificationActuator, KORVELL_OCAIDENTIFY_CLASSID)
+
+    // The one vendor method the controller sends.
+    enum MethodIndex
+    {
+        SET_ACTIVE = 2
+    };
 };
 
 #endif // KORVELLOCAIDENTIFY_H
