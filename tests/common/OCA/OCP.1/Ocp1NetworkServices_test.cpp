@@ -110,7 +110,7 @@ bool UdpPortInUse(std::uint16_t port)
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(port);
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const bool inUse(0 != ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)));
     ::close(fd);
     return inUse;

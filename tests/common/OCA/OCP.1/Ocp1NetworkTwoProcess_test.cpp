@@ -25,7 +25,9 @@ namespace
 {
 // Set only in the device process that the two-process test starts.
 const char* const gs_portFileVariable = "OCP1_TEST_DEVICE_PORT_FILE";
-const int gs_boundMs = 10000;
+// Only a guard against a hang: starting a sanitized second process on a
+// machine busy with parallel test runs can take well over ten seconds.
+const int gs_boundMs = 60000;
 
 class LostRecorder : public OcaCommandHandler::IConnectionLostDelegate
 {

@@ -38,6 +38,22 @@ void HostInterfaceFreeAddrInfo(void* list);
 int HostInterfaceGetHostName(char* buffer, std::size_t length);
 int HostInterfaceGetSockName(int s, void* address, unsigned int* length);
 
+// Name resolution and the local host name go through replaceable functions
+// whose defaults are the system's calls, so that tests can resolve without
+// the machine's resolver. A replacement resolver must return a list that
+// HostInterfaceFreeAddrInfo can free. Each setter returns the function it
+// replaced; nullptr restores the system's call.
+using HostInterfaceGetAddrInfoFunction = int (*)(const char* node, const char* service, const void* hints,
+                                                 void** result);
+using HostInterfaceGetHostNameFunction = int (*)(char* buffer, std::size_t length);
+HostInterfaceGetAddrInfoFunction HostInterfaceSetGetAddrInfo(HostInterfaceGetAddrInfoFunction function);
+HostInterfaceGetHostNameFunction HostInterfaceSetGetHostName(HostInterfaceGetHostNameFunction function);
+
+// Sockets bind to the wildcard address unless this is set: then to loopback
+// only, so that tests open nothing another machine could reach.
+void HostInterfaceSetBindLoopbackOnly(bool loopbackOnly);
+bool HostInterfaceIsBindLoopbackOnly();
+
 // The local port of the descriptor in host order; 0 when unknown.
 UINT16 HostInterfaceGetPort(int s);
 

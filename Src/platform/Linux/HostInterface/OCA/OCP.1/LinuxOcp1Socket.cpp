@@ -148,13 +148,13 @@ INT32 LinuxOcp1Socket::InitializeSocketAddress(UINT16 port, SocketAddr& address,
     {
         address.Ipv6.sin6_family = AF_INET6;
         address.Ipv6.sin6_port = htons(port);
-        address.Ipv6.sin6_addr = in6addr_any;
+        address.Ipv6.sin6_addr = HostInterfaceIsBindLoopbackOnly() ? in6addr_loopback : in6addr_any;
         *pointer = reinterpret_cast<sockaddr*>(&address.Ipv6);
         return static_cast<INT32>(sizeof(sockaddr_in6));
     }
     address.Ipv4.sin_family = AF_INET;
     address.Ipv4.sin_port = htons(port);
-    address.Ipv4.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.Ipv4.sin_addr.s_addr = htonl(HostInterfaceIsBindLoopbackOnly() ? INADDR_LOOPBACK : INADDR_ANY);
     *pointer = reinterpret_cast<sockaddr*>(&address.Ipv4);
     return static_cast<INT32>(sizeof(sockaddr_in));
 }

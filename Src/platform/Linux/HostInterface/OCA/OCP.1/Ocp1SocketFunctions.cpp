@@ -1,12 +1,33 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1SocketFunctions.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace
+{
+int SystemGetAddrInfo(const char* node, const char* service, const void* hints, void** result)
+{
+    addrinfo* list = nullptr;
+    int rc = ::getaddrinfo(node, service, static_cast<const addrinfo*>(hints), &list);
+    *result = list;
+    return rc;
+}
+
+int SystemGetHostName(char* buffer, std::size_t length)
+{
+    return ::gethostname(buffer, length);
+}
+
+std::atomic<HostInterfaceGetAddrInfoFunction> gs_getAddrInfo(&SystemGetAddrInfo);
+std::atomic<HostInterfaceGetHostNameFunction> gs_getHostName(&SystemGetHostName);
+std::atomic<bool> gs_bindLoopbackOnly(false);
+} // namespace
 
 int HostInterfaceSocketLibraryStartup()
 {
@@ -90,10 +111,7 @@ int HostInterfaceCloseSocket(int s)
 int HostInterfaceGetAddrInfo(const char* node, const char* service, const void* hints,
                              void** result)
 {
-    addrinfo* list = nullptr;
-    int rc = ::getaddrinfo(node, service, static_cast<const addrinfo*>(hints), &list);
-    *result = list;
-    return rc;
+    return gs_getAddrInfo.load()(node, service, hints, result);
 }
 
 void HostInterfaceFreeAddrInfo(void* list)
@@ -106,7 +124,27 @@ void HostInterfaceFreeAddrInfo(void* list)
 
 int HostInterfaceGetHostName(char* buffer, std::size_t length)
 {
-    return ::gethostname(buffer, length);
+    return gs_getHostName.load()(buffer, length);
+}
+
+HostInterfaceGetAddrInfoFunction HostInterfaceSetGetAddrInfo(HostInterfaceGetAddrInfoFunction function)
+{
+    return gs_getAddrInfo.exchange((nullptr != function) ? function : &SystemGetAddrInfo);
+}
+
+HostInterfaceGetHostNameFunction HostInterfaceSetGetHostName(HostInterfaceGetHostNameFunction function)
+{
+    return gs_getHostName.exchange((nullptr != function) ? function : &SystemGetHostName);
+}
+
+void HostInterfaceSetBindLoopbackOnly(bool loopbackOnly)
+{
+    gs_bindLoopbackOnly = loopbackOnly;
+}
+
+bool HostInterfaceIsBindLoopbackOnly()
+{
+    return gs_bindLoopbackOnly;
 }
 
 int HostInterfaceGetSockName(int s, void* address, unsigned int* length)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1SocketFunctions.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
 
 using ::testing::HasSubstr;
@@ -33,6 +34,20 @@ std::unique_ptr<LinuxOcp1Socket> MakeListener(SocketNetworkProtocolType network 
     EXPECT_TRUE(listener->Listen(5));
     return listener;
 }
+
+// Replaces the socket layer's host name for one test.
+class ScopedHostName
+{
+public:
+    explicit ScopedHostName(HostInterfaceGetHostNameFunction function)
+        : m_previous(HostInterfaceSetGetHostName(function))
+    {
+    }
+    ~ScopedHostName() { HostInterfaceSetGetHostName(m_previous); }
+
+private:
+    HostInterfaceGetHostNameFunction m_previous;
+};
 
 int SocketOption(const LinuxOcp1Socket& socket, int level, int name)
 {
@@ -170,6 +185,7 @@ TEST(LinuxOcp1Socket, UdpReceiveFromFillsTheSender)
 
 TEST(LinuxOcp1Socket, UnresolvableHostFailsInsteadOfUsingTheWildcardAddress)
 {
+    // The tests' resolver knows no such name; the machine's is never asked.
     std::unique_ptr<LinuxOcp1Socket> receiver = MakeSocket(PROTOCOL_UDP);
     ASSERT_TRUE(receiver->Bind(0));
     std::unique_ptr<LinuxOcp1Socket> sender = MakeSocket(PROTOCOL_UDP);
@@ -237,20 +253,60 @@ TEST(LinuxOcp1Socket, RejectClosesThePendingConnection)
 
 TEST(LinuxOcp1Socket, ConnectWithEmptyHostUsesTheLocalHostName)
 {
-    char hostName[64] = {};
-    ASSERT_EQ(0, ::gethostname(hostName, sizeof(hostName) - 1));
-    addrinfo hints = {};
-    hints.ai_family = AF_INET;
-    addrinfo* list = nullptr;
-    if (0 != ::getaddrinfo(hostName, nullptr, &hints, &list))
-    {
-        GTEST_SKIP() << "the host name does not resolve here";
-    }
-    ::freeaddrinfo(list);
+    // The tests' host name resolves to loopback.
     std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
     std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
     EXPECT_TRUE(client->Connect("", listener->GetPort()));
     EXPECT_EQ("", client->GetRemoteAddress());
+    LinuxOcp1Socket server;
+    ASSERT_TRUE(listener->Accept(server));
+    EXPECT_EQ("127.0.0.1", server.GetRemoteAddress());
+    EXPECT_EQ(client->GetPort(), server.GetRemotePort());
+}
+
+TEST(LinuxOcp1Socket, ConnectWithEmptyHostFallsBackToLocalhostWithoutAHostName)
+{
+    ScopedHostName failing([](char*, std::size_t) { return -1; });
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(client->Connect("", listener->GetPort()));
+    EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+                HasSubstr("Getting the local machine's host name failed"));
+    LinuxOcp1Socket server;
+    EXPECT_TRUE(listener->Accept(server));
+}
+
+// Wildcard by default; loopback only when set, as for every test.
+TEST(LinuxOcp1Socket, BindAddressFollowsTheLoopbackOnlySetting)
+{
+    struct Case
+    {
+        bool loopbackOnly;
+        SocketNetworkProtocolType network;
+        const char* address;
+    };
+    const Case cases[] = {{true, IPV4, "127.0.0.1"}, {false, IPV4, "0.0.0.0"}, {true, IPV6, "::1"}, {false, IPV6, "::"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        LinuxOcp1Socket socket;
+        ASSERT_TRUE(socket.SetNetworkProtocolType(c.network));
+        ::testing::internal::CaptureStdout();
+        const bool opened = socket.Open();
+        ::testing::internal::GetCapturedStdout();
+        if (!opened)
+        {
+            continue; // no IPv6 here
+        }
+        HostInterfaceSetBindLoopbackOnly(c.loopbackOnly);
+        const bool bound = socket.Bind(0);
+        HostInterfaceSetBindLoopbackOnly(true);
+        ASSERT_TRUE(bound);
+        std::string local;
+        EXPECT_TRUE(socket.GetLocalAddress(local));
+        EXPECT_EQ(c.address, local);
+    }
 }
 
 TEST(LinuxOcp1Socket, Ipv6AcceptGivesTheFullPeerAddress)
