@@ -1570,8 +1570,13 @@ OcaStatus Ocp1Network::SetIDAdvertisedValue(const OcaNetworkNodeID& nodeID)
     // A stopped network advertises nothing: it registers again at Startup.
     if ((OCANETWORKSTATUS_READY == m_status) && ((NULL == pNetwork) || pNetwork->ReregisterOnNameChanged()))
     {
-        if (OCASTATUS_OK != Reregister(NULL, NULL))
+        // Also covers a protocol version that cannot be read for the records.
+        const OcaStatus rc(Reregister(NULL, NULL));
+        if (OCASTATUS_OK != rc)
         {
+            OCA_LOG_ERROR_PARAMS("Failed to register the services again after the advertised name changed "
+                                 "(rc = %d); the network is not advertised",
+                                 static_cast<int>(rc));
             UnregisterFromAllRegistrationServices(false);
         }
     }

@@ -857,6 +857,45 @@ TEST_F(Ocp1NetworkServicesTest, WithoutRegistrationServiceTheNetworkDoesNotStart
     EXPECT_EQ(1u, Registrations().Active().size());
 }
 
+TEST_F(Ocp1NetworkServicesTest, AFailedRegistrationAfterARenameIsLoggedAndLeavesTheNetworkUnadvertised)
+{
+    Ocp1Network& network(MakeNetwork());
+    ASSERT_EQ(OCASTATUS_OK, network.Startup());
+    ASSERT_EQ(1u, Registrations().Active().size());
+    Registrations().noService = true;
+    EXPECT_EQ(OCASTATUS_OK, network.SetIDAdvertised(Ocp1NetworkNodeID(OcaString("Renamed"))));
+    EXPECT_TRUE(LoggedAt(OCA_LOG_LVL_ERROR, "Failed to register the services again after the advertised name "
+                                            "changed (rc = 10); the network is not advertised"));
+    EXPECT_TRUE(Registrations().Active().empty());
+}
+
+TEST_F(Ocp1NetworkServicesTest, AStartupWhoseListenSocketCannotBeBoundAnswers10AndStaysStopped)
+{
+    // Another socket already listens on the port the network asks for.
+    const int blocker(::socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_LE(0, blocker);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length(sizeof(address));
+    ASSERT_EQ(0, ::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ASSERT_EQ(0, ::listen(blocker, 1));
+    ASSERT_EQ(0, ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length));
+    const OcaUint16 port(ntohs(address.sin_port));
+
+    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
+                                    OcaList<Ocp1NetworkSystemInterfaceID>(),
+                                    std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"), port));
+    ASSERT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
+    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->Startup());
+    OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
+    ASSERT_EQ(OCASTATUS_OK, m_network->GetStatus(status));
+    EXPECT_EQ(OCANETWORKSTATUS_STOPPED, status);
+    EXPECT_EQ(0, m_network->GetInsecureListenSocketPort());
+    EXPECT_TRUE(Registrations().entries.empty());
+    ::close(blocker);
+}
+
 TEST_F(Ocp1NetworkServicesTest, RefusedRegistrationIsLoggedAndDropped)
 {
     Ocp1Network& network(MakeNetwork());
