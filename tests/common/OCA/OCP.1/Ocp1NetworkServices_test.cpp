@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -413,8 +414,17 @@ protected:
         ASSERT_TRUE(m_network->OpenUdpNotificationSocket(0));
         m_port = m_network->GetUdpNotificationSocketPort();
         ASSERT_NE(0, m_port);
-        m_session = ConnectPeer(m_controller);
+        // Datagrams are taken only from devices this process connected to.
+        m_session = ConnectToSelf();
         ASSERT_NE(OCA_INVALID_SESSIONID, m_session);
+        // Both ends are sessions of this network: wait for the accepted one.
+        OcaSessionList sessions;
+        ASSERT_TRUE(PassUntil([&]() {
+            OcaSessionList more;
+            m_network->GetNewConnections(more);
+            sessions.insert(sessions.end(), more.begin(), more.end());
+            return sessions.size() >= 2;
+        }));
         ASSERT_TRUE(m_device.Bound());
     }
 
@@ -423,8 +433,7 @@ protected:
         return Concat({PduHead(2, 1, 23), NotificationBody(target)});
     }
 
-    // The connected peer; its datagrams come from 127.0.0.1 too.
-    PeerSocket m_controller{SOCK_STREAM};
+    // The device connected to; its datagrams come from 127.0.0.1 too.
     PeerSocket m_device{SOCK_DGRAM};
     std::uint16_t m_port = 0;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
@@ -538,6 +547,30 @@ TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromAHostWithoutSessionIsDropped)
     ASSERT_TRUE(stranger.SendTo(Datagram(0x2004), m_port));
     EXPECT_TRUE(WaitForLog("Notification datagram from 127.0.0.2 dropped: no session with that peer"));
     EXPECT_TRUE(DrainMessages().empty());
+}
+
+TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromThePeerOfAnAcceptedSessionIsDroppedAndTheDropLogIsRateLimited)
+{
+    // A host that connected to this process, not one it connected to.
+    PeerSocket controller(SOCK_STREAM, "127.0.0.2");
+    ASSERT_TRUE(controller.Bound());
+    ASSERT_NE(OCA_INVALID_SESSIONID, ConnectPeer(controller));
+    PeerSocket forger(SOCK_DGRAM, "127.0.0.2");
+    ASSERT_TRUE(forger.Bound());
+    Log().Clear();
+    for (int datagram(0); datagram < 20; ++datagram)
+    {
+        ASSERT_TRUE(forger.SendTo(Datagram(0x2005), m_port));
+    }
+    // The device's own datagram, sent last, still comes through.
+    ASSERT_TRUE(m_device.SendTo(Datagram(0x2006), m_port));
+    ASSERT_TRUE(PassUntil([&]() { return m_network->HasPendingMessage(); }));
+    EXPECT_EQ(std::vector<OcaONo>{0x2006}, DrainMessages());
+    const std::vector<std::string> texts(Log().Texts());
+    EXPECT_EQ(1, std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+                  return std::string::npos != text.find(" dropped: no session with that peer");
+              })) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(Log().HasMessage("Notification datagram from 127.0.0.2 dropped: no session with that peer"));
 }
 
 // ---------------------------------------------------------------------------
