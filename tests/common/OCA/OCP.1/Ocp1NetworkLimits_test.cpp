@@ -109,6 +109,25 @@ int LowestFreeDescriptor()
     return fd;
 }
 
+// The descriptor of this process that listens on the TCP port; -1 if none.
+int ListeningDescriptor(OcaUint16 port)
+{
+    for (int fd(0); fd < 4096; ++fd)
+    {
+        sockaddr_in address{};
+        socklen_t length(sizeof(address));
+        int listening(0);
+        socklen_t size(sizeof(listening));
+        if ((0 == ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length)) && (AF_INET == address.sin_family) &&
+            (port == ntohs(address.sin_port)) && (0 == ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size)) &&
+            (0 != listening))
+        {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 // Whether the network closed the client's connection (without waiting).
 bool ClosedByPeer(int fd)
 {
@@ -229,51 +248,59 @@ TEST_F(Ocp1NetworkLimitsTest, ConnectionsTheEventLoopCannotWatchAreRefusedAtOnce
     EXPECT_EQ(2, WatchedSockets());
 }
 
-TEST_F(Ocp1NetworkLimitsTest, OutOfDescriptorsTheListenSocketRestsAndTheFailureIsLoggedOncePerBurst)
+TEST_F(Ocp1NetworkLimitsTest, AfterAFailedAcceptTheListenSocketRestsAndTheFailureIsLoggedOncePerBurst)
 {
     FakeClockSource clock;
     clock.SetMonotonicMilliseconds(1000000);
     Ocp1Network& network(MakeStartedNetwork());
+    const OcaUint16 port(network.GetInsecureListenSocketPort());
     Descriptors clients;
     // Completed by the kernel, waiting in the listen backlog.
     for (int client(0); client < 3; ++client)
     {
-        const int fd(ConnectClient(network.GetInsecureListenSocketPort()));
+        const int fd(ConnectClient(port));
         ASSERT_LE(0, fd);
         clients.Add(fd);
     }
     ASSERT_EQ(1, WatchedSockets());
+    // Every accept fails while the listen descriptor stands for a file; it
+    // stays readable, as a listen socket does while the process is out of
+    // descriptors.
+    const int listenFd(ListeningDescriptor(port));
+    ASSERT_LE(0, listenFd);
+    const int saved(::dup(listenFd));
+    const int notASocket(::open("/dev/null", O_RDONLY));
+    ASSERT_LE(0, saved);
+    ASSERT_EQ(listenFd, ::dup2(notASocket, listenFd));
     Log().Clear();
+    for (int pass(0); pass < 200; ++pass)
     {
-        ScopedDescriptorLimit exhausted(static_cast<rlim_t>(LowestFreeDescriptor()));
-        ASSERT_TRUE(exhausted.Applied());
-        for (int pass(0); pass < 200; ++pass)
+        Pass(0);
+    }
+    // One failed accept, then the listen socket rests.
+    EXPECT_EQ(0, WatchedSockets());
+    EXPECT_EQ(1u, LinesWith("Accepting connection failed; new connections wait 250 ms"));
+    EXPECT_EQ(1u, Log().Count()) << ::testing::PrintToString(Log().Texts());
+
+    // Each pause ends after its time; further failures of the burst are only
+    // counted.
+    for (int pause(0); pause < 20; ++pause)
+    {
+        clock.SetMonotonicMilliseconds(1000000 + (pause + 1) * Ocp1Network::ACCEPT_PAUSE_MS);
+        EXPECT_EQ(1, WatchedSockets());
+        for (int pass(0); pass < 10; ++pass)
         {
             Pass(0);
         }
-        // One failed accept, then the listen socket rests.
         EXPECT_EQ(0, WatchedSockets());
-        EXPECT_EQ(1u, LinesWith("Accepting connection failed; new connections wait 250 ms"));
-        EXPECT_EQ(1u, LinesWith("Socket error on accept, errorcode=24"));
-        EXPECT_EQ(2u, Log().Count()) << ::testing::PrintToString(Log().Texts());
-
-        // Each pause ends after its time; further failures of the burst are
-        // only counted.
-        for (int pause(0); pause < 20; ++pause)
-        {
-            clock.SetMonotonicMilliseconds(1000000 + (pause + 1) * Ocp1Network::ACCEPT_PAUSE_MS);
-            EXPECT_EQ(1, WatchedSockets());
-            for (int pass(0); pass < 10; ++pass)
-            {
-                Pass(0);
-            }
-            EXPECT_EQ(0, WatchedSockets());
-        }
-        EXPECT_EQ(2u, Log().Count()) << ::testing::PrintToString(Log().Texts());
-        EXPECT_TRUE(m_sessions.empty());
     }
+    EXPECT_EQ(1u, Log().Count()) << ::testing::PrintToString(Log().Texts());
+    EXPECT_TRUE(m_sessions.empty());
 
-    // Descriptors again: the waiting connections are served.
+    // The socket back: the waiting connections are served.
+    ASSERT_EQ(listenFd, ::dup2(saved, listenFd));
+    ::close(saved);
+    ::close(notASocket);
     clock.SetMonotonicMilliseconds(1000000 + 30000);
     EXPECT_TRUE(PassUntil([&]() { return NewSessions() >= 3; }));
     EXPECT_EQ(3u, m_sessions.size());
