@@ -676,6 +676,19 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
                 break;
             }
         }
+        if (!lost && connection->IsSilentBeyond(m_silentConnectionTimeoutMs))
+        {
+            // A peer that holds a slot without speaking would starve real
+            // controllers of connections.
+            char text[128];
+            static_cast<void>(std::snprintf(text, sizeof(text),
+                                            "Closing session %u: no complete PDU for %u ms",
+                                            static_cast<unsigned>(sessionID),
+                                            static_cast<unsigned>(m_silentConnectionTimeoutMs)));
+            LimitedWarning(m_silentLog, text);
+            lost = true;
+            countChanged = true;
+        }
         if (!lost)
         {
             ++it;

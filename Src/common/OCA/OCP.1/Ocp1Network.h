@@ -61,6 +61,9 @@ public:
     // How long the listen sockets are not watched after an accept failed
     // (as when the process is out of descriptors), in milliseconds.
     static const OcaUint32 ACCEPT_PAUSE_MS = 250;
+    // How long an accepted session without heartbeat may stay without a
+    // complete PDU, or hold part of one, before it is closed.
+    static const OcaUint32 DEFAULT_SILENT_CONNECTION_TIMEOUT_MS = 30000;
 
     Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
@@ -248,6 +251,16 @@ private:
     LogRateLimiter m_acceptFailedLog;
     LogRateLimiter m_notificationDroppedLog;
     LogRateLimiter m_readSetLog;
+    OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
+    LogRateLimiter m_silentLog;
+
+public:
+    // The bound after which a silent accepted session is closed (setting).
+    void SetSilentConnectionTimeout(OcaUint32 milliseconds)
+    {
+        ScopedMutex lock(*this);
+        m_silentConnectionTimeoutMs = milliseconds;
+    }
 };
 
 #endif // OCP1NETWORK_H

@@ -341,3 +341,71 @@ TEST_F(Ocp1NetworkLimitsTest, OfThousandAndHundredConnectionsEachIsServedOrRefus
     RecordProperty("LogLinesAboveTrace", static_cast<int>(lines));
     RecordProperty("LogLinesAll", static_cast<int>(Log().Count()));
 }
+
+TEST_F(Ocp1NetworkLimitsTest, SilentAndHalfPduPeersAreClosedWithinTheBoundAndARealControllerIsServed)
+{
+    FakeClockSource clock;
+    clock.SetMonotonicMilliseconds(1000000);
+    Ocp1Network& network(MakeNetwork(OcaList<Ocp1NetworkSystemInterfaceID>(), OcaString(), 50, 50, 50));
+    ASSERT_EQ(OCASTATUS_OK, network.Startup());
+    Descriptors peers;
+    const std::vector<std::uint8_t> halfHeader{0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x1A, 0x01};
+    for (int peer(0); peer < 200; ++peer)
+    {
+        const int fd(ConnectClient(network.GetInsecureListenSocketPort()));
+        ASSERT_LE(0, fd);
+        peers.Add(fd);
+        if (1 == (peer % 2))
+        {
+            ASSERT_EQ(static_cast<ssize_t>(halfHeader.size()),
+                      ::send(fd, halfHeader.data(), halfHeader.size(), MSG_NOSIGNAL));
+        }
+        ASSERT_NE(NEITHER, Offer(fd)) << peer;
+    }
+    EXPECT_EQ(50u, m_sessions.size());
+
+    OcaSessionList lost;
+    clock.SetMonotonicMilliseconds(1000000 + Ocp1Network::DEFAULT_SILENT_CONNECTION_TIMEOUT_MS - 1);
+    for (int pass(0); pass < 5; ++pass)
+    {
+        Pass(0);
+    }
+    m_network->GetConnectionsLost(lost);
+    EXPECT_TRUE(lost.empty());
+
+    Log().Clear();
+    clock.SetMonotonicMilliseconds(1000000 + Ocp1Network::DEFAULT_SILENT_CONNECTION_TIMEOUT_MS + 100);
+    EXPECT_TRUE(PassUntil([&]() {
+        OcaSessionList more;
+        m_network->GetConnectionsLost(more);
+        lost.insert(lost.end(), more.begin(), more.end());
+        return lost.size() >= 50;
+    }));
+    EXPECT_EQ(50u, lost.size());
+    EXPECT_EQ(1u, LinesWith("no complete PDU for 30000 ms"));
+    peers.CloseAll();
+
+    // A real controller is served, and stays after its command.
+    const int controller(ConnectClient(network.GetInsecureListenSocketPort()));
+    ASSERT_LE(0, controller);
+    peers.Add(controller);
+    ASSERT_EQ(SERVED, Offer(controller));
+    const std::vector<std::uint8_t> command{0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x1A, 0x01, 0x00, 0x01,
+                                            0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00,
+                                            0x00, 0x01, 0x00, 0x03, 0x00, 0x06, 0x00};
+    ASSERT_EQ(static_cast<ssize_t>(command.size()), ::send(controller, command.data(), command.size(), MSG_NOSIGNAL));
+    ASSERT_TRUE(PassUntil([&]() { return m_network->HasPendingMessage(); }));
+    OcaMessageSessionID message;
+    OcaBoolean moreComing(false);
+    m_network->GetFirstPendingMessage(message, moreComing);
+    ASSERT_NE(nullptr, message.message);
+    m_network->ReturnMessage(message.message);
+    clock.SetMonotonicMilliseconds(1000000 + 10 * Ocp1Network::DEFAULT_SILENT_CONNECTION_TIMEOUT_MS);
+    for (int pass(0); pass < 5; ++pass)
+    {
+        Pass(0);
+    }
+    OcaSessionList after;
+    m_network->GetConnectionsLost(after);
+    EXPECT_TRUE(after.empty());
+}
