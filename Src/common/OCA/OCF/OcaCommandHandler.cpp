@@ -317,6 +317,7 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
     for (OcaSessionList::const_iterator iter(m_sessionList.begin()); iter != m_sessionList.end(); ++iter)
     {
         const OcaSessionID sessionID(*iter);
+        OnSessionLost(sessionID);
         OcaDeviceManager& deviceManager(OcaDeviceManager::GetInstance());
         if (deviceManager.SessionLost(sessionID))
         {
@@ -488,6 +489,10 @@ void OcaCommandHandler::HandleControllerMessage(OcaSessionID sessionID, const IO
     OCA_LOG_WARNING_PARAMS("Controller message received on device for session %u",
                            static_cast<unsigned int>(sessionID));
     ownsMsg = false;
+}
+
+void OcaCommandHandler::OnSessionLost(OcaSessionID /*sessionID*/)
+{
 }
 
 OcaSessionID OcaCommandHandler::CreateSessionID()

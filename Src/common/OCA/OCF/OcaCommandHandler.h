@@ -184,6 +184,9 @@ protected:
     // role: it logs a warning and leaves the message to the caller.
     virtual void HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
                                          const OcaMessageGeneral& msg, bool& ownsMsg);
+    // A network reported the session lost; called on the run thread, before
+    // the objects and the delegate hear of it, without the state mutex.
+    virtual void OnSessionLost(OcaSessionID sessionID);
 
     void TakeMutex();
     void ReleaseMutex();

@@ -47,6 +47,7 @@ OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(IOca
     : m_network(&network),
       m_handle(INVALID_HANDLE),
       m_activeCount(0),
+      m_sessionLost(false),
       m_response(NULL),
       m_pSyncMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
       m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore())
@@ -357,6 +358,9 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
         // it here rather than after a send nobody will answer.
         if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
         {
+            // A loss reported before this point made the connection refuse
+            // the send below; only a later one concerns this command.
+            record.SetSessionLost(false);
             record.SetHandle(handle);
             pNetwork = &record.GetNetwork();
             pSemaphore = record.GetEventSemaphore();
@@ -392,6 +396,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
         IOcaControlNetwork* pNetwork(NULL);
         OcaMessageResponse* pResponse(NULL);
         bool ended(false);
+        bool lost(false);
         {
             OcfMutexLock lock(m_pMutex);
             SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
@@ -406,6 +411,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             else
             {
                 ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
+                lost = record.IsSessionLost();
             }
         }
 
@@ -429,8 +435,27 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
         {
             return OCASTATUS_PROCESSING_FAILED;
         }
+        if (lost)
+        {
+            // No response can come any more.
+            OCA_LOG_ERROR_PARAMS("Message with handle %u lost with session %u", handle,
+                                 static_cast<unsigned int>(sessionID));
+            return OCASTATUS_DEVICE_ERROR;
+        }
         // A signal left over from a response that came just after an
         // earlier caller's time-out: wait on for this command's response.
+    }
+}
+
+void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
+{
+    OcfMutexLock lock(m_pMutex);
+    SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+    if ((m_synchronousMessageList.end() != smIter) && (INVALID_HANDLE != smIter->second.GetHandle()))
+    {
+        smIter->second.SetSessionLost(true);
+        // The record outlives this: it is freed only on this thread.
+        (void)smIter->second.GetEventSemaphore()->Signal();
     }
 }
 

@@ -62,6 +62,10 @@ public:
         // on the sync mutex until they are done); such a record is not freed.
         bool IsCommandWithResponseActive() const { return 0 != m_activeCount; }
         void SetCommandWithResponseActive(bool active);
+        // The session was lost while a command was in flight; cleared when
+        // the next command goes out.
+        bool IsSessionLost() const { return m_sessionLost; }
+        void SetSessionLost(bool lost) { m_sessionLost = lost; }
 
     private:
         SynchronousMessageInfo(const SynchronousMessageInfo&) = delete;
@@ -70,6 +74,7 @@ public:
         IOcaControlNetwork* m_network;
         OcaUint32 m_handle;
         OcaUint32 m_activeCount;
+        bool m_sessionLost;
         OcaMessageResponse* m_response;
         IOcfMutex* m_pSyncMutex;
         IOcfEventSemaphore* m_pEventSemaphore;
@@ -100,7 +105,8 @@ public:
                            const OcaMessageParameters& parameters);
     // Sends a command and waits for its response; the device's status, 13
     // after the time-out, 10 when woken by a disconnect or shutdown, 2 when
-    // the session has no network. parmsOut (from the session network's
+    // the session has no network or is lost while the command is in flight
+    // (at once, without waiting for the time-out). parmsOut (from the session network's
     // pool) receives the response's block only with status 0.
     OcaStatus SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                                       const OcaMessageParameters& parmsIn, OcaMessageParameters& parmsOut);
@@ -118,6 +124,8 @@ protected:
     // Responses go to their waiting caller; notifications to local objects.
     void HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
                                  const OcaMessageGeneral& msg, bool& ownsMsg) override;
+    // Ends the blocking command in flight on the session.
+    void OnSessionLost(OcaSessionID sessionID) override;
 
     // State mutex held by the caller.
     OcaUint32 GetHandle();

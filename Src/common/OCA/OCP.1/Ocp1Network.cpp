@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
@@ -44,11 +45,30 @@ INT32 ToSocketLength(OcaUint32 length)
     return static_cast<INT32>(std::min<OcaUint32>(length, static_cast<OcaUint32>(std::numeric_limits<INT32>::max())));
 }
 
-void AddToReadSet(OcfSelectableSet& readSet, IOcp1Socket* socket, const char* failure)
+// A warning that may repeat on every pass: the first one as it is, then at
+// most one per interval with the number held back before it.
+void LimitedWarning(LogRateLimiter& limiter, const std::string& text)
+{
+    UINT32 suppressed(0);
+    if (!limiter.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
+    {
+        return;
+    }
+    if (0 == suppressed)
+    {
+        OCA_LOG_WARNING_PARAMS("%s", text.c_str());
+    }
+    else
+    {
+        OCA_LOG_WARNING_PARAMS("%s (%u similar lines not logged)", text.c_str(), static_cast<unsigned>(suppressed));
+    }
+}
+
+void AddToReadSet(OcfSelectableSet& readSet, IOcp1Socket* socket, const char* failure, LogRateLimiter& limiter)
 {
     if ((NULL != socket) && !readSet.Add(*socket))
     {
-        OCA_LOG_WARNING_PARAMS("%s", failure);
+        LimitedWarning(limiter, failure);
     }
 }
 } // namespace
@@ -105,7 +125,14 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
       m_ocp1Interfaces(systemInterfaces),
       m_initialEmptyOcp1Interfaces(0 == systemInterfaces.GetCount()),
       m_enableControlSecurityRequested(false),
-      m_numberOfPendingConnections(0)
+      m_numberOfPendingConnections(0),
+      m_acceptPaused(false),
+      m_acceptPausedAt(0),
+      m_rejectedLog(),
+      m_unwatchableLog(),
+      m_acceptFailedLog(),
+      m_notificationDroppedLog(),
+      m_readSetLog()
 {
     const OcaString nodeID(idAdvertised.GetNodeID());
     if (!nodeID.GetString().empty())
@@ -475,12 +502,17 @@ OcaUint16 Ocp1Network::TotalConnections() const
 void Ocp1Network::AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet&, OcfSelectableSet&)
 {
     ScopedMutex lock(*this);
-    AddToReadSet(readSet, m_pTcpListenSocket, "Failed to add insecure TCP listen socket to read SelectableSet");
-    AddToReadSet(readSet, m_pSecureTcpListenSocket, "Failed to add secure TCP listen socket to read SelectableSet");
+    if (!IsAcceptingPaused())
+    {
+        AddToReadSet(readSet, m_pTcpListenSocket, "Failed to add insecure TCP listen socket to read SelectableSet",
+                     m_readSetLog);
+        AddToReadSet(readSet, m_pSecureTcpListenSocket, "Failed to add secure TCP listen socket to read SelectableSet",
+                     m_readSetLog);
+    }
     AddToReadSet(readSet, m_pUdpNotificationReceiveSocket,
-                 "Failed to add UDP notification receive socket to read SelectableSet");
+                 "Failed to add UDP notification receive socket to read SelectableSet", m_readSetLog);
     AddToReadSet(readSet, m_pUdpDeviceResetReceiveSocket,
-                 "Failed to add UDP device reset receive socket to read SelectableSet");
+                 "Failed to add UDP device reset receive socket to read SelectableSet", m_readSetLog);
     const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
     const char* failures[] = {"Failed to add insecure controller socket to read SelectableSet",
                               "Failed to add secure controller socket to read SelectableSet"};
@@ -495,7 +527,7 @@ void Ocp1Network::AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet&, O
                 // An optimised socket reports its data through ReceiveDataPending.
                 if (!controllerSocket->IsOptimizedForReceiveSelect())
                 {
-                    AddToReadSet(readSet, controllerSocket, failures[list]);
+                    AddToReadSet(readSet, controllerSocket, failures[list], m_readSetLog);
                 }
             }
         }
@@ -543,20 +575,34 @@ void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
     {
         if (listenSocket.Reject())
         {
-            OCA_LOG_WARNING_PARAMS("%s", "New connection is rejected, since there are no more socket connections available");
+            LimitedWarning(m_rejectedLog,
+                           "New connection is rejected, since there are no more socket connections available");
         }
         else
         {
-            OCA_LOG_WARNING_PARAMS("%s", "Rejecting new connection failed");
+            PauseAccepting("Rejecting new connection failed");
         }
         return;
     }
-    const bool accepted(secure ? listenSocket.AcceptSecure(*connection->GetSocket())
-                               : listenSocket.Accept(*connection->GetSocket()));
+    IOcp1Socket& socket(*connection->GetSocket());
+    const bool accepted(secure ? listenSocket.AcceptSecure(socket) : listenSocket.Accept(socket));
     if (!accepted)
     {
         m_socketConnectionPool->ReturnObject(connection);
-        OCA_LOG_WARNING_PARAMS("%s", secure ? "Accepting secure connection failed" : "Accepting connection failed");
+        PauseAccepting(secure ? "Accepting secure connection failed" : "Accepting connection failed");
+        return;
+    }
+    if (!OcfSelectableSet::CanWatch(socket))
+    {
+        // Kept, it would never be read nor closed: refused at once instead.
+        char text[160];
+        static_cast<void>(std::snprintf(text, sizeof(text),
+                                        "Refused connection from %s:%u: the event loop cannot watch its descriptor %d",
+                                        socket.GetRemoteAddress().c_str(), static_cast<unsigned>(socket.GetRemotePort()),
+                                        static_cast<int>(socket.GetDescriptor())));
+        connection->Shutdown();
+        m_socketConnectionPool->ReturnObject(connection);
+        LimitedWarning(m_unwatchableLog, text);
         return;
     }
     (secure ? m_ocaSecureSocketList : m_ocaSocketList)[sessionID] = connection;
@@ -572,6 +618,25 @@ void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
                              static_cast<unsigned>(sessionID), connection->GetSocket()->GetRemoteAddress().c_str(),
                              static_cast<unsigned>(connection->GetSocket()->GetRemotePort()));
     }
+}
+
+void Ocp1Network::PauseAccepting(const char* failure)
+{
+    m_acceptPaused = true;
+    m_acceptPausedAt = IOcfTimer::GetTimerTickCount();
+    char text[160];
+    static_cast<void>(std::snprintf(text, sizeof(text), "%s; new connections wait %u ms", failure,
+                                    static_cast<unsigned>(ACCEPT_PAUSE_MS)));
+    LimitedWarning(m_acceptFailedLog, text);
+}
+
+bool Ocp1Network::IsAcceptingPaused()
+{
+    if (m_acceptPaused && IOcfTimer::IsTimerElapsed(m_acceptPausedAt, ACCEPT_PAUSE_MS))
+    {
+        m_acceptPaused = false;
+    }
+    return m_acceptPaused;
 }
 
 void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet)
@@ -610,6 +675,19 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
                 OCA_ASSERT(false);
                 break;
             }
+        }
+        if (!lost && connection->IsSilentBeyond(m_silentConnectionTimeoutMs))
+        {
+            // A peer that holds a slot without speaking would starve real
+            // controllers of connections.
+            char text[128];
+            static_cast<void>(std::snprintf(text, sizeof(text),
+                                            "Closing session %u: no complete PDU for %u ms",
+                                            static_cast<unsigned>(sessionID),
+                                            static_cast<unsigned>(m_silentConnectionTimeoutMs)));
+            LimitedWarning(m_silentLog, text);
+            lost = true;
+            countChanged = true;
         }
         if (!lost)
         {
@@ -1127,14 +1205,14 @@ bool Ocp1Network::IsPeer(Ocp1SocketConnection* connection, const std::string& ho
            (host == connection->GetSocket()->GetRemoteAddress());
 }
 
-bool Ocp1Network::IsPeerOfAnySession(const std::string& host) const
+bool Ocp1Network::IsPeerOfOutgoingSession(const std::string& host) const
 {
     const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
     for (const OcaSocketList* list : lists)
     {
         for (OcaSocketList::const_iterator it(list->begin()); it != list->end(); ++it)
         {
-            if (IsPeer(it->second, host))
+            if (it->second->IsApplicationConnectionRequest() && IsPeer(it->second, host))
             {
                 return true;
             }
@@ -1155,15 +1233,16 @@ void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
             m_pUdpNotificationReceiveBuffer, ToSocketLength(m_messageBufferSize), sender, senderPort));
         if (length > 0)
         {
-            // Only the devices this process is connected to may raise events here.
-            if (IsPeerOfAnySession(sender))
+            // Only the devices this process connected to may raise events
+            // here: any host can open a session to this process.
+            if (IsPeerOfOutgoingSession(sender))
             {
                 ParseNotificationDatagram(static_cast<OcaUint32>(length));
             }
             else
             {
-                OCA_LOG_WARNING_PARAMS("Notification datagram from %s dropped: no session with that peer",
-                                       sender.c_str());
+                LimitedWarning(m_notificationDroppedLog,
+                               "Notification datagram from " + sender + " dropped: no session with that peer");
             }
         }
         --budget;
@@ -1570,8 +1649,13 @@ OcaStatus Ocp1Network::SetIDAdvertisedValue(const OcaNetworkNodeID& nodeID)
     // A stopped network advertises nothing: it registers again at Startup.
     if ((OCANETWORKSTATUS_READY == m_status) && ((NULL == pNetwork) || pNetwork->ReregisterOnNameChanged()))
     {
-        if (OCASTATUS_OK != Reregister(NULL, NULL))
+        // Also covers a protocol version that cannot be read for the records.
+        const OcaStatus rc(Reregister(NULL, NULL));
+        if (OCASTATUS_OK != rc)
         {
+            OCA_LOG_ERROR_PARAMS("Failed to register the services again after the advertised name changed "
+                                 "(rc = %d); the network is not advertised",
+                                 static_cast<int>(rc));
             UnregisterFromAllRegistrationServices(false);
         }
     }

@@ -24,6 +24,7 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1SocketConnection.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
+#include "common/Utilities/LogRateLimiter.h"
 
 #define OCA_INSECURE_REGISTRATION_TYPE "_oca._tcp"
 #define OCA_SECURE_REGISTRATION_TYPE "_ocasec._tcp"
@@ -57,6 +58,12 @@ public:
     static const OcaUint32 MAX_NUMBER_OF_INTERFACES = 10;
     static const OcaUint16 RESET_KEY_LENGTH = 16;
     static const OcaUint32 DEVICE_RESET_MESSAGE_LENGTH = 8 + RESET_KEY_LENGTH;
+    // How long the listen sockets are not watched after an accept failed
+    // (as when the process is out of descriptors), in milliseconds.
+    static const OcaUint32 ACCEPT_PAUSE_MS = 250;
+    // How long an accepted session without heartbeat may stay without a
+    // complete PDU, or hold part of one, before it is closed.
+    static const OcaUint32 DEFAULT_SILENT_CONNECTION_TIMEOUT_MS = 30000;
 
     Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
@@ -181,7 +188,13 @@ private:
     OcaStatus Reregister(const char* secureFailure, const char* insecureFailure);
     OcaUint16 TotalConnections() const;
     static bool IsPeer(Ocp1SocketConnection* connection, const std::string& host);
-    bool IsPeerOfAnySession(const std::string& host) const;
+    // Fast notifications are taken only from the devices this process
+    // connected to itself; any host may open a session to it.
+    bool IsPeerOfOutgoingSession(const std::string& host) const;
+    // Stops watching the listen sockets for ACCEPT_PAUSE_MS; logs once per
+    // burst of failures.
+    void PauseAccepting(const char* failure);
+    bool IsAcceptingPaused();
     // Shuts every connection down and returns it to the pool.
     void ShutdownConnections(OcaSocketList& list, bool reportLost);
 
@@ -230,6 +243,24 @@ private:
     bool m_initialEmptyOcp1Interfaces;
     bool m_enableControlSecurityRequested;
     OcaUint32 m_numberOfPendingConnections;
+    bool m_acceptPaused;
+    OcaUint32 m_acceptPausedAt;
+    // Lines that a peer or a failing system call could repeat on every pass.
+    LogRateLimiter m_rejectedLog;
+    LogRateLimiter m_unwatchableLog;
+    LogRateLimiter m_acceptFailedLog;
+    LogRateLimiter m_notificationDroppedLog;
+    LogRateLimiter m_readSetLog;
+    OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
+    LogRateLimiter m_silentLog;
+
+public:
+    // The bound after which a silent accepted session is closed (setting).
+    void SetSilentConnectionTimeout(OcaUint32 milliseconds)
+    {
+        ScopedMutex lock(*this);
+        m_silentConnectionTimeoutMs = milliseconds;
+    }
 };
 
 #endif // OCP1NETWORK_H

@@ -183,6 +183,10 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID,
     m_pendingSendLength = 0;
     m_pServiceBrowser = nullptr;
     m_deviceName = OcaString();
+    m_bPduReceived = false;
+    m_bPartialHeld = false;
+    m_setUpTime = IOcfTimer::GetTimerTickCount();
+    m_partialSince = m_setUpTime;
 }
 
 void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser* pServiceBrowser, const OcaString& deviceName)
@@ -250,6 +254,13 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
         {
             ReceivePass(dataAvailable);
         }
+        // Bytes held with no complete message among them: part of a PDU.
+        const bool partial((0 != m_totalLength) && !m_bMessagePending);
+        if (partial && !m_bPartialHeld)
+        {
+            m_partialSince = IOcfTimer::GetTimerTickCount();
+        }
+        m_bPartialHeld = partial;
         if (!IsConnected())
         {
             result = CONNECTION_LOST;
@@ -343,6 +354,7 @@ bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, cons
     m_bMessageTaken = true;
     m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
     m_bReceiveTimeSet = true;
+    m_bPduReceived = true;
     return true;
 }
 
@@ -367,6 +379,7 @@ bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
     m_bKeepAliveReceived = true;
     m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
     m_bReceiveTimeSet = true;
+    m_bPduReceived = true;
     return true;
 }
 
@@ -477,6 +490,19 @@ void Ocp1SocketConnection::ReconfirmLostService()
 
 // ---------------------------------------------------------------------------
 // Keep-alive supervision
+
+bool Ocp1SocketConnection::IsSilentBeyond(OcaUint32 boundMs) const
+{
+    if (!IsConnected() || m_bIsApplicationConnectionRequest || (0 != m_keepAliveTimeOut))
+    {
+        return false;
+    }
+    if (!m_bPduReceived && IOcfTimer::IsTimerElapsed(m_setUpTime, boundMs))
+    {
+        return true;
+    }
+    return m_bPartialHeld && IOcfTimer::IsTimerElapsed(m_partialSince, boundMs);
+}
 
 bool Ocp1SocketConnection::HandleKeepAlive()
 {

@@ -126,6 +126,11 @@ public:
     // True when not supervised or the keep-alive went out completely.
     bool SendKeepAlive();
 
+    // Whether an accepted session that announced no heartbeat has been
+    // silent for boundMs: no complete PDU since it was set up, or part of a
+    // PDU held that long. Sessions with a heartbeat are supervised by it.
+    bool IsSilentBeyond(OcaUint32 boundMs) const;
+
 private:
     Ocp1SocketConnection(const Ocp1SocketConnection&) = delete;
     Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;
@@ -186,6 +191,11 @@ private:
     OcaUint32 m_pendingSendOffset;
     OcaUint32 m_pendingSendLength;
     bool m_bIsApplicationConnectionRequest;
+    // What IsSilentBeyond judges.
+    bool m_bPduReceived = false;
+    bool m_bPartialHeld = false;
+    OcaUint32 m_setUpTime = 0;
+    OcaUint32 m_partialSince = 0;
 };
 
 #endif // OCP1SOCKETCONNECTION_H

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -413,8 +414,17 @@ protected:
         ASSERT_TRUE(m_network->OpenUdpNotificationSocket(0));
         m_port = m_network->GetUdpNotificationSocketPort();
         ASSERT_NE(0, m_port);
-        m_session = ConnectPeer(m_controller);
+        // Datagrams are taken only from devices this process connected to.
+        m_session = ConnectToSelf();
         ASSERT_NE(OCA_INVALID_SESSIONID, m_session);
+        // Both ends are sessions of this network: wait for the accepted one.
+        OcaSessionList sessions;
+        ASSERT_TRUE(PassUntil([&]() {
+            OcaSessionList more;
+            m_network->GetNewConnections(more);
+            sessions.insert(sessions.end(), more.begin(), more.end());
+            return sessions.size() >= 2;
+        }));
         ASSERT_TRUE(m_device.Bound());
     }
 
@@ -423,8 +433,7 @@ protected:
         return Concat({PduHead(2, 1, 23), NotificationBody(target)});
     }
 
-    // The connected peer; its datagrams come from 127.0.0.1 too.
-    PeerSocket m_controller{SOCK_STREAM};
+    // The device connected to; its datagrams come from 127.0.0.1 too.
     PeerSocket m_device{SOCK_DGRAM};
     std::uint16_t m_port = 0;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
@@ -538,6 +547,30 @@ TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromAHostWithoutSessionIsDropped)
     ASSERT_TRUE(stranger.SendTo(Datagram(0x2004), m_port));
     EXPECT_TRUE(WaitForLog("Notification datagram from 127.0.0.2 dropped: no session with that peer"));
     EXPECT_TRUE(DrainMessages().empty());
+}
+
+TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromThePeerOfAnAcceptedSessionIsDroppedAndTheDropLogIsRateLimited)
+{
+    // A host that connected to this process, not one it connected to.
+    PeerSocket controller(SOCK_STREAM, "127.0.0.2");
+    ASSERT_TRUE(controller.Bound());
+    ASSERT_NE(OCA_INVALID_SESSIONID, ConnectPeer(controller));
+    PeerSocket forger(SOCK_DGRAM, "127.0.0.2");
+    ASSERT_TRUE(forger.Bound());
+    Log().Clear();
+    for (int datagram(0); datagram < 20; ++datagram)
+    {
+        ASSERT_TRUE(forger.SendTo(Datagram(0x2005), m_port));
+    }
+    // The device's own datagram, sent last, still comes through.
+    ASSERT_TRUE(m_device.SendTo(Datagram(0x2006), m_port));
+    ASSERT_TRUE(PassUntil([&]() { return m_network->HasPendingMessage(); }));
+    EXPECT_EQ(std::vector<OcaONo>{0x2006}, DrainMessages());
+    const std::vector<std::string> texts(Log().Texts());
+    EXPECT_EQ(1, std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+                  return std::string::npos != text.find(" dropped: no session with that peer");
+              })) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(Log().HasMessage("Notification datagram from 127.0.0.2 dropped: no session with that peer"));
 }
 
 // ---------------------------------------------------------------------------
@@ -855,6 +888,45 @@ TEST_F(Ocp1NetworkServicesTest, WithoutRegistrationServiceTheNetworkDoesNotStart
     Registrations().noService = false;
     EXPECT_EQ(OCASTATUS_OK, network.Startup());
     EXPECT_EQ(1u, Registrations().Active().size());
+}
+
+TEST_F(Ocp1NetworkServicesTest, AFailedRegistrationAfterARenameIsLoggedAndLeavesTheNetworkUnadvertised)
+{
+    Ocp1Network& network(MakeNetwork());
+    ASSERT_EQ(OCASTATUS_OK, network.Startup());
+    ASSERT_EQ(1u, Registrations().Active().size());
+    Registrations().noService = true;
+    EXPECT_EQ(OCASTATUS_OK, network.SetIDAdvertised(Ocp1NetworkNodeID(OcaString("Renamed"))));
+    EXPECT_TRUE(LoggedAt(OCA_LOG_LVL_ERROR, "Failed to register the services again after the advertised name "
+                                            "changed (rc = 10); the network is not advertised"));
+    EXPECT_TRUE(Registrations().Active().empty());
+}
+
+TEST_F(Ocp1NetworkServicesTest, AStartupWhoseListenSocketCannotBeBoundAnswers10AndStaysStopped)
+{
+    // Another socket already listens on the port the network asks for.
+    const int blocker(::socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_LE(0, blocker);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length(sizeof(address));
+    ASSERT_EQ(0, ::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ASSERT_EQ(0, ::listen(blocker, 1));
+    ASSERT_EQ(0, ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length));
+    const OcaUint16 port(ntohs(address.sin_port));
+
+    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
+                                    OcaList<Ocp1NetworkSystemInterfaceID>(),
+                                    std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"), port));
+    ASSERT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
+    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->Startup());
+    OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
+    ASSERT_EQ(OCASTATUS_OK, m_network->GetStatus(status));
+    EXPECT_EQ(OCANETWORKSTATUS_STOPPED, status);
+    EXPECT_EQ(0, m_network->GetInsecureListenSocketPort());
+    EXPECT_TRUE(Registrations().entries.empty());
+    ::close(blocker);
 }
 
 TEST_F(Ocp1NetworkServicesTest, RefusedRegistrationIsLoggedAndDropped)

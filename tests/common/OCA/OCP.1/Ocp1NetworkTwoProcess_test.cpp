@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -78,10 +79,12 @@ TEST_F(Ocp1NetworkTest, DeviceProcessServesOneControllerSession)
     EXPECT_TRUE(handler.UnregisterConnectionLostEventHandler(&lost));
 }
 
-TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
+namespace
 {
-    TemporaryDirectory directory;
-    const std::string portFile(directory.File("port"));
+// Starts this test program as the device process of the two-process tests;
+// the port it listens on is written to portFile once it is ready.
+pid_t SpawnDevice(const std::string& portFile)
+{
     std::vector<std::string> environment;
     for (char** variable(environ); nullptr != *variable; ++variable)
     {
@@ -98,13 +101,52 @@ TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
     std::string filter("--gtest_filter=Ocp1NetworkTest.DeviceProcessServesOneControllerSession");
     char* argv[] = {&program[0], &filter[0], nullptr};
     pid_t child(-1);
-    ASSERT_EQ(0, ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()));
+    EXPECT_EQ(0, ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()));
+    return child;
+}
 
-    OcaUint16 port(0);
+// The port the device process listens on; 0 when it never said.
+OcaUint16 DevicePort(const std::string& portFile)
+{
     if (WaitFor([&]() { return !TemporaryDirectory::ReadFile(portFile).empty(); }))
     {
-        port = static_cast<OcaUint16>(std::stoi(TemporaryDirectory::ReadFile(portFile)));
+        return static_cast<OcaUint16>(std::stoi(TemporaryDirectory::ReadFile(portFile)));
     }
+    return 0;
+}
+
+// Bytes waiting unread in a connected TCP socket of this host whose local
+// port is the given one (the kernel's own table).
+unsigned long UnreadBytesAtPort(OcaUint16 port)
+{
+    std::istringstream table(TemporaryDirectory::ReadFile("/proc/net/tcp"));
+    std::string line;
+    std::getline(table, line);
+    unsigned long unread(0);
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const std::string::size_type colon(local.find(':'));
+        if ((std::string::npos == colon) || ("01" != state) || (queues.size() < 17) ||
+            (port != std::stoul(local.substr(colon + 1), nullptr, 16)))
+        {
+            continue;
+        }
+        unread += std::stoul(queues.substr(9), nullptr, 16);
+    }
+    return unread;
+}
+} // namespace
+
+TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
+{
+    TemporaryDirectory directory;
+    const std::string portFile(directory.File("port"));
+    const pid_t child(SpawnDevice(portFile));
+    ASSERT_LT(0, child);
+    const OcaUint16 port(DevicePort(portFile));
     EXPECT_NE(0, port);
 
     Ocp1Network& network(MakeStartedNetwork());
@@ -137,4 +179,65 @@ TEST_F(Ocp1NetworkTest, TwoProcessesExchangeACommandAndItsResponseOverOcp1)
     loop.join();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status)));
+}
+
+TEST_F(Ocp1NetworkTest, ABlockingCommandEndsAtOnceWhenItsDeviceIsKilled)
+{
+    TemporaryDirectory directory;
+    const std::string portFile(directory.File("port"));
+    const pid_t child(SpawnDevice(portFile));
+    ASSERT_LT(0, child);
+    const OcaUint16 port(DevicePort(portFile));
+
+    Ocp1Network& network(MakeStartedNetwork());
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
+    OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
+    std::atomic<bool> stop(false);
+    std::thread loop([&]() {
+        while (!stop)
+        {
+            controller.RunWithTimeout(10);
+        }
+    });
+    const OcaSessionID session(
+        (0 == port) ? OCA_INVALID_SESSIONID
+                    : controller.Connect(NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), port, IPV4, nullptr,
+                                                                            OcaString(), false, OcaString())));
+    EXPECT_NE(OCA_INVALID_SESSIONID, session);
+    ExpectModelDescriptionAnswered(session);
+
+    // The device stops answering; the next command reaches its socket and
+    // waits there, in flight, until the device is killed.
+    ASSERT_EQ(0, ::kill(child, SIGSTOP));
+    std::atomic<bool> returned(false);
+    std::chrono::steady_clock::time_point returnedAt;
+    OcaStatus status(OCASTATUS_OK);
+    std::thread caller([&]() {
+        OcaMessageParameters parmsIn(BUFFER_SIZE);
+        OcaMessageParameters parmsOut(BUFFER_SIZE);
+        static_cast<void>(parmsIn.WriteParameters(NullTuple(), m_network->GetWriter()));
+        status = controller.SendCommandWithResponse(session, OcaDeviceManager::OBJECT_NUMBER,
+                                                    OcaMethodID(3, OcaDeviceManager::GET_MODEL_DESCRIPTION), parmsIn,
+                                                    parmsOut);
+        returnedAt = std::chrono::steady_clock::now();
+        returned = true;
+    });
+    EXPECT_TRUE(WaitFor([&]() { return UnreadBytesAtPort(port) > 0; }));
+    EXPECT_FALSE(returned);
+
+    const auto killedAt(std::chrono::steady_clock::now());
+    ASSERT_EQ(0, ::kill(child, SIGKILL));
+    int exitStatus(0);
+    EXPECT_EQ(child, ::waitpid(child, &exitStatus, 0));
+    EXPECT_TRUE(WaitFor([&]() { return returned.load(); }));
+    caller.join();
+    stop = true;
+    loop.join();
+    static_cast<void>(controller.Disconnect(session));
+
+    // Not the time-out (13) after ten seconds: the loss itself ends the wait.
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, status);
+    const auto waitedMs(std::chrono::duration_cast<std::chrono::milliseconds>(returnedAt - killedAt).count());
+    EXPECT_GT(1000, waitedMs);
+    RecordProperty("ReturnedMsAfterKill", static_cast<int>(waitedMs));
 }

@@ -46,6 +46,15 @@ public:
     virtual bool ResetToDefaultSettings() = 0;
     virtual bool GetDeviceRevisionID(std::string& id) = 0;
     virtual bool SetDeviceRevisionID(const std::string& id) = 0;
+
+    // Whether a text setter would keep this value exactly as given, so that
+    // it reads back unchanged after a restart. A store that keeps any text
+    // need not override it.
+    virtual bool IsStorableText(const std::string& /*value*/) const { return true; }
+    // Whether sessions other than the local one may change the host itself
+    // (network configuration and advertising, shutting a network down,
+    // device reset key, locking the whole device). Off unless configured.
+    virtual bool GetAllowRemoteAdministration() { return false; }
 };
 
 #endif // IOCF_CONFIGURE_H

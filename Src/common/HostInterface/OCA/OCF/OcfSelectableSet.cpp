@@ -23,6 +23,12 @@ IOcfSelectable* OcfSelectableSet::GetSelectable(UINT16 index) const
     return (index < m_selectableCount) ? m_selectables[index] : nullptr;
 }
 
+bool OcfSelectableSet::CanWatch(const IOcfSelectable& rSelectable)
+{
+    const INT32 descriptor = rSelectable.GetDescriptor();
+    return (descriptor >= 0) && (descriptor < OCA_SELECTABLE_SET_SIZE);
+}
+
 bool OcfSelectableSet::Add(IOcfSelectable& rSelectable)
 {
     if (Contains(rSelectable))

@@ -28,6 +28,9 @@ public:
     // False when the set is full or the object's descriptor cannot be held
     // by a platform set.
     bool Add(IOcfSelectable& rSelectable);
+    // Whether a set can ever hold the object: one whose descriptor the wait
+    // cannot watch would never be served, so its owner should not keep it.
+    static bool CanWatch(const IOcfSelectable& rSelectable);
 
     // Removes the object; the others keep their order. False when absent.
     bool Remove(const IOcfSelectable& rSelectable);

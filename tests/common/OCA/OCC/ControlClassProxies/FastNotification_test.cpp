@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaBooleanSensorProxy.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "support/HexBytes.h"
 
@@ -119,10 +120,11 @@ TEST_F(FastNotificationTest, DatagramFromTheDeviceReachesTheHandlerInTheRootBloc
     ClipHandler& handler(m_handler);
     ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(handler));
 
-    // Fast notifications are taken only from a host with a session.
-    DeviceSocket session(SOCK_STREAM);
-    ASSERT_TRUE(session.Bound());
-    ASSERT_TRUE(session.Connect(network.GetInsecureListenSocketPort()));
+    // Fast notifications are taken only from a device this process
+    // connected to: here its own listen socket, so the session is 2.
+    ASSERT_EQ(2, OcaCommandHandlerController::GetInstance().Connect(
+                     NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), network.GetInsecureListenSocketPort(),
+                                                        IPV4, nullptr, OcaString(), false, OcaString())));
     DeviceSocket datagrams(SOCK_DGRAM);
     ASSERT_TRUE(datagrams.Bound());
 

@@ -7,6 +7,7 @@
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "support/ControlObjectHarness.h"
 #include "support/ScopedHostInterface.h"
+#include "support/TemporaryDirectory.h"
 
 namespace
 {
@@ -20,8 +21,21 @@ protected:
 
     void TearDown() override
     {
+        if (m_deviceManagerUp)
+        {
+            static_cast<void>(OcaDeviceManager::GetInstance().Shutdown());
+        }
         OcaBlock::FreeRootBlock();
         OcaDeviceManager::FreeInstance();
+    }
+
+    // Remote sessions may then lock the whole device.
+    void AllowRemoteAdministration()
+    {
+        TemporaryDirectory::WriteFile(m_host.ConfigFile(), "AllowRemoteAdministration=1\n");
+        ASSERT_TRUE(OcfHostInterface::GetInstance().GetConfigurationObject()->Initialize());
+        ASSERT_TRUE(OcaDeviceManager::GetInstance().Initialize());
+        m_deviceManagerUp = true;
     }
 
     OcaStatus Call(OcaRoot& object, OcaSessionID session, OcaUint16 index)
@@ -37,6 +51,7 @@ protected:
     ScopedHostInterface m_host;
     OcaRoot m_object;
     CommandRunner m_runner;
+    bool m_deviceManagerUp = false;
 };
 
 struct DispatchCase
@@ -156,6 +171,7 @@ TEST_F(OcaRootTest, LostSessionReleasesItsLock)
 
 TEST_F(OcaRootTest, DeviceManagerLockCoversEveryObject)
 {
+    AllowRemoteAdministration();
     OcaDeviceManager& deviceManager(OcaDeviceManager::GetInstance());
     ASSERT_EQ(OCASTATUS_OK, Call(deviceManager, gs_session2, OcaRoot::LOCK));
     EXPECT_EQ(OCASTATUS_LOCKED, Call(gs_session3, OcaRoot::GET_ROLE));

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -319,6 +320,27 @@ OcaStatus OcaNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer
     if (IsLockedReadonly(sessionID))
     {
         return OCASTATUS_LOCKED;
+    }
+    // These change the host or take it off the network; refused before the
+    // parameters are read, so nothing changes.
+    const char* hostChange(NULL);
+    switch (index)
+    {
+    case SET_ID_ADVERTISED:
+        hostChange = "SetIDAdvertised";
+        break;
+    case SET_SYSTEM_INTERFACES:
+        hostChange = "SetSystemInterfaces";
+        break;
+    case SHUTDOWN:
+        hostChange = "Shutdown of a network";
+        break;
+    default:
+        break;
+    }
+    if ((NULL != hostChange) && !OcaDeviceManager::GetInstance().MayAdministerHost(sessionID, hostChange))
+    {
+        return OCASTATUS_PERMISSION_DENIED;
     }
     switch (index)
     {

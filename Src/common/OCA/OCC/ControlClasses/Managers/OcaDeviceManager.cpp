@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
+#include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
@@ -64,7 +65,8 @@ OcaDeviceManager::OcaDeviceManager()
       m_managerObjects(),
       m_bErrorState(false),
       m_operationalState(OCA_OPSTATE_INITIALIZING),
-      m_bBusy(false)
+      m_bBusy(false),
+      m_refusedAdministrationLog()
 {
 }
 
@@ -385,6 +387,12 @@ OcaStatus OcaDeviceManager::SetText(TextGetter getter, TextSetter setter, Proper
     {
         return OCASTATUS_DEVICE_ERROR;
     }
+    // A value the store could not give back unchanged after a restart is
+    // the caller's error, not the device's.
+    if (!m_pConfigure->IsStorableText(value.GetString()))
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
     if ((m_pConfigure->*getter)() == value.GetString())
     {
         return OCASTATUS_OK;
@@ -540,10 +548,39 @@ void OcaDeviceManager::OnUpgradeStatusChanged(OcfConfigurationHelper::UpgradeSta
     }
 }
 
+// ---- Remote administration ----
+
+OcaBoolean OcaDeviceManager::MayAdministerHost(OcaSessionID sessionID, const char* operation) const
+{
+    if (OCA_LOCAL_SESSIONID == sessionID)
+    {
+        return static_cast<OcaBoolean>(true);
+    }
+    ScopedMutex lock(*this);
+    if ((NULL != m_pConfigure) && m_pConfigure->GetAllowRemoteAdministration())
+    {
+        return static_cast<OcaBoolean>(true);
+    }
+    UINT32 suppressed(0);
+    if (m_refusedAdministrationLog.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
+    {
+        OCA_LOG_WARNING_PARAMS("%s refused to remote session %u: remote administration is not allowed "
+                               "(%u similar refusals not logged)",
+                               operation, static_cast<unsigned>(sessionID), static_cast<unsigned>(suppressed));
+    }
+    return static_cast<OcaBoolean>(false);
+}
+
 // ---- Locking and session loss ----
 
 OcaStatus OcaDeviceManager::Lock(OcaSessionID sessionID)
 {
+    // Locking the device manager stops every other session, the host's own
+    // included, from changing anything.
+    if (!MayAdministerHost(sessionID, "Lock of the device manager"))
+    {
+        return OCASTATUS_PERMISSION_DENIED;
+    }
     if (DeviceHasAnyLockedObject(sessionID))
     {
         return OCASTATUS_INVALID_REQUEST;
@@ -553,6 +590,12 @@ OcaStatus OcaDeviceManager::Lock(OcaSessionID sessionID)
 
 OcaStatus OcaDeviceManager::LockReadonly(OcaSessionID sessionID)
 {
+    // A read-only lock of the device manager makes every object read-only
+    // for every other session: the same reach as a full lock.
+    if (!MayAdministerHost(sessionID, "Read-only lock of the device manager"))
+    {
+        return OCASTATUS_PERMISSION_DENIED;
+    }
     if (DeviceHasAnyLockedObject(sessionID))
     {
         return OCASTATUS_INVALID_REQUEST;
@@ -718,6 +761,10 @@ OcaStatus OcaDeviceManager::Execute(const IOcaReader& reader, const IOcaWriter& 
         if (OCA_LOCAL_SESSIONID == sessionID)
         {
             return OCASTATUS_INVALID_REQUEST;
+        }
+        if (!MayAdministerHost(sessionID, "SetResetKey"))
+        {
+            return OCASTATUS_PERMISSION_DENIED;
         }
         std::tuple<OcaBlobFixedLen<16>, OcaNetworkAddress> inputs;
         NullTuple outputs;

@@ -14,6 +14,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaModelGUID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
+#include "common/Utilities/LogRateLimiter.h"
 
 #define OCA_DEVICEMANAGER_CLASSID OCA_MANAGER_CLASSID, 1
 
@@ -111,6 +112,13 @@ public:
     const OcaManager* GetManager(OcaONo objectNumber) const;
     OcaStatus GetManagers(OcaList<OcaManagerDescriptor>& managers) const;
 
+    // Whether the session may change the host itself: shut a network down,
+    // reconfigure or re-advertise it, arm a device reset or lock the whole
+    // device. The local session always may; others only when the
+    // configuration allows remote administration. A refusal is logged
+    // (rate-limited) with the operation's name.
+    OcaBoolean MayAdministerHost(OcaSessionID sessionID, const char* operation) const;
+
     // Properties.
     OcaStatus GetOcaVersion(OcaUint16& version) const;
     OcaStatus GetModelGUID(OcaModelGUID& modelGUID) const;
@@ -167,6 +175,7 @@ private:
     OcaBoolean m_bErrorState;
     OperationalState m_operationalState;
     OcaBoolean m_bBusy;
+    mutable LogRateLimiter m_refusedAdministrationLog;
 };
 
 #endif // OCADEVICEMANAGER_H

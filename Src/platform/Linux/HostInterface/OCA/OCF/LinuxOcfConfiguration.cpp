@@ -4,6 +4,9 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,13 +31,32 @@ const ResetCause DEFAULT_RESET_CAUSE = POWER_ON;
 const bool DEFAULT_SECURITY_ENABLED = false;
 const char* const DEFAULT_DEVICEREVISIONID = "";
 
-const std::size_t LINE_BUFFER_SIZE = 2048;
+const bool DEFAULT_ALLOW_REMOTE_ADMINISTRATION = false;
 
-// A value with one of these would end its line early and could add keys of
-// its own to the file.
-bool BreaksTheLine(const std::string& value)
+// What the reader trims from both ends of a key and a value.
+const char* const TRIMMED_CHARACTERS = " \t\r\n";
+
+// Permissions of a file that did not exist before its first write.
+const mode_t NEW_FILE_MODE = 0644;
+
+struct FreeDeleter
 {
-    return std::string::npos != value.find_first_of(std::string("\r\n\0", 3));
+    void operator()(char* p) const { std::free(p); }
+};
+
+// Reads one line of any length without its line feed; false at the end.
+bool ReadLine(std::FILE* pFile, std::string& line)
+{
+    char* raw(nullptr);
+    std::size_t capacity(0);
+    const ssize_t length(::getline(&raw, &capacity, pFile));
+    const std::unique_ptr<char, FreeDeleter> owned(raw);
+    if (length < 0)
+    {
+        return false;
+    }
+    line.assign(raw, static_cast<std::size_t>(length));
+    return true;
 }
 
 bool FindValue(const std::map<std::string, std::string>& values, const char* key, std::string& value)
@@ -69,6 +91,7 @@ bool ReadNumber(const std::map<std::string, std::string>& values, const char* ke
 }
 
 const char* const LinuxOcfConfiguration::CONFIG_FILE_NAME = "OcfConfig.ini";
+const char* const LinuxOcfConfiguration::m_allowRemoteAdministrationKey = "AllowRemoteAdministration";
 const char* const LinuxOcfConfiguration::m_modelGUIDKey = "ModelGUID";
 const char* const LinuxOcfConfiguration::m_deviceNameKey = "DeviceName";
 const char* const LinuxOcfConfiguration::m_roleKey = "Role";
@@ -97,6 +120,7 @@ LinuxOcfConfiguration::LinuxOcfConfiguration()
       m_deviceResetCause(DEFAULT_RESET_CAUSE),
       m_securityEnabled(DEFAULT_SECURITY_ENABLED),
       m_deviceRevisionID(DEFAULT_DEVICEREVISIONID),
+      m_allowRemoteAdministration(DEFAULT_ALLOW_REMOTE_ADMINISTRATION),
       m_configFileName(CONFIG_FILE_NAME),
       m_configFileLocation()
 {
@@ -165,10 +189,11 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
     }
     else
     {
-        char buffer[LINE_BUFFER_SIZE];
-        while (nullptr != std::fgets(buffer, sizeof(buffer), pFile))
+        // Whole lines, however long: a piece of a long value must never be
+        // taken for a line of its own.
+        std::string line;
+        while (ReadLine(pFile, line))
         {
-            std::string line(buffer);
             Trim(line);
             std::string::size_type separator = line.find('=');
             if (std::string::npos == separator)
@@ -279,6 +304,20 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
         rewrite = true;
     }
 
+    // Optional: absent means off, and it is written back only when on.
+    m_allowRemoteAdministration = DEFAULT_ALLOW_REMOTE_ADMINISTRATION;
+    if (FindValue(values, m_allowRemoteAdministrationKey, value))
+    {
+        if (1 == std::sscanf(value.c_str(), "%d", &number))
+        {
+            m_allowRemoteAdministration = (1 == number);
+        }
+        else
+        {
+            OCA_LOG_WARNING("Could not parse the AllowRemoteAdministration flag, use the default");
+        }
+    }
+
     if (rewrite)
     {
         static_cast<void>(SaveConfiguration());
@@ -341,7 +380,17 @@ bool LinuxOcfConfiguration::WriteLines(std::FILE* pFile)
         OCA_LOG_ERROR_PARAMS("Could not write the Device Revision ID, errorcode=%d", errno);
         return false;
     }
-    return std::fprintf(pFile, "%s=%u\n", m_numberOfPsksKey, 0u) >= 0;
+    if (std::fprintf(pFile, "%s=%u\n", m_numberOfPsksKey, 0u) < 0)
+    {
+        return false;
+    }
+    if (m_allowRemoteAdministration &&
+        (std::fprintf(pFile, "%s=%d\n", m_allowRemoteAdministrationKey, 1) < 0))
+    {
+        OCA_LOG_ERROR_PARAMS("Could not write the AllowRemoteAdministration flag, errorcode=%d", errno);
+        return false;
+    }
+    return true;
 }
 
 bool LinuxOcfConfiguration::SaveConfiguration()
@@ -350,13 +399,27 @@ bool LinuxOcfConfiguration::SaveConfiguration()
     {
         return false;
     }
-    // Written next to the file and renamed over it, so a crash while writing
-    // never leaves a cut identity behind.
-    const std::string temporary = m_configFileLocation + ".tmp";
-    std::FILE* pFile = std::fopen(temporary.c_str(), "w");
+    // Written to a new file of its own next to the old one and renamed over
+    // it: a reader sees the old or the new file, never a mix, a crash never
+    // leaves a cut identity behind, and no fixed temporary name exists that
+    // a link planted in the folder could redirect.
+    std::string temporary(m_configFileLocation + ".XXXXXX");
+    const int fd(::mkstemp(&temporary[0]));
+    if (fd < 0)
+    {
+        OCA_LOG_ERROR_PARAMS("Could not open configuration file for writing, errorcode=%d", errno);
+        return false;
+    }
+    struct stat existing;
+    const mode_t mode((0 == ::stat(m_configFileLocation.c_str(), &existing)) ? (existing.st_mode & 07777)
+                                                                            : NEW_FILE_MODE);
+    static_cast<void>(::fchmod(fd, mode));
+    std::FILE* pFile(::fdopen(fd, "w"));
     if (nullptr == pFile)
     {
         OCA_LOG_ERROR_PARAMS("Could not open configuration file for writing, errorcode=%d", errno);
+        static_cast<void>(::close(fd));
+        static_cast<void>(::unlink(temporary.c_str()));
         return false;
     }
     bool written = WriteLines(pFile);
@@ -377,7 +440,7 @@ bool LinuxOcfConfiguration::SaveConfiguration()
     }
     if (!written)
     {
-        static_cast<void>(std::remove(temporary.c_str()));
+        static_cast<void>(::unlink(temporary.c_str()));
     }
     return written;
 }
@@ -448,13 +511,31 @@ const std::string& LinuxOcfConfiguration::GetDeviceName()
 bool LinuxOcfConfiguration::SetTextValue(std::string& field, const std::string& value, const char* refusedText,
                                          const char* failureText)
 {
-    if (BreaksTheLine(value))
+    if (!IsStorableText(value))
     {
         OCA_LOG_ERROR_PARAMS("%s", refusedText);
         return false;
     }
     field = value;
     return SaveOrLog(failureText);
+}
+
+bool LinuxOcfConfiguration::IsStorableText(const std::string& value) const
+{
+    // A line break or NUL would end the line early and could add keys of its
+    // own to the file; blanks at either end would be trimmed on reading.
+    if (std::string::npos != value.find_first_of(std::string("\r\n\0", 3)))
+    {
+        return false;
+    }
+    return value.empty() ||
+           ((std::string::npos == std::string(TRIMMED_CHARACTERS).find(value.front())) &&
+            (std::string::npos == std::string(TRIMMED_CHARACTERS).find(value.back())));
+}
+
+bool LinuxOcfConfiguration::GetAllowRemoteAdministration()
+{
+    return m_allowRemoteAdministration;
 }
 
 bool LinuxOcfConfiguration::SaveOrLog(const char* failureText)
@@ -470,7 +551,7 @@ bool LinuxOcfConfiguration::SaveOrLog(const char* failureText)
 bool LinuxOcfConfiguration::SetDeviceName(const std::string& name)
 {
     return SetTextValue(m_deviceName, name,
-                        "Set device name refused (the name contains a line break or NUL character)",
+                        "Set device name refused (the name cannot be stored as given)",
                         "Set device name failed (could not persistently store the name)");
 }
 
@@ -481,7 +562,7 @@ const std::string& LinuxOcfConfiguration::GetRole()
 
 bool LinuxOcfConfiguration::SetRole(const std::string& role)
 {
-    return SetTextValue(m_deviceRole, role, "Set role refused (the role contains a line break or NUL character)",
+    return SetTextValue(m_deviceRole, role, "Set role refused (the role cannot be stored as given)",
                         "Set role failed (could not persistently store the role)");
 }
 
@@ -493,7 +574,7 @@ const std::string& LinuxOcfConfiguration::GetUserInventoryCode()
 bool LinuxOcfConfiguration::SetUserInventoryCode(const std::string& code)
 {
     return SetTextValue(m_deviceUserInventoryCode, code,
-                        "Set user inventory code refused (the uic contains a line break or NUL character)",
+                        "Set user inventory code refused (the uic cannot be stored as given)",
                         "Set user inventory code failed (could not persistently store the uic)");
 }
 
@@ -505,7 +586,7 @@ const std::string& LinuxOcfConfiguration::GetMessage()
 bool LinuxOcfConfiguration::SetMessage(const std::string& message)
 {
     return SetTextValue(m_message, message,
-                        "Set message refused (the message contains a line break or NUL character)",
+                        "Set message refused (the message cannot be stored as given)",
                         "Set message failed (could not persistently store the message)");
 }
 
@@ -574,6 +655,6 @@ bool LinuxOcfConfiguration::GetDeviceRevisionID(std::string& id)
 bool LinuxOcfConfiguration::SetDeviceRevisionID(const std::string& id)
 {
     return SetTextValue(m_deviceRevisionID, id,
-                        "Set device revision ID refused (the dri contains a line break or NUL character)",
+                        "Set device revision ID refused (the dri cannot be stored as given)",
                         "Set device revision ID failed (could not persistently store the dri)");
 }

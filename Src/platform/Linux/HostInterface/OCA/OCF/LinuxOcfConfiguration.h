@@ -45,6 +45,10 @@ public:
     bool ResetToDefaultSettings() override;
     bool GetDeviceRevisionID(std::string& id) override;
     bool SetDeviceRevisionID(const std::string& id) override;
+    // Refuses what the file cannot give back as it was: line breaks, NUL,
+    // and blanks at either end (the reader trims them).
+    bool IsStorableText(const std::string& value) const override;
+    bool GetAllowRemoteAdministration() override;
 
     static const char* const CONFIG_FILE_NAME;
 
@@ -58,10 +62,10 @@ private:
     void RetrieveConfiguration();
     bool SaveConfiguration();
     bool WriteLines(std::FILE* pFile);
-    // Stores a text value and rewrites the file; a value that would break
-    // its line (CR, LF or NUL) is refused and nothing changes.
     // Rewrites the file; logs the given text when that fails.
     bool SaveOrLog(const char* failureText);
+    // Stores a text value and rewrites the file; a value that cannot be
+    // read back unchanged is refused and nothing changes.
     bool SetTextValue(std::string& field, const std::string& value, const char* refusedText,
                       const char* failureText);
 
@@ -78,9 +82,11 @@ private:
     ResetCause m_deviceResetCause;
     bool m_securityEnabled;
     std::string m_deviceRevisionID;
+    bool m_allowRemoteAdministration;
     std::string m_configFileName;
     std::string m_configFileLocation;
 
+    static const char* const m_allowRemoteAdministrationKey;
     static const char* const m_modelGUIDKey;
     static const char* const m_deviceNameKey;
     static const char* const m_roleKey;

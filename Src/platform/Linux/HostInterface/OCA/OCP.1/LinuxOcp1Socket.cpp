@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/tcp.h>
 
+#include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1SocketFunctions.h"
 #include "common/Utilities/OcaAssert.h"
@@ -51,7 +52,8 @@ LinuxOcp1Socket::LinuxOcp1Socket()
       m_remoteAddress(),
       m_remotePort(0),
       m_isSecure(false),
-      m_connectionInstance(INVALID_CONNECTIONINSTANCE)
+      m_connectionInstance(INVALID_CONNECTIONINSTANCE),
+      m_acceptErrorLog()
 {
     std::memset(&m_socketAddress, 0, sizeof(m_socketAddress));
 }
@@ -265,10 +267,12 @@ int LinuxOcp1Socket::AcceptConnection(sockaddr_storage& peer)
     if (INVALID_SOCKET == descriptor)
     {
         int error = HostInterfaceGetLastSocketError();
-        if ((EINTR != error) && (ENOTSOCK != error))
+        UINT32 suppressed = 0;
+        if ((EINTR != error) && (ENOTSOCK != error) &&
+            m_acceptErrorLog.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
         {
-            OCA_LOG_ERROR_PARAMS("Socket error on accept, errorcode=%d, port=%u", error,
-                                 static_cast<unsigned int>(GetInternalPort()));
+            OCA_LOG_ERROR_PARAMS("Socket error on accept, errorcode=%d, port=%u (%u similar lines not logged)", error,
+                                 static_cast<unsigned int>(GetInternalPort()), static_cast<unsigned int>(suppressed));
         }
     }
     return descriptor;

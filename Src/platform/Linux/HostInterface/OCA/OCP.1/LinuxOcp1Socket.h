@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
+#include "common/Utilities/LogRateLimiter.h"
 
 #define INVALID_SOCKET (-1)
 #define INVALID_CONNECTIONINSTANCE (-1)
@@ -84,6 +85,9 @@ private:
     UINT16 m_remotePort;
     bool m_isSecure;
     int m_connectionInstance;
+    // A listen socket whose accept fails (out of descriptors) would log on
+    // every attempt.
+    LogRateLimiter m_acceptErrorLog;
 };
 
 #endif // LINUX_OCP1_SOCKET_H

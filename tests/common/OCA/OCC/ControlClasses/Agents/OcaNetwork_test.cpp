@@ -10,6 +10,7 @@
 #include "support/ControlObjectHarness.h"
 #include "support/FakeOcaNetwork.h"
 #include "support/ScopedHostInterface.h"
+#include "support/TemporaryDirectory.h"
 
 namespace
 {
@@ -33,15 +34,29 @@ protected:
 
     void TearDown() override
     {
+        if (m_deviceManagerUp)
+        {
+            static_cast<void>(OcaDeviceManager::GetInstance().Shutdown());
+        }
         OcaNetworkManager::FreeInstance();
         OcaBlock::FreeRootBlock();
         OcaDeviceManager::FreeInstance();
+    }
+
+    // Remote sessions may then change the host.
+    void AllowRemoteAdministration()
+    {
+        TemporaryDirectory::WriteFile(m_host.ConfigFile(), "AllowRemoteAdministration=1\n");
+        ASSERT_TRUE(OcfHostInterface::GetInstance().GetConfigurationObject()->Initialize());
+        ASSERT_TRUE(OcaDeviceManager::GetInstance().Initialize());
+        m_deviceManagerUp = true;
     }
 
     ScopedHostInterface m_host;
     FakeOcaNetwork m_network;
     CommandRunner m_runner;
     RecordingEventDelegate m_events;
+    bool m_deviceManagerUp = false;
 };
 }
 
@@ -74,7 +89,7 @@ TEST_F(OcaNetworkTest, ExecuteAnswersItsOwnLevelAndPassesOthersToTheAgent)
         {3, 9, OCASTATUS_OK, "00 00"},
         {3, 11, OCASTATUS_OK, "00 00"},
         {3, 12, OCASTATUS_OK, ""},
-        {3, 13, OCASTATUS_OK, ""},
+        {3, 13, OCASTATUS_PERMISSION_DENIED, ""},  // Shutdown: not for remote sessions
         {2, 1, OCASTATUS_OK, "00 00"},       // the agent's GetLabel
     };
     for (const Case& c : cases)
@@ -88,8 +103,31 @@ TEST_F(OcaNetworkTest, ExecuteAnswersItsOwnLevelAndPassesOthersToTheAgent)
     }
 }
 
+TEST_F(OcaNetworkTest, HostChangesAreForTheLocalSessionUnlessRemoteAdministrationIsAllowed)
+{
+    const auto nodeID(std::make_tuple(NodeID("n1")));
+    const auto interfaces(std::make_tuple(OcaList<OcaNetworkSystemInterfaceID>()));
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED, m_runner.Run(m_network, gs_session2, 3, 3, nodeID));
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED, m_runner.Run(m_network, gs_session2, 3, 10, interfaces));
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED, m_runner.Run(m_network, gs_session2, 3, 13));
+    EXPECT_EQ(0, m_network.m_setIDCalls);
+    EXPECT_TRUE(m_host.Sink().Contains("Warning:"));
+    // Read again and Startup and ResetStatistics stay open.
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, gs_session2, 3, 2));
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, gs_session2, 3, 8));
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, OCA_LOCAL_SESSIONID, 3, 3, nodeID));
+    EXPECT_EQ(1, m_network.m_setIDCalls);
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, OCA_LOCAL_SESSIONID, 3, 13));
+
+    AllowRemoteAdministration();
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, gs_session2, 3, 3, std::make_tuple(NodeID("n2"))));
+    EXPECT_EQ(2, m_network.m_setIDCalls);
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, gs_session2, 3, 13));
+}
+
 TEST_F(OcaNetworkTest, ChangingMethodsRespectAnotherSessionsReadonlyLock)
 {
+    AllowRemoteAdministration();
     ASSERT_EQ(OCASTATUS_OK, m_network.LockReadonly(gs_session3));
     const auto input(std::make_tuple(NodeID("n1")));
     EXPECT_EQ(OCASTATUS_LOCKED, m_runner.Run(m_network, gs_session2, 3, 3, input));
@@ -109,6 +147,7 @@ TEST_F(OcaNetworkTest, SetIDAdvertisedWithTheCurrentValueDoesNothing)
 
 TEST_F(OcaNetworkTest, SetIDAdvertisedReportsTheValueTheSubclassReadsBack)
 {
+    AllowRemoteAdministration();
     m_network.m_reportOtherID = true;
     m_network.m_reportedID = NodeID("xy");
     EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_network, gs_session2, 3, 3, std::make_tuple(NodeID("ab"))));

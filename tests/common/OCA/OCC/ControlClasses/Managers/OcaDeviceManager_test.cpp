@@ -12,6 +12,7 @@
 #include "support/FakeOcaNetwork.h"
 #include "support/ScopedHostInterface.h"
 #include "support/SoftResetRecorder.h"
+#include "support/TemporaryDirectory.h"
 
 namespace
 {
@@ -81,6 +82,13 @@ protected:
         ASSERT_TRUE(m_manager.Initialize());
         m_initialized = true;
         m_events.Clear();
+    }
+
+    // Sets "AllowRemoteAdministration=1" in the settings file and reads it.
+    void AllowRemoteAdministration()
+    {
+        TemporaryDirectory::WriteFile(m_host.ConfigFile(), "AllowRemoteAdministration=1\n");
+        ASSERT_TRUE(OcfHostInterface::GetInstance().GetConfigurationObject()->Initialize());
     }
 
     ScopedHostInterface m_host;
@@ -229,6 +237,14 @@ TEST_F(OcaDeviceManagerTest, ResetKeyOnlyFromRemoteSessions)
               m_runner.Run(m_manager, OCA_LOCAL_SESSIONID, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
     FakeOcaNetwork network(9000);
     ASSERT_TRUE(OcaNetworkManager::GetInstance().AddNetwork(network));
+    // Remote sessions need the setting, also without a configuration object.
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED,
+              m_runner.Run(m_manager, gs_session2, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
+    Initialize();
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED,
+              m_runner.Run(m_manager, gs_session2, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
+    EXPECT_EQ(0, network.m_resetKeyCalls);
+    AllowRemoteAdministration();
     EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_manager, gs_session2, 3, OcaDeviceManager::SET_RESET_KEY, inputs));
     // The network learns which session set the key.
     EXPECT_EQ(1, network.m_resetKeyCalls);
@@ -274,9 +290,28 @@ TEST_F(OcaDeviceManagerTest, ManagersListInObjectNumberOrder)
     EXPECT_EQ(2u, m_events.Count());
 }
 
+TEST_F(OcaDeviceManagerTest, WholeDeviceLockIsRefusedToRemoteSessionsUnlessAllowed)
+{
+    Initialize();
+    m_host.Sink().Clear();
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED, m_runner.Run(m_manager, gs_session2, 1, OcaRoot::LOCK));
+    EXPECT_EQ(OCASTATUS_PERMISSION_DENIED, m_manager.LockReadonly(gs_session2));
+    EXPECT_TRUE(m_host.Sink().Contains("Warning:"));
+    EXPECT_TRUE(m_host.Sink().Contains("Lock of the device manager refused to remote session 2"));
+    // Nothing is locked: every session still changes the device.
+    EXPECT_EQ(OCASTATUS_OK, m_manager.SetMessage(OcaString("free")));
+    EXPECT_FALSE(m_manager.IsLockedReadonly(gs_session3));
+    EXPECT_EQ(OCASTATUS_OK, m_manager.Lock(OCA_LOCAL_SESSIONID));
+    EXPECT_EQ(OCASTATUS_OK, m_manager.Unlock(OCA_LOCAL_SESSIONID));
+    AllowRemoteAdministration();
+    EXPECT_EQ(OCASTATUS_OK, m_runner.Run(m_manager, gs_session2, 1, OcaRoot::LOCK));
+    EXPECT_EQ(OCASTATUS_OK, m_manager.Unlock(gs_session2));
+}
+
 TEST_F(OcaDeviceManagerTest, WholeDeviceLockWaitsForOtherLocksAndSessionLoss)
 {
     Initialize();
+    AllowRemoteAdministration();
     TestManager security(2, "SecurityManager");
     ASSERT_TRUE(security.Initialize());
     ASSERT_EQ(OCASTATUS_OK, security.Lock(gs_session2));

@@ -574,3 +574,17 @@ TEST(OcaSubscriptionManagerDeathTest, DestroyingBeforeShutdownIsAnError)
         },
         "NULL == m_eventControllerPool");
 }
+
+TEST_F(OcaSubscriptionManagerTest, TheManagersListShowsTheSubscriptionManagerWithItsNameAndClass)
+{
+    OcaList<OcaManagerDescriptor> managers;
+    ASSERT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().GetManagers(managers));
+    ASSERT_EQ(2, managers.GetCount());
+    const OcaManagerDescriptor& descriptor(managers.GetItem(1));
+    EXPECT_EQ(4u, descriptor.GetObjectNumber());
+    EXPECT_EQ(OcaString("SubscriptionManager"), descriptor.GetName());
+    EXPECT_EQ(OcaSubscriptionManager::CLASS_ID, descriptor.GetClassID());
+    const OcaUint16 fields[3] = {1, 3, 4};
+    EXPECT_EQ(OcaClassID(3, fields), descriptor.GetClassID());
+    EXPECT_EQ(2, descriptor.GetClassVersion());
+}

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "common/HostInterface/OCA/OCF/OcfMacAddressSource.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfConfiguration.h"
@@ -304,6 +310,164 @@ TEST_F(LinuxOcfConfigurationTest, ValuesThatWouldBreakTheirLineAreRefused)
     EXPECT_EQ("Stage left", config.GetDeviceName());
     EXPECT_EQ("MASTER", config.GetRole());
     EXPECT_EQ("hello", config.GetMessage());
+}
+
+namespace
+{
+// The names in a folder.
+std::set<std::string> FolderEntries(const std::string& path)
+{
+    std::set<std::string> names;
+    DIR* pDir(::opendir(path.c_str()));
+    if (nullptr == pDir)
+    {
+        return names;
+    }
+    while (dirent* pEntry = ::readdir(pDir))
+    {
+        const std::string name(pEntry->d_name);
+        if ((name != ".") && (name != ".."))
+        {
+            names.insert(name);
+        }
+    }
+    ::closedir(pDir);
+    return names;
+}
+} // namespace
+
+TEST_F(LinuxOcfConfigurationTest, TextValuesComeBackAsTheyWereOrAreRefused)
+{
+    struct Case
+    {
+        std::string value;
+        bool storable;
+    };
+    const Case cases[] = {
+        // A cut after 2047 characters would have made the tail a key.
+        {std::string(2039, 'x') + "ModelGUID=DEADBEEF", true},
+        {std::string(2047, 'x') + "Enabled=0", true},
+        {std::string(100000, 'z'), true},
+        {"", true},
+        {"a \t b", true},
+        {"x=y=z", true},
+        {" leading", false},
+        {"trailing ", false},
+        {"\tx", false},
+        {"x\t", false},
+        {"x\r", false},
+        {"x\nModelGUID=1", false},
+        {std::string("x\0y", 3), false},
+    };
+    TemporaryDirectory::WriteFile(m_file, FullFile());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value.substr(0, 30));
+        LinuxOcfConfiguration& config = Load();
+        EXPECT_EQ(c.storable, config.IsStorableText(c.value));
+        const std::string before(FileContent());
+        EXPECT_EQ(c.storable, config.SetMessage(c.value));
+        EXPECT_EQ(c.storable, config.SetDeviceName(c.value));
+        if (!c.storable)
+        {
+            EXPECT_EQ(before, FileContent());
+            continue;
+        }
+        LinuxOcfConfiguration& restarted = Load();
+        EXPECT_EQ(0u, m_host.Sink().Count());
+        EXPECT_TRUE(c.value == restarted.GetMessage());
+        EXPECT_TRUE(c.value == restarted.GetDeviceName());
+        UINT32 mnfrCode = 0, modelCode = 0;
+        EXPECT_TRUE(restarted.GetModelGUID(mnfrCode, modelCode));
+        EXPECT_EQ(0xFA2EE9u, mnfrCode);
+        EXPECT_EQ(0x12345678u, modelCode);
+        EXPECT_TRUE(restarted.GetEnabled());
+        // Back to the full file for the next case.
+        TemporaryDirectory::WriteFile(m_file, FullFile());
+    }
+}
+
+TEST_F(LinuxOcfConfigurationTest, AReaderDuringTheWriteSeesTheOldOrTheNewFileNeverAMix)
+{
+    LinuxOcfConfiguration& config = Load();
+    // Large enough that a write in place would be seen half done.
+    const std::string values[] = {std::string(200000, 'a'), std::string(100000, 'b')};
+    std::set<std::string> complete;
+    for (const std::string& value : values)
+    {
+        ASSERT_TRUE(config.SetMessage(value));
+        complete.insert(FileContent());
+    }
+    std::atomic<bool> done(false);
+    std::atomic<int> reads(0);
+    std::atomic<int> mixed(0);
+    std::thread reader([&]() {
+        while (!done || (reads < 10))
+        {
+            if (0 == complete.count(FileContent()))
+            {
+                ++mixed;
+            }
+            ++reads;
+        }
+    });
+    for (int round(0); round < 100; ++round)
+    {
+        ASSERT_TRUE(config.SetMessage(values[round % 2]));
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(0, mixed);
+    EXPECT_LE(10, reads);
+}
+
+TEST_F(LinuxOcfConfigurationTest, TheTemporaryFileHasAFreshNameAndALinkInItsPlaceIsNotFollowed)
+{
+    LinuxOcfConfiguration& config = Load();
+    const std::string victim(m_directory.File("victim"));
+    TemporaryDirectory::WriteFile(victim, "untouched\n");
+    ASSERT_EQ(0, ::symlink(victim.c_str(), (m_file + ".tmp").c_str()));
+    ASSERT_TRUE(config.SetMessage("after the link"));
+    EXPECT_EQ("untouched\n", TemporaryDirectory::ReadFile(victim));
+    EXPECT_NE(std::string::npos, FileContent().find("\nMessage=after the link\n"));
+    // Nothing else is left in the folder.
+    EXPECT_EQ((std::set<std::string>{"OcfConfig.ini", "OcfConfig.ini.tmp", "victim"}),
+              FolderEntries(m_directory.Path()));
+}
+
+TEST_F(LinuxOcfConfigurationTest, RemoteAdministrationIsOffUnlessTheFileSaysOne)
+{
+    struct Case
+    {
+        const char* line;
+        bool allowed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"AllowRemoteAdministration=1", true, ""},
+        {"AllowRemoteAdministration = 1 ", true, ""},
+        {"AllowRemoteAdministration=0", false, ""},
+        {"AllowRemoteAdministration=2", false, ""},
+        {"AllowRemoteAdministration=yes", false,
+         "Could not parse the AllowRemoteAdministration flag, use the default"},
+        {"allowremoteadministration=1", false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        TemporaryDirectory::WriteFile(m_file, FullFile() + c.line + "\n");
+        LinuxOcfConfiguration& config = Load();
+        EXPECT_EQ(c.allowed, config.GetAllowRemoteAdministration());
+        EXPECT_EQ((c.warning[0] != '\0') ? 1u : 0u, m_host.Sink().Count());
+        if (c.warning[0] != '\0')
+        {
+            EXPECT_TRUE(m_host.Sink().HasMessage(c.warning));
+        }
+        // Kept when on; a file without it stays exactly as before.
+        ASSERT_TRUE(config.SetRole("MASTER"));
+        EXPECT_EQ(c.allowed ? FullFile() + "AllowRemoteAdministration=1\n" : FullFile(), FileContent());
+    }
 }
 
 TEST_F(LinuxOcfConfigurationTest, WithoutALocationEverySetterFailsButKeepsTheValue)
