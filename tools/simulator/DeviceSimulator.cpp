@@ -589,6 +589,10 @@ private:
                 return;
             }
         }
+        if ((3 == command.methodLevel) && HandleMetadata(session, command, *spec))
+        {
+            return;
+        }
         if ((0 != spec->lenientLevel) && (spec->lenientLevel == command.methodLevel) && (command.methodIndex >= 1) &&
             (command.methodIndex <= spec->lenientMaxIndex))
         {
@@ -596,6 +600,92 @@ private:
             return;
         }
         Respond(session, command, OCASTATUS_BAD_METHOD);
+    }
+
+    // Metadata setters and their getters; false when the method is neither.
+    bool HandleMetadata(Session& session, const SimCommand& command, const SimClassSpec& spec)
+    {
+        SimulatedDevice& device(*session.device);
+        for (const SimMetadataSetterSpec& setter : spec.metadataSetters)
+        {
+            if (setter.index == command.methodIndex)
+            {
+                const std::vector<SimBytes> parts(
+                    SimCodec::Split(setter.types, command.parameterCount, command.parameters));
+                if (parts.empty())
+                {
+                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
+                    return true;
+                }
+                SimBytes key;
+                SimBytes values;
+                for (std::size_t i(0); i + 1 < parts.size(); ++i)
+                {
+                    SimBytes& target((i < setter.keyCount) ? key : values);
+                    target.insert(target.end(), parts[i].begin(), parts[i].end());
+                }
+                std::vector<std::string> texts;
+                {
+                    std::lock_guard<std::mutex> lock(device.m_mutex);
+                    if (0 != setter.getIndex)
+                    {
+                        device.m_keyedValues[std::make_tuple(command.targetONo, setter.getIndex, key)] = values;
+                    }
+                    if (setter.withZone)
+                    {
+                        auto zone(device.m_keyedValues.find(
+                            std::make_tuple(command.targetONo, SIM_GET_ZONE_ID, SimBytes())));
+                        texts.push_back((device.m_keyedValues.end() == zone)
+                                            ? std::string()
+                                            : SimCodec::Text(SimType::STRING, zone->second));
+                    }
+                }
+                for (std::size_t i(0); i < parts.size(); ++i)
+                {
+                    texts.push_back(SimCodec::Text(setter.types[i], parts[i]));
+                }
+                Respond(session, command, OCASTATUS_OK);
+                Emit(device, command.targetONo, 1, 1,
+                     SimCodec::PropertyChangedPayload(3, setter.eventIndex, SimCodec::TextList(texts), 1));
+                return true;
+            }
+        }
+        for (const SimMetadataSetterSpec& setter : spec.metadataSetters)
+        {
+            if ((0 == setter.getIndex) || (setter.getIndex != command.methodIndex))
+            {
+                continue;
+            }
+            const std::vector<SimType> keyTypes(setter.types.begin(),
+                                                setter.types.begin() + static_cast<std::ptrdiff_t>(setter.keyCount));
+            if (!SimCodec::Decodes(keyTypes, command.parameterCount, command.parameters))
+            {
+                Respond(session, command, OCASTATUS_PARAMETER_ERROR);
+                return true;
+            }
+            const std::size_t valueCount(setter.types.size() - setter.keyCount - 1);
+            SimBytes values;
+            {
+                std::lock_guard<std::mutex> lock(device.m_mutex);
+                auto it(device.m_keyedValues.find(
+                    std::make_tuple(command.targetONo, setter.getIndex, command.parameters)));
+                if (device.m_keyedValues.end() != it)
+                {
+                    values = it->second;
+                }
+            }
+            if (values.empty())
+            {
+                for (std::size_t i(0); i < valueCount; ++i)
+                {
+                    const SimBytes zero(SimCodec::Zero(setter.types[setter.keyCount + i]));
+                    values.insert(values.end(), zero.begin(), zero.end());
+                }
+            }
+            Respond(session, command, OCASTATUS_OK, static_cast<OcaUint8>(valueCount), values);
+            return true;
+        }
+        return false;
     }
 
     void HandleMethod(Session& session, const SimCommand& command, const SimMethodSpec& method)

@@ -1,5 +1,6 @@
 #include "simulator/SimCodec.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
@@ -150,6 +151,31 @@ SimCodec::~SimCodec()
     m_pool.reset();
 }
 
+bool SimCodec::DecodeCommand(OcaHeader::OcaMessageType type, const std::uint8_t* body, OcaUint32 size,
+                             SimCommand& command)
+{
+    if ((OcaHeader::OCA_MSG_CMD != type) && (OcaHeader::OCA_MSG_CMD_RRQ != type))
+    {
+        return false;
+    }
+    m_command->SetMessageType(type);
+    OcaUint32 bytesLeft(size);
+    const OcaUint8* cursor(body);
+    if (!m_command->Unmarshal(bytesLeft, &cursor, m_reader) || (0 != bytesLeft))
+    {
+        return false;
+    }
+    command.responseRequired = (OcaHeader::OCA_MSG_CMD_RRQ == type);
+    command.handle = m_command->GetHandle();
+    command.targetONo = m_command->GetTargetONo();
+    command.methodLevel = m_command->GetMethodID().GetDefLevel();
+    command.methodIndex = m_command->GetMethodID().GetMethodIndex();
+    const OcaMessageParameters& parameters(m_command->GetParameters());
+    command.parameterCount = parameters.GetParameterCount();
+    command.parameters.assign(parameters.GetParameters(), parameters.GetParameters() + parameters.GetParameterSize());
+    return true;
+}
+
 bool SimCodec::DecodePdu(const std::uint8_t* pdu, std::size_t size, SimPdu& result)
 {
     result = SimPdu();
@@ -170,22 +196,19 @@ bool SimCodec::DecodePdu(const std::uint8_t* pdu, std::size_t size, SimPdu& resu
     case OcaHeader::OCA_MSG_CMD_RRQ:
         for (OcaUint32 i(0); i < m_header->GetMessageCount(); ++i)
         {
-            m_command->SetMessageType(m_header->GetMessageType());
-            if (!m_command->Unmarshal(bytesLeft, &cursor, m_reader))
+            // The body's own size field says where the next one starts.
+            SimCommand command;
+            const OcaUint32 bodySize((bytesLeft < 4) ? 0
+                                                     : ((OcaUint32(cursor[0]) << 24) | (OcaUint32(cursor[1]) << 16) |
+                                                        (OcaUint32(cursor[2]) << 8) | OcaUint32(cursor[3])));
+            if ((bodySize > bytesLeft) ||
+                !DecodeCommand(m_header->GetMessageType(), cursor, bodySize, command))
             {
                 result.complete = false;
                 break;
             }
-            SimCommand command;
-            command.responseRequired = (OcaHeader::OCA_MSG_CMD_RRQ == m_header->GetMessageType());
-            command.handle = m_command->GetHandle();
-            command.targetONo = m_command->GetTargetONo();
-            command.methodLevel = m_command->GetMethodID().GetDefLevel();
-            command.methodIndex = m_command->GetMethodID().GetMethodIndex();
-            const OcaMessageParameters& parameters(m_command->GetParameters());
-            command.parameterCount = parameters.GetParameterCount();
-            command.parameters.assign(parameters.GetParameters(),
-                                      parameters.GetParameters() + parameters.GetParameterSize());
+            cursor += bodySize;
+            bytesLeft -= bodySize;
             result.commands.push_back(std::move(command));
         }
         return true;
@@ -281,6 +304,102 @@ bool SimCodec::Decodes(const std::vector<SimType>& types, OcaUint8 count, const 
         }
     }
     return 0 == bytesLeft;
+}
+
+std::vector<SimBytes> SimCodec::Split(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes)
+{
+    std::vector<SimBytes> parts;
+    if (types.size() != count)
+    {
+        return parts;
+    }
+    Ocp1Reader reader;
+    OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
+    const OcaUint8* cursor(bytes.data());
+    for (SimType type : types)
+    {
+        const OcaUint8* start(cursor);
+        if (!TakeType(type, bytesLeft, &cursor, reader))
+        {
+            return std::vector<SimBytes>();
+        }
+        parts.emplace_back(start, cursor);
+    }
+    return (0 == bytesLeft) ? parts : std::vector<SimBytes>();
+}
+
+std::string SimCodec::Text(SimType type, const SimBytes& bytes)
+{
+    Ocp1Reader reader;
+    OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
+    const OcaUint8* cursor(bytes.data());
+    char text[64] = {0};
+    switch (type)
+    {
+    case SimType::F32:
+    {
+        OcaFloat32 value(0.0f);
+        static_cast<void>(reader.Read(bytesLeft, &cursor, value));
+        std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
+        return text;
+    }
+    case SimType::I32:
+    {
+        OcaInt32 value(0);
+        static_cast<void>(reader.Read(bytesLeft, &cursor, value));
+        std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
+        return text;
+    }
+    case SimType::BOOL:
+        return (!bytes.empty() && (0 != bytes[0])) ? "1" : "0";
+    case SimType::STRING:
+    {
+        OcaString value;
+        static_cast<void>(value.Unmarshal(bytesLeft, &cursor, reader));
+        return value.GetString();
+    }
+    default:
+        return std::string();
+    }
+}
+
+SimBytes SimCodec::Zero(SimType type)
+{
+    switch (type)
+    {
+    case SimType::U8:
+    case SimType::I8:
+    case SimType::BOOL:
+        return SimBytes(1, 0);
+    case SimType::U16:
+    case SimType::I16:
+    case SimType::STRING:
+    case SimType::BLOB:
+    case SimType::LIST_F32:
+    case SimType::LIST_F64:
+    case SimType::LIST_STRING:
+    case SimType::LIST_I32:
+    case SimType::LIST_BLOB:
+        return SimBytes(2, 0);
+    case SimType::U32:
+    case SimType::I32:
+    case SimType::F32:
+        return SimBytes(4, 0);
+    case SimType::F64:
+    case SimType::DBR:
+        return SimBytes(8, 0);
+    }
+    return SimBytes();
+}
+
+SimBytes SimCodec::TextList(const std::vector<std::string>& texts)
+{
+    OcaList<OcaString> list;
+    for (const std::string& text : texts)
+    {
+        list.Add(OcaString(text));
+    }
+    return Encode(list);
 }
 
 bool SimCodec::DecodeAddSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request)

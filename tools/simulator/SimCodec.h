@@ -95,6 +95,9 @@ public:
     SimCodec(const SimCodec&) = delete;
     SimCodec& operator=(const SimCodec&) = delete;
 
+    // One command body (size field included) of a PDU of the given type.
+    bool DecodeCommand(OcaHeader::OcaMessageType type, const std::uint8_t* body, OcaUint32 size,
+                       SimCommand& command);
     // pdu is one whole PDU, sync byte included.
     bool DecodePdu(const std::uint8_t* pdu, std::size_t size, SimPdu& result);
 
@@ -119,6 +122,17 @@ public:
                                            OcaUint8 changeType);
     // Payload of an observation event: a list of doubles.
     static SimBytes ObservationPayload(const std::vector<double>& values);
+
+    // The encoding of each parameter of a block of these types; empty when
+    // the block does not decode as them.
+    static std::vector<SimBytes> Split(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes);
+    // A parameter as decimal text ("%d", "%.9g"; booleans 1 or 0) or as its
+    // own text.
+    static std::string Text(SimType type, const SimBytes& bytes);
+    // The encoding of the zero value of a type.
+    static SimBytes Zero(SimType type);
+    // An OcaList<OcaString> of the texts.
+    static SimBytes TextList(const std::vector<std::string>& texts);
 
     // Single values in their wire form.
     static SimBytes U8(OcaUint8 value);

@@ -251,6 +251,25 @@ SimClassSpec Metadata(const char* name, OcaUint16 maxIndex)
     return spec;
 }
 
+SimClassSpec EndpointMetadata()
+{
+    SimClassSpec spec(Metadata("KorvellMetadata", 152));
+    const SimType S(SimType::STRING);
+    const SimType F(SimType::F32);
+    const SimType I(SimType::I32);
+    const SimType B(SimType::BOOL);
+    spec.metadataSetters = {
+        {1, {S, S}, 0, SIM_GET_ZONE_ID, 14, false}, {4, {S, S}, 0, 0, 1, true},
+        {5, {S, S}, 0, 0, 2, true},                 {41, {F, S}, 0, 42, 17, false},
+        {147, {I, F, S}, 1, 0, 17, false},          {43, {F, S}, 0, 44, 20, false},
+        {148, {I, F, S}, 1, 0, 20, false},          {45, {S, F, S}, 1, 46, 16, false},
+        {47, {S, F, S}, 1, 48, 15, false},          {49, {S, F, S}, 1, 50, 19, false},
+        {51, {S, F, S}, 1, 52, 18, false},          {82, {S, B, S}, 1, 83, 22, false},
+        {84, {S, B, S}, 1, 85, 21, false},          {145, {B, S}, 0, 0, 23, false},
+        {146, {I, B, S}, 1, 0, 23, false},          {139, {I, S}, 0, 140, 24, false}};
+    return spec;
+}
+
 SimClassSpec ControllerNetwork()
 {
     SimClassSpec spec;
@@ -292,7 +311,7 @@ struct Classes
     SimClassSpec identify = Identify();
     SimClassSpec endpointNetwork = EndpointNetwork();
     SimClassSpec gatewayNetwork = GatewayNetwork();
-    SimClassSpec endpointMetadata = Metadata("KorvellMetadata", 152);
+    SimClassSpec endpointMetadata = EndpointMetadata();
     SimClassSpec gatewayMetadata = Metadata("KorvellGwyMetadata", 50);
     SimClassSpec controllerNetwork = ControllerNetwork();
 };

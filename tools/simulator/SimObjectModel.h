@@ -36,6 +36,24 @@ struct SimPropertySpec
     bool notifies;
 };
 
+// A setter of a vendor metadata agent (level 3): its parameters are the keys
+// (zone, group or channel), the values and the originator, in that order. The
+// values are kept per key for the getter, which takes the keys; the set
+// emits a property-changed event whose value is the list of all parameters
+// as texts (with the device's zone ID first when withZone).
+struct SimMetadataSetterSpec
+{
+    OcaUint16 index;
+    std::vector<SimType> types;
+    std::size_t keyCount;
+    OcaUint16 getIndex;
+    OcaUint16 eventIndex;
+    bool withZone;
+};
+
+// The metadata getter that returns the device's zone ID.
+const OcaUint16 SIM_GET_ZONE_ID = 2;
+
 // What a method other than a property getter or setter does.
 enum class SimAction
 {
@@ -67,6 +85,7 @@ struct SimClassSpec
     std::string name;
     std::vector<SimPropertySpec> properties;
     std::vector<SimMethodSpec> methods;
+    std::vector<SimMetadataSetterSpec> metadataSetters;
     OcaUint16 lenientLevel = 0;
     OcaUint16 lenientMaxIndex = 0;
     // For observer lists: the number of values in one observation.

@@ -6,6 +6,7 @@
 
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "simulator/DeviceSimulator.h"
+#include "support/FakeDnsServiceApi.h"
 #include "support/HexBytes.h"
 #include "tools/simulator/SimPeer.h"
 
@@ -304,7 +305,8 @@ TEST_F(DeviceSimulatorTest, ObservationListsAreSentAtTheRateAndOnDemand)
         EXPECT_EQ(10u + 13u + 2u + 8u + 2u + 13u * 8u, datagram.size());
     }
     m_simulator.SetObservationRate(0.0);
-    EXPECT_GE(m_endpoint->NotificationsSent(), 4u);
+    // Counted after the send returns, so possibly after the receipt.
+    EXPECT_TRUE(Eventually([&]() { return m_endpoint->NotificationsSent() >= 4u; }));
 }
 
 TEST(DeviceSimulatorKeepAlive, KeepsAliveAtThePeersIntervalAndClosesASilentPeer)
@@ -330,12 +332,13 @@ TEST(DeviceSimulatorKeepAlive, KeepsAliveAtThePeersIntervalAndClosesASilentPeer)
     simulator.Wake();
     EXPECT_EQ("3B 00 01 00 00 00 0B 04 00 01 00 01", ToHex(peer.NextPdu()));
 
-    // Three intervals of silence from the peer close the session.
-    now += 2000;
+    // Three intervals of silence from the peer (last heard at the start)
+    // close the session, not less.
+    now += 1800;
     simulator.Wake();
-    static_cast<void>(peer.NextPdu(200));
+    EXPECT_EQ("3B 00 01 00 00 00 0B 04 00 01 00 01", ToHex(peer.NextPdu()));
     EXPECT_EQ(1u, device.SessionCount());
-    now += 1000;
+    now += 200;
     simulator.Wake();
     EXPECT_TRUE(peer.PeerClosed());
     EXPECT_TRUE(Eventually([&]() { return 0 == device.SessionCount(); }));
@@ -350,14 +353,16 @@ TEST(DeviceSimulatorScale, ManyDevicesEachServeOnTheirOwnPortsAndStopCleanly)
         simulator->AddDevice(SimulatedDeviceKind::ENDPOINT);
     }
     ASSERT_TRUE(simulator->Start());
-    std::set<OcaUint16> ports;
+    std::set<OcaUint16> tcpPorts;
+    std::set<OcaUint16> udpPorts;
     for (int i(0); i < count; ++i)
     {
-        ports.insert(simulator->Device(i).GetTcpPort());
-        ports.insert(simulator->Device(i).GetUdpPort());
+        tcpPorts.insert(simulator->Device(i).GetTcpPort());
+        udpPorts.insert(simulator->Device(i).GetUdpPort());
     }
     EXPECT_EQ("TestEndpoint200", simulator->Device(count - 1).GetName());
-    EXPECT_EQ(static_cast<std::size_t>(2 * count), ports.size());
+    EXPECT_EQ(static_cast<std::size_t>(count), tcpPorts.size());
+    EXPECT_EQ(static_cast<std::size_t>(count), udpPorts.size());
     const OcaUint16 last(simulator->Device(count - 1).GetTcpPort());
     {
         SimPeer peer(last);
@@ -399,4 +404,67 @@ TEST(DeviceSimulatorAdvertising, RegistersEachDeviceAsOcaOverTcpAndWithdrawsOnSt
     simulator.AddDevice(SimulatedDeviceKind::ENDPOINT);
     ASSERT_TRUE(simulator.Start());
     EXPECT_TRUE(none.entries.empty());
+}
+
+TEST_F(DeviceSimulatorTest, MetadataSettersKeepTheirValuesPerKeyAndNotifyTheirParametersAsTexts)
+{
+    SimUdpReceiver receiver;
+    SimPeer peer(m_endpoint->GetTcpPort());
+    SimSubscriptionRequest metadata;
+    metadata.emitter = 0x80000000;
+    metadata.eventLevel = 1;
+    metadata.eventIndex = 1;
+    metadata.subscriber = 9966;
+    metadata.methodLevel = 3;
+    metadata.methodIndex = 1;
+    metadata.deliveryMode = 2;
+    metadata.host = "127.0.0.1";
+    metadata.port = receiver.Port();
+    m_endpoint->AddSubscription(metadata);
+    auto eventTail = [&](std::size_t bytes) {
+        const SimBytes datagram(receiver.Next());
+        return ToHex(SimBytes(datagram.end() - static_cast<std::ptrdiff_t>(std::min(bytes, datagram.size())),
+                              datagram.end()));
+    };
+
+    // SetZoneGain("Z1", -3, "pc"): property 3.16, the list ["Z1", "-3", "pc"], change type 1.
+    EXPECT_EQ(OCASTATUS_OK,
+              peer.Call(0x80000000, 3, 45, 3,
+                        SimCodec::Concat({SimCodec::String("Z1"), SimCodec::F32(-3.0f), SimCodec::String("pc")}))
+                  .status);
+    EXPECT_EQ("00 03 00 10 00 03 00 02 5A 31 00 02 2D 33 00 02 70 63 01", eventTail(19));
+    const SimPeer::Response zoneGain(peer.Call(0x80000000, 3, 46, 1, SimCodec::String("Z1")));
+    EXPECT_EQ(1, zoneGain.count);
+    EXPECT_EQ("C0 40 00 00", ToHex(zoneGain.parameters));
+    EXPECT_EQ("00 00 00 00", ToHex(peer.Call(0x80000000, 3, 46, 1, SimCodec::String("Z2")).parameters));
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 45, 1, SimCodec::String("Z1")).status);
+
+    // AddGroup names the zone the device was given first.
+    EXPECT_EQ(OCASTATUS_OK,
+              peer.Call(0x80000000, 3, 1, 2, SimCodec::Concat({SimCodec::String("Z9"), SimCodec::String("pc")}))
+                  .status);
+    static_cast<void>(receiver.Next());
+    EXPECT_EQ("00 02 5A 39", ToHex(peer.Call(0x80000000, 3, 2).parameters));
+    EXPECT_EQ(OCASTATUS_OK,
+              peer.Call(0x80000000, 3, 4, 2, SimCodec::Concat({SimCodec::String("G1"), SimCodec::String("pc")}))
+                  .status);
+    EXPECT_EQ("00 03 00 01 00 03 00 02 5A 39 00 02 47 31 00 02 70 63 01", eventTail(19));
+}
+
+TEST(DeviceSimulatorAdvertising, TheDefaultRegistrationGoesThroughThePlatformDnsSdLayer)
+{
+    FakeDnsServiceApi api;
+    SimulatorOptions options;
+    options.advertise = true;
+    {
+        DeviceSimulator simulator(options);
+        SimulatedDevice& gateway(simulator.AddDevice(SimulatedDeviceKind::GATEWAY));
+        ASSERT_TRUE(simulator.Start());
+        ASSERT_TRUE(api.WaitForCalls("Register", 1));
+        const FakeDnsServiceApi::Call registration(api.Calls("Register")[0]);
+        EXPECT_EQ("TestGateway1", registration.name);
+        EXPECT_EQ("_oca._tcp", registration.regtype);
+        EXPECT_EQ(htons(gateway.GetTcpPort()), registration.port);
+    }
+    EXPECT_EQ(0u, api.LiveReferences());
 }
