@@ -208,8 +208,9 @@ SimClassSpec Dynamics()
 {
     SimClassSpec spec;
     spec.name = "OcaDynamics";
-    spec.properties = {SimPropertySpec{4, 5, 7, 8, {SimType::DBR}, F32s({0.0f, 0.0f}), 2,
-                                       F32s({-60.0f, 0.0f, 20.0f, 0.0f}), false},
+    // The threshold is a level with its reference; its bounds are plain levels.
+    spec.properties = {SimPropertySpec{4, 5, 7, 8, {SimType::DBR}, F32s({0.0f, 0.0f}), 2, F32s({-60.0f, 20.0f}),
+                                       false},
                        RangedF32(8, 13, 0.001f, 0.0001f, 1.0f, false), RangedF32(9, 15, 0.1f, 0.001f, 10.0f, false),
                        RangedF32(13, 23, 0.0f, 0.0f, 20.0f, false)};
     return spec;

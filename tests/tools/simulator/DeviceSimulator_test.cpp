@@ -121,6 +121,11 @@ TEST_F(DeviceSimulatorTest, GetAfterSetReturnsWhatWasSet)
     // Other objects of the same class keep their own value.
     EXPECT_EQ("02", ToHex(peer.Call(0x12000300, 4, 1).parameters));
 
+    EXPECT_EQ(OCASTATUS_OK, peer.Call(0x12010603, 4, 8, 1, HexBytes("C1 20 00 00 00 00 00 00")).status);
+    const SimPeer::Response threshold(peer.Call(0x12010603, 4, 7));
+    EXPECT_EQ(3, threshold.count);
+    EXPECT_EQ("C1 20 00 00 00 00 00 00 C2 70 00 00 41 A0 00 00", ToHex(threshold.parameters));
+
     EXPECT_EQ(OCASTATUS_OK, peer.Call(1, 3, 8, 1, SimCodec::String("Left")).status);
     EXPECT_EQ("00 04 4C 65 66 74", ToHex(peer.Call(1, 3, 7).parameters));
 }
