@@ -20,6 +20,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
+#include "common/OCA/OCP.1/Ocp1PduFramer.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Service.h"
 
 namespace
@@ -69,41 +70,6 @@ bool IsLoopbackLiteral(const std::string& host)
     return (1 == ::inet_pton(AF_INET, host.c_str(), &address)) && (127 == (ntohl(address.s_addr) >> 24));
 }
 
-// Cuts whole PDUs out of a session's received bytes: bytes before a sync byte
-// and headers that cannot be right (too small or too large a size, a type
-// above 4) are skipped, so the stream resynchronises on the next sync byte.
-template <class OnPdu>
-void TakePdus(std::vector<std::uint8_t>& buffer, OnPdu onPdu)
-{
-    std::size_t position(0);
-    while (position < buffer.size())
-    {
-        if (0x3B != buffer[position])
-        {
-            ++position;
-            continue;
-        }
-        if (buffer.size() - position < 10)
-        {
-            break;
-        }
-        const std::uint8_t* head(&buffer[position]);
-        const std::size_t size((std::size_t(head[3]) << 24) | (std::size_t(head[4]) << 16) |
-                               (std::size_t(head[5]) << 8) | std::size_t(head[6]));
-        if ((size < 9) || (size + 1u > gs_maxPduBytes) || (head[7] > 4))
-        {
-            ++position;
-            continue;
-        }
-        if (buffer.size() - position < size + 1u)
-        {
-            break;
-        }
-        onPdu(head, size + 1u);
-        position += size + 1u;
-    }
-    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(position));
-}
 } // namespace
 
 std::string SimReceivedCommand::ToString() const
@@ -142,6 +108,7 @@ struct DeviceSimulator::Session
     SimulatedDevice* device = nullptr;
     OcaUint32 id = 0;
     std::string peerHost;
+    Ocp1PduFramer framer{static_cast<OcaUint32>(gs_maxPduBytes)};
     std::vector<std::uint8_t> received;
     std::vector<std::uint8_t> pending;
     std::uint64_t lastReceived = 0;
@@ -442,41 +409,87 @@ private:
             return;
         }
         session.received.insert(session.received.end(), chunk, chunk + got);
-        TakePdus(session.received, [&](const std::uint8_t* pdu, std::size_t size) { HandlePdu(session, pdu, size); });
+        SessionVisitor visitor(*this, session);
+        const OcaUint32 done(session.framer.Frame(session.received.data(),
+                                                  static_cast<OcaUint32>(session.received.size()), visitor));
+        if (!session.closed)
+        {
+            session.received.erase(session.received.begin(),
+                                   session.received.begin() + static_cast<std::ptrdiff_t>(done));
+        }
     }
 
-    void HandlePdu(Session& session, const std::uint8_t* bytes, std::size_t size)
+    // What the framer finds on a session.
+    class SessionVisitor : public Ocp1PduFramer::IVisitor
     {
-        if (session.closed)
+    public:
+        SessionVisitor(Loop& loop, Session& session) : m_loop(loop), m_session(session) {}
+
+        bool OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size) override
         {
-            return;
+            if (!m_session.closed)
+            {
+                m_loop.HandleMessage(m_session, messageType, body, size);
+            }
+            return true;
         }
-        SimPdu pdu;
-        const bool decoded(m_codec.DecodePdu(bytes, size, pdu));
-        if (!decoded || !pdu.complete)
+
+        bool OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds) override
         {
-            // One line per session: a peer must not flood the log.
-            if (0 == session.undecodable++)
+            if (!m_session.closed)
             {
-                OCA_LOG_WARNING_PARAMS("Simulated device %s skips a message that does not decode on session %u",
-                                       session.device->m_name.c_str(), static_cast<unsigned>(session.id));
+                m_loop.HandleKeepAlive(m_session, inMilliseconds ? heartBeat : 1000u * heartBeat);
             }
-            if (!decoded)
-            {
-                return;
-            }
+            return true;
         }
+
+        void OnInvalid(Ocp1PduFramer::InvalidReason reason) override
+        {
+            m_loop.LogUndecodable(m_session, Ocp1PduFramer::GetReasonText(reason));
+        }
+
+    private:
+        Loop& m_loop;
+        Session& m_session;
+    };
+
+    // One line per session: a peer must not flood the log.
+    void LogUndecodable(Session& session, const char* reason)
+    {
+        if (0 == session.undecodable++)
+        {
+            OCA_LOG_WARNING_PARAMS("Simulated device %s skips bytes on session %u: %s",
+                                   session.device->m_name.c_str(), static_cast<unsigned>(session.id), reason);
+        }
+    }
+
+    void HandleKeepAlive(Session& session, OcaUint32 intervalMs)
+    {
         session.lastReceived = Now();
-        if (0 != pdu.keepAliveMs)
+        session.peerIntervalMs = intervalMs;
         {
-            session.peerIntervalMs = pdu.keepAliveMs;
             std::lock_guard<std::mutex> lock(session.device->m_mutex);
             ++session.device->m_keepAlives;
         }
-        for (const SimCommand& command : pdu.commands)
+        session.device->m_changed.notify_all();
+    }
+
+    void HandleMessage(Session& session, OcaHeader::OcaMessageType type, const OcaUint8* body, OcaUint32 size)
+    {
+        if ((OcaHeader::OCA_MSG_CMD != type) && (OcaHeader::OCA_MSG_CMD_RRQ != type))
         {
-            HandleCommand(session, command);
+            // Responses and notifications are not for a device.
+            session.lastReceived = Now();
+            return;
         }
+        SimCommand command;
+        if (!m_codec.DecodeCommand(type, body, size, command))
+        {
+            LogUndecodable(session, "a command that does not decode");
+            return;
+        }
+        session.lastReceived = Now();
+        HandleCommand(session, command);
     }
 
     void Record(Session& session, const SimCommand& command)
@@ -875,6 +888,8 @@ private:
             if (now - std::min(now, session->lastSent) >= KeepAliveInterval(*session))
             {
                 SendKeepAlive(*session);
+                // Stamped with the time the decision was made on.
+                session->lastSent = now;
             }
         }
     }
@@ -981,6 +996,12 @@ std::size_t SimulatedDevice::KeepAlivesReceived() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_keepAlives;
+}
+
+bool SimulatedDevice::WaitForKeepAlives(std::size_t count, std::chrono::milliseconds bound) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, bound, [&]() { return m_keepAlives >= count; });
 }
 
 void SimulatedDevice::ScriptStatus(OcaONo targetONo, OcaUint16 methodLevel, OcaUint16 methodIndex, OcaStatus status)

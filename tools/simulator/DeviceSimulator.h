@@ -106,8 +106,9 @@ public:
     // taken by an earlier wait; false after the bound.
     bool WaitForCommand(OcaONo targetONo, OcaUint16 methodLevel, OcaUint16 methodIndex,
                         std::chrono::milliseconds bound, SimReceivedCommand* command = nullptr);
-    // Keep-alives received over all sessions.
+    // Keep-alives received over all sessions, and a bounded wait for them.
     std::size_t KeepAlivesReceived() const;
+    bool WaitForKeepAlives(std::size_t count, std::chrono::milliseconds bound) const;
 
     // --- Scripts per (object, method); they hold until cleared.
     void ScriptStatus(OcaONo targetONo, OcaUint16 methodLevel, OcaUint16 methodIndex, OcaStatus status);
