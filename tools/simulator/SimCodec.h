@@ -1,0 +1,162 @@
+#ifndef SIMCODEC_H
+#define SIMCODEC_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCF/Messages/OcaHeader.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Ocp1Reader.h"
+#include "common/OCA/OCP.1/Ocp1Writer.h"
+
+class OcaMessageGeneral;
+class Ocp1MessageCommand;
+class Ocp1MessageHeader;
+class Ocp1MessageKeepAlive;
+class Ocp1MessageNotification;
+class Ocp1MessageResponse;
+
+typedef std::vector<std::uint8_t> SimBytes;
+
+// The value kinds a simulated object checks its parameters against.
+enum class SimType : std::uint8_t
+{
+    U8,
+    I8,
+    BOOL,
+    U16,
+    I16,
+    U32,
+    I32,
+    F32,
+    F64,
+    STRING,
+    BLOB,
+    DBR,
+    LIST_F32,
+    LIST_F64,
+    LIST_STRING,
+    LIST_I32,
+    LIST_BLOB
+};
+
+// An AddSubscription request as object 4 receives it.
+struct SimSubscriptionRequest
+{
+    OcaONo emitter = 0;
+    OcaUint16 eventLevel = 0;
+    OcaUint16 eventIndex = 0;
+    OcaONo subscriber = 0;
+    OcaUint16 methodLevel = 0;
+    OcaUint16 methodIndex = 0;
+    SimBytes context;
+    OcaUint8 deliveryMode = 0;
+    std::string host;
+    OcaUint16 port = 0;
+};
+
+// One decoded command of a command PDU.
+struct SimCommand
+{
+    bool responseRequired = false;
+    OcaUint32 handle = 0;
+    OcaONo targetONo = 0;
+    OcaUint16 methodLevel = 0;
+    OcaUint16 methodIndex = 0;
+    OcaUint8 parameterCount = 0;
+    SimBytes parameters;
+};
+
+// What one framed PDU held.
+struct SimPdu
+{
+    OcaUint8 type = 0;
+    std::vector<SimCommand> commands;
+    // Keep-alive interval in milliseconds; 0 when the PDU is no keep-alive.
+    OcaUint32 keepAliveMs = 0;
+    // False when a body did not decode; the bodies before it are kept.
+    bool complete = true;
+};
+
+// Encodes and decodes the OCP.1 PDUs a simulated device sends and receives,
+// through the project's OCP.1 message classes, reader and writer. No I/O.
+// One instance is used by one thread at a time.
+class SimCodec
+{
+public:
+    // Largest parameter block sent or received.
+    static const OcaUint32 MAX_PARAMETER_BYTES = 256 * 1024;
+
+    SimCodec();
+    ~SimCodec();
+    SimCodec(const SimCodec&) = delete;
+    SimCodec& operator=(const SimCodec&) = delete;
+
+    // One command body (size field included) of a PDU of the given type.
+    bool DecodeCommand(OcaHeader::OcaMessageType type, const std::uint8_t* body, OcaUint32 size,
+                       SimCommand& command);
+    // pdu is one whole PDU, sync byte included.
+    bool DecodePdu(const std::uint8_t* pdu, std::size_t size, SimPdu& result);
+
+    SimBytes EncodeResponse(OcaUint32 handle, OcaStatus status, OcaUint8 count, const SimBytes& parameters);
+    SimBytes EncodeKeepAlive(OcaUint32 intervalMs);
+    // A command PDU of one command (for test peers).
+    SimBytes EncodeCommand(const SimCommand& command);
+    // A notification PDU of one event notification: the context, the event
+    // (emitter and event ID) and the already encoded payload after it.
+    SimBytes EncodeNotification(OcaONo target, OcaUint16 methodLevel, OcaUint16 methodIndex, const SimBytes& context,
+                                OcaONo emitter, OcaUint16 eventLevel, OcaUint16 eventIndex, const SimBytes& payload);
+
+    // True when the block decodes as exactly these types, nothing left over.
+    static bool Decodes(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes);
+    static bool DecodeAddSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request);
+    // RemoveSubscription: the event and the subscriber method.
+    static bool DecodeRemoveSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request);
+    static SimBytes EncodeAddSubscription(const SimSubscriptionRequest& request);
+
+    // Payload of a property-changed event after the event itself.
+    static SimBytes PropertyChangedPayload(OcaUint16 propertyLevel, OcaUint16 propertyIndex, const SimBytes& value,
+                                           OcaUint8 changeType);
+    // Payload of an observation event: a list of doubles.
+    static SimBytes ObservationPayload(const std::vector<double>& values);
+
+    // The encoding of each parameter of a block of these types; empty when
+    // the block does not decode as them.
+    static std::vector<SimBytes> Split(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes);
+    // A parameter as decimal text ("%d", "%.9g"; booleans 1 or 0) or as its
+    // own text.
+    static std::string Text(SimType type, const SimBytes& bytes);
+    // The encoding of the zero value of a type.
+    static SimBytes Zero(SimType type);
+    // An OcaList<OcaString> of the texts.
+    static SimBytes TextList(const std::vector<std::string>& texts);
+
+    // Single values in their wire form.
+    static SimBytes U8(OcaUint8 value);
+    static SimBytes U16(OcaUint16 value);
+    static SimBytes I32(OcaInt32 value);
+    static SimBytes F32(OcaFloat32 value);
+    static SimBytes String(const std::string& text);
+    static SimBytes Concat(std::initializer_list<SimBytes> parts);
+    // The first f32 of a block; 0 when it has none.
+    static OcaFloat32 ReadF32(const SimBytes& bytes);
+
+private:
+    class Pool;
+
+    SimBytes Frame(OcaHeader::OcaMessageType type, const OcaMessageGeneral& message);
+
+    Ocp1Reader m_reader;
+    Ocp1Writer m_writer;
+    std::unique_ptr<Pool> m_pool;
+    std::unique_ptr<Ocp1MessageHeader> m_header;
+    std::unique_ptr<Ocp1MessageCommand> m_command;
+    std::unique_ptr<Ocp1MessageResponse> m_response;
+    std::unique_ptr<Ocp1MessageNotification> m_notification;
+    std::unique_ptr<Ocp1MessageKeepAlive> m_keepAlive;
+};
+
+#endif // SIMCODEC_H
