@@ -68,6 +68,12 @@ bool ControllerCallGate::IsEventThread()
     return gs_accepting && (std::this_thread::get_id() == gs_eventThread);
 }
 
+bool ControllerCallGate::Accepting()
+{
+    std::lock_guard<std::mutex> lock(gs_gateMutex);
+    return gs_accepting;
+}
+
 ExportedCall::ExportedCall(const char* functionName) : m_name(functionName), m_admitted(false)
 {
     PrintAndLog("\n+++ " + m_name + " +++", "+++ " + m_name + " +++");

@@ -17,7 +17,7 @@ class ControllerCallGate
 {
 public:
     // The start: the application mutex exists; calls are accepted from now
-    // on. eventThread is the thread that runs the main loop.
+    // on. The calling thread is the one that runs the main loop.
     static void Open();
     // The stop: refuses new calls, then waits for the ones in flight,
     // running pump between checks (their answers come from the main loop).
@@ -27,6 +27,8 @@ public:
     static void Leave();
     // Whether the calling thread runs the main loop (and the host callbacks).
     static bool IsEventThread();
+    // Whether calls are accepted now.
+    static bool Accepting();
 };
 
 // Which name-keyed registry map a function looks in.

@@ -240,6 +240,16 @@ OCA_CONTROLLER_API void setOutputLimiterCB(OutputLvlCB callback, int channel);
    null is ignored. */
 OCA_CONTROLLER_API void clearPointer(char* text);
 
+/* ---- Run ---- */
+
+/* Starts the controller, runs its main loop on the calling thread until
+   endOcaController, stops it and returns 0. Once per process. */
+OCA_CONTROLLER_API int startOcaController(void);
+/* Asks the main loop to end; returns at once. */
+OCA_CONTROLLER_API void endOcaController(void);
+/* 1 once the stop has finished, else 0. */
+OCA_CONTROLLER_API void isProgEnded(int* val);
+
 /* ---- Device lists, assigned devices and addresses ---- */
 
 /* "name:session," per device, in name order (2000-byte buffer). */

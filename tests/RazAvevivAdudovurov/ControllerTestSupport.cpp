@@ -1,8 +1,17 @@
 #include "ControllerTestSupport.h"
 
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <type_traits>
@@ -123,6 +132,62 @@ void CallbackRecorder::Add(Call call)
 {
     std::lock_guard<std::mutex> lock(gs_callsMutex);
     gs_calls.push_back(std::move(call));
+}
+
+namespace
+{
+const char* const gs_scenarioVariable = "OCA_CONTROLLER_SCENARIO_PROCESS";
+} // namespace
+
+bool InScenarioProcess()
+{
+    return nullptr != std::getenv(gs_scenarioVariable);
+}
+
+void RunScenarioProcess(const std::string& scenario)
+{
+    TemporaryDirectory outputDirectory;
+    const std::string output(outputDirectory.File("output.txt"));
+    std::vector<std::string> environment;
+    for (char** variable(environ); nullptr != *variable; ++variable)
+    {
+        environment.push_back(*variable);
+    }
+    environment.push_back(std::string(gs_scenarioVariable) + "=1");
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+    {
+        envp.push_back(&variable[0]);
+    }
+    envp.push_back(nullptr);
+    std::string program("/proc/self/exe");
+    std::string filter("--gtest_filter=ControllerScenario." + scenario);
+    char* argv[] = {&program[0], &filter[0], nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child(-1);
+    const int spawned(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()));
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(0, spawned);
+
+    int status(0);
+    const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(90));
+    bool ended(false);
+    while (!(ended = (child == ::waitpid(child, &status, WNOHANG))) && (std::chrono::steady_clock::now() < end))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended)
+    {
+        ::kill(child, SIGKILL);
+        static_cast<void>(::waitpid(child, &status, 0));
+    }
+    const std::string text(TemporaryDirectory::ReadFile(output));
+    EXPECT_TRUE(ended) << "the scenario did not end within its bound";
+    EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status))) << text;
+    EXPECT_NE(std::string::npos, text.find("[  PASSED  ] 1 test.")) << text;
 }
 
 bool WaitUntil(const std::function<bool()>& condition)

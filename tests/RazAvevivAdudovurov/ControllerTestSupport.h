@@ -49,6 +49,21 @@ public:
     static void Add(Call call);
 };
 
+// Scenarios that run the controller need a process of their own (its state
+// is process-wide and its start is once per process). A scenario is a test
+// of the suite ControllerScenario that runs only in such a child:
+//   TEST(ControllerScenario, X) { SKIP_UNLESS_SCENARIO_PROCESS(); ... }
+// and the test that wants it runs RunScenarioProcess("X"), which starts this
+// program again for that one test (bounded wait) and succeeds when the child
+// exits with 0; the child's output is shown when it does not.
+bool InScenarioProcess();
+#define SKIP_UNLESS_SCENARIO_PROCESS()                                                                           \
+    if (!InScenarioProcess())                                                                                    \
+    {                                                                                                            \
+        GTEST_SKIP() << "runs only in its own process";                                                          \
+    }
+void RunScenarioProcess(const std::string& scenario);
+
 // Bounded polling wait (10 s).
 bool WaitUntil(const std::function<bool()>& condition);
 

@@ -26,7 +26,7 @@ if ! diff -u "$work/declared" "$work/exported"; then
   exit 1
 fi
 
-"$cc" -std=c11 -Wall -Wextra -Werror -pedantic-errors "$@" "$here/host.c" -o "$work/host" \
+"$cc" -std=c11 -D_POSIX_C_SOURCE=200809L -Wall -Wextra -Werror -pedantic-errors -pthread "$@" "$here/host.c" -o "$work/host" \
   $(pkg-config --cflags --libs OcaController) -Wl,-rpath,"$libdir"
 mkdir "$work/run"
 cd "$work/run"
