@@ -5,16 +5,18 @@
 #include <string>
 #include <tuple>
 
+#include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "korvell/KorvellObjectNumbers.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
-#include "RazAvevivAdudovurov/RemoteCall.h"
 
 namespace
 {
 // The endpoint's vendor network agent and its two read methods.
-const OcaONo ONO_EP_KORVELL_NETWORK = 0x20003200;
+constexpr OcaONo ONO_EP_KORVELL_NETWORK(ONO_DEF(ONO_CAT_METER, ONO_BLK_GENERAL, 0, ONO_TYP_EP_KORVELL_NETWORK, 0));
+static_assert(0x20003200 == ONO_EP_KORVELL_NETWORK, "the endpoint's network agent");
 const OcaUint16 KORVELL_NETWORK_LEVEL = 3;
 const OcaUint16 GET_LAN_STATUS = 3;
 const OcaUint16 GET_NUM_OUTPUT_CHANNELS = 7;
@@ -89,8 +91,8 @@ int ReadNetworkAgentInt(const char* functionName, const char* name, OcaUint16 me
 {
     return RemoteByName(functionName, Registry::Devices, name, [&](OcaSessionID session) {
         std::tuple<OcaInt32> outputs;
-        const OcaStatus status(CallRemote(session, ONO_EP_KORVELL_NETWORK,
-                                          OcaMethodID(KORVELL_NETWORK_LEVEL, methodIndex), NullTuple(), outputs));
+        const OcaStatus status(OcaRootProxy::SendCommandWithResponse(
+            session, ONO_EP_KORVELL_NETWORK, OcaMethodID(KORVELL_NETWORK_LEVEL, methodIndex), NullTuple(), outputs));
         if ((OCASTATUS_OK == status) && (nullptr != value))
         {
             *value = std::get<0>(outputs);
