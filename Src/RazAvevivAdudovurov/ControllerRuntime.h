@@ -1,0 +1,48 @@
+#ifndef RAZAVEVIVADUDOVUROV_CONTROLLERRUNTIME_H
+#define RAZAVEVIVADUDOVUROV_CONTROLLERRUNTIME_H
+
+#include <atomic>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "RazAvevivAdudovurov/ControllerState.h"
+
+class IOcfMutex;
+
+// Constants of the start.
+#define CTRL_HEARTBEAT_VALUE 5
+#define CTRL_LOCAL_BUFFER_SIZE 4096
+#define CTRL_MSG_BUFFER_SIZE 32768
+#define CTRL_MAX_NR_TIMERS 0
+#define CTRL_MAX_NR_SEMAPHORES 0
+#define CTRL_MAX_NR_MUTEXES 0
+#define CTRL_MAX_NR_THREADS 0
+#define CTRL_MAX_NR_SOCKETS 0
+#define CTRL_MAX_NR_SERVICES 0
+#define CTRL_MAX_NR_BROWSERS 0
+#define CTRL_MAX_NR_CONNECTIONS 0
+#define CTRL_MAX_NR_MESSAGES 0
+#define CTRL_MAX_NR_NOTIFICATIONS 0
+#define CTRL_MAX_NR_SUBSCRIPTIONS 0
+#define NUMBER_OF_PARALLEL_CONNECTION_THREADS 5
+#define MYMAXHOSTNAMELEN 80
+#define DEFAULT_EP_NUM_OUTPUT_CHANNELS 3
+#define QUENTA_PSK_LENGTH 10
+
+// The controller's own OCP.1 network object.
+constexpr OcaONo TCP_NETWORK_ONO = 9000;
+
+// The run-time state that startOcaController owns while the controller
+// runs; the worker threads, the browse callback and the connection-lost
+// delegate share it by reference.
+struct ControllerRun
+{
+    ServicesMap services;
+    ServicesList connectionQueue;
+    OcaSessionList retrieveQueue;
+    std::atomic<bool> connectionRunning{false};
+    std::atomic<bool> retrieveRunning{false};
+    // The application mutex; the same object as bpt_cmd_mutex.
+    IOcfMutex* administrationLock = nullptr;
+};
+
+#endif // RAZAVEVIVADUDOVUROV_CONTROLLERRUNTIME_H

@@ -1,0 +1,176 @@
+// The host's view of the registry: device and controller lists, the
+// assigned endpoints, addresses and two reads from an endpoint's network
+// agent.
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "korvell/KorvellObjectNumbers.h"
+#include "RazAvevivAdudovurov/ControllerState.h"
+#include "RazAvevivAdudovurov/ExportedCall.h"
+#include "RazAvevivAdudovurov/OcaController.h"
+
+namespace
+{
+// The endpoint's vendor network agent and its two read methods.
+constexpr OcaONo ONO_EP_KORVELL_NETWORK(ONO_DEF(ONO_CAT_METER, ONO_BLK_GENERAL, 0, ONO_TYP_EP_KORVELL_NETWORK, 0));
+static_assert(0x20003200 == ONO_EP_KORVELL_NETWORK, "the endpoint's network agent");
+const OcaUint16 KORVELL_NETWORK_LEVEL = 3;
+const OcaUint16 GET_LAN_STATUS = 3;
+const OcaUint16 GET_NUM_OUTPUT_CHANNELS = 7;
+// One list entry is cut to this many bytes.
+const std::size_t MAX_ENTRY_LENGTH = 99;
+
+// Whole entries only: a list never ends in the middle of a name.
+void AppendEntry(std::string& text, std::string entry)
+{
+    if (entry.size() > MAX_ENTRY_LENGTH)
+    {
+        entry.resize(MAX_ENTRY_LENGTH);
+    }
+    if (text.size() + entry.size() < TEXT_SIZE_LIST)
+    {
+        text += entry;
+    }
+}
+
+void ListNames(const char* functionName, char** list, Registry registry, bool withSession)
+{
+    char* buffer(ExportedCall::HandOutText(list, TEXT_SIZE_LIST));
+    ExportedCall frame(functionName);
+    std::string text;
+    static_cast<void>(frame.Locked([&]() {
+        const NameSessionMap& map((Registry::Devices == registry) ? sessionMap2 : sessionCtrlrMap2);
+        for (const NameSessionMap::value_type& entry : map)
+        {
+            AppendEntry(text, withSession ? (entry.first + ":" + std::to_string(entry.second) + ",")
+                                          : (entry.first + ","));
+        }
+    }));
+    ExportedCall::CopyText(buffer, TEXT_SIZE_LIST, text);
+}
+
+// 1 when the name is registered and, if required, an address is recorded.
+int AddressOf(const char* functionName, const char* name, char** address, Registry registry,
+              bool addressRequired)
+{
+    char* buffer(ExportedCall::HandOutText(address, TEXT_SIZE_NAME));
+    ExportedCall frame(functionName);
+    if (nullptr == name)
+    {
+        return 0;
+    }
+    const std::string key(name);
+    bool registered(false);
+    bool recorded(false);
+    std::string text;
+    // One critical section: the name and its address belong together.
+    static_cast<void>(frame.Locked([&]() {
+        const NameSessionMap& names((Registry::Devices == registry) ? sessionMap2 : sessionCtrlrMap2);
+        const NameSessionMap::const_iterator session(names.find(key));
+        registered = (names.end() != session);
+        if (!registered)
+        {
+            return;
+        }
+        const SessionNameMap& addresses((Registry::Devices == registry) ? sessionIpAdressMap : sessionCtrlrIpMap);
+        const SessionNameMap::const_iterator entry(addresses.find(session->second));
+        recorded = (addresses.end() != entry);
+        if (recorded)
+        {
+            text = entry->second;
+        }
+    }));
+    ExportedCall::CopyText(buffer, TEXT_SIZE_NAME, text);
+    return (registered && (recorded || !addressRequired)) ? 1 : 0;
+}
+
+int ReadNetworkAgentInt(const char* functionName, const char* name, OcaUint16 methodIndex, int* value)
+{
+    return RemoteByName(functionName, Registry::Devices, name, [&](OcaSessionID session) {
+        std::tuple<OcaInt32> outputs;
+        const OcaStatus status(OcaRootProxy::SendCommandWithResponse(
+            session, ONO_EP_KORVELL_NETWORK, OcaMethodID(KORVELL_NETWORK_LEVEL, methodIndex), NullTuple(), outputs));
+        if ((OCASTATUS_OK == status) && (nullptr != value))
+        {
+            *value = std::get<0>(outputs);
+        }
+        return status;
+    });
+}
+} // namespace
+
+extern "C" {
+
+OCA_CONTROLLER_API void getAllDeviceList(char** list)
+{
+    ListNames("getAllDeviceList", list, Registry::Devices, true);
+}
+
+OCA_CONTROLLER_API void getAllCtrlrList(char** list)
+{
+    ListNames("getAllCtrlrList", list, Registry::Controllers, false);
+}
+
+OCA_CONTROLLER_API void addToAssignedDvcList(const char* name)
+{
+    ExportedCall frame("addToAssignedDvcList");
+    if (nullptr != name)
+    {
+        const std::string device(name);
+        static_cast<void>(frame.Locked([&]() {
+            if (assignedDevices.end() == std::find(assignedDevices.begin(), assignedDevices.end(), device))
+            {
+                assignedDevices.push_back(device);
+            }
+        }));
+    }
+}
+
+OCA_CONTROLLER_API void removeFromAssignedDvcList(const char* name)
+{
+    ExportedCall frame("removeFromAssignedDvcList");
+    if (nullptr != name)
+    {
+        const std::string device(name);
+        static_cast<void>(frame.Locked([&]() {
+            const std::vector<std::string>::iterator entry(
+                std::find(assignedDevices.begin(), assignedDevices.end(), device));
+            if (assignedDevices.end() != entry)
+            {
+                assignedDevices.erase(entry);
+            }
+        }));
+    }
+}
+
+OCA_CONTROLLER_API void getThisCtrlrName(char** name)
+{
+    char* buffer(ExportedCall::HandOutText(name, TEXT_SIZE_NAME));
+    ExportedCall frame("getThisCtrlrName");
+    ExportedCall::CopyText(buffer, TEXT_SIZE_NAME, GetControllerName().GetString());
+}
+
+OCA_CONTROLLER_API int getIPaddress(const char* name, char** address)
+{
+    return AddressOf("getIPaddress", name, address, Registry::Devices, false);
+}
+
+OCA_CONTROLLER_API int getCtrlrIP(const char* name, char** address)
+{
+    return AddressOf("getCtrlrIP", name, address, Registry::Controllers, true);
+}
+
+OCA_CONTROLLER_API int getLanStatus(const char* name, int* status)
+{
+    return ReadNetworkAgentInt("getLanStatus", name, GET_LAN_STATUS, status);
+}
+
+OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count)
+{
+    return ReadNetworkAgentInt("getNumOutputChannels", name, GET_NUM_OUTPUT_CHANNELS, count);
+}
+
+} // extern "C"

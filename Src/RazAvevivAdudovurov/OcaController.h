@@ -1,0 +1,275 @@
+/*
+ * The controller's exported interface, for C and C++ hosts.
+ *
+ * Texts are zero-terminated byte strings. A text handed to a callback is
+ * valid only during the call. Every text result an exported function
+ * stores through a "char**" argument is a heap buffer that belongs to the
+ * host from then on, also when the function returned 0: release it exactly
+ * once with clearPointer.
+ *
+ * Threads: startOcaController runs the whole controller (start, main loop,
+ * stop) on the thread that calls it and returns when it has stopped. Every
+ * other function may be called from any thread. Callbacks run on the main
+ * loop thread or on the connection threads, possibly at the same time.
+ *
+ * Inside a callback (on the main loop thread) the functions that only read
+ * or change the controller's own lists and slots are allowed: the callback
+ * setters, clearPointer, setLogger, the device lists, the assigned-device
+ * list, getThisCtrlrName, getIPaddress, getCtrlrIP, isProgEnded and
+ * endOcaController. A function that has to ask a device (getLanStatus,
+ * getNumOutputChannels and every DSP or metadata function) fails at once
+ * with its failure value there, since the answers it would wait for are
+ * received by that same thread.
+ *
+ * Before startOcaController has started the stack and after it has stopped,
+ * the functions return their failure value without doing anything; text
+ * results are still handed out, empty. The callback setters work at any
+ * time.
+ */
+#ifndef OCA_CONTROLLER_H
+#define OCA_CONTROLLER_H
+
+#include <stdbool.h>
+
+#if defined(__GNUC__)
+#define OCA_CONTROLLER_API __attribute__((visibility("default")))
+#else
+#define OCA_CONTROLLER_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Callback types ---- */
+
+/* Log line and its level (3 information, 2 failure). */
+typedef void (*OcaLogCB)(const char* text, int level);
+/* A device or controller name. */
+typedef void (*OcaNameCB)(const char* name);
+typedef void (*OcaNameBoolCB)(const char* name, bool value);
+typedef void (*OcaNameIntCB)(const char* name, int value);
+typedef void (*OcaNameFloatCB)(const char* name, float value);
+typedef void (*OcaNameDoubleCB)(const char* name, double value);
+/* Output meters, one callback per output channel (counted from 1). */
+typedef void (*OutputLvlCB)(const char* name, float value);
+/* A heap text pointer listing endpoint names, each followed by ";". */
+typedef void (*OcaDataExportedCB)(char** text);
+/* Gateway meters: gateway name, DSP engine index (from 0), value. */
+typedef void (*OcaGwyLevelCB)(const char* name, int engine, float value);
+/* Endpoint name, stream connections, MRP latency, LAN control. */
+typedef void (*OcaLanStatusCB)(const char* name, int streams, int latency, int lanControl);
+/* Gateway name, stream connections 1 and 2, MRP latency 1 and 2, LAN control. */
+typedef void (*OcaLanStatusGwyCB)(const char* name, int streams1, int streams2, int latency1, int latency2,
+                                  int lanControl);
+/* Device, channel, level code (1 zone, 2 group, 3 endpoint, 4 gateway),
+   zone or group identifier, value, originator. */
+typedef void (*OcaLevelFloatCB)(const char* name, int channel, int level, const char* id, float value,
+                                const char* originator);
+typedef void (*OcaLevelIntCB)(const char* name, int channel, int level, const char* id, int value,
+                              const char* originator);
+/* Device, filterID, b_filterID, filter type, zoneID or groupID, freq, gain,
+   q, byPass, originator. */
+typedef void (*OcaZoneIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                             const char* id, float freq, float gain, float q, int byPass, const char* originator);
+/* Device, filterID, b_filterID, filter type, zoneID or groupID, freq, gain,
+   q1, q2, w1, w2, byPass, originator. */
+typedef void (*OcaZoneFirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                             const char* id, float freq, float gain, float q1, float q2, float w1, float w2,
+                             int byPass, const char* originator);
+/* Device, filterID, b_filterID, filter type, freq, gain, q, byPass,
+   channel, originator. */
+typedef void (*OcaEpIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                           float freq, float gain, float q, int byPass, int channel, const char* originator);
+/* Device, filterID, b_filterID, filter type, freq, gain, q1, q2, w1, w2,
+   byPass, channel, originator. */
+typedef void (*OcaEpFirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                           float freq, float gain, float q1, float q2, float w1, float w2, int byPass, int channel,
+                           const char* originator);
+/* Device, filterID, b_filterID, filter type, freq, byPass, channel,
+   originator. */
+typedef void (*OcaCoIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                           float freq, int byPass, int channel, const char* originator);
+/* Device, filterID, b_filterID, filter type, freq, gain, firDelay, byPass,
+   channel, originator. */
+typedef void (*OcaCoFirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                           float freq, float gain, float firDelay, int byPass, int channel, const char* originator);
+/* Device, filterID, b_filterID, filter type, zoneID or groupID, freq, gain,
+   q, byPass, channel, originator, msgID. */
+typedef void (*OcaGwyZoneIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                                const char* id, float freq, float gain, float q, int byPass, int channel,
+                                const char* originator, int msgID);
+/* Device, filterID, b_filterID, filter type, freq, gain, q, byPass,
+   channel, originator, msgID. */
+typedef void (*OcaGwyDmIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                              float freq, float gain, float q, int byPass, int channel, const char* originator,
+                              int msgID);
+/* Device, filterID, b_filterID, filter type, freq, byPass, channel,
+   originator, msgID. */
+typedef void (*OcaGwyCoIirCB)(const char* name, const char* filterID, const char* bFilterID, const char* type,
+                              float freq, int byPass, int channel, const char* originator, int msgID);
+/* Device, b_filterID, zone or group identifier, filter type, DSP engine,
+   originator, message identifier. */
+typedef void (*OcaGwyZoneIirDeleteCB)(const char* name, const char* bFilterID, const char* id, const char* type,
+                                      int engine, const char* originator, int msgID);
+/* Device, b_filterID, filter type, DSP engine, originator, message
+   identifier. */
+typedef void (*OcaGwyIirDeleteCB)(const char* name, const char* bFilterID, const char* type, int engine,
+                                  const char* originator, int msgID);
+/* Device, b_filterID, zone or group identifier (or the channel as text),
+   filter type, originator. */
+typedef void (*OcaFilterRemovedCB)(const char* name, const char* bFilterID, const char* id, const char* type,
+                                   const char* originator);
+/* Device, active filter index, originator. */
+typedef void (*OcaActiveFilterIdxCB)(const char* name, int index, const char* originator);
+/* Change (1 assigned, 2 unassigned), zone identifier, group identifier,
+   originator. */
+typedef void (*OcaZoneGroupCB)(int change, const char* zoneID, const char* groupID, const char* originator);
+/* Device, zone identifier, originator. */
+typedef void (*OcaZoneIDsetCB)(const char* name, const char* zoneID, const char* originator);
+/* Device, DSP engine, zone identifier, originator. */
+typedef void (*OcaGwyZoneIDsetCB)(const char* name, int engine, const char* zoneID, const char* originator);
+/* Registered but not called. */
+typedef void (*OcaValueChangedCB)(const char* name, int a, float value, int b);
+typedef void (*OcaMuteChangedCB)(const char* name, int a, int b);
+
+/*
+ * The callback setters: X(setter, slot, callback type). Each setter stores
+ * its callback (a null pointer unregisters) and returns nothing.
+ */
+#define OCA_CONTROLLER_CALLBACKS(X)                                                                                 \
+    X(setLogger, loggerPtr, OcaLogCB)                                                                               \
+    X(setEpConnectedCB, epConnectedPtr, OcaNameCB)                                                                  \
+    X(setEpDisconnectedCB, epDisconPtr, OcaNameCB)                                                                  \
+    X(setGwyConnectedCB, gwyConnectedPtr, OcaNameCB)                                                                \
+    X(setGwyDisconnectedCB, gwyDisconPtr, OcaNameCB)                                                                \
+    X(setPdsConnectedCB, pdsConnectedPtr, OcaNameCB)                                                                \
+    X(setPdsDisconnectedCB, pdsDisconPtr, OcaNameCB)                                                                \
+    X(setCtrlrConnectedCB, ctrlrConnectedPtr, OcaNameCB)                                                            \
+    X(setCtrlrDisconnectedCB, ctrlrDisconPtr, OcaNameCB)                                                            \
+    X(setClipCB, clipChangedPtr, OcaNameBoolCB)                                                                     \
+    X(setPositiveVoltageCB, positiveVoltChangedPtr, OcaNameDoubleCB)                                                \
+    X(setNegativeVoltageCB, negativeVoltChangedPtr, OcaNameDoubleCB)                                                \
+    X(setAngleXCB, angleXChangedPtr, OcaNameDoubleCB)                                                               \
+    X(setDspOKCB, dspOkChangedPtr, OcaNameIntCB)                                                                    \
+    X(setInChSelCB, inChSelCBPtr, OcaNameIntCB)                                                                     \
+    X(setGwyIOPatchCB, gwyIOPatchCBPtr, OcaNameCB)                                                                  \
+    X(setRoleChangeCB, roleChangeCBPtr, OcaNameIntCB)                                                               \
+    X(setDataExportedCB, dataExportedPtr, OcaDataExportedCB)                                                        \
+    X(setInputLevelCB, inputLvlCBPtr, OcaNameFloatCB)                                                               \
+    X(setInputLevelPeakCB, inputLvlPeakCBPtr, OcaNameFloatCB)                                                       \
+    X(setInput2LevelCB, input2LvlCBPtr, OcaNameFloatCB)                                                             \
+    X(setInput2LevelPeakCB, input2LvlPeakCBPtr, OcaNameFloatCB)                                                     \
+    X(setGwyLvlPkCB, gwyLvlPkCBPtr, OcaGwyLevelCB)                                                                  \
+    X(setGwyLvlCB, gwyLvlCBPtr, OcaGwyLevelCB)                                                                      \
+    X(setGwyLvl2PkCB, gwyLvl2PkCBPtr, OcaGwyLevelCB)                                                                \
+    X(setGwyLvl2CB, gwyLvl2CBPtr, OcaGwyLevelCB)                                                                    \
+    X(setPdsV1CB, pdsV1Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsV2CB, pdsV2Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsV3CB, pdsV3Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsV4CB, pdsV4Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsV5CB, pdsV5Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsV6CB, pdsV6Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC1CB, pdsC1Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC2CB, pdsC2Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC3CB, pdsC3Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC4CB, pdsC4Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC5CB, pdsC5Ptr, OcaNameDoubleCB)                                                                        \
+    X(setPdsC6CB, pdsC6Ptr, OcaNameDoubleCB)                                                                        \
+    X(setTemperatureCB, tempChangedPtr, OcaNameDoubleCB)                                                            \
+    X(setTemperatureCh1CB, tempChangedCh1Ptr, OcaNameDoubleCB)                                                      \
+    X(setTemperatureCh2CB, tempChangedCh2Ptr, OcaNameDoubleCB)                                                      \
+    X(setSpInfCO1CB, spInfCO1Ptr, OcaNameDoubleCB)                                                                  \
+    X(setSpInfCO2CB, spInfCO2Ptr, OcaNameDoubleCB)                                                                  \
+    X(setSpInfPwrO1CB, spInfPwrO1Ptr, OcaNameDoubleCB)                                                              \
+    X(setSpInfPwrO2CB, spInfPwrO2Ptr, OcaNameDoubleCB)                                                              \
+    X(setSpInfImpO1CB, spInfImpO1Ptr, OcaNameDoubleCB)                                                              \
+    X(setSpInfImpO2CB, spInfImpO2Ptr, OcaNameDoubleCB)                                                              \
+    X(setSpInfTempO1CB, spInfTempO1Ptr, OcaNameDoubleCB)                                                            \
+    X(setSpInfTempO2CB, spInfTempO2Ptr, OcaNameDoubleCB)                                                            \
+    X(setSpInfDisplO1CB, spInfDisplO1Ptr, OcaNameDoubleCB)                                                          \
+    X(setSpInfDisplO2CB, spInfDisplO2Ptr, OcaNameDoubleCB)                                                          \
+    X(setSpInfVO1CB, spInfVO1Ptr, OcaNameDoubleCB)                                                                  \
+    X(setSpInfVO2CB, spInfVO2Ptr, OcaNameDoubleCB)                                                                  \
+    X(setLanStatusCB, lanStatusPtr, OcaLanStatusCB)                                                                 \
+    X(setLanStatusGwyCB, lanStatusGwyPtr, OcaLanStatusGwyCB)                                                        \
+    X(setGainCB, gainCBptr, OcaLevelFloatCB)                                                                        \
+    X(setDelayCB, dlyCBptr, OcaLevelFloatCB)                                                                        \
+    X(setMuteCB, muteCBptr, OcaLevelIntCB)                                                                          \
+    X(setGwyGainCB, gwyGainCBptr, OcaLevelFloatCB)                                                                  \
+    X(setGwyDlyCB, gwyDlyCBptr, OcaLevelFloatCB)                                                                    \
+    X(setGwyMuteCB, gwyMuteCBptr, OcaLevelIntCB)                                                                    \
+    X(setZoneIirCB, zoneIirCBptr, OcaZoneIirCB)                                                                     \
+    X(setGroupIirCB, groupIirCBptr, OcaZoneIirCB)                                                                   \
+    X(setZoneFirCB, zoneFirCBptr, OcaZoneFirCB)                                                                     \
+    X(setGroupFirCB, groupFirCBptr, OcaZoneFirCB)                                                                   \
+    X(setEpIirCB, epIirCBptr, OcaEpIirCB)                                                                           \
+    X(setEpFirCB, epFirCBptr, OcaEpFirCB)                                                                           \
+    X(setCoIirCB, coIirCBptr, OcaCoIirCB)                                                                           \
+    X(setCoFirCB, coFirCBptr, OcaCoFirCB)                                                                           \
+    X(setGwyZoneIirCB, gwyZoneIirCBptr, OcaGwyZoneIirCB)                                                            \
+    X(setGwyGroupIirCB, gwyGroupIirCBptr, OcaGwyZoneIirCB)                                                          \
+    X(setGwyDMIirCB, gwyDMIirCBptr, OcaGwyDmIirCB)                                                                  \
+    X(setGwyCOIirCB, gwyCOIirCBptr, OcaGwyCoIirCB)                                                                  \
+    X(setGwyZoneIirDeleteCB, gwyZoneIirDeleteCBptr, OcaGwyZoneIirDeleteCB)                                          \
+    X(setGwyGroupIirDeleteCB, gwyGroupIirDeleteCBptr, OcaGwyZoneIirDeleteCB)                                        \
+    X(setGwyDmIirDeleteCB, gwyDmIirDeleteCBptr, OcaGwyIirDeleteCB)                                                  \
+    X(setGwyCoDeleteCB, gwyCoDeleteCBptr, OcaGwyIirDeleteCB)                                                        \
+    X(setZoneFilterRemovedCB, znFilterRemovedPtr, OcaFilterRemovedCB)                                               \
+    X(setGroupFilterRemovedCB, grpFilterRemovedPtr, OcaFilterRemovedCB)                                             \
+    X(setEpFilterRemovedCB, epFilterRemovedPtr, OcaFilterRemovedCB)                                                 \
+    X(setZnActFilterIdxCB, znActFilterIdxPtr, OcaActiveFilterIdxCB)                                                 \
+    X(setZoneGroupCB, znGrpChangedPtr, OcaZoneGroupCB)                                                              \
+    X(setZoneIDsetCB, zoneIDsetPtr, OcaZoneIDsetCB)                                                                 \
+    X(setGwyZoneIDsetCB, gwyZoneIdSetptr, OcaGwyZoneIDsetCB)                                                        \
+    X(setGainChangedCB, gainChangedPtr, OcaValueChangedCB)                                                          \
+    X(setDelayChangedCB, delayChangedPtr, OcaValueChangedCB)                                                        \
+    X(setMuteChangedCB, muteChangedPtr, OcaMuteChangedCB)                                                           \
+    X(setPowerCB, powerChangedPtr, OcaNameIntCB)
+
+#define OCA_CONTROLLER_DECLARE_SETTER(setter, slot, type) OCA_CONTROLLER_API void setter(type callback);
+OCA_CONTROLLER_CALLBACKS(OCA_CONTROLLER_DECLARE_SETTER)
+#undef OCA_CONTROLLER_DECLARE_SETTER
+
+/* Per output channel (from 1); a second call for a channel replaces it. */
+OCA_CONTROLLER_API void setOutputLevelCB(OutputLvlCB callback, int channel);
+OCA_CONTROLLER_API void setOutputLevelPeakCB(OutputLvlCB callback, int channel);
+OCA_CONTROLLER_API void setOutputLimiterCB(OutputLvlCB callback, int channel);
+
+/* Releases a text result (or a block handed to the data-exported callback);
+   null is ignored. */
+OCA_CONTROLLER_API void clearPointer(char* text);
+
+/* ---- Run ---- */
+
+/* Starts the controller, runs its main loop on the calling thread until
+   endOcaController, stops it and returns 0. Once per process. */
+OCA_CONTROLLER_API int startOcaController(void);
+/* Asks the main loop to end; returns at once. */
+OCA_CONTROLLER_API void endOcaController(void);
+/* 1 once the stop has finished, else 0. */
+OCA_CONTROLLER_API void isProgEnded(int* val);
+
+/* ---- Device lists, assigned devices and addresses ---- */
+
+/* "name:session," per device, in name order (2000-byte buffer). */
+OCA_CONTROLLER_API void getAllDeviceList(char** list);
+/* "name," per controller, in name order (2000-byte buffer). */
+OCA_CONTROLLER_API void getAllCtrlrList(char** list);
+OCA_CONTROLLER_API void addToAssignedDvcList(const char* name);
+OCA_CONTROLLER_API void removeFromAssignedDvcList(const char* name);
+/* This controller's service name, empty until it has found itself (100 bytes). */
+OCA_CONTROLLER_API void getThisCtrlrName(char** name);
+/* 1 and the device's address (100 bytes) when the device is connected. */
+OCA_CONTROLLER_API int getIPaddress(const char* name, char** address);
+/* 1 and the controller's address (100 bytes) when one is recorded. */
+OCA_CONTROLLER_API int getCtrlrIP(const char* name, char** address);
+/* Remote reads from the endpoint's network agent; 1 on success. */
+OCA_CONTROLLER_API int getLanStatus(const char* name, int* status);
+OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* OCA_CONTROLLER_H */

@@ -1,0 +1,73 @@
+#ifndef TESTS_RAZAVEVIVADUDOVUROV_CONTROLLERTESTSUPPORT_H
+#define TESTS_RAZAVEVIVADUDOVUROV_CONTROLLERTESTSUPPORT_H
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RazAvevivAdudovurov/OcaController.h"
+#include "support/TemporaryDirectory.h"
+
+// A scenario's working directory: a fresh temporary directory that is the
+// process's working directory while it lives, with the controller's log
+// folder when the scenario wants log files. Removed at the end.
+class ScenarioDirectory
+{
+public:
+    explicit ScenarioDirectory(bool withLogFolder);
+    ~ScenarioDirectory();
+
+    const std::string& Path() const { return m_directory.Path(); }
+    std::string ControllerLog() const;
+    std::string FrameworkLog() const;
+    bool HasControllerLog() const;
+
+private:
+    TemporaryDirectory m_directory;
+    std::string m_previous;
+};
+
+// Records every callback the controller makes: thread, callback name and
+// the arguments copied as texts. Register() installs a recorder in every
+// slot (per-channel meters on channels 1 to 3); Unregister() empties them.
+class CallbackRecorder
+{
+public:
+    struct Call
+    {
+        std::thread::id thread;
+        std::string name;
+        std::vector<std::string> arguments;
+    };
+
+    static void Register();
+    static void Unregister();
+    static std::vector<Call> Calls();
+    static void Clear();
+    static void Add(Call call);
+};
+
+// Scenarios that run the controller need a process of their own (its state
+// is process-wide and its start is once per process). A scenario is a test
+// of the suite ControllerScenario that runs only in such a child:
+//   TEST(ControllerScenario, X) { SKIP_UNLESS_SCENARIO_PROCESS(); ... }
+// and the test that wants it runs RunScenarioProcess("X"), which starts this
+// program again for that one test (bounded wait) and succeeds when the child
+// exits with 0; the child's output is shown when it does not.
+bool InScenarioProcess();
+#define SKIP_UNLESS_SCENARIO_PROCESS()                                                                           \
+    if (!InScenarioProcess())                                                                                    \
+    {                                                                                                            \
+        GTEST_SKIP() << "runs only in its own process";                                                          \
+    }
+void RunScenarioProcess(const std::string& scenario);
+
+// Bounded polling wait (10 s).
+bool WaitUntil(const std::function<bool()>& condition);
+
+// The lines of a text, split at each newline (the last one may be empty).
+std::vector<std::string> SplitLines(const std::string& text);
+
+#endif

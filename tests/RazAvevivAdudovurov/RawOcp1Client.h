@@ -1,0 +1,67 @@
+#ifndef TESTS_RAZAVEVIVADUDOVUROV_RAWOCP1CLIENT_H
+#define TESTS_RAZAVEVIVADUDOVUROV_RAWOCP1CLIENT_H
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/OCA/OCP.1/LoopbackSockets.h"
+#include "support/HexBytes.h"
+
+// A bare OCP.1 peer on loopback: sends PDU bytes and reads answers with a
+// bounded wait, so a test sees exactly what the controller puts on the wire.
+class RawOcp1Client
+{
+public:
+    explicit RawOcp1Client(std::uint16_t port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = (m_fd >= 0) && (0 == ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    }
+    ~RawOcp1Client()
+    {
+        if (m_fd >= 0)
+        {
+            ::close(m_fd);
+        }
+    }
+    bool Connected() const { return m_connected; }
+
+    // Sends the hex bytes and returns the hex of the next count bytes.
+    std::string Exchange(const std::string& hex, std::size_t count)
+    {
+        const std::vector<std::uint8_t> bytes(HexBytes(hex));
+        if (static_cast<ssize_t>(bytes.size()) != ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL))
+        {
+            return "(send failed)";
+        }
+        return ToHex(ReadBytes(m_fd, count));
+    }
+
+private:
+    RawOcp1Client(const RawOcp1Client&) = delete;
+    RawOcp1Client& operator=(const RawOcp1Client&) = delete;
+
+    int m_fd;
+    bool m_connected = false;
+};
+
+// The controller's firmware manager over the wire: component versions are
+// an empty list, an update start is not implemented.
+const char* const GET_COMPONENT_VERSIONS_COMMAND =
+    "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 01 00 00 00 03 00 03 00 01 00";
+const char* const GET_COMPONENT_VERSIONS_RESPONSE =
+    "3B 00 01 00 00 00 15 03 00 01 00 00 00 0C 00 00 00 01 00 01 00 00";
+const char* const START_UPDATE_PROCESS_COMMAND =
+    "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 02 00 00 00 03 00 03 00 02 00";
+const char* const START_UPDATE_PROCESS_RESPONSE = "3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 02 08 00";
+
+#endif
