@@ -1,7 +1,6 @@
 #ifndef OCAPROXYOPERATION_H
 #define OCAPROXYOPERATION_H
 
-#include <cmath>
 #include <limits>
 #include <tuple>
 #include <type_traits>
@@ -44,6 +43,8 @@
 // The definition level of the method ID is the field count of
 // Class::CLASS_ID, taken on every call. Include the header of the proxy the
 // new one derives from (at least OcaRootProxy.h), which brings this one.
+// An operation with a rule of its own (results the device may leave out)
+// calls OcaRootProxy::SendCommandWithResponse with allowOptional itself.
 
 template <class... Types>
 struct OcaProxyInputs
