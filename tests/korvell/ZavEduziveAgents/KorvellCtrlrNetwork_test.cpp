@@ -11,6 +11,7 @@
 #include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
 #include "support/ControlObjectHarness.h"
 #include "support/ScopedHostInterface.h"
+#include "support/TemporaryDirectory.h"
 
 namespace
 {
@@ -144,7 +145,11 @@ TEST_F(KorvellCtrlrNetworkTest, AnotherSessionsCompleteLockRefusesDataExported)
     EXPECT_EQ(1u, m_delegate.Count());
     ASSERT_EQ(OCASTATUS_OK, m_agent.Unlock(gs_otherSession));
 
+    // A remote session may lock the whole device only where remote
+    // administration is allowed.
     m_delegate.Clear();
+    TemporaryDirectory::WriteFile(m_host.ConfigFile(), "AllowRemoteAdministration=1\n");
+    ASSERT_TRUE(OcfHostInterface::GetInstance().GetConfigurationObject()->Initialize());
     ASSERT_EQ(OCASTATUS_OK, OcaDeviceManager::GetInstance().Lock(gs_otherSession));
     EXPECT_EQ(OCASTATUS_LOCKED, dataExported(gs_session));
     EXPECT_EQ(0u, m_delegate.Count());
