@@ -28,6 +28,7 @@
 #include "common/OCA/OCP.1/Ocp1NetworkSystemInterfaceID.h"
 #include "common/Utilities/MemCheck.h"
 #include "common/Utilities/OcaAssert.h"
+#include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
 #include "platform/Linux/HostInterface/OCA/OCF/OcfHostInterfaceLinuxFactory.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "RazAvevivAdudovurov/ConsoleInput.h"
@@ -206,6 +207,7 @@ OCA_CONTROLLER_API int startOcaController()
     OcaDeviceManager* deviceManager(nullptr);
     QuentaControllerBuilder builder;
     OcaDirector director(builder, 0, false, false);
+    std::unique_ptr<KorvellCtrlrNetwork> ctrlrNetwork;
     std::unique_ptr<Ocp1Network> tcpNetwork;
     // No UDP control network is made; the connection threads get null.
     Ocp1Network* udpNetwork(nullptr);
@@ -226,9 +228,12 @@ OCA_CONTROLLER_API int startOcaController()
             std::printf("\n*** Device name was not set (rc = %s) ***\n",
                         ValueToString(nameStatus).GetString().c_str());
         }
-        // The twenty local event-handler objects and the vendor
-        // controller-network agent (0x30000B00) are created and added to the
-        // root block here once they exist.
+        // The twenty local event-handler objects are created and added to
+        // the root block here once they exist.
+
+        // The agent adds itself to the root block and reports its own failure.
+        ctrlrNetwork.reset(new KorvellCtrlrNetwork(CTRLR_NETWORK_ONO, true, OcaString("Korvell Controller Network")));
+        static_cast<void>(ctrlrNetwork->Initialize());
 
         std::vector<std::string> txtRecords(1, TXT_RECORD);
         tcpNetwork.reset(new Ocp1Network(TCP_NETWORK_ONO, true, OcaString("ControlNetwork"),
@@ -342,8 +347,10 @@ OCA_CONTROLLER_API int startOcaController()
     if (StartReached::Nothing != reached)
     {
         AnnounceStep("*** Remove objects from root block ***");
-        // The local event-handler objects leave the root block and the
-        // controller-network agent is terminated and deleted here.
+        // The local event-handler objects leave the root block here once
+        // they exist.
+        ctrlrNetwork->Terminate();
+        ctrlrNetwork.reset();
 
         AnnounceStep("*** Call tcpNetwork->Shutdown() ***");
         if (OCASTATUS_OK != tcpNetwork->Shutdown())

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "korvell/KorvellObjectNumbers.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 
 class IOcfMutex;
@@ -30,6 +31,9 @@ class IOcfMutex;
 
 // The controller's own OCP.1 network object.
 constexpr OcaONo TCP_NETWORK_ONO = 9000;
+// The vendor controller-network agent this controller hosts.
+constexpr OcaONo CTRLR_NETWORK_ONO(ONO_DEF(ONO_CAT_GENERAL, ONO_BLK_GENERAL, 0, ONO_TYP_CTRLR_NETWORK, 0));
+static_assert(0x30000B00 == CTRLR_NETWORK_ONO, "the controller-network agent");
 
 // The run-time state that startOcaController owns while the controller
 // runs; the worker threads, the browse callback and the connection-lost

@@ -3,11 +3,10 @@
 // agent.
 #include <algorithm>
 #include <string>
-#include <tuple>
 
-#include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
 #include "korvell/KorvellObjectNumbers.h"
+#include "korvell/ZavEduziveAgentProxies/KorvellNetworkProxy.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
@@ -17,9 +16,6 @@ namespace
 // The endpoint's vendor network agent and its two read methods.
 constexpr OcaONo ONO_EP_KORVELL_NETWORK(ONO_DEF(ONO_CAT_METER, ONO_BLK_GENERAL, 0, ONO_TYP_EP_KORVELL_NETWORK, 0));
 static_assert(0x20003200 == ONO_EP_KORVELL_NETWORK, "the endpoint's network agent");
-const OcaUint16 KORVELL_NETWORK_LEVEL = 3;
-const OcaUint16 GET_LAN_STATUS = 3;
-const OcaUint16 GET_NUM_OUTPUT_CHANNELS = 7;
 // One list entry is cut to this many bytes.
 const std::size_t MAX_ENTRY_LENGTH = 99;
 
@@ -87,15 +83,16 @@ int AddressOf(const char* functionName, const char* name, char** address, Regist
     return (registered && (recorded || !addressRequired)) ? 1 : 0;
 }
 
-int ReadNetworkAgentInt(const char* functionName, const char* name, OcaUint16 methodIndex, int* value)
+// One 32-bit read from the endpoint's network agent through its proxy.
+template <class Read>
+int ReadNetworkAgentInt(const char* functionName, const char* name, const Read& read, int* value)
 {
     return RemoteByName(functionName, Registry::Devices, name, [&](OcaSessionID session) {
-        std::tuple<OcaInt32> outputs;
-        const OcaStatus status(OcaRootProxy::SendCommandWithResponse(
-            session, ONO_EP_KORVELL_NETWORK, OcaMethodID(KORVELL_NETWORK_LEVEL, methodIndex), NullTuple(), outputs));
+        OcaInt32 result(0);
+        const OcaStatus status(read(session, ONO_EP_KORVELL_NETWORK, result));
         if ((OCASTATUS_OK == status) && (nullptr != value))
         {
-            *value = std::get<0>(outputs);
+            *value = result;
         }
         return status;
     });
@@ -165,12 +162,12 @@ OCA_CONTROLLER_API int getCtrlrIP(const char* name, char** address)
 
 OCA_CONTROLLER_API int getLanStatus(const char* name, int* status)
 {
-    return ReadNetworkAgentInt("getLanStatus", name, GET_LAN_STATUS, status);
+    return ReadNetworkAgentInt("getLanStatus", name, KorvellNetworkProxy::GetLanStatInfo, status);
 }
 
 OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count)
 {
-    return ReadNetworkAgentInt("getNumOutputChannels", name, GET_NUM_OUTPUT_CHANNELS, count);
+    return ReadNetworkAgentInt("getNumOutputChannels", name, KorvellNetworkProxy::GetNumOutputChannels, count);
 }
 
 } // extern "C"

@@ -105,6 +105,8 @@ TEST(ControllerScenario, HostRun)
         EXPECT_TRUE(client.Connected());
         EXPECT_EQ(GET_COMPONENT_VERSIONS_RESPONSE, client.Exchange(GET_COMPONENT_VERSIONS_COMMAND, 22));
         EXPECT_EQ(START_UPDATE_PROCESS_RESPONSE, client.Exchange(START_UPDATE_PROCESS_COMMAND, 20));
+        EXPECT_EQ(SET_RESET_KEY_REFUSED_RESPONSE, client.Exchange(SET_RESET_KEY_COMMAND, 20));
+        EXPECT_EQ(CTRLR_NETWORK_GET_ROLE_RESPONSE, client.Exchange(CTRLR_NETWORK_GET_ROLE_COMMAND, 48));
 
         endOcaController();
         EXPECT_TRUE(WaitUntil([&]() {

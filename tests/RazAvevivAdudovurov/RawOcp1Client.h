@@ -64,4 +64,17 @@ const char* const START_UPDATE_PROCESS_COMMAND =
     "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 02 00 00 00 03 00 03 00 02 00";
 const char* const START_UPDATE_PROCESS_RESPONSE = "3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 02 08 00";
 
+// A remote SetResetKey on the controller's device manager (handle 3, key
+// 01..10, reset address with an empty host and port 9999): changing how the
+// host can be reset is refused to remote sessions (15) unless allowed.
+const char* const SET_RESET_KEY_COMMAND = "3B 00 01 00 00 00 30 01 00 01 00 00 00 27 00 00 00 03 00 00 00 01 00 03 00 0E 02"
+                                          " 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 00 04 00 00 27 0F";
+const char* const SET_RESET_KEY_REFUSED_RESPONSE = "3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 03 0F 00";
+
+// The controller-network agent 0x30000B00 is in the root block: its role.
+const char* const CTRLR_NETWORK_GET_ROLE_COMMAND =
+    "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 04 30 00 0B 00 00 01 00 05 00";
+const char* const CTRLR_NETWORK_GET_ROLE_RESPONSE = "3B 00 01 00 00 00 2F 03 00 01 00 00 00 26 00 00 00 04 00 01 00 1A"
+                                                    " 4B 6F 72 76 65 6C 6C 20 43 6F 6E 74 72 6F 6C 6C 65 72 20 4E 65 74 77 6F 72 6B";
+
 #endif
