@@ -259,15 +259,24 @@ SimClassSpec EndpointMetadata()
     const SimType F(SimType::F32);
     const SimType I(SimType::I32);
     const SimType B(SimType::BOOL);
+    using M = KorvellMetadata;
     spec.metadataSetters = {
-        {1, {S, S}, 0, SIM_GET_ZONE_ID, 14, false}, {4, {S, S}, 0, 0, 1, true},
-        {5, {S, S}, 0, 0, 2, true},                 {41, {F, S}, 0, 42, 17, false},
-        {147, {I, F, S}, 1, 0, 17, false},          {43, {F, S}, 0, 44, 20, false},
-        {148, {I, F, S}, 1, 0, 20, false},          {45, {S, F, S}, 1, 46, 16, false},
-        {47, {S, F, S}, 1, 48, 15, false},          {49, {S, F, S}, 1, 50, 19, false},
-        {51, {S, F, S}, 1, 52, 18, false},          {82, {S, B, S}, 1, 83, 22, false},
-        {84, {S, B, S}, 1, 85, 21, false},          {145, {B, S}, 0, 0, 23, false},
-        {146, {I, B, S}, 1, 0, 23, false},          {139, {I, S}, 0, 140, 24, false}};
+        {M::SET_ZONE_ID, {S, S}, 0, SIM_GET_ZONE_ID, M::ZONE_ID_SET, false},
+        {M::ADD_GROUP, {S, S}, 0, 0, M::GROUP_ASSIGNED, true},
+        {M::REMOVE_GROUP, {S, S}, 0, 0, M::GROUP_UNASSIGNED, true},
+        {M::SET_INPUT_DM_GAIN, {F, S}, 0, M::GET_INPUT_DM_GAIN, M::EP_GAIN_SET, false},
+        {M::SET_OUTPUT_DM_GAIN, {I, F, S}, 1, 0, M::EP_GAIN_SET, false},
+        {M::SET_INPUT_DM_DLY, {F, S}, 0, M::GET_INPUT_DM_DLY, M::EP_DLY_SET, false},
+        {M::SET_OUTPUT_DM_DLY, {I, F, S}, 1, 0, M::EP_DLY_SET, false},
+        {M::SET_ZONE_GAIN, {S, F, S}, 1, M::GET_ZONE_GAIN, M::ZN_GAIN_SET, false},
+        {M::SET_GROUP_GAIN, {S, F, S}, 1, M::GET_GROUP_GAIN, M::GRP_GAIN_SET, false},
+        {M::SET_ZONE_DELAY, {S, F, S}, 1, M::GET_ZONE_DELAY, M::ZN_DLY_SET, false},
+        {M::SET_GROUP_DELAY, {S, F, S}, 1, M::GET_GROUP_DELAY, M::GRP_DLY_SET, false},
+        {M::SET_ZONE_MUTED, {S, B, S}, 1, M::GET_ZONE_MUTED, M::ZN_MUTE_SET, false},
+        {M::SET_GROUP_MUTED, {S, B, S}, 1, M::GET_GROUP_MUTED, M::GRP_MUTE_SET, false},
+        {M::SET_INPUT_DM_MUTE, {B, S}, 0, 0, M::EP_MUTE_SET, false},
+        {M::SET_OUTPUT_DM_MUTE, {I, B, S}, 1, 0, M::EP_MUTE_SET, false},
+        {M::SET_ZONE_ACTIVE_FILTER_IDX, {I, S}, 0, M::GET_ZONE_ACTIVE_FILTER_IDX, M::ACTIVE_FILTER_IDX_SET, false}};
     return spec;
 }
 

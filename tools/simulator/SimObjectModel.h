@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
 #include "simulator/SimCodec.h"
 
 // The kinds of device a simulator stands in for.
@@ -52,7 +53,7 @@ struct SimMetadataSetterSpec
 };
 
 // The metadata getter that returns the device's zone ID.
-const OcaUint16 SIM_GET_ZONE_ID = 2;
+constexpr OcaUint16 SIM_GET_ZONE_ID = KorvellMetadata::GET_ZONE_ID;
 
 // What a method other than a property getter or setter does.
 enum class SimAction
