@@ -82,7 +82,7 @@ protected:
 
     void TearDown() override
     {
-        StopLoop();
+        StopControllerLoop();
         m_agent.Terminate();
         OcaBlock::GetRootBlock().RemoveObject(gs_handlerONo);
         if (m_subscriptionsUp)
@@ -90,25 +90,6 @@ protected:
             static_cast<void>(OcaSubscriptionManager::GetInstance().Shutdown());
         }
         Ocp1NetworkTest::TearDown();
-    }
-
-    void StartLoop()
-    {
-        m_loop = std::thread([this] {
-            while (!m_stop)
-            {
-                OcaCommandHandlerController::GetInstance().RunWithTimeout(10);
-            }
-        });
-    }
-
-    void StopLoop()
-    {
-        m_stop = true;
-        if (m_loop.joinable())
-        {
-            m_loop.join();
-        }
     }
 
     // Waits at most five seconds for the handler to hold count lines.
@@ -130,8 +111,6 @@ protected:
     KorvellCtrlrNetwork m_agent{gs_agentONo, true, OcaString("Korvell Controller Network")};
     EndPointListHandler m_handler;
     bool m_subscriptionsUp = false;
-    std::atomic<bool> m_stop{false};
-    std::thread m_loop;
 };
 
 TEST_F(KorvellCtrlrNetworkEndToEndTest, DataExportedReachesTheSubscribedHandlerFastAndInProcess)
@@ -141,7 +120,7 @@ TEST_F(KorvellCtrlrNetworkEndToEndTest, DataExportedReachesTheSubscribedHandlerF
     ASSERT_TRUE(network.OpenUdpNotificationSocket(0));
     ASSERT_EQ(OCASTATUS_OK, m_agent.Initialize());
     ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(m_handler));
-    StartLoop();
+    StartControllerLoop();
 
     OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
     const OcaSessionID session(

@@ -35,15 +35,8 @@ protected:
         Ocp1Network& network(MakeStartedNetwork());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
         ASSERT_TRUE(Controller().RegisterConnectionLostEventHandler(&m_lost));
-        m_loop = std::thread([this]() {
-            while (!m_stop)
-            {
-                Controller().RunWithTimeout(10);
-            }
-        });
-        m_session = Controller().Connect(NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"),
-                                                                           m_endpoint->GetTcpPort(), IPV4, nullptr,
-                                                                           OcaString(), false, OcaString()));
+        StartControllerLoop();
+        m_session = ConnectLoopback(m_endpoint->GetTcpPort());
         ASSERT_NE(OCA_INVALID_SESSIONID, m_session);
     }
 
@@ -53,11 +46,7 @@ protected:
         {
             static_cast<void>(Controller().Disconnect(m_session));
         }
-        m_stop = true;
-        if (m_loop.joinable())
-        {
-            m_loop.join();
-        }
+        StopControllerLoop();
         static_cast<void>(Controller().UnregisterConnectionLostEventHandler(&m_lost));
         m_simulator.reset();
         Ocp1NetworkTest::TearDown();
@@ -84,8 +73,6 @@ protected:
     SimulatedDevice* m_endpoint = nullptr;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
     LostRecorder m_lost;
-    std::atomic<bool> m_stop{false};
-    std::thread m_loop;
 };
 } // namespace
 

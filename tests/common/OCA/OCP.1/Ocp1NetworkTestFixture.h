@@ -1,12 +1,14 @@
 #ifndef TESTS_OCP1NETWORKTESTFIXTURE_H
 #define TESTS_OCP1NETWORKTESTFIXTURE_H
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "support/ScopedHostInterface.h"
@@ -275,6 +278,7 @@ protected:
 
     void TearDown() override
     {
+        StopControllerLoop();
         if (nullptr != m_network)
         {
             DestroyNetwork();
@@ -377,6 +381,37 @@ protected:
         EXPECT_EQ(local, std::get<0>(remote));
     }
 
+    // The controller's passes on a thread of their own, as the controller
+    // runtime runs them, so that blocking commands get their answers.
+    void StartControllerLoop()
+    {
+        m_loopStop = false;
+        m_loop = std::thread([this]() {
+            while (!m_loopStop)
+            {
+                OcaCommandHandlerController::GetInstance().RunWithTimeout(10);
+            }
+        });
+    }
+
+    void StopControllerLoop()
+    {
+        m_loopStop = true;
+        if (m_loop.joinable())
+        {
+            m_loop.join();
+        }
+    }
+
+    // A controller session to a device listening on 127.0.0.1:port, through
+    // this test's network (the controller loop must run).
+    static OcaSessionID ConnectLoopback(OcaUint16 port)
+    {
+        return OcaCommandHandlerController::GetInstance().Connect(
+            NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), port, IPV4, nullptr, OcaString(), false,
+                                               OcaString()));
+    }
+
     RecordingLogSink& Log() { return m_host.Sink(); }
     RegistrationLog& Registrations() { return m_factory.m_registrations; }
     FakeInterfaces& Interfaces() { return *m_factory.m_interfaces; }
@@ -385,6 +420,8 @@ protected:
     Ocp1NetworkTestFactory m_factory;
     std::unique_ptr<Ocp1Network> m_network;
     bool m_stackUp = false;
+    std::atomic<bool> m_loopStop{false};
+    std::thread m_loop;
 };
 
 #endif // TESTS_OCP1NETWORKTESTFIXTURE_H

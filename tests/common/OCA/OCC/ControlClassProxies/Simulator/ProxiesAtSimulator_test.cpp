@@ -92,15 +92,8 @@ protected:
         Ocp1Network& network(MakeStartedNetwork());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(m_handler));
-        m_loop = std::thread([this]() {
-            while (!m_stop)
-            {
-                Controller().RunWithTimeout(10);
-            }
-        });
-        m_session = Controller().Connect(NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"),
-                                                                           m_endpoint->GetTcpPort(), IPV4, nullptr,
-                                                                           OcaString(), false, OcaString()));
+        StartControllerLoop();
+        m_session = ConnectLoopback(m_endpoint->GetTcpPort());
         ASSERT_NE(OCA_INVALID_SESSIONID, m_session);
     }
 
@@ -110,11 +103,7 @@ protected:
         {
             static_cast<void>(Controller().Disconnect(m_session));
         }
-        m_stop = true;
-        if (m_loop.joinable())
-        {
-            m_loop.join();
-        }
+        StopControllerLoop();
         m_simulator.Stop();
         OcaBlock::GetRootBlock().RemoveObject(CLIP_HANDLER);
         Ocp1NetworkTest::TearDown();
@@ -133,8 +122,6 @@ protected:
     SimulatedDevice* m_endpoint = nullptr;
     ClipHandler m_handler;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
-    std::atomic<bool> m_stop{false};
-    std::thread m_loop;
 };
 
 TEST_F(ProxiesAtSimulatorTest, OperationsSendTheirBytesToTheirObjects)
