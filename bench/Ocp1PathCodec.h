@@ -1,0 +1,26 @@
+#ifndef BENCH_OCP1PATHCODEC_H
+#define BENCH_OCP1PATHCODEC_H
+
+#include <string>
+#include <vector>
+
+// One line of the OCP.1 path benchmark: our figure and the raw limit it is
+// measured against in the same run, as medians over the rounds.
+struct Ocp1PathRow
+{
+    std::string name;
+    double ours = 0.0;
+    double limit = 0.0;
+    // The median over the rounds of ours / limit of each round.
+    double ratio = 0.0;
+    std::string unit;
+    // What the ratio should stay below; 0: no target.
+    double target = 0.0;
+};
+
+// Hook for the codec rows (our encoder and decoder against a memcpy codec of
+// the same bytes): appends its rows, measured over the given rounds, to the
+// run's table. Implemented in Ocp1PathCodec.cpp.
+void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows);
+
+#endif

@@ -1,0 +1,864 @@
+// The OCP.1 path against its raw limits, side by side in one run: every
+// figure of ours is printed as a ratio to a plain C socket program doing the
+// same exchange of the same bytes on loopback in the same round, and the
+// ratios are medians over the rounds.
+//
+//   Ocp1Path_bench [--rounds N] [--sessions N]
+//
+// Servers run in child processes (this program started again with --serve).
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Ocp1PathCodec.h"
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
+#include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCF/OcaCommandHandlerController.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
+#include "common/OCA/OCP.1/Ocp1Network.h"
+#include "platform/Linux/HostInterface/OCA/OCF/OcfHostInterfaceLinuxFactory.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+const OcaONo gs_networkONo(9000);
+const OcaUint32 gs_bufferSize(32768);
+// GetLockable of the device manager: a command without parameters whose
+// response carries one byte.
+const OcaONo gs_targetONo(1);
+const OcaUint16 gs_methodLevel(1);
+const OcaUint16 gs_methodIndex(2);
+const std::size_t gs_commandSize(27);
+// Where the handle sits in a command and in a response PDU.
+const std::size_t gs_handleOffset(14);
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle(values.size() / 2);
+    return (0 == (values.size() % 2)) ? (values[middle - 1] + values[middle]) / 2.0 : values[middle];
+}
+
+double Micros(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+void PutU32(std::uint8_t* at, std::uint32_t value)
+{
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
+
+// The command PDU our controller sends for the benchmark's method.
+std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
+{
+    std::vector<std::uint8_t> pdu(gs_commandSize);
+    pdu[0] = 0x3B;
+    pdu[1] = 0x00;
+    pdu[2] = 0x01;
+    PutU32(&pdu[3], static_cast<std::uint32_t>(gs_commandSize - 1));
+    pdu[7] = 0x01; // command, response required
+    pdu[8] = 0x00;
+    pdu[9] = 0x01;
+    PutU32(&pdu[10], 17);
+    PutU32(&pdu[gs_handleOffset], handle);
+    PutU32(&pdu[18], gs_targetONo);
+    pdu[22] = static_cast<std::uint8_t>(gs_methodLevel >> 8);
+    pdu[23] = static_cast<std::uint8_t>(gs_methodLevel);
+    pdu[24] = static_cast<std::uint8_t>(gs_methodIndex >> 8);
+    pdu[25] = static_cast<std::uint8_t>(gs_methodIndex);
+    pdu[26] = 0x00;
+    return pdu;
+}
+
+// ---------------------------------------------------------------------------
+// Plain sockets
+
+int Listen()
+{
+    const int fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int one(1);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if ((0 != ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address))) || (0 != ::listen(fd, 1024)))
+    {
+        std::perror("listen");
+        std::exit(1);
+    }
+    return fd;
+}
+
+std::uint16_t PortOf(int fd)
+{
+    sockaddr_in address{};
+    socklen_t length(sizeof(address));
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+// A connected loopback socket with TCP_NODELAY, as our sockets have; -1 when
+// the connection could not be made.
+int ConnectTo(std::uint16_t port)
+{
+    const int fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd < 0)
+    {
+        return -1;
+    }
+    const int one(1);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (0 != ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, const std::uint8_t* data, std::size_t length)
+{
+    while (0 != length)
+    {
+        const ssize_t sent(::send(fd, data, length, MSG_NOSIGNAL));
+        if (sent <= 0)
+        {
+            return false;
+        }
+        data += sent;
+        length -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+// Reads exactly length bytes, waiting at most timeoutMs in all.
+bool ReadAll(int fd, std::uint8_t* data, std::size_t length, int timeoutMs = 10000)
+{
+    const Clock::time_point end(Clock::now() + std::chrono::milliseconds(timeoutMs));
+    while (0 != length)
+    {
+        const ssize_t received(::recv(fd, data, length, MSG_DONTWAIT));
+        if (received > 0)
+        {
+            data += received;
+            length -= static_cast<std::size_t>(received);
+            continue;
+        }
+        if ((0 == received) || ((EAGAIN != errno) && (EWOULDBLOCK != errno) && (EINTR != errno)))
+        {
+            return false;
+        }
+        const int left(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count()));
+        if (left <= 0)
+        {
+            return false;
+        }
+        pollfd entry{fd, POLLIN, 0};
+        static_cast<void>(::poll(&entry, 1, left));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Raw servers: what the loopback costs with nothing of ours in the way.
+
+// One blocking thread per connection: reads one command, writes its response.
+void ServePingPong(int fd, std::vector<std::uint8_t> response)
+{
+    std::uint8_t command[gs_commandSize];
+    while (ReadAll(fd, command, sizeof(command), 1000 * 3600))
+    {
+        std::memcpy(&response[gs_handleOffset], &command[gs_handleOffset], 4);
+        if (!SendAll(fd, response.data(), response.size()))
+        {
+            break;
+        }
+    }
+    ::close(fd);
+}
+
+// Reads whatever arrived and answers every complete command of it in one send.
+void ServePipelined(int fd, std::vector<std::uint8_t> response)
+{
+    std::vector<std::uint8_t> input(64 * 1024);
+    std::vector<std::uint8_t> output;
+    std::size_t held(0);
+    for (;;)
+    {
+        const ssize_t received(::recv(fd, input.data() + held, input.size() - held, 0));
+        if (received <= 0)
+        {
+            break;
+        }
+        held += static_cast<std::size_t>(received);
+        std::size_t at(0);
+        output.clear();
+        while ((held - at) >= gs_commandSize)
+        {
+            std::memcpy(&response[gs_handleOffset], &input[at + gs_handleOffset], 4);
+            output.insert(output.end(), response.begin(), response.end());
+            at += gs_commandSize;
+        }
+        std::memmove(input.data(), input.data() + at, held - at);
+        held -= at;
+        if (!output.empty() && !SendAll(fd, output.data(), output.size()))
+        {
+            break;
+        }
+    }
+    ::close(fd);
+}
+
+// Accepts until the listen socket is shut down; each connection gets a thread.
+void AcceptLoop(int listenFd, bool pipelined, const std::vector<std::uint8_t>& response)
+{
+    for (;;)
+    {
+        const int fd(::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC));
+        if (fd < 0)
+        {
+            if (EINTR == errno)
+            {
+                continue;
+            }
+            return;
+        }
+        const int one(1);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        std::thread(pipelined ? &ServePipelined : &ServePingPong, fd, response).detach();
+    }
+}
+
+std::vector<std::uint8_t> ParseHex(const std::string& text)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t at(0); (at + 1) < text.size(); at += 2)
+    {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string ToHex(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char two[3];
+    for (std::uint8_t byte : bytes)
+    {
+        std::snprintf(two, sizeof(two), "%02X", byte);
+        text += two;
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Our stack
+
+// Registers nothing: the benchmark needs no DNS-SD.
+class SilentRegistrationService : public IOcp1Service
+{
+public:
+    ZeroConfStatusCode Register(UINT32, const std::string&, const std::string&, UINT16,
+                                const std::vector<std::string>&, const std::string&,
+                                IOcp1ServiceRegisterReply*) override
+    {
+        return ZC_SC_NO_ERROR;
+    }
+    std::string GetName() const override { return std::string(); }
+    std::string GetRegistrationType() const override { return std::string(); }
+    std::string GetFullName() override { return std::string(); }
+    std::string GetHostName() const override { return std::string(); }
+    std::string GetHostIpAddress() const override { return std::string(); }
+    UINT16 GetPort() const override { return 0; }
+    std::vector<std::string> GetTxtRecord() const override { return std::vector<std::string>(); }
+    std::string GetDomainName() const override { return std::string(); }
+    UINT32 GetInterfaceIndex() const override { return 0; }
+    void Dispose() override {}
+    void SetBrowsedParameters(UINT32, const std::string&, const std::string&, const std::string&) override {}
+    bool SetParameters(const std::string&, const std::string&, UINT16, const std::vector<std::string>&) override
+    {
+        return false;
+    }
+    void SetIPAddress(const std::string&) override {}
+};
+
+class BenchOcp1Factory : public Ocp1HostInterfaceLinuxFactory
+{
+public:
+    IOcp1Service* CreateRegistrationService() const override { return new SilentRegistrationService(); }
+};
+
+// The stack of one process: host interfaces, managers, the command handler
+// and one started OCP.1 network in the root block, with a thread running
+// the passes as the runtime's main loop does.
+class Stack
+{
+public:
+    Stack()
+        : m_configFile("/tmp/Ocp1Path_bench." + std::to_string(::getpid()) + ".ini"),
+          m_ocfFactory(m_configFile)
+    {
+        if (!OcfHostInterface::GetInstance().Initialize(m_ocfFactory, 0, 0, 0, 0))
+        {
+            Fail("OCF host interface");
+        }
+        OcfHostInterface::GetLogger().SetLogLevel(OCA_LOG_LVL_ERROR);
+        if (!Ocp1HostInterface::GetInstance().Initialize(m_ocp1Factory, 0, 0, 0))
+        {
+            Fail("OCP.1 host interface");
+        }
+        if (!OcaDeviceManager::GetInstance().Initialize() ||
+            !OcaCommandHandlerController::GetInstance().Initialize(4096))
+        {
+            Fail("managers");
+        }
+        m_network.reset(new Ocp1Network(gs_networkONo, true, OcaString("ControlNetwork"),
+                                        Ocp1NetworkNodeID(OcaString()), OcaList<Ocp1NetworkSystemInterfaceID>(),
+                                        std::vector<std::string>(), OcaString("local")));
+        if (!m_network->Initialize(0, 0, 0, gs_bufferSize) || (OCASTATUS_OK != m_network->Startup()) ||
+            !OcaBlock::GetRootBlock().AddObject(*m_network))
+        {
+            Fail("network");
+        }
+        m_loop = std::thread([this]() {
+            while (!m_stop)
+            {
+                OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
+            }
+        });
+    }
+
+    ~Stack()
+    {
+        m_stop = true;
+        m_loop.join();
+        static_cast<void>(OcaBlock::GetRootBlock().RemoveObject(gs_networkONo));
+        static_cast<void>(m_network->Shutdown());
+        static_cast<void>(m_network->CloseUdpNotificationSocket());
+        m_network->Teardown();
+        m_network.reset();
+        OcaCommandHandlerController::GetInstance().Shutdown();
+        OcaCommandHandlerController::FreeInstance();
+        OcaBlock::FreeRootBlock();
+        OcaSubscriptionManager::FreeInstance();
+        OcaSecurityManager::FreeInstance();
+        static_cast<void>(OcaDeviceManager::GetInstance().Shutdown());
+        OcaDeviceManager::FreeInstance();
+        OcaNetworkManager::FreeInstance();
+        Ocp1HostInterface::GetInstance().Terminate();
+        Ocp1HostInterface::FreeInstance();
+        OcfHostInterface::GetInstance().Terminate();
+        OcfHostInterface::FreeInstance();
+        static_cast<void>(std::remove(m_configFile.c_str()));
+    }
+
+    std::uint16_t Port() const { return m_network->GetInsecureListenSocketPort(); }
+
+    OcaSessionID Connect(std::uint16_t port)
+    {
+        const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, IPV4, nullptr, OcaString("bench"), false,
+                                               OcaString());
+        return OcaCommandHandlerController::GetInstance().Connect(gs_networkONo, parameters);
+    }
+
+    // One blocking command round trip; false when it did not succeed.
+    bool RoundTrip(OcaSessionID session, OcaMessageParameters& parmsIn, OcaMessageParameters& parmsOut)
+    {
+        return OCASTATUS_OK == OcaCommandHandlerController::GetInstance().SendCommandWithResponse(
+                                   session, gs_targetONo, OcaMethodID(gs_methodLevel, gs_methodIndex), parmsIn,
+                                   parmsOut);
+    }
+
+    void Disconnect(OcaSessionID session)
+    {
+        static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(session));
+    }
+
+    Ocp1Network& Network() { return *m_network; }
+
+private:
+    static void Fail(const char* what)
+    {
+        std::fprintf(stderr, "Ocp1Path_bench: setting up the %s failed\n", what);
+        std::exit(1);
+    }
+
+    std::string m_configFile;
+    OcfHostInterfaceLinuxFactory m_ocfFactory;
+    BenchOcp1Factory m_ocp1Factory;
+    std::unique_ptr<Ocp1Network> m_network;
+    std::atomic<bool> m_stop{false};
+    std::thread m_loop;
+};
+
+// ---------------------------------------------------------------------------
+// Child processes
+
+void RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (0 == ::getrlimit(RLIMIT_NOFILE, &limit))
+    {
+        limit.rlim_cur = limit.rlim_max;
+        static_cast<void>(::setrlimit(RLIMIT_NOFILE, &limit));
+    }
+}
+
+// Runs until its standard input closes (the parent ended or is done).
+int Serve(const std::string& kind, const std::string& responseHex)
+{
+    if ("device" == kind)
+    {
+        Stack stack;
+        std::printf("PORT %u\n", static_cast<unsigned>(stack.Port()));
+        std::fflush(stdout);
+        char byte;
+        while (::read(0, &byte, 1) > 0)
+        {
+        }
+        return 0;
+    }
+    const int listenFd(Listen());
+    std::printf("PORT %u\n", static_cast<unsigned>(PortOf(listenFd)));
+    std::fflush(stdout);
+    std::thread(&AcceptLoop, listenFd, "raw-pipelined" == kind, ParseHex(responseHex)).detach();
+    char byte;
+    while (::read(0, &byte, 1) > 0)
+    {
+    }
+    return 0;
+}
+
+// A server in a child process: this program again with --serve.
+class Child
+{
+public:
+    Child(const char* self, const std::string& kind, const std::string& responseHex)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if ((0 != ::pipe2(toChild, O_CLOEXEC)) || (0 != ::pipe2(fromChild, O_CLOEXEC)))
+        {
+            std::perror("pipe");
+            std::exit(1);
+        }
+        m_pid = ::fork();
+        if (0 == m_pid)
+        {
+            ::dup2(toChild[0], 0);
+            ::dup2(fromChild[1], 1);
+            // Nothing of this process (our own sockets are not close-on-exec)
+            // may live on in the server.
+            const long last(::sysconf(_SC_OPEN_MAX));
+            for (long fd(3); fd < last; ++fd)
+            {
+                ::close(static_cast<int>(fd));
+            }
+            ::execl(self, self, "--serve", kind.c_str(), responseHex.empty() ? "-" : responseHex.c_str(),
+                    static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        m_toChild = toChild[1];
+        std::string line;
+        char byte;
+        while ((::read(fromChild[0], &byte, 1) > 0) && ('\n' != byte))
+        {
+            line += byte;
+        }
+        ::close(fromChild[0]);
+        unsigned port(0);
+        if (1 != std::sscanf(line.c_str(), "PORT %u", &port))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: the %s server did not start\n", kind.c_str());
+            std::exit(1);
+        }
+        m_port = static_cast<std::uint16_t>(port);
+    }
+
+    ~Child()
+    {
+        ::close(m_toChild);
+        int status(0);
+        const Clock::time_point end(Clock::now() + std::chrono::seconds(10));
+        while ((0 == ::waitpid(m_pid, &status, WNOHANG)) && (Clock::now() < end))
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (0 == ::waitpid(m_pid, &status, WNOHANG))
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+        }
+    }
+
+    std::uint16_t Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
+
+    // CPU time the process has used, in seconds.
+    double CpuSeconds() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close(text.rfind(')'));
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        unsigned long long utime(0);
+        unsigned long long stime(0);
+        for (int index(3); index <= 15; ++index)
+        {
+            fields >> field;
+            if (14 == index)
+            {
+                utime = std::stoull(field);
+            }
+            if (15 == index)
+            {
+                stime = std::stoull(field);
+            }
+        }
+        return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_toChild = -1;
+    std::uint16_t m_port = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Measurements
+
+// p50 of round trips of the command over a plain socket, in microseconds.
+double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize)
+{
+    const int fd(ConnectTo(port));
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(count));
+    std::vector<std::uint8_t> command(CommandPdu(1));
+    std::vector<std::uint8_t> response(responseSize);
+    for (int index(0); index < count; ++index)
+    {
+        PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 1));
+        const Clock::time_point start(Clock::now());
+        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, response.data(), response.size()))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: raw round trip failed\n");
+            std::exit(1);
+        }
+        times.push_back(Micros(Clock::now() - start));
+    }
+    ::close(fd);
+    return Median(times);
+}
+
+double OurRoundTripP50(Stack& stack, OcaSessionID session, int count)
+{
+    OcaMessageParameters parmsIn(gs_bufferSize);
+    OcaMessageParameters parmsOut(gs_bufferSize);
+    static_cast<void>(parmsIn.WriteParameters(std::tuple<>(), stack.Network().GetWriter()));
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(count));
+    for (int index(0); index < count; ++index)
+    {
+        const Clock::time_point start(Clock::now());
+        if (!stack.RoundTrip(session, parmsIn, parmsOut))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: blocking command failed\n");
+            std::exit(1);
+        }
+        times.push_back(Micros(Clock::now() - start));
+    }
+    return Median(times);
+}
+
+// Microseconds per command with inFlight commands sent at once and their
+// responses awaited, as the median of batches.
+double PipelinedPerCommand(std::uint16_t port, int inFlight, int batches, std::size_t responseSize)
+{
+    const int fd(ConnectTo(port));
+    const int size(4 * 1024 * 1024);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
+    std::vector<std::uint8_t> commands;
+    commands.reserve(static_cast<std::size_t>(inFlight) * gs_commandSize);
+    for (int index(0); index < inFlight; ++index)
+    {
+        const std::vector<std::uint8_t> command(CommandPdu(static_cast<std::uint32_t>(index + 1)));
+        commands.insert(commands.end(), command.begin(), command.end());
+    }
+    std::vector<std::uint8_t> responses(static_cast<std::size_t>(inFlight) * responseSize);
+    std::vector<double> perCommand;
+    for (int batch(0); batch < batches; ++batch)
+    {
+        const Clock::time_point start(Clock::now());
+        if (!SendAll(fd, commands.data(), commands.size()) || !ReadAll(fd, responses.data(), responses.size()))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: pipelined commands failed\n");
+            std::exit(1);
+        }
+        perCommand.push_back(Micros(Clock::now() - start) / inFlight);
+    }
+    ::close(fd);
+    return Median(perCommand);
+}
+
+struct IdleResult
+{
+    int served = 0;
+    int refused = 0;
+    int hung = 0;
+    double cpuPercent = 0.0;
+};
+
+// Opens the sessions, proves each is served with one command, keeps them
+// idle and measures the device's CPU meanwhile.
+IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseSize)
+{
+    IdleResult result;
+    std::vector<int> open;
+    open.reserve(static_cast<std::size_t>(sessions));
+    const std::vector<std::uint8_t> command(CommandPdu(7));
+    std::vector<std::uint8_t> response(responseSize);
+    // Connects are paced below the device's listen backlog, so that none
+    // waits for a SYN to be sent again.
+    const int batch(8);
+    for (int first(0); first < sessions; first += batch)
+    {
+        std::vector<int> fds;
+        for (int index(first); (index < sessions) && (index < (first + batch)); ++index)
+        {
+            const int fd(ConnectTo(device.Port()));
+            if ((fd < 0) || !SendAll(fd, command.data(), command.size()))
+            {
+                ++result.refused;
+                if (fd >= 0)
+                {
+                    ::close(fd);
+                }
+                continue;
+            }
+            fds.push_back(fd);
+        }
+        for (int fd : fds)
+        {
+            if (ReadAll(fd, response.data(), response.size(), 5000))
+            {
+                ++result.served;
+                open.push_back(fd);
+                continue;
+            }
+            // Closed by the device, or no answer at all.
+            char byte;
+            const ssize_t got(::recv(fd, &byte, 1, MSG_DONTWAIT));
+            if ((0 == got) || ((got < 0) && (EAGAIN != errno)))
+            {
+                ++result.refused;
+            }
+            else
+            {
+                ++result.hung;
+            }
+            ::close(fd);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double cpuBefore(device.CpuSeconds());
+    const Clock::time_point start(Clock::now());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double wall(std::chrono::duration<double>(Clock::now() - start).count());
+    result.cpuPercent = 100.0 * (device.CpuSeconds() - cpuBefore) / wall;
+    for (int fd : open)
+    {
+        ::close(fd);
+    }
+    return result;
+}
+
+void PrintRow(const Ocp1PathRow& row)
+{
+    char target[32] = "";
+    if (row.target > 0.0)
+    {
+        std::snprintf(target, sizeof(target), "<= %.1fx %s", row.target, (row.ratio <= row.target) ? "ok" : "MISSED");
+    }
+    std::printf("%-52s %10.2f %-3s %10.2f %-3s %7.2fx  %s\n", row.name.c_str(), row.ours, row.unit.c_str(),
+                row.limit, row.unit.c_str(), row.ratio, target);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    if ((argc >= 4) && (0 == std::strcmp(argv[1], "--serve")))
+    {
+        RaiseDescriptorLimit();
+        return Serve(argv[2], ('-' == argv[3][0]) ? std::string() : std::string(argv[3]));
+    }
+    int rounds(5);
+    int sessions(5000);
+    for (int index(1); index < argc; ++index)
+    {
+        if ((0 == std::strcmp(argv[index], "--rounds")) && ((index + 1) < argc))
+        {
+            rounds = std::max(1, std::atoi(argv[++index]));
+        }
+        else if ((0 == std::strcmp(argv[index], "--sessions")) && ((index + 1) < argc))
+        {
+            sessions = std::max(0, std::atoi(argv[++index]));
+        }
+        else
+        {
+            return Usage();
+        }
+    }
+    RaiseDescriptorLimit();
+    const int roundTrips(2000);
+    const int inFlight(1000);
+    const int batches(20);
+
+    // The device answers; its response is what the raw servers send back.
+    Child device(argv[0], "device", std::string());
+    std::vector<std::uint8_t> response(64);
+    {
+        const int fd(ConnectTo(device.Port()));
+        const std::vector<std::uint8_t> command(CommandPdu(1));
+        std::uint8_t head[10];
+        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, head, sizeof(head)))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: the device does not answer\n");
+            return 1;
+        }
+        const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
+                                 (static_cast<std::uint32_t>(head[4]) << 16) |
+                                 (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
+        response.assign(head, head + sizeof(head));
+        response.resize(size + 1);
+        if (!ReadAll(fd, &response[sizeof(head)], response.size() - sizeof(head)))
+        {
+            return 1;
+        }
+        ::close(fd);
+    }
+    const std::string responseHex(ToHex(response));
+    Child rawPingPong(argv[0], "raw-pingpong", responseHex);
+    Child rawPipelined(argv[0], "raw-pipelined", responseHex);
+
+    // The raw ping-pong in this process: a server thread.
+    const int localListen(Listen());
+    std::thread localServer(&AcceptLoop, localListen, false, response);
+
+    std::printf("OCP.1 path: command %zu bytes, response %zu bytes, %d rounds, loopback\n", gs_commandSize,
+                response.size(), rounds);
+    Stack controller;
+    const OcaSessionID remote(controller.Connect(device.Port()));
+    const OcaSessionID local(controller.Connect(controller.Port()));
+    if ((OCA_INVALID_SESSIONID == remote) || (OCA_INVALID_SESSIONID == local))
+    {
+        std::fprintf(stderr, "Ocp1Path_bench: connecting failed\n");
+        return 1;
+    }
+
+    std::vector<double> rawTwo, oursTwo, ratioTwo, rawOne, oursOne, ratioOne, rawFlight, oursFlight, ratioFlight,
+        floorFlight, ratioFloor;
+    for (int round(0); round < rounds; ++round)
+    {
+        rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size()));
+        oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips));
+        ratioTwo.push_back(oursTwo.back() / rawTwo.back());
+        rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size()));
+        oursOne.push_back(OurRoundTripP50(controller, local, roundTrips));
+        ratioOne.push_back(oursOne.back() / rawOne.back());
+        // The raw server answers each command with a read and a send of its
+        // own, as a plain C server does; the batching one is the floor.
+        rawFlight.push_back(PipelinedPerCommand(rawPingPong.Port(), inFlight, batches, response.size()));
+        oursFlight.push_back(PipelinedPerCommand(device.Port(), inFlight, batches, response.size()));
+        ratioFlight.push_back(oursFlight.back() / rawFlight.back());
+        floorFlight.push_back(PipelinedPerCommand(rawPipelined.Port(), inFlight, batches, response.size()));
+        ratioFloor.push_back(oursFlight.back() / floorFlight.back());
+    }
+    controller.Disconnect(remote);
+    controller.Disconnect(local);
+
+    std::vector<Ocp1PathRow> rows;
+    rows.push_back({"blocking round trip p50, two processes", Median(oursTwo), Median(rawTwo), Median(ratioTwo), "us",
+                    1.5});
+    rows.push_back({"blocking round trip p50, one process", Median(oursOne), Median(rawOne), Median(ratioOne), "us",
+                    1.3});
+    rows.push_back({"1,000 commands in flight, per command", Median(oursFlight), Median(rawFlight),
+                    Median(ratioFlight), "us", 1.5});
+    rows.push_back({"  the same against a server batching its answers", Median(oursFlight), Median(floorFlight),
+                    Median(ratioFloor), "us", 0.0});
+    AddOcp1PathCodecRows(rounds, rows);
+
+    std::printf("%-52s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
+    for (const Ocp1PathRow& row : rows)
+    {
+        PrintRow(row);
+    }
+
+    if (0 != sessions)
+    {
+        // A fresh device, so that the sessions above do not count.
+        Child idleDevice(argv[0], "device", std::string());
+        const IdleResult idle(IdleSessions(idleDevice, sessions, response.size()));
+        std::printf("%d idle sessions on one device: %d served, %d refused cleanly, %d hung; idle CPU %.2f%% of a "
+                    "core (target < 3%%) %s\n",
+                    sessions, idle.served, idle.refused, idle.hung, idle.cpuPercent,
+                    ((idle.served == sessions) && (idle.cpuPercent < 3.0)) ? "ok" : "MISSED");
+    }
+
+    ::shutdown(localListen, SHUT_RDWR);
+    ::close(localListen);
+    localServer.join();
+    return 0;
+}
