@@ -72,9 +72,6 @@ public:
             : m_networkONo(networkONo), m_bActiveConnected(bActiveConnected)
         {
         }
-        NetworkSessionInfo(const NetworkSessionInfo& source) = default;
-        NetworkSessionInfo& operator=(const NetworkSessionInfo& source) = default;
-        virtual ~NetworkSessionInfo() {}
 
         // The network object that carries the session.
         OcaONo m_networkONo;

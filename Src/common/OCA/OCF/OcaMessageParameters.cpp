@@ -12,9 +12,7 @@ OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize)
 {
 }
 
-OcaMessageParameters::Pool::~Pool()
-{
-}
+OcaMessageParameters::Pool::~Pool() = default;
 
 OcaMessageParameters* OcaMessageParameters::Pool::CreateObject() const
 {
@@ -23,40 +21,16 @@ OcaMessageParameters* OcaMessageParameters::Pool::CreateObject() const
 
 OcaMessageParameters::OcaMessageParameters(OcaUint32 bufferSize)
     : IOcaMarshal(),
+      m_capacity(bufferSize),
       m_parameterCount(0),
-      m_pParameters(new OcaUint8[(bufferSize > 0) ? bufferSize : 1]),
-      m_parameterSize(0),
-      m_bufferSize(bufferSize)
+      m_parameters()
 {
-}
-
-OcaMessageParameters::~OcaMessageParameters()
-{
-    delete[] m_pParameters;
-}
-
-OcaMessageParameters& OcaMessageParameters::operator=(const OcaMessageParameters& source)
-{
-    if (this != &source)
-    {
-        OCA_ASSERT(source.m_bufferSize == m_bufferSize);
-        OCA_ASSERT(NULL != m_pParameters);
-        OCA_ASSERT(NULL != source.m_pParameters);
-        m_parameterCount = source.m_parameterCount;
-        m_parameterSize = source.m_parameterSize;
-        if (m_parameterSize > 0)
-        {
-            ::memcpy(m_pParameters, source.m_pParameters, m_parameterSize);
-        }
-    }
-    return *this;
+    m_parameters.reserve((bufferSize > 0) ? bufferSize : 1);
 }
 
 bool OcaMessageParameters::operator==(const OcaMessageParameters& rhs) const
 {
-    return (m_parameterCount == rhs.m_parameterCount) &&
-           (m_parameterSize == rhs.m_parameterSize) &&
-           ((0 == m_parameterSize) || (0 == ::memcmp(m_pParameters, rhs.m_pParameters, m_parameterSize)));
+    return (m_parameterCount == rhs.m_parameterCount) && (m_parameters == rhs.m_parameters);
 }
 
 bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
@@ -67,7 +41,7 @@ bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
 bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8* parameters, OcaUint32 parameterSize)
 {
     m_parameterCount = 0;
-    m_parameterSize = 0;
+    m_parameters.clear();
     if (!CheckFits(parameterSize))
     {
         return false;
@@ -75,10 +49,9 @@ bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8
     OCA_ASSERT((NULL != parameters) || (0 == parameterSize));
     if (parameterSize > 0)
     {
-        ::memcpy(m_pParameters, parameters, parameterSize);
+        m_parameters.assign(parameters, parameters + parameterSize);
     }
     m_parameterCount = parameterCount;
-    m_parameterSize = parameterSize;
     return true;
 }
 
@@ -87,10 +60,10 @@ void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& wri
     OCA_ASSERT(NULL != destination);
     OCA_ASSERT(NULL != *destination);
     writer.Write(m_parameterCount, destination);
-    if (m_parameterSize > 0)
+    if (!m_parameters.empty())
     {
-        ::memcpy(*destination, m_pParameters, m_parameterSize);
-        *destination += m_parameterSize;
+        ::memcpy(*destination, m_parameters.data(), m_parameters.size());
+        *destination += m_parameters.size();
     }
 }
 
@@ -98,8 +71,9 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
 {
     OCA_ASSERT(NULL != source);
     OcaUint8 count(0);
+    m_parameters.clear();
     bool result(reader.Read(bytesLeft, source, count));
-    if (result && (bytesLeft > m_bufferSize))
+    if (result && (bytesLeft > m_capacity.m_bufferSize))
     {
         // The count byte stays consumed; the parameter bytes are left to the
         // caller, which discards the message.
@@ -110,47 +84,45 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
         if (bytesLeft > 0)
         {
             OCA_ASSERT(NULL != *source);
-            ::memcpy(m_pParameters, *source, bytesLeft);
+            m_parameters.assign(*source, *source + bytesLeft);
             *source += bytesLeft;
         }
         m_parameterCount = count;
-        m_parameterSize = bytesLeft;
         bytesLeft = 0;
     }
     else
     {
         m_parameterCount = 0;
-        m_parameterSize = 0;
     }
     return result;
 }
 
 OcaUint32 OcaMessageParameters::GetSize(const IOcaWriter& writer) const
 {
-    return writer.GetSize(m_parameterCount) + m_parameterSize;
+    return writer.GetSize(m_parameterCount) + GetParameterSize();
 }
 
 bool OcaMessageParameters::WriteParameters(const NullTuple&, const IOcaWriter&)
 {
     m_parameterCount = 0;
-    m_parameterSize = 0;
+    m_parameters.clear();
     return true;
 }
 
 bool OcaMessageParameters::ReadParameters(NullTuple&, const IOcaReader&, bool, bool) const
 {
-    return (0 == m_parameterCount) && (0 == m_parameterSize);
+    return (0 == m_parameterCount) && m_parameters.empty();
 }
 
 bool OcaMessageParameters::CheckFits(OcaUint64 totalSize) const
 {
-    if (totalSize > m_bufferSize)
+    if (totalSize > m_capacity.m_bufferSize)
     {
         OcaUint64 shownSize((totalSize > std::numeric_limits<OcaUint32>::max())
                                 ? std::numeric_limits<OcaUint32>::max()
                                 : totalSize);
         OCA_LOG_ERROR_PARAMS("Marshaled parameters (size %u) do not fit in internal buffer (size %u)",
-                             static_cast<unsigned int>(shownSize), static_cast<unsigned int>(m_bufferSize));
+                             static_cast<unsigned int>(shownSize), static_cast<unsigned int>(m_capacity.m_bufferSize));
         return false;
     }
     return true;

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 #include "common/OCA/OCF/IOcaReader.h"
 #include "common/OCA/OCF/IOcaWriter.h"
+#include "common/Utilities/OcaAssert.h"
 
 // Stands for "no parameters" in a parameter tuple.
 struct null_type
@@ -26,7 +28,9 @@ typedef std::tuple<null_type> NullTuple;
 // WriteParameters and decoded with ReadParameters; a message copies the
 // block into and out of its wire form byte for byte.
 //
-// The buffer has a fixed capacity chosen at construction and never grows.
+// The buffer has a fixed capacity chosen at construction (reserved up front,
+// so filling it never allocates); a copy takes its source's capacity along,
+// an assignment needs both buffers to have the same one.
 // An object is used by one thread at a time.
 class OcaMessageParameters : public IOcaMarshal
 {
@@ -38,41 +42,37 @@ public:
     {
     public:
         Pool(OcaUint16 nrObjects, OcaUint32 bufferSize);
-        virtual ~Pool();
+        ~Pool() override;
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
 
     protected:
-        virtual OcaMessageParameters* CreateObject() const;
+        OcaMessageParameters* CreateObject() const override;
 
     private:
-        Pool(const Pool&);
-        Pool& operator=(const Pool&);
 
         OcaUint32 m_bufferSize;
     };
 
     explicit OcaMessageParameters(OcaUint32 bufferSize);
-    virtual ~OcaMessageParameters();
-
-    // Copies count, size and bytes; both buffers must have the same capacity.
-    OcaMessageParameters& operator=(const OcaMessageParameters& source);
 
     bool operator==(const OcaMessageParameters& rhs) const;
     bool operator!=(const OcaMessageParameters& rhs) const;
 
     OcaUint8 GetParameterCount() const { return m_parameterCount; }
     // The encoded parameters, after the count.
-    const OcaUint8* GetParameters() const { return m_pParameters; }
-    OcaUint32 GetParameterSize() const { return m_parameterSize; }
-    OcaUint32 GetBufferSize() const { return m_bufferSize; }
+    const OcaUint8* GetParameters() const { return m_parameters.data(); }
+    OcaUint32 GetParameterSize() const { return static_cast<OcaUint32>(m_parameters.size()); }
+    OcaUint32 GetBufferSize() const { return m_capacity.m_bufferSize; }
 
     // Replaces the block by already encoded parameters; false (and an empty
     // block) when they do not fit.
     bool SetParameters(OcaUint8 parameterCount, const OcaUint8* parameters, OcaUint32 parameterSize);
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     // Every byte handed in (bytesLeft) after the count is parameter data.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
     // Replaces the block by the encoding of the tuple's elements, in order.
     // When the encoding does not fit, logs an error and leaves the block
@@ -85,16 +85,16 @@ public:
         typedef std::make_index_sequence<count> Indexes;
 
         m_parameterCount = 0;
-        m_parameterSize = 0;
+        m_parameters.clear();
         OcaUint64 totalSize(SumSizes(tuple, writer, Indexes()));
         if (!CheckFits(totalSize))
         {
             return false;
         }
-        OcaUint8* cursor(m_pParameters);
+        m_parameters.resize(static_cast<std::size_t>(totalSize));
+        OcaUint8* cursor(m_parameters.data());
         WriteElements(tuple, &cursor, writer, Indexes());
         m_parameterCount = static_cast<OcaUint8>(count);
-        m_parameterSize = static_cast<OcaUint32>(totalSize);
         return true;
     }
 
@@ -116,7 +116,7 @@ public:
         {
             return false;
         }
-        ReadState state(m_pParameters, m_parameterSize, allowOptional);
+        ReadState state(m_parameters.data(), GetParameterSize(), allowOptional);
         ReadElements(tuple, state, reader, std::make_index_sequence<count>());
         if (state.m_success && !allowPartial && (state.m_bytesLeft > 0))
         {
@@ -128,8 +128,6 @@ public:
     bool ReadParameters(NullTuple& tuple, const IOcaReader& reader, bool allowPartial, bool allowOptional) const;
 
 private:
-    OcaMessageParameters(const OcaMessageParameters&);
-
     // Cursor and outcome of one ReadParameters call.
     struct ReadState
     {
@@ -184,10 +182,24 @@ private:
         (ReadElement(std::get<Index>(tuple), state, reader), ...);
     }
 
+    // Copied on construction; assigning across capacities is a programming
+    // error, caught before any byte is copied (declared first for that).
+    struct Capacity
+    {
+        explicit Capacity(OcaUint32 bufferSize) : m_bufferSize(bufferSize) {}
+        Capacity(const Capacity& source) = default;
+        Capacity& operator=(const Capacity& source)
+        {
+            OCA_ASSERT(source.m_bufferSize == m_bufferSize);
+            return *this;
+        }
+        OcaUint32 m_bufferSize;
+    };
+
+    Capacity m_capacity;
     OcaUint8 m_parameterCount;
-    OcaUint8* m_pParameters;
-    OcaUint32 m_parameterSize;
-    OcaUint32 m_bufferSize;
+    // The encoded parameters, exactly as many bytes as they take.
+    std::vector<OcaUint8> m_parameters;
 };
 
 #endif // OCAMESSAGEPARAMETERS_H

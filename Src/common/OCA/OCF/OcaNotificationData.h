@@ -18,9 +18,6 @@ public:
         : m_targetONo(targetONo), m_methodID(methodID), m_context(context), m_eventData(eventData)
     {
     }
-    OcaNotificationData(const OcaNotificationData& source) = default;
-    OcaNotificationData& operator=(const OcaNotificationData& source) = default;
-    virtual ~OcaNotificationData() {}
 
     OcaONo GetTargetONo() const { return m_targetONo; }
     const OcaMethodID& GetMethodID() const { return m_methodID; }

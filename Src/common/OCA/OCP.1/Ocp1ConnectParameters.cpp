@@ -1,7 +1,5 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 
-#include <algorithm>
-
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 
 Ocp1ConnectParameters::Ocp1ConnectParameters(const OcaString& destHostOrIPAddress,
@@ -18,53 +16,8 @@ Ocp1ConnectParameters::Ocp1ConnectParameters(const OcaString& destHostOrIPAddres
       m_deviceName(deviceName),
       m_bSecure(bSecure),
       m_pskIdentity(pskIdentity),
-      m_pskLength(0),
-      m_pPsk(nullptr)
+      m_psk()
 {
-}
-
-Ocp1ConnectParameters::Ocp1ConnectParameters(const Ocp1ConnectParameters& source)
-    : OcaConnectParameters(source),
-      m_destHostOrIPAddress(source.m_destHostOrIPAddress),
-      m_port(source.m_port),
-      m_socketNetworkProtocolType(source.m_socketNetworkProtocolType),
-      m_pServiceBrowser(source.m_pServiceBrowser),
-      m_deviceName(source.m_deviceName),
-      m_bSecure(source.m_bSecure),
-      m_pskIdentity(source.m_pskIdentity),
-      m_pskLength(0),
-      m_pPsk(nullptr)
-{
-    if (nullptr != source.m_pPsk)
-    {
-        m_pPsk = new OcaUint8[source.m_pskLength];
-        std::copy(source.m_pPsk, source.m_pPsk + source.m_pskLength, m_pPsk);
-        m_pskLength = source.m_pskLength;
-    }
-}
-
-Ocp1ConnectParameters& Ocp1ConnectParameters::operator=(const Ocp1ConnectParameters& source)
-{
-    if (this != &source)
-    {
-        Ocp1ConnectParameters copy(source);
-        OcaConnectParameters::operator=(source);
-        m_destHostOrIPAddress = copy.m_destHostOrIPAddress;
-        m_port = copy.m_port;
-        m_socketNetworkProtocolType = copy.m_socketNetworkProtocolType;
-        m_pServiceBrowser = copy.m_pServiceBrowser;
-        m_deviceName = copy.m_deviceName;
-        m_bSecure = copy.m_bSecure;
-        m_pskIdentity = copy.m_pskIdentity;
-        std::swap(m_pskLength, copy.m_pskLength);
-        std::swap(m_pPsk, copy.m_pPsk);
-    }
-    return *this;
-}
-
-Ocp1ConnectParameters::~Ocp1ConnectParameters()
-{
-    delete[] m_pPsk;
 }
 
 const OcaString& Ocp1ConnectParameters::GetDestHostOrIPAddress() const
@@ -104,12 +57,12 @@ const OcaString& Ocp1ConnectParameters::GetPskIdentity() const
 
 OcaUint16 Ocp1ConnectParameters::GetPskLength() const
 {
-    return m_pskLength;
+    return static_cast<OcaUint16>(m_psk.size());
 }
 
 const OcaUint8* Ocp1ConnectParameters::GetpPsk() const
 {
-    return m_pPsk;
+    return m_psk.empty() ? nullptr : m_psk.data();
 }
 
 OcaString Ocp1ConnectParameters::ToString() const
@@ -139,6 +92,6 @@ OcaString Ocp1ConnectParameters::ToString() const
     text += OcaString(",pskIdentity: ");
     text += m_pskIdentity;
     text += OcaString(",pskLength: ");
-    text += ValueToString<OcaUint16>(m_pskLength);
+    text += ValueToString<OcaUint16>(GetPskLength());
     return text;
 }

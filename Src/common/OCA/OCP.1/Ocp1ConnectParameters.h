@@ -1,6 +1,8 @@
 #ifndef OCP1CONNECTPARAMETERS_H
 #define OCP1CONNECTPARAMETERS_H
 
+#include <vector>
+
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
@@ -15,10 +17,6 @@ public:
                           SocketNetworkProtocolType socketNetworkProtocolType,
                           IOcp1ServiceBrowser* pServiceBrowser, const OcaString& deviceName,
                           OcaBoolean bSecure, const OcaString& pskIdentity);
-    // The key bytes are owned, so copies take their own.
-    Ocp1ConnectParameters(const Ocp1ConnectParameters& source);
-    Ocp1ConnectParameters& operator=(const Ocp1ConnectParameters& source);
-    ~Ocp1ConnectParameters() override;
 
     const OcaString& GetDestHostOrIPAddress() const;
     OcaUint16 GetPort() const;
@@ -28,6 +26,7 @@ public:
     OcaBoolean GetSecure() const;
     const OcaString& GetPskIdentity() const;
     OcaUint16 GetPskLength() const;
+    // Null when there is no key.
     const OcaUint8* GetpPsk() const;
 
     // Never shows the key bytes.
@@ -37,12 +36,12 @@ private:
     OcaString m_destHostOrIPAddress;
     OcaUint16 m_port;
     SocketNetworkProtocolType m_socketNetworkProtocolType;
+    // Not owned: the browser outlives every connection attempt made with it.
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
     OcaBoolean m_bSecure;
     OcaString m_pskIdentity;
-    OcaUint16 m_pskLength;
-    OcaUint8* m_pPsk;
+    std::vector<OcaUint8> m_psk;
 };
 
 #endif // OCP1CONNECTPARAMETERS_H

@@ -15,21 +15,6 @@ Ocp1NetworkAddress::Ocp1NetworkAddress(const OcaString& destHostOrIPAddress, Oca
     UpdateBlob(destHostOrIPAddress, port);
 }
 
-Ocp1NetworkAddress::Ocp1NetworkAddress(const Ocp1NetworkAddress& source)
-    : OcaNetworkAddress(source)
-{
-}
-
-Ocp1NetworkAddress::~Ocp1NetworkAddress()
-{
-}
-
-Ocp1NetworkAddress& Ocp1NetworkAddress::operator=(const Ocp1NetworkAddress& source)
-{
-    OcaNetworkAddress::operator=(source);
-    return *this;
-}
-
 OcaString Ocp1NetworkAddress::GetDestHostOrIPAddress() const
 {
     OcaString host;

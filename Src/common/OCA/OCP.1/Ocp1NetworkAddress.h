@@ -10,10 +10,6 @@ class Ocp1NetworkAddress : public OcaNetworkAddress
 {
 public:
     Ocp1NetworkAddress(const OcaString& destHostOrIPAddress, OcaUint16 port);
-    Ocp1NetworkAddress(const Ocp1NetworkAddress& source);
-    ~Ocp1NetworkAddress() override;
-
-    Ocp1NetworkAddress& operator=(const Ocp1NetworkAddress& source);
 
     OcaString GetDestHostOrIPAddress() const;
     OcaUint16 GetPort() const;

@@ -15,21 +15,6 @@ Ocp1NetworkNodeID::Ocp1NetworkNodeID(const OcaString& nodeID)
     UpdateBlob(nodeID);
 }
 
-Ocp1NetworkNodeID::Ocp1NetworkNodeID(const Ocp1NetworkNodeID& source)
-    : OcaNetworkNodeID(source)
-{
-}
-
-Ocp1NetworkNodeID::~Ocp1NetworkNodeID()
-{
-}
-
-Ocp1NetworkNodeID& Ocp1NetworkNodeID::operator=(const Ocp1NetworkNodeID& source)
-{
-    OcaNetworkNodeID::operator=(source);
-    return *this;
-}
-
 OcaString Ocp1NetworkNodeID::GetNodeID() const
 {
     OcaString nodeID;

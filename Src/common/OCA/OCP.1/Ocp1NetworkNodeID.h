@@ -9,10 +9,6 @@ class Ocp1NetworkNodeID : public OcaNetworkNodeID
 {
 public:
     explicit Ocp1NetworkNodeID(const OcaString& nodeID);
-    Ocp1NetworkNodeID(const Ocp1NetworkNodeID& source);
-    ~Ocp1NetworkNodeID() override;
-
-    Ocp1NetworkNodeID& operator=(const Ocp1NetworkNodeID& source);
 
     OcaString GetNodeID() const;
 

@@ -72,23 +72,6 @@ Ocp1NetworkSystemInterfaceID::Ocp1NetworkSystemInterfaceID(
                dnsDomainName, linkUp, adapterSpeed, ipParametersType, macAddress);
 }
 
-Ocp1NetworkSystemInterfaceID::Ocp1NetworkSystemInterfaceID(
-    const Ocp1NetworkSystemInterfaceID& source)
-    : OcaNetworkSystemInterfaceID(source)
-{
-}
-
-Ocp1NetworkSystemInterfaceID::~Ocp1NetworkSystemInterfaceID()
-{
-}
-
-Ocp1NetworkSystemInterfaceID& Ocp1NetworkSystemInterfaceID::operator=(
-    const Ocp1NetworkSystemInterfaceID& source)
-{
-    OcaNetworkSystemInterfaceID::operator=(source);
-    return *this;
-}
-
 OcaUint32 Ocp1NetworkSystemInterfaceID::GetInterfaceIndex() const
 {
     return gs_DecodedOrDefault(*this, &InterfaceValues::interfaceIndex);

@@ -18,10 +18,6 @@ public:
                                  OcaBoolean linkUp, OcaUint64 adapterSpeed,
                                  Ocp1IPParametersType ipParametersType,
                                  const OcaBlobFixedLen<6>& macAddress);
-    Ocp1NetworkSystemInterfaceID(const Ocp1NetworkSystemInterfaceID& source);
-    ~Ocp1NetworkSystemInterfaceID() override;
-
-    Ocp1NetworkSystemInterfaceID& operator=(const Ocp1NetworkSystemInterfaceID& source);
 
     OcaUint32 GetInterfaceIndex() const;
     OcaString GetIPAddress() const;

@@ -22,12 +22,15 @@ public:
     // The exact number of bytes Marshal writes with the same writer.
     virtual OcaUint32 GetSize(const IOcaWriter& writer) const = 0;
 
-    virtual ~IOcaMarshal() {}
+    virtual ~IOcaMarshal() = default;
 
 protected:
-    IOcaMarshal() {}
-    IOcaMarshal(const IOcaMarshal&) {}
-    IOcaMarshal& operator=(const IOcaMarshal&) { return *this; }
+    // Protected so that a value is never copied through its interface.
+    IOcaMarshal() = default;
+    IOcaMarshal(const IOcaMarshal&) = default;
+    IOcaMarshal& operator=(const IOcaMarshal&) = default;
+    IOcaMarshal(IOcaMarshal&&) = default;
+    IOcaMarshal& operator=(IOcaMarshal&&) = default;
 };
 
 #endif // IOCAMARSHAL_H

@@ -1,24 +1,23 @@
 #ifndef OCABLOB_H
 #define OCABLOB_H
 
+#include <vector>
+
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 
 // A run of up to 65535 bytes. On the wire: an OcaUint16 byte count, then
-// the bytes. An empty blob holds no array at all.
+// the bytes.
 class OcaBlob : public IOcaMarshal
 {
 public:
     OcaBlob();
     // Copies dataSize bytes; data may be null only when dataSize is 0.
     OcaBlob(OcaUint16 dataSize, const OcaUint8* data);
-    OcaBlob(const OcaBlob& source);
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
     OcaUint32 GetSize(const IOcaWriter& writer) const override;
-
-    ~OcaBlob() override;
 
     // A summary ("size: 12"); the content is never shown.
     virtual OcaString ToString() const;
@@ -27,16 +26,11 @@ public:
     // Null when the blob is empty.
     const OcaUint8* GetData() const;
 
-    OcaBlob& operator=(const OcaBlob& source);
     bool operator==(const OcaBlob& rhs) const;
     bool operator!=(const OcaBlob& rhs) const;
 
 private:
-    void CopyFrom(const OcaBlob& source);
-    void Free();
-
-    OcaUint16 m_dataSize;
-    OcaUint8* m_data;
+    std::vector<OcaUint8> m_data;
 };
 
 #endif // OCABLOB_H

@@ -32,22 +32,6 @@ public:
         std::memcpy(m_value, value, N);
     }
 
-    OcaBlobFixedLen(const OcaBlobFixedLen<N>& source)
-        : IOcaMarshal(source)
-    {
-        std::memcpy(m_value, source.m_value, N);
-    }
-
-    OcaBlobFixedLen<N>& operator=(const OcaBlobFixedLen<N>& source)
-    {
-        if (this != &source)
-        {
-            IOcaMarshal::operator=(source);
-            std::memcpy(m_value, source.m_value, N);
-        }
-        return *this;
-    }
-
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
         OCA_ASSERT(NULL != destination);
@@ -70,8 +54,6 @@ public:
     {
         return writer.GetSize(m_value, N);
     }
-
-    ~OcaBlobFixedLen() override {}
 
     // A summary ("size: N"); the content is never shown.
     virtual OcaString ToString() const

@@ -16,10 +16,6 @@ template <class Derived>
 class OcaBlobValue : public IOcaMarshal
 {
 public:
-    virtual ~OcaBlobValue()
-    {
-    }
-
     bool operator==(const Derived& rhs) const
     {
         return m_value == rhs.m_value;
@@ -66,28 +62,19 @@ public:
 
 protected:
     OcaBlobValue()
-        : IOcaMarshal(),
-          m_value()
+        : m_value()
     {
     }
 
     explicit OcaBlobValue(const OcaBlob& value)
-        : IOcaMarshal(),
-          m_value(value)
+        : m_value(value)
     {
     }
 
-    OcaBlobValue(const OcaBlobValue& source)
-        : IOcaMarshal(source),
-          m_value(source.m_value)
-    {
-    }
-
-    OcaBlobValue& operator=(const OcaBlobValue& source)
-    {
-        m_value = source.m_value;
-        return *this;
-    }
+    OcaBlobValue(const OcaBlobValue& source) = default;
+    OcaBlobValue& operator=(const OcaBlobValue& source) = default;
+    OcaBlobValue(OcaBlobValue&& source) = default;
+    OcaBlobValue& operator=(OcaBlobValue&& source) = default;
 
 private:
     OcaBlob m_value;

@@ -1,7 +1,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaClassID.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <string>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
@@ -10,10 +10,9 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaClassID::OcaClassID()
-    : m_fieldCount(0),
-      m_pFields(NULL)
+    : IOcaMarshal(),
+      m_fields()
 {
-    std::fill(m_fields, m_fields + MAX_INLINE_FIELDS, static_cast<OcaUint16>(0));
 }
 
 OcaClassID::OcaClassID(OcaUint16 fieldCount, const OcaUint16* fields)
@@ -21,56 +20,26 @@ OcaClassID::OcaClassID(OcaUint16 fieldCount, const OcaUint16* fields)
 {
     OCA_ASSERT(NULL != fields);
     OCA_ASSERT(AreFieldsValid(fieldCount, fields, false));
-    CopyFields(fieldCount, fields);
-}
-
-OcaClassID::OcaClassID(const OcaClassID& source)
-    : IOcaMarshal(source),
-      m_fieldCount(0),
-      m_pFields(NULL)
-{
-    std::fill(m_fields, m_fields + MAX_INLINE_FIELDS, static_cast<OcaUint16>(0));
-    CopyFields(source.m_fieldCount, source.GetFields());
-}
-
-OcaClassID::~OcaClassID()
-{
-    delete[] m_pFields;
-}
-
-OcaClassID& OcaClassID::operator=(const OcaClassID& source)
-{
-    if (this != &source)
-    {
-        Clear();
-        CopyFields(source.m_fieldCount, source.GetFields());
-    }
-    return *this;
+    m_fields.assign(fields, fields + fieldCount);
 }
 
 const OcaUint16* OcaClassID::GetFields() const
 {
-    return (NULL != m_pFields) ? m_pFields : m_fields;
+    return m_fields.empty() ? nullptr : m_fields.data();
 }
 
 bool OcaClassID::StartsWith(const OcaClassID& other) const
 {
-    if (m_fieldCount < other.m_fieldCount)
+    if (m_fields.size() < other.m_fields.size())
     {
         return false;
     }
-    return std::equal(other.GetFields(), other.GetFields() + other.m_fieldCount, GetFields());
+    return std::equal(other.m_fields.begin(), other.m_fields.end(), m_fields.begin());
 }
 
 bool OcaClassID::operator==(const OcaClassID& rhs) const
 {
-    if (m_fieldCount != rhs.m_fieldCount)
-    {
-        return false;
-    }
-    OCA_ASSERT((m_fieldCount > MAX_INLINE_FIELDS) == (NULL != m_pFields));
-    OCA_ASSERT((rhs.m_fieldCount > MAX_INLINE_FIELDS) == (NULL != rhs.m_pFields));
-    return std::equal(GetFields(), GetFields() + m_fieldCount, rhs.GetFields());
+    return m_fields == rhs.m_fields;
 }
 
 OcaString OcaClassID::ToString() const
@@ -78,14 +47,13 @@ OcaString OcaClassID::ToString() const
     // Built without a fixed limit: identifiers from the network can hold up
     // to 65535 fields.
     std::string text;
-    const OcaUint16* fields(GetFields());
-    for (OcaUint16 i(0); i < m_fieldCount; ++i)
+    for (std::size_t i(0); i < m_fields.size(); ++i)
     {
         if (i > 0)
         {
             text += '.';
         }
-        text += std::to_string(fields[i]);
+        text += std::to_string(m_fields[i]);
     }
     return OcaString(text);
 }
@@ -93,53 +61,46 @@ OcaString OcaClassID::ToString() const
 void OcaClassID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(m_fieldCount, destination);
-    const OcaUint16* fields(GetFields());
-    for (OcaUint16 i(0); i < m_fieldCount; ++i)
+    writer.Write(GetFieldCount(), destination);
+    for (OcaUint16 field : m_fields)
     {
-        writer.Write(fields[i], destination);
+        writer.Write(field, destination);
     }
 }
 
 bool OcaClassID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != source);
-    Clear();
+    m_fields.clear();
 
     OcaUint16 count(0);
     bool result(reader.Read(bytesLeft, source, count));
     if (result)
     {
-        OcaUint16* target(m_fields);
-        if (count > MAX_INLINE_FIELDS)
-        {
-            m_pFields = new OcaUint16[count];
-            target = m_pFields;
-        }
-        m_fieldCount = count;
+        m_fields.resize(count);
         for (OcaUint16 i(0); result && (i < count); ++i)
         {
-            result = reader.Read(bytesLeft, source, target[i]);
+            result = reader.Read(bytesLeft, source, m_fields[i]);
         }
         // Only the root of the path is checked: proprietary fields from a
         // peer are taken as they come.
-        result = result && ((0 == count) || (1 == target[0]));
+        result = result && ((0 == count) || (1 == m_fields[0]));
     }
     if (!result)
     {
-        Clear();
+        m_fields.clear();
     }
     return result;
 }
 
 OcaUint32 OcaClassID::GetSize(const IOcaWriter& writer) const
 {
-    return writer.GetSize(m_fieldCount) * (static_cast<OcaUint32>(m_fieldCount) + 1);
+    return writer.GetSize(GetFieldCount()) * (static_cast<OcaUint32>(m_fields.size()) + 1);
 }
 
 bool OcaClassID::AreFieldsValid(OcaUint16 fieldCount, const OcaUint16* fields, OcaBoolean allowPartial)
 {
-    bool result((0 != fieldCount) && (NULL != fields) && (1 == fields[0]));
+    bool result((0 != fieldCount) && (nullptr != fields) && (1 == fields[0]));
     bool proprietaryClass(false);
     bool testClass(false);
     for (OcaUint16 i(0); result && (i < fieldCount); ++i)
@@ -164,23 +125,4 @@ bool OcaClassID::AreFieldsValid(OcaUint16 fieldCount, const OcaUint16* fields, O
                      (field & OCA_CLASS_ID_PROPRIETARY_TEST_CLASS_FIELD_MASK));
     }
     return result;
-}
-
-void OcaClassID::Clear()
-{
-    delete[] m_pFields;
-    m_pFields = NULL;
-    m_fieldCount = 0;
-}
-
-void OcaClassID::CopyFields(OcaUint16 fieldCount, const OcaUint16* fields)
-{
-    OcaUint16* target(m_fields);
-    if (fieldCount > MAX_INLINE_FIELDS)
-    {
-        m_pFields = new OcaUint16[fieldCount];
-        target = m_pFields;
-    }
-    std::copy(fields, fields + fieldCount, target);
-    m_fieldCount = fieldCount;
 }

@@ -1,6 +1,8 @@
 #ifndef OCACLASSID_H
 #define OCACLASSID_H
 
+#include <vector>
+
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 
@@ -17,10 +19,8 @@
     static_cast< ::OcaUint16>((oui) & 0xFFFF)
 #define OCA_ALLIANCE_COMPANY_ID                         0xFA2EE9
 
-// A class's position in the class tree as a path of 16-bit fields (1.1.2).
-// Up to ten fields live inside the object so that the usual identifiers never
-// allocate; longer ones (they can arrive from the network with up to 65535
-// fields) use one heap array of exactly their size.
+// A class's position in the class tree as a path of 16-bit fields (1.1.2);
+// identifiers from the network can hold up to 65535 fields.
 class OcaClassID : public IOcaMarshal
 {
 public:
@@ -29,18 +29,12 @@ public:
     // The fields must form a valid class path (see AreFieldsValid).
     OcaClassID(OcaUint16 fieldCount, const OcaUint16* fields);
 
-    OcaClassID(const OcaClassID& source);
-
-    virtual ~OcaClassID();
-
-    OcaClassID& operator=(const OcaClassID& source);
-
     OcaUint16 GetFieldCount() const
     {
-        return m_fieldCount;
+        return static_cast<OcaUint16>(m_fields.size());
     }
 
-    // The first field; the heap array when there is one.
+    // The first field; null when there are none.
     const OcaUint16* GetFields() const;
 
     // True when this ID begins with all fields of other; every ID starts
@@ -67,14 +61,7 @@ public:
     static bool AreFieldsValid(OcaUint16 fieldCount, const OcaUint16* fields, OcaBoolean allowPartial);
 
 private:
-    static const OcaUint16 MAX_INLINE_FIELDS = 10;
-
-    void Clear();
-    void CopyFields(OcaUint16 fieldCount, const OcaUint16* fields);
-
-    OcaUint16 m_fieldCount;
-    OcaUint16 m_fields[MAX_INLINE_FIELDS];
-    OcaUint16* m_pFields;
+    std::vector<OcaUint16> m_fields;
 };
 
 #endif // OCACLASSID_H

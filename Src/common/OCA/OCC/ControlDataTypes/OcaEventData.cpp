@@ -6,31 +6,13 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaEventData::OcaEventData()
-    : IOcaMarshal(),
-      m_event()
+    : m_event()
 {
 }
 
 OcaEventData::OcaEventData(const OcaEvent& event)
-    : IOcaMarshal(),
-      m_event(event)
+    : m_event(event)
 {
-}
-
-OcaEventData::OcaEventData(const OcaEventData& source)
-    : IOcaMarshal(source),
-      m_event(source.m_event)
-{
-}
-
-OcaEventData::~OcaEventData()
-{
-}
-
-OcaEventData& OcaEventData::operator=(const OcaEventData& source)
-{
-    m_event = source.m_event;
-    return *this;
 }
 
 void OcaEventData::ResetEvent()

@@ -13,7 +13,6 @@ class OcaEventData : public IOcaMarshal
 public:
     OcaEventData();
     explicit OcaEventData(const OcaEvent& event);
-    virtual ~OcaEventData();
 
     const OcaEvent& GetEvent() const { return m_event; }
 
@@ -32,8 +31,10 @@ public:
     virtual OcaEventData* Clone() const;
 
 protected:
-    OcaEventData(const OcaEventData& source);
-    OcaEventData& operator=(const OcaEventData& source);
+    OcaEventData(const OcaEventData& source) = default;
+    OcaEventData& operator=(const OcaEventData& source) = default;
+    OcaEventData(OcaEventData&& source) = default;
+    OcaEventData& operator=(OcaEventData&& source) = default;
 
     // Resets the event after a failed decode of a payload.
     void ResetEvent();

@@ -15,10 +15,6 @@ public:
     {
     }
 
-    OcaEventID(const OcaEventID& source) = default;
-    OcaEventID& operator=(const OcaEventID& source) = default;
-    virtual ~OcaEventID() {}
-
     OcaUint16 GetEventIndex() const
     {
         return GetIndex();

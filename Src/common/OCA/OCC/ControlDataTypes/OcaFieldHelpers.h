@@ -1,7 +1,11 @@
 #ifndef OCAFIELDHELPERS_H
 #define OCAFIELDHELPERS_H
 
+#include <cstddef>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 
@@ -52,6 +56,74 @@ template <typename T>
 std::string FieldText(const T& field)
 {
     return ValueToString<T>(field).GetString();
+}
+
+// The field list of a record is one std::tie of its members, in wire order;
+// the helpers below walk it for the codec, the comparison and the text form.
+
+template <typename Tuple>
+void MarshalTuple(const Tuple& fields, OcaUint8** destination, const IOcaWriter& writer)
+{
+    std::apply([&](const auto&... field) { MarshalFields(destination, writer, field...); }, fields);
+}
+
+template <typename Tuple>
+bool UnmarshalTuple(const Tuple& fields, OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+{
+    return std::apply([&](auto&... field) { return UnmarshalFields(bytesLeft, source, reader, field...); }, fields);
+}
+
+template <typename Tuple>
+OcaUint32 GetSizeTuple(const Tuple& fields, const IOcaWriter& writer)
+{
+    return std::apply([&](const auto&... field) { return GetSizeFields(writer, field...); }, fields);
+}
+
+template <typename Tuple, std::size_t... Index>
+bool CompareTupleElements(const Tuple& lhs, const Tuple& rhs, std::index_sequence<Index...>)
+{
+    return (CompareValue<std::decay_t<std::tuple_element_t<Index, Tuple>>>(std::get<Index>(lhs), std::get<Index>(rhs)) &&
+            ...);
+}
+
+// Field by field through CompareValue, so floats compare with their tolerance.
+template <typename Tuple>
+bool CompareTuple(const Tuple& lhs, const Tuple& rhs)
+{
+    return CompareTupleElements(lhs, rhs, std::make_index_sequence<std::tuple_size<Tuple>::value>());
+}
+
+// A nested structured value is shown in braces; strings, enumerations and
+// base types stand as they are.
+template <typename T>
+std::string RecordFieldText(const T& field)
+{
+    if constexpr (std::is_class<T>::value && !std::is_same<T, OcaString>::value)
+    {
+        return "{" + FieldText(field) + "}";
+    }
+    else
+    {
+        return FieldText(field);
+    }
+}
+
+template <typename Tuple, std::size_t... Index>
+std::string RecordTextElements(const char* const* names, const Tuple& fields, std::index_sequence<Index...>)
+{
+    std::string text;
+    ((text += std::string((0 == Index) ? "" : ",") + names[Index] + ": " +
+              RecordFieldText<std::decay_t<std::tuple_element_t<Index, Tuple>>>(std::get<Index>(fields))),
+     ...);
+    return text;
+}
+
+// "name: value,name: {nested},..." with one name per field.
+template <std::size_t N, typename Tuple>
+std::string RecordText(const char* const (&names)[N], const Tuple& fields)
+{
+    static_assert(N == std::tuple_size<Tuple>::value, "one name per field");
+    return RecordTextElements(names, fields, std::make_index_sequence<N>());
 }
 
 #endif // OCAFIELDHELPERS_H

@@ -1,19 +1,17 @@
 #ifndef OCAGLOBALBLOCKTYPEIDENTIFIER_H
 #define OCAGLOBALBLOCKTYPEIDENTIFIER_H
 
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaOrganizationID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 
 // Names a block type worldwide: the authority that defined it and its ID
 // there; always seven bytes on the wire.
-class OcaGlobalBlockTypeIdentifier : public IOcaMarshal
+class OcaGlobalBlockTypeIdentifier : public OcaRecord<OcaGlobalBlockTypeIdentifier>
 {
 public:
     OcaGlobalBlockTypeIdentifier();
     OcaGlobalBlockTypeIdentifier(const OcaOrganizationID& authority, OcaUint32 id);
-    OcaGlobalBlockTypeIdentifier(const OcaGlobalBlockTypeIdentifier& source) = default;
-    OcaGlobalBlockTypeIdentifier& operator=(const OcaGlobalBlockTypeIdentifier& source) = default;
-    virtual ~OcaGlobalBlockTypeIdentifier() {}
 
     const OcaOrganizationID& GetAuthority() const
     {
@@ -25,21 +23,12 @@ public:
         return m_id;
     }
 
-    bool operator==(const OcaGlobalBlockTypeIdentifier& rhs) const;
-    bool operator!=(const OcaGlobalBlockTypeIdentifier& rhs) const
-    {
-        return !(*this == rhs);
-    }
-
-    // "authority: {" authority "},id: " id
-    virtual OcaString ToString() const;
-
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    // On failure every field goes back to its default.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-
 private:
+    friend class OcaRecord<OcaGlobalBlockTypeIdentifier>;
+    static constexpr const char* FieldNames[] = {"authority", "id"};
+    auto Fields() const { return std::tie(m_authority, m_id); }
+    auto Fields() { return std::tie(m_authority, m_id); }
+
     OcaOrganizationID m_authority;
     OcaUint32 m_id;
 };

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolData_ParamSet.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolMetadata.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
@@ -14,89 +14,37 @@
 // A library volume: its metadata and its data. The data goes through the
 // value helpers, so any value type can serve; the system keeps parameter sets.
 template <class DataType>
-class OcaLibVol : public IOcaMarshal
+class OcaLibVol : public OcaRecord<OcaLibVol<DataType>>
 {
 public:
     OcaLibVol()
-        : IOcaMarshal(),
-          m_metadata(),
+        : m_metadata(),
           m_data(GetDefaultValue<DataType>())
     {
     }
 
     OcaLibVol(const OcaLibVolMetadata& metadata, const DataType& data)
-        : IOcaMarshal(),
-          m_metadata(metadata),
+        : m_metadata(metadata),
           m_data(data)
     {
-    }
-
-    OcaLibVol(const OcaLibVol& source)
-        : IOcaMarshal(source),
-          m_metadata(source.m_metadata),
-          m_data(source.m_data)
-    {
-    }
-
-    virtual ~OcaLibVol()
-    {
-    }
-
-    OcaLibVol& operator=(const OcaLibVol& source)
-    {
-        if (this != &source)
-        {
-            m_metadata = source.m_metadata;
-            m_data = source.m_data;
-        }
-        return *this;
-    }
-
-    bool operator==(const OcaLibVol& rhs) const
-    {
-        return (m_metadata == rhs.m_metadata) && CompareValue<DataType>(m_data, rhs.m_data);
-    }
-
-    bool operator!=(const OcaLibVol& rhs) const
-    {
-        return !(*this == rhs);
     }
 
     const OcaLibVolMetadata& GetMetadata() const { return m_metadata; }
     const DataType& GetData() const { return m_data; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const
-    {
-        OCA_ASSERT(NULL != destination);
-        m_metadata.Marshal(destination, writer);
-        MarshalValue<DataType>(m_data, destination, writer);
-    }
-
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
-    {
-        OCA_ASSERT(NULL != source);
-        bool result = m_metadata.Unmarshal(bytesLeft, source, reader) &&
-                      UnmarshalValue<DataType>(m_data, bytesLeft, source, reader);
-        if (!result)
-        {
-            m_metadata = OcaLibVolMetadata();
-            m_data = GetDefaultValue<DataType>();
-        }
-        return result;
-    }
-
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const
-    {
-        return m_metadata.GetSize(writer) + GetSizeValue<DataType>(m_data, writer);
-    }
-
-    virtual OcaString ToString() const
+    // The data stands in braces whatever its type.
+    OcaString ToString() const override
     {
         return OcaString(std::string("metadata: {") + m_metadata.ToString().GetString() +
                          "},data: {" + ValueToString<DataType>(m_data).GetString() + "}");
     }
 
 private:
+    friend class OcaRecord<OcaLibVol<DataType>>;
+    static constexpr const char* FieldNames[] = {"metadata", "data"};
+    auto Fields() const { return std::tie(m_metadata, m_data); }
+    auto Fields() { return std::tie(m_metadata, m_data); }
+
     OcaLibVolMetadata m_metadata;
     DataType m_data;
 };

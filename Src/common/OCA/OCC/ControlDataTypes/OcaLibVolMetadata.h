@@ -1,7 +1,7 @@
 #ifndef OCALIBVOLMETADATA_H
 #define OCALIBVOLMETADATA_H
 
-#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolType.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibraryDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
@@ -9,19 +9,13 @@
 
 // Description of a library volume: name, type, access, version, creator and
 // the time of its last change.
-class OcaLibVolMetadata : public IOcaMarshal
+class OcaLibVolMetadata : public OcaRecord<OcaLibVolMetadata>
 {
 public:
     OcaLibVolMetadata();
     // Volumes built locally are either read-only or fully accessible.
     OcaLibVolMetadata(const OcaString& name, const OcaLibVolType& type, OcaLibAccess access, OcaUint32 version,
                       const OcaString& creator, const OcaTimePTP& update);
-    OcaLibVolMetadata(const OcaLibVolMetadata& source);
-    virtual ~OcaLibVolMetadata();
-
-    OcaLibVolMetadata& operator=(const OcaLibVolMetadata& source);
-    bool operator==(const OcaLibVolMetadata& rhs) const;
-    bool operator!=(const OcaLibVolMetadata& rhs) const;
 
     const OcaString& GetName() const { return m_name; }
     const OcaLibVolType& GetType() const { return m_type; }
@@ -30,12 +24,15 @@ public:
     const OcaString& GetCreator() const { return m_creator; }
     const OcaTimePTP& GetUpdate() const { return m_update; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-    virtual OcaString ToString() const;
+    OcaString ToString() const override;
 
 private:
+    friend class OcaRecord<OcaLibVolMetadata>;
+    // Names for the plain text form; ToString writes its own.
+    static constexpr const char* FieldNames[] = {"name", "type", "access", "version", "creator", "update"};
+    auto Fields() const { return std::tie(m_name, m_type, m_access, m_version, m_creator, m_update); }
+    auto Fields() { return std::tie(m_name, m_type, m_access, m_version, m_creator, m_update); }
+
     OcaString m_name;
     OcaLibVolType m_type;
     OcaLibAccess m_access;

@@ -8,70 +8,15 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaLibVolType::OcaLibVolType()
-    : IOcaMarshal(),
-      m_authority(),
+    : m_authority(),
       m_id(0)
 {
 }
 
 OcaLibVolType::OcaLibVolType(const OcaOrganizationID& authority, OcaUint32 id)
-    : IOcaMarshal(),
-      m_authority(authority),
+    : m_authority(authority),
       m_id(id)
 {
-}
-
-OcaLibVolType::OcaLibVolType(const OcaLibVolType& source)
-    : IOcaMarshal(source),
-      m_authority(source.m_authority),
-      m_id(source.m_id)
-{
-}
-
-OcaLibVolType::~OcaLibVolType()
-{
-}
-
-OcaLibVolType& OcaLibVolType::operator=(const OcaLibVolType& source)
-{
-    if (this != &source)
-    {
-        m_authority = source.m_authority;
-        m_id = source.m_id;
-    }
-    return *this;
-}
-
-bool OcaLibVolType::operator==(const OcaLibVolType& rhs) const
-{
-    return (m_authority == rhs.m_authority) && (m_id == rhs.m_id);
-}
-
-bool OcaLibVolType::operator!=(const OcaLibVolType& rhs) const
-{
-    return !(*this == rhs);
-}
-
-void OcaLibVolType::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
-{
-    OCA_ASSERT(NULL != destination);
-    MarshalFields(destination, writer, m_authority, m_id);
-}
-
-bool OcaLibVolType::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
-{
-    OCA_ASSERT(NULL != source);
-    const bool result(UnmarshalFields(bytesLeft, source, reader, m_authority, m_id));
-    if (!result)
-    {
-        *this = OcaLibVolType();
-    }
-    return result;
-}
-
-OcaUint32 OcaLibVolType::GetSize(const IOcaWriter& writer) const
-{
-    return GetSizeFields(writer, m_authority, m_id);
 }
 
 OcaString OcaLibVolType::ToString() const

@@ -43,14 +43,7 @@ public:
     typedef typename OcaListItemAccess<DataType>::Reference Reference;
 
     OcaList()
-        : IOcaMarshal(),
-          m_items()
-    {
-    }
-
-    OcaList(const OcaList<DataType>& source)
-        : IOcaMarshal(source),
-          m_items(source.m_items)
+        : m_items()
     {
     }
 
@@ -58,8 +51,7 @@ public:
     // into a DataType, in order (a derived element keeps its base part).
     template <typename FromDataType>
     OcaList(const OcaList<FromDataType>& source)
-        : IOcaMarshal(),
-          m_items()
+        : m_items()
     {
         m_items.reserve(source.GetCount());
         for (OcaUint16 position = 0; position < source.GetCount(); ++position)
@@ -67,8 +59,6 @@ public:
             m_items.push_back(DataType(source.GetItem(position)));
         }
     }
-
-    ~OcaList() override {}
 
     OcaUint16 GetCount() const
     {
@@ -133,16 +123,6 @@ public:
         {
             m_items.reserve(reserveCount);
         }
-    }
-
-    OcaList<DataType>& operator=(const OcaList<DataType>& source)
-    {
-        if (this != &source)
-        {
-            IOcaMarshal::operator=(source);
-            m_items = source.m_items;
-        }
-        return *this;
     }
 
     // Element-wise operator== (exact for floats, no tolerance).

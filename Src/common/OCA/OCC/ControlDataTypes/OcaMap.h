@@ -70,27 +70,8 @@ public:
     };
 
     OcaMap()
-        : IOcaMarshal(),
-          m_items()
+        : m_items()
     {
-    }
-
-    OcaMap(const OcaMap<KeyDataType, ValueDataType>& source)
-        : IOcaMarshal(source),
-          m_items(source.m_items)
-    {
-    }
-
-    ~OcaMap() override {}
-
-    OcaMap<KeyDataType, ValueDataType>& operator=(const OcaMap<KeyDataType, ValueDataType>& source)
-    {
-        if (this != &source)
-        {
-            IOcaMarshal::operator=(source);
-            m_items = source.m_items;
-        }
-        return *this;
     }
 
     OcaUint16 GetCount() const

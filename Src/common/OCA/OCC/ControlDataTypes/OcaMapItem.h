@@ -18,24 +18,6 @@ public:
     {
     }
 
-    OcaMapItem(const OcaMapItem<KeyDataType, ValueDataType>& source)
-        : m_key(source.m_key),
-          m_value(source.m_value)
-    {
-    }
-
-    OcaMapItem<KeyDataType, ValueDataType>& operator=(const OcaMapItem<KeyDataType, ValueDataType>& source)
-    {
-        if (this != &source)
-        {
-            m_key = source.m_key;
-            m_value = source.m_value;
-        }
-        return *this;
-    }
-
-    virtual ~OcaMapItem() {}
-
     const KeyDataType& GetKey() const
     {
         return m_key;

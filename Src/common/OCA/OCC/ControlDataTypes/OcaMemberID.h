@@ -11,8 +11,6 @@
 class OcaMemberID : public IOcaMarshal
 {
 public:
-    virtual ~OcaMemberID() {}
-
     OcaUint16 GetDefLevel() const
     {
         return m_defLevel;
@@ -41,6 +39,8 @@ protected:
 
     OcaMemberID(const OcaMemberID& source) = default;
     OcaMemberID& operator=(const OcaMemberID& source) = default;
+    OcaMemberID(OcaMemberID&& source) = default;
+    OcaMemberID& operator=(OcaMemberID&& source) = default;
 
     OcaUint16 GetIndex() const
     {

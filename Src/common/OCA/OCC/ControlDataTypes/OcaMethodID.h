@@ -15,10 +15,6 @@ public:
     {
     }
 
-    OcaMethodID(const OcaMethodID& source) = default;
-    OcaMethodID& operator=(const OcaMethodID& source) = default;
-    virtual ~OcaMethodID() {}
-
     OcaUint16 GetMethodIndex() const
     {
         return GetIndex();

@@ -10,17 +10,3 @@ OcaNetworkAddress::OcaNetworkAddress(const OcaBlob& value)
 {
 }
 
-OcaNetworkAddress::OcaNetworkAddress(const OcaNetworkAddress& source)
-    : OcaBlobValue<OcaNetworkAddress>(source)
-{
-}
-
-OcaNetworkAddress::~OcaNetworkAddress()
-{
-}
-
-OcaNetworkAddress& OcaNetworkAddress::operator=(const OcaNetworkAddress& source)
-{
-    OcaBlobValue<OcaNetworkAddress>::operator=(source);
-    return *this;
-}

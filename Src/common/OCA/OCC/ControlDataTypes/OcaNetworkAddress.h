@@ -10,10 +10,7 @@ class OcaNetworkAddress : public OcaBlobValue<OcaNetworkAddress>
 public:
     OcaNetworkAddress();
     explicit OcaNetworkAddress(const OcaBlob& value);
-    OcaNetworkAddress(const OcaNetworkAddress& source);
-    ~OcaNetworkAddress() override;
 
-    OcaNetworkAddress& operator=(const OcaNetworkAddress& source);
 };
 
 #endif // OCANETWORKADDRESS_H

@@ -10,17 +10,3 @@ OcaNetworkNodeID::OcaNetworkNodeID(const OcaBlob& value)
 {
 }
 
-OcaNetworkNodeID::OcaNetworkNodeID(const OcaNetworkNodeID& source)
-    : OcaBlobValue<OcaNetworkNodeID>(source)
-{
-}
-
-OcaNetworkNodeID::~OcaNetworkNodeID()
-{
-}
-
-OcaNetworkNodeID& OcaNetworkNodeID::operator=(const OcaNetworkNodeID& source)
-{
-    OcaBlobValue<OcaNetworkNodeID>::operator=(source);
-    return *this;
-}

@@ -10,10 +10,7 @@ class OcaNetworkNodeID : public OcaBlobValue<OcaNetworkNodeID>
 public:
     OcaNetworkNodeID();
     explicit OcaNetworkNodeID(const OcaBlob& value);
-    OcaNetworkNodeID(const OcaNetworkNodeID& source);
-    ~OcaNetworkNodeID() override;
 
-    OcaNetworkNodeID& operator=(const OcaNetworkNodeID& source);
 };
 
 #endif // OCANETWORKNODEID_H

@@ -7,39 +7,16 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID()
-    : IOcaMarshal(),
-      m_systemInterfaceHandle(),
+    : m_systemInterfaceHandle(),
       m_myNetworkAddress()
 {
 }
 
 OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID(const OcaBlob& systemInterfaceHandle,
                                                          const OcaNetworkAddress& myNetworkAddress)
-    : IOcaMarshal(),
-      m_systemInterfaceHandle(systemInterfaceHandle),
+    : m_systemInterfaceHandle(systemInterfaceHandle),
       m_myNetworkAddress(myNetworkAddress)
 {
-}
-
-OcaNetworkSystemInterfaceID::OcaNetworkSystemInterfaceID(const OcaNetworkSystemInterfaceID& source)
-    : IOcaMarshal(source),
-      m_systemInterfaceHandle(source.m_systemInterfaceHandle),
-      m_myNetworkAddress(source.m_myNetworkAddress)
-{
-}
-
-OcaNetworkSystemInterfaceID::~OcaNetworkSystemInterfaceID()
-{
-}
-
-OcaNetworkSystemInterfaceID& OcaNetworkSystemInterfaceID::operator=(const OcaNetworkSystemInterfaceID& source)
-{
-    if (this != &source)
-    {
-        m_systemInterfaceHandle = source.m_systemInterfaceHandle;
-        m_myNetworkAddress = source.m_myNetworkAddress;
-    }
-    return *this;
 }
 
 bool OcaNetworkSystemInterfaceID::operator==(const OcaNetworkSystemInterfaceID& rhs) const

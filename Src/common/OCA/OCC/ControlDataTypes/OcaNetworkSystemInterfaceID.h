@@ -13,10 +13,7 @@ class OcaNetworkSystemInterfaceID : public IOcaMarshal
 public:
     OcaNetworkSystemInterfaceID();
     OcaNetworkSystemInterfaceID(const OcaBlob& systemInterfaceHandle, const OcaNetworkAddress& myNetworkAddress);
-    OcaNetworkSystemInterfaceID(const OcaNetworkSystemInterfaceID& source);
-    virtual ~OcaNetworkSystemInterfaceID();
 
-    OcaNetworkSystemInterfaceID& operator=(const OcaNetworkSystemInterfaceID& source);
     bool operator==(const OcaNetworkSystemInterfaceID& rhs) const;
     bool operator!=(const OcaNetworkSystemInterfaceID& rhs) const;
 

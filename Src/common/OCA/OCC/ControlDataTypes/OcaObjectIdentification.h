@@ -1,17 +1,15 @@
 #ifndef OCAOBJECTIDENTIFICATION_H
 #define OCAOBJECTIDENTIFICATION_H
 
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaClassIdentification.h"
 
 // An object number with the identification of the object's class.
-class OcaObjectIdentification : public IOcaMarshal
+class OcaObjectIdentification : public OcaRecord<OcaObjectIdentification>
 {
 public:
     OcaObjectIdentification();
     OcaObjectIdentification(OcaONo oNo, const OcaClassIdentification& classIdentification);
-    OcaObjectIdentification(const OcaObjectIdentification& source) = default;
-    OcaObjectIdentification& operator=(const OcaObjectIdentification& source) = default;
-    virtual ~OcaObjectIdentification() {}
 
     OcaONo GetONo() const
     {
@@ -23,21 +21,12 @@ public:
         return m_classIdentification;
     }
 
-    bool operator==(const OcaObjectIdentification& rhs) const;
-    bool operator!=(const OcaObjectIdentification& rhs) const
-    {
-        return !(*this == rhs);
-    }
-
-    // "oNo: " oNo ",classIdentification: {" classIdentification "}"
-    virtual OcaString ToString() const;
-
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    // On failure every field goes back to its default.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-
 private:
+    friend class OcaRecord<OcaObjectIdentification>;
+    static constexpr const char* FieldNames[] = {"oNo", "classIdentification"};
+    auto Fields() const { return std::tie(m_oNo, m_classIdentification); }
+    auto Fields() { return std::tie(m_oNo, m_classIdentification); }
+
     OcaONo m_oNo;
     OcaClassIdentification m_classIdentification;
 };

@@ -17,10 +17,6 @@ public:
     {
     }
 
-    OcaOrganizationID(const OcaOrganizationID& source) = default;
-    OcaOrganizationID& operator=(const OcaOrganizationID& source) = default;
-    ~OcaOrganizationID() override {}
-
     // The bytes as lower-case hexadecimal pairs joined by ":" (fa:2e:e9).
     OcaString ToString() const override;
 };

@@ -6,32 +6,14 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaPTPSeconds::OcaPTPSeconds()
-    : IOcaMarshal(),
-      m_seconds(0)
+    : m_seconds(0)
 {
 }
 
 OcaPTPSeconds::OcaPTPSeconds(OcaUint64 seconds)
-    : IOcaMarshal(),
-      m_seconds(seconds)
+    : m_seconds(seconds)
 {
     OCA_ASSERT(seconds <= MAX_PTP_SECONDS_VALUE);
-}
-
-OcaPTPSeconds::OcaPTPSeconds(const OcaPTPSeconds& source)
-    : IOcaMarshal(source),
-      m_seconds(source.m_seconds)
-{
-}
-
-OcaPTPSeconds::~OcaPTPSeconds()
-{
-}
-
-OcaPTPSeconds& OcaPTPSeconds::operator=(const OcaPTPSeconds& source)
-{
-    m_seconds = source.m_seconds;
-    return *this;
 }
 
 bool OcaPTPSeconds::operator==(const OcaPTPSeconds& rhs) const

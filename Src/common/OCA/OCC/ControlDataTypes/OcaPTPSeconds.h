@@ -14,10 +14,7 @@ class OcaPTPSeconds : public IOcaMarshal
 public:
     OcaPTPSeconds();
     explicit OcaPTPSeconds(OcaUint64 seconds);
-    OcaPTPSeconds(const OcaPTPSeconds& source);
-    virtual ~OcaPTPSeconds();
 
-    OcaPTPSeconds& operator=(const OcaPTPSeconds& source);
     bool operator==(const OcaPTPSeconds& rhs) const;
     bool operator!=(const OcaPTPSeconds& rhs) const;
     OcaPTPSeconds& operator++();

@@ -1,19 +1,17 @@
 #ifndef OCAPORT_H
 #define OCAPORT_H
 
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPortID.h"
 
 // A port of a worker: its owner object, its ID and its name. Two ports are
 // the same port when owner and ID match, whatever their names.
-class OcaPort : public IOcaMarshal
+class OcaPort : public OcaRecord<OcaPort>
 {
 public:
     OcaPort();
     OcaPort(OcaONo owner, const OcaPortID& id, const OcaString& name);
-    OcaPort(const OcaPort& source) = default;
-    OcaPort& operator=(const OcaPort& source) = default;
-    virtual ~OcaPort() {}
 
     OcaONo GetOwner() const
     {
@@ -35,21 +33,15 @@ public:
         m_name = name;
     }
 
-    virtual bool operator==(const OcaPort& rhs) const;
-    bool operator!=(const OcaPort& rhs) const
-    {
-        return !(*this == rhs);
-    }
-
-    // "owner: " owner ",id: {" id "},name: " name
-    virtual OcaString ToString() const;
-
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    // On failure every field goes back to its default.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    // Owner and ID only: the name takes no part.
+    bool operator==(const OcaPort& rhs) const;
 
 private:
+    friend class OcaRecord<OcaPort>;
+    static constexpr const char* FieldNames[] = {"owner", "id", "name"};
+    auto Fields() const { return std::tie(m_owner, m_id, m_name); }
+    auto Fields() { return std::tie(m_owner, m_id, m_name); }
+
     OcaONo m_owner;
     OcaPortID m_id;
     OcaString m_name;

@@ -11,9 +11,6 @@ class OcaPortID : public OcaPortIDBase
 public:
     OcaPortID() {}
     OcaPortID(OcaPortMode mode, OcaUint16 index);
-    OcaPortID(const OcaPortID& source) = default;
-    OcaPortID& operator=(const OcaPortID& source) = default;
-    virtual ~OcaPortID() {}
 
     bool operator==(const OcaPortID& rhs) const
     {

@@ -21,8 +21,6 @@ OCA_ENUM_VALUE_HELPERS(OcaPortMode, OCAPORTMODE_INPUT, OCAPORTMODE_OUTPUT, nullp
 class OcaPortIDBase : public IOcaMarshal
 {
 public:
-    virtual ~OcaPortIDBase() {}
-
     OcaPortMode GetMode() const
     {
         return m_mode;
@@ -47,6 +45,8 @@ protected:
     OcaPortIDBase(OcaPortMode mode, OcaUint16 index);
     OcaPortIDBase(const OcaPortIDBase& source) = default;
     OcaPortIDBase& operator=(const OcaPortIDBase& source) = default;
+    OcaPortIDBase(OcaPortIDBase&& source) = default;
+    OcaPortIDBase& operator=(OcaPortIDBase&& source) = default;
 
     bool HasSameFields(const OcaPortIDBase& rhs) const;
 

@@ -12,24 +12,6 @@ OcaPropertyChangedEventDataBase::OcaPropertyChangedEventDataBase(OcaONo emitterO
 {
 }
 
-OcaPropertyChangedEventDataBase::OcaPropertyChangedEventDataBase(const OcaPropertyChangedEventDataBase& source)
-    : OcaEventData(source),
-      m_propertyID(source.m_propertyID)
-{
-}
-
-OcaPropertyChangedEventDataBase::~OcaPropertyChangedEventDataBase()
-{
-}
-
-OcaPropertyChangedEventDataBase& OcaPropertyChangedEventDataBase::operator=(
-    const OcaPropertyChangedEventDataBase& source)
-{
-    OcaEventData::operator=(source);
-    m_propertyID = source.m_propertyID;
-    return *this;
-}
-
 const OcaEventID& OcaPropertyChangedEventDataBase::GetPropertyChangedEventID()
 {
     static const OcaEventID propertyChangedEventID(1, 1);

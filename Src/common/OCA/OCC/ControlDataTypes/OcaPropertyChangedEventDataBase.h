@@ -11,7 +11,6 @@
 class OcaPropertyChangedEventDataBase : public OcaEventData
 {
 public:
-    virtual ~OcaPropertyChangedEventDataBase();
 
     const OcaPropertyID& GetPropertyID() const { return m_propertyID; }
 
@@ -21,8 +20,10 @@ public:
 protected:
     OcaPropertyChangedEventDataBase();
     OcaPropertyChangedEventDataBase(OcaONo emitterONo, const OcaPropertyID& propertyID);
-    OcaPropertyChangedEventDataBase(const OcaPropertyChangedEventDataBase& source);
-    OcaPropertyChangedEventDataBase& operator=(const OcaPropertyChangedEventDataBase& source);
+    OcaPropertyChangedEventDataBase(const OcaPropertyChangedEventDataBase& source) = default;
+    OcaPropertyChangedEventDataBase& operator=(const OcaPropertyChangedEventDataBase& source) = default;
+    OcaPropertyChangedEventDataBase(OcaPropertyChangedEventDataBase&& source) = default;
+    OcaPropertyChangedEventDataBase& operator=(OcaPropertyChangedEventDataBase&& source) = default;
 
     OcaPropertyID m_propertyID;
 };

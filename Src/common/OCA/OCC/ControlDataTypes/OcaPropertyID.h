@@ -15,10 +15,6 @@ public:
     {
     }
 
-    OcaPropertyID(const OcaPropertyID& source) = default;
-    OcaPropertyID& operator=(const OcaPropertyID& source) = default;
-    virtual ~OcaPropertyID() {}
-
     OcaUint16 GetPropertyIndex() const
     {
         return GetIndex();

@@ -9,9 +9,6 @@ class OcaProtoPortID : public OcaPortIDBase
 public:
     OcaProtoPortID() {}
     OcaProtoPortID(OcaPortMode mode, OcaUint16 index);
-    OcaProtoPortID(const OcaProtoPortID& source) = default;
-    OcaProtoPortID& operator=(const OcaProtoPortID& source) = default;
-    virtual ~OcaProtoPortID() {}
 
     bool operator==(const OcaProtoPortID& rhs) const
     {

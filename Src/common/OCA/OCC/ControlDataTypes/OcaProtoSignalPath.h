@@ -1,17 +1,15 @@
 #ifndef OCAPROTOSIGNALPATH_H
 #define OCAPROTOSIGNALPATH_H
 
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaProtoPort.h"
 
 // A connection between two prototype ports inside a block factory.
-class OcaProtoSignalPath : public IOcaMarshal
+class OcaProtoSignalPath : public OcaRecord<OcaProtoSignalPath>
 {
 public:
     OcaProtoSignalPath();
     OcaProtoSignalPath(const OcaProtoPort& sourceProtoPort, const OcaProtoPort& sinkProtoPort);
-    OcaProtoSignalPath(const OcaProtoSignalPath& source) = default;
-    OcaProtoSignalPath& operator=(const OcaProtoSignalPath& source) = default;
-    virtual ~OcaProtoSignalPath() {}
 
     const OcaProtoPort& GetSourceProtoPort() const
     {
@@ -23,21 +21,12 @@ public:
         return m_sinkProtoPort;
     }
 
-    bool operator==(const OcaProtoSignalPath& rhs) const;
-    bool operator!=(const OcaProtoSignalPath& rhs) const
-    {
-        return !(*this == rhs);
-    }
-
-    // "sourceProtoPort: {" sourceProtoPort "},sinkProtoPort: {" sinkProtoPort "}"
-    virtual OcaString ToString() const;
-
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    // On failure every field goes back to its default.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-
 private:
+    friend class OcaRecord<OcaProtoSignalPath>;
+    static constexpr const char* FieldNames[] = {"sourceProtoPort", "sinkProtoPort"};
+    auto Fields() const { return std::tie(m_sourceProtoPort, m_sinkProtoPort); }
+    auto Fields() { return std::tie(m_sourceProtoPort, m_sinkProtoPort); }
+
     OcaProtoPort m_sourceProtoPort;
     OcaProtoPort m_sinkProtoPort;
 };

@@ -46,15 +46,13 @@ namespace
 const OcaString OcaString::EMPTY;
 
 OcaString::OcaString()
-    : IOcaMarshal(),
-      m_string(),
+    : m_string(),
       m_bValid(true)
 {
 }
 
 OcaString::OcaString(const char* value)
-    : IOcaMarshal(),
-      m_string(),
+    : m_string(),
       m_bValid(true)
 {
     OCA_ASSERT(NULL != value);
@@ -63,22 +61,10 @@ OcaString::OcaString(const char* value)
 }
 
 OcaString::OcaString(const std::string& value)
-    : IOcaMarshal(),
-      m_string(value),
+    : m_string(value),
       m_bValid(true)
 {
     VerifyString();
-}
-
-OcaString::OcaString(const OcaString& source)
-    : IOcaMarshal(source),
-      m_string(source.m_string),
-      m_bValid(source.m_bValid)
-{
-}
-
-OcaString::~OcaString()
-{
 }
 
 void OcaString::VerifyString()
@@ -209,17 +195,6 @@ OcaString& OcaString::operator+=(const OcaString& rhs)
 {
     // Read as a NUL-terminated byte string, as the text is handed out.
     m_string.append(rhs.m_string.c_str());
-    return *this;
-}
-
-OcaString& OcaString::operator=(const OcaString& source)
-{
-    if (this != &source)
-    {
-        IOcaMarshal::operator=(source);
-        m_string = source.m_string;
-        m_bValid = source.m_bValid;
-    }
     return *this;
 }
 

@@ -18,13 +18,10 @@ public:
     OcaString();
     OcaString(const char* value);
     OcaString(const std::string& value);
-    OcaString(const OcaString& source);
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
     OcaUint32 GetSize(const IOcaWriter& writer) const override;
-
-    ~OcaString() override;
 
     // Number of code points, limited to the 65535 that the wire can count.
     OcaUint16 GetLength() const;
@@ -38,7 +35,6 @@ public:
 
     // Appends the other's text up to its first NUL byte; the flag stays.
     OcaString& operator+=(const OcaString& rhs);
-    OcaString& operator=(const OcaString& source);
 
     // Equal bytes and equal flags.
     bool operator==(const OcaString& rhs) const;

@@ -1,35 +1,32 @@
 #ifndef OCATIMEPTP_H
 #define OCATIMEPTP_H
 
-#include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaRecord.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPTPSeconds.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 
 // A signed PTP time: sign, seconds and nanoseconds.
-class OcaTimePTP : public IOcaMarshal
+class OcaTimePTP : public OcaRecord<OcaTimePTP>
 {
 public:
     OcaTimePTP();
     // Carries whole seconds out of the nanoseconds, so that a time built
     // locally always has fewer than 1000000000 nanoseconds.
     OcaTimePTP(OcaBoolean negative, const OcaPTPSeconds& seconds, OcaUint32 nanoSeconds);
-    OcaTimePTP(const OcaTimePTP& source);
-    virtual ~OcaTimePTP();
-
-    OcaTimePTP& operator=(const OcaTimePTP& source);
-    bool operator==(const OcaTimePTP& rhs) const;
-    bool operator!=(const OcaTimePTP& rhs) const;
 
     OcaBoolean GetNegative() const { return m_negative; }
     const OcaPTPSeconds& GetSeconds() const { return m_seconds; }
     OcaUint32 GetNanoSeconds() const { return m_nanoSeconds; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-    virtual OcaString ToString() const;
+    OcaString ToString() const override;
 
 private:
+    friend class OcaRecord<OcaTimePTP>;
+    // Names for the plain text form; ToString writes its own.
+    static constexpr const char* FieldNames[] = {"negative", "seconds", "nanoSeconds"};
+    auto Fields() const { return std::tie(m_negative, m_seconds, m_nanoSeconds); }
+    auto Fields() { return std::tie(m_negative, m_seconds, m_nanoSeconds); }
+
     OcaBoolean m_negative;
     OcaPTPSeconds m_seconds;
     OcaUint32 m_nanoSeconds;

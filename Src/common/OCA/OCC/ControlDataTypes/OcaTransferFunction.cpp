@@ -6,8 +6,7 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaTransferFunction::OcaTransferFunction()
-    : IOcaMarshal(),
-      m_frequency(),
+    : m_frequency(),
       m_amplitude(),
       m_phase()
 {
@@ -15,36 +14,12 @@ OcaTransferFunction::OcaTransferFunction()
 
 OcaTransferFunction::OcaTransferFunction(const OcaList<OcaFloat32>& frequency, const OcaList<OcaFloat32>& amplitude,
                                          const OcaList<OcaFloat32>& phase)
-    : IOcaMarshal(),
-      m_frequency(frequency),
+    : m_frequency(frequency),
       m_amplitude(amplitude),
       m_phase(phase)
 {
     OCA_ASSERT(m_frequency.GetCount() == m_amplitude.GetCount());
     OCA_ASSERT(m_frequency.GetCount() == m_phase.GetCount());
-}
-
-OcaTransferFunction::OcaTransferFunction(const OcaTransferFunction& source)
-    : IOcaMarshal(source),
-      m_frequency(source.m_frequency),
-      m_amplitude(source.m_amplitude),
-      m_phase(source.m_phase)
-{
-}
-
-OcaTransferFunction::~OcaTransferFunction()
-{
-}
-
-OcaTransferFunction& OcaTransferFunction::operator=(const OcaTransferFunction& source)
-{
-    if (this != &source)
-    {
-        m_frequency = source.m_frequency;
-        m_amplitude = source.m_amplitude;
-        m_phase = source.m_phase;
-    }
-    return *this;
 }
 
 bool OcaTransferFunction::operator==(const OcaTransferFunction& rhs) const

@@ -13,10 +13,7 @@ public:
     OcaTransferFunction();
     OcaTransferFunction(const OcaList<OcaFloat32>& frequency, const OcaList<OcaFloat32>& amplitude,
                         const OcaList<OcaFloat32>& phase);
-    OcaTransferFunction(const OcaTransferFunction& source);
-    virtual ~OcaTransferFunction();
 
-    OcaTransferFunction& operator=(const OcaTransferFunction& source);
     bool operator==(const OcaTransferFunction& rhs) const;
     bool operator!=(const OcaTransferFunction& rhs) const;
 

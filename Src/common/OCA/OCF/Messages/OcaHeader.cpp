@@ -3,31 +3,8 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaHeader::OcaHeader()
-    : IOcaMarshal(),
-      m_messageType(OCA_MSG_CMD),
+    : m_messageType(OCA_MSG_CMD),
       m_messageCount(0)
-{
-}
-
-OcaHeader::OcaHeader(const OcaHeader& source)
-    : IOcaMarshal(source),
-      m_messageType(source.m_messageType),
-      m_messageCount(source.m_messageCount)
-{
-}
-
-OcaHeader& OcaHeader::operator=(const OcaHeader& source)
-{
-    if (this != &source)
-    {
-        IOcaMarshal::operator=(source);
-        m_messageType = source.m_messageType;
-        m_messageCount = source.m_messageCount;
-    }
-    return *this;
-}
-
-OcaHeader::~OcaHeader()
 {
 }
 

@@ -22,7 +22,6 @@ public:
     };
 
     OcaHeader();
-    virtual ~OcaHeader();
 
     void WriteParameters(OcaMessageType messageType, OcaUint16 messageCount);
 
@@ -30,8 +29,10 @@ public:
     OcaUint16 GetMessageCount() const { return m_messageCount; }
 
 protected:
-    OcaHeader(const OcaHeader& source);
-    OcaHeader& operator=(const OcaHeader& source);
+    OcaHeader(const OcaHeader& source) = default;
+    OcaHeader& operator=(const OcaHeader& source) = default;
+    OcaHeader(OcaHeader&& source) = default;
+    OcaHeader& operator=(OcaHeader&& source) = default;
 
 private:
     OcaMessageType m_messageType;

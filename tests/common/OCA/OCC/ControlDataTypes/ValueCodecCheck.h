@@ -62,8 +62,8 @@ void ExpectRoundTripAndTruncationsReset(const T& value)
         OcaUint32 consumed = 0;
         ASSERT_TRUE(DecodePrefix(decoded, bytes, bytes.size(), consumed)) << ToHex(bytes);
         EXPECT_EQ(consumed, bytes.size());
-        EXPECT_TRUE(decoded == value) << decoded.ToString().GetString();
-        EXPECT_EQ(decoded.ToString().GetString(), value.ToString().GetString());
+        EXPECT_TRUE(decoded == value) << ValueToString<T>(decoded).GetString();
+        EXPECT_EQ(ValueToString<T>(decoded).GetString(), ValueToString<T>(value).GetString());
     }
     for (std::size_t length = 0; length < bytes.size(); ++length)
     {
@@ -73,7 +73,7 @@ void ExpectRoundTripAndTruncationsReset(const T& value)
         EXPECT_FALSE(DecodePrefix(decoded, bytes, length, consumed)) << "prefix of " << length << " bytes";
         EXPECT_LE(consumed, length);
         EXPECT_TRUE(decoded == defaultValue) << "prefix of " << length << " bytes left "
-                                             << decoded.ToString().GetString();
+                                             << ValueToString<T>(decoded).GetString();
     }
 }
 } // namespace ValueCodecCheck
