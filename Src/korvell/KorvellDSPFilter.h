@@ -48,7 +48,7 @@ public:
     bool operator!=(const KorvellDSPFilter& rhs) const { return !(*this == rhs); }
 
     // "filterID: " and the filter ID.
-    virtual OcaString ToString() const;
+    OcaString ToString() const override;
 
 private:
     auto ComparedFields() const { return std::tie(freq, gain, q, q1, q2, w1, w2, firDelay, filterID, zoneID, groupID,

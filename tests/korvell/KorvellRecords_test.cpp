@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -325,6 +326,12 @@ TYPED_TEST_SUITE(KorvellRecordCodec, KorvellRecordTypes);
 
 TYPED_TEST(KorvellRecordCodec, RoundTripsCopiesAndLeavesTrailingBytes)
 {
+    // Plain values: the compiler's copies and moves, and moves cannot throw.
+    static_assert(std::is_nothrow_move_constructible<TypeParam>::value, "moves must not throw");
+    static_assert(std::is_nothrow_move_assignable<TypeParam>::value, "moves must not throw");
+    static_assert(std::is_copy_constructible<TypeParam>::value && std::is_copy_assignable<TypeParam>::value,
+                  "values copy");
+
     const TypeParam filled(Filled<TypeParam>());
     EXPECT_FALSE(filled == TypeParam());
     const std::string hex(EncodeToHex(filled));

@@ -53,7 +53,9 @@ OcaString OcaEventData::ToString() const
     return OcaString(std::string("event: {") + m_event.ToString().GetString() + "}");
 }
 
-OcaEventData* OcaEventData::Clone() const
+std::unique_ptr<OcaEventData> OcaEventData::Clone() const
 {
-    return new OcaEventData(*this);
+    // The copy constructor is protected, so that a payload is never copied
+    // sliced; make_unique cannot reach it.
+    return std::unique_ptr<OcaEventData>(new OcaEventData(*this));
 }

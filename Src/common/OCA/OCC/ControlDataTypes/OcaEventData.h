@@ -1,6 +1,8 @@
 #ifndef OCAEVENTDATA_H
 #define OCAEVENTDATA_H
 
+#include <memory>
+
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEvent.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
@@ -28,7 +30,7 @@ public:
     virtual OcaString ToString() const;
 
     // A new heap copy of the same class; the caller owns it.
-    virtual OcaEventData* Clone() const;
+    virtual std::unique_ptr<OcaEventData> Clone() const;
 
 protected:
     OcaEventData(const OcaEventData& source) = default;

@@ -126,4 +126,19 @@ std::string RecordText(const char* const (&names)[N], const Tuple& fields)
     return RecordTextElements(names, fields, std::make_index_sequence<N>());
 }
 
+// "{value, value, {nested}}": the fields' texts in order, in braces.
+template <typename Tuple>
+std::string RecordListText(const Tuple& fields)
+{
+    std::string text("{");
+    std::apply(
+        [&text](const auto&... field)
+        {
+            const char* separator("");
+            ((text += separator, text += FieldText(field), separator = ", "), ...);
+        },
+        fields);
+    return text + "}";
+}
+
 #endif // OCAFIELDHELPERS_H

@@ -21,17 +21,6 @@ OcaLibVolChangedEventData::OcaLibVolChangedEventData(const OcaEvent& event, OcaL
 {
 }
 
-OcaLibVolChangedEventData::OcaLibVolChangedEventData(const OcaLibVolChangedEventData& source)
-    : OcaEventData(source),
-      m_volumeID(source.m_volumeID),
-      m_changeType(source.m_changeType)
-{
-}
-
-OcaLibVolChangedEventData::~OcaLibVolChangedEventData()
-{
-}
-
 void OcaLibVolChangedEventData::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
@@ -74,7 +63,9 @@ OcaString OcaLibVolChangedEventData::ToString() const
                      ",change: " + ValueToString<OcaPropertyChangeType>(m_changeType).GetString());
 }
 
-OcaEventData* OcaLibVolChangedEventData::Clone() const
+std::unique_ptr<OcaEventData> OcaLibVolChangedEventData::Clone() const
 {
-    return new OcaLibVolChangedEventData(*this);
+    // The copy constructor is protected, so that a payload is never copied
+    // sliced; make_unique cannot reach it.
+    return std::unique_ptr<OcaEventData>(new OcaLibVolChangedEventData(*this));
 }

@@ -12,7 +12,6 @@ public:
     OcaLibVolChangedEventData();
     // The change type is taken as given.
     OcaLibVolChangedEventData(const OcaEvent& event, OcaLibVolID volumeID, OcaPropertyChangeType changeType);
-    virtual ~OcaLibVolChangedEventData();
 
     OcaLibVolID GetVolumeID() const { return m_volumeID; }
     OcaPropertyChangeType GetChangeType() const { return m_changeType; }
@@ -22,10 +21,10 @@ public:
     virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
     virtual bool operator==(const OcaEventData& rhs) const;
     virtual OcaString ToString() const;
-    virtual OcaEventData* Clone() const;
+    std::unique_ptr<OcaEventData> Clone() const override;
 
 protected:
-    OcaLibVolChangedEventData(const OcaLibVolChangedEventData& source);
+    OcaLibVolChangedEventData(const OcaLibVolChangedEventData& source) = default;
 
 private:
     OcaLibVolID m_volumeID;

@@ -14,10 +14,6 @@ template <typename ElementType>
 class OcaListEventData : public OcaEventData
 {
 public:
-    ~OcaListEventData() override
-    {
-    }
-
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
         OCA_ASSERT(NULL != destination);
@@ -65,11 +61,7 @@ protected:
     {
     }
 
-    OcaListEventData(const OcaListEventData& source)
-        : OcaEventData(source),
-          m_list(source.m_list)
-    {
-    }
+    OcaListEventData(const OcaListEventData& source) = default;
 
     const OcaList<ElementType>& GetList() const
     {

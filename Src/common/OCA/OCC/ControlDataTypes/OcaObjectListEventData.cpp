@@ -10,21 +10,14 @@ OcaObjectListEventData::OcaObjectListEventData(const OcaEvent& event, const OcaL
 {
 }
 
-OcaObjectListEventData::OcaObjectListEventData(const OcaObjectListEventData& source)
-    : OcaListEventData<OcaUint32>(source)
-{
-}
-
-OcaObjectListEventData::~OcaObjectListEventData()
-{
-}
-
 OcaString OcaObjectListEventData::ToString() const
 {
     return OcaString(OcaEventData::ToString().GetString() + ",objectList: {" + GetList().ToString().GetString() + "}");
 }
 
-OcaEventData* OcaObjectListEventData::Clone() const
+std::unique_ptr<OcaEventData> OcaObjectListEventData::Clone() const
 {
-    return new OcaObjectListEventData(*this);
+    // The copy constructor is protected, so that a payload is never copied
+    // sliced; make_unique cannot reach it.
+    return std::unique_ptr<OcaEventData>(new OcaObjectListEventData(*this));
 }

@@ -9,15 +9,14 @@ class OcaObjectListEventData : public OcaListEventData<OcaUint32>
 public:
     OcaObjectListEventData();
     OcaObjectListEventData(const OcaEvent& event, const OcaList<OcaUint32>& objectList);
-    ~OcaObjectListEventData() override;
 
     const OcaList<OcaUint32>& GetObjectList() const { return GetList(); }
 
     OcaString ToString() const override;
-    OcaEventData* Clone() const override;
+    std::unique_ptr<OcaEventData> Clone() const override;
 
 protected:
-    OcaObjectListEventData(const OcaObjectListEventData& source);
+    OcaObjectListEventData(const OcaObjectListEventData& source) = default;
 };
 
 #endif // OCAOBJECTLISTEVENTDATA_H

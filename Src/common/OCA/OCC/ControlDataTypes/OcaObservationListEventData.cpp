@@ -10,21 +10,14 @@ OcaObservationListEventData::OcaObservationListEventData(const OcaEvent& event, 
 {
 }
 
-OcaObservationListEventData::OcaObservationListEventData(const OcaObservationListEventData& source)
-    : OcaListEventData<OcaFloat64>(source)
-{
-}
-
-OcaObservationListEventData::~OcaObservationListEventData()
-{
-}
-
 OcaString OcaObservationListEventData::ToString() const
 {
     return OcaString(OcaEventData::ToString().GetString() + ",readings: {" + GetList().ToString().GetString() + "}");
 }
 
-OcaEventData* OcaObservationListEventData::Clone() const
+std::unique_ptr<OcaEventData> OcaObservationListEventData::Clone() const
 {
-    return new OcaObservationListEventData(*this);
+    // The copy constructor is protected, so that a payload is never copied
+    // sliced; make_unique cannot reach it.
+    return std::unique_ptr<OcaEventData>(new OcaObservationListEventData(*this));
 }

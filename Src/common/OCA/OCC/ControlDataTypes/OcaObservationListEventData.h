@@ -9,15 +9,14 @@ class OcaObservationListEventData : public OcaListEventData<OcaFloat64>
 public:
     OcaObservationListEventData();
     OcaObservationListEventData(const OcaEvent& event, const OcaList<OcaFloat64>& readings);
-    ~OcaObservationListEventData() override;
 
     const OcaList<OcaFloat64>& GetReadings() const { return GetList(); }
 
     OcaString ToString() const override;
-    OcaEventData* Clone() const override;
+    std::unique_ptr<OcaEventData> Clone() const override;
 
 protected:
-    OcaObservationListEventData(const OcaObservationListEventData& source);
+    OcaObservationListEventData(const OcaObservationListEventData& source) = default;
 };
 
 #endif // OCAOBSERVATIONLISTEVENTDATA_H

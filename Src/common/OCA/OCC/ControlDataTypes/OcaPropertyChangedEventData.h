@@ -33,10 +33,6 @@ public:
         OCA_ASSERT(m_changeType < OCAPROPERTYCHANGETYPE_MAXIMUM);
     }
 
-    virtual ~OcaPropertyChangedEventData()
-    {
-    }
-
     const DataType& GetPropertyValue() const { return m_propertyValue; }
     OcaPropertyChangeType GetChangeType() const { return m_changeType; }
 
@@ -94,18 +90,15 @@ public:
                          "},change: " + ValueToString<OcaPropertyChangeType>(m_changeType).GetString());
     }
 
-    virtual OcaEventData* Clone() const
+    std::unique_ptr<OcaEventData> Clone() const override
     {
-        return new OcaPropertyChangedEventData(*this);
+        // The copy constructor is protected, so that a payload is never copied
+        // sliced; make_unique cannot reach it.
+        return std::unique_ptr<OcaEventData>(new OcaPropertyChangedEventData(*this));
     }
 
 protected:
-    OcaPropertyChangedEventData(const OcaPropertyChangedEventData& source)
-        : OcaPropertyChangedEventDataBase(source),
-          m_propertyValue(source.m_propertyValue),
-          m_changeType(source.m_changeType)
-    {
-    }
+    OcaPropertyChangedEventData(const OcaPropertyChangedEventData& source) = default;
 
 private:
     DataType m_propertyValue;

@@ -22,23 +22,47 @@
 //       OcaUint16 m_a;
 //       OcaString m_b;
 //   };
-template <typename Derived>
-class OcaRecord : public IOcaMarshal
+//
+// Base is IOcaMarshal, or the record that a derived record extends (whose
+// Fields() the derived list then starts with). Rules say how a family of
+// records reads, compares and prints; OcaRecordRules are those of the AES70
+// records.
+struct OcaRecordRules
+{
+    // A read that fails puts every field back to its default.
+    static constexpr bool ResetOnFailedRead = true;
+    // A null cursor is a caller's fault that the record asserts.
+    static constexpr bool AssertCursors = true;
+    // Fields compare exactly (floats as numbers) rather than through
+    // CompareValue, whose floats compare within a tolerance.
+    static constexpr bool ExactFields = false;
+    // The text names each field ("name: value,..." from FieldNames) rather
+    // than listing the values in braces ("{1, 2, {3, 4}}").
+    static constexpr bool NamedFields = true;
+};
+
+template <typename Derived, typename Base = IOcaMarshal, typename Rules = OcaRecordRules>
+class OcaRecord : public Base
 {
 public:
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        if (Rules::AssertCursors)
+        {
+            OCA_ASSERT(NULL != destination);
+        }
         MarshalTuple(Self().Fields(), destination, writer);
     }
 
-    // On failure every field goes back to its default.
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        if (Rules::AssertCursors)
+        {
+            OCA_ASSERT(NULL != source);
+        }
         Derived& self(static_cast<Derived&>(*this));
         const bool result(UnmarshalTuple(self.Fields(), bytesLeft, source, reader));
-        if (!result)
+        if (!result && Rules::ResetOnFailedRead)
         {
             self = Derived();
         }
@@ -52,12 +76,26 @@ public:
 
     virtual OcaString ToString() const
     {
-        return OcaString(RecordText(Derived::FieldNames, Self().Fields()));
+        if constexpr (Rules::NamedFields)
+        {
+            return OcaString(RecordText(Derived::FieldNames, Self().Fields()));
+        }
+        else
+        {
+            return OcaString(RecordListText(Self().Fields()));
+        }
     }
 
     bool operator==(const Derived& rhs) const
     {
-        return CompareTuple(Self().Fields(), rhs.Fields());
+        if constexpr (Rules::ExactFields)
+        {
+            return Self().Fields() == rhs.Fields();
+        }
+        else
+        {
+            return CompareTuple(Self().Fields(), rhs.Fields());
+        }
     }
 
     // Through the derived type, so a record that compares fewer fields

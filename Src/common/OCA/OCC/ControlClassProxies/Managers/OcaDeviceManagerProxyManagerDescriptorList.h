@@ -5,15 +5,10 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaManagerDescriptor.h"
 
 // Value type of a device manager's manager list.
-// It marshals, compares and prints exactly as its list.
+// It marshals, compares and prints exactly as its list; constructors,
+// copies and moves are the list's.
 class OcaDeviceManagerProxyManagerDescriptorList : public OcaList<OcaManagerDescriptor>
 {
-public:
-    OcaDeviceManagerProxyManagerDescriptorList();
-    OcaDeviceManagerProxyManagerDescriptorList(const OcaDeviceManagerProxyManagerDescriptorList& source);
-    virtual ~OcaDeviceManagerProxyManagerDescriptorList();
-
-    OcaDeviceManagerProxyManagerDescriptorList& operator=(const OcaDeviceManagerProxyManagerDescriptorList& source);
 };
 
 #endif // OCADEVICEMANAGERPROXYMANAGERDESCRIPTORLIST_H

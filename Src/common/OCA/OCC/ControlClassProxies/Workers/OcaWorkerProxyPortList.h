@@ -5,15 +5,10 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaPort.h"
 
 // Value type of a worker's port list.
-// It marshals, compares and prints exactly as its list.
+// It marshals, compares and prints exactly as its list; constructors,
+// copies and moves are the list's.
 class OcaWorkerProxyPortList : public OcaList<OcaPort>
 {
-public:
-    OcaWorkerProxyPortList();
-    OcaWorkerProxyPortList(const OcaWorkerProxyPortList& source);
-    virtual ~OcaWorkerProxyPortList();
-
-    OcaWorkerProxyPortList& operator=(const OcaWorkerProxyPortList& source);
 };
 
 #endif // OCAWORKERPROXYPORTLIST_H

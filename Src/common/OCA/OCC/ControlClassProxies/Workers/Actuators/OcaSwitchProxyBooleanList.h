@@ -4,15 +4,10 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 
 // Value type of a switch's position enable flags.
-// It marshals, compares and prints exactly as its list.
+// It marshals, compares and prints exactly as its list; constructors,
+// copies and moves are the list's.
 class OcaSwitchProxyBooleanList : public OcaList<OcaBoolean>
 {
-public:
-    OcaSwitchProxyBooleanList();
-    OcaSwitchProxyBooleanList(const OcaSwitchProxyBooleanList& source);
-    virtual ~OcaSwitchProxyBooleanList();
-
-    OcaSwitchProxyBooleanList& operator=(const OcaSwitchProxyBooleanList& source);
 };
 
 #endif // OCASWITCHPROXYBOOLEANLIST_H

@@ -5,15 +5,10 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 
 // Value type of a switch's position names.
-// It marshals, compares and prints exactly as its list.
+// It marshals, compares and prints exactly as its list; constructors,
+// copies and moves are the list's.
 class OcaSwitchProxyStringList : public OcaList<OcaString>
 {
-public:
-    OcaSwitchProxyStringList();
-    OcaSwitchProxyStringList(const OcaSwitchProxyStringList& source);
-    virtual ~OcaSwitchProxyStringList();
-
-    OcaSwitchProxyStringList& operator=(const OcaSwitchProxyStringList& source);
 };
 
 #endif // OCASWITCHPROXYSTRINGLIST_H
