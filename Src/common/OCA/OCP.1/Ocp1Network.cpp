@@ -156,6 +156,7 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
 
 Ocp1Network::~Ocp1Network()
 {
+    ReleaseRetiredSockets();
     OCA_ASSERT(NULL == m_pTcpListenSocket);
     OCA_ASSERT(NULL == m_pSecureTcpListenSocket);
     OCA_ASSERT(NULL == m_pUdpNotificationReceiveSocket);
@@ -315,9 +316,23 @@ void Ocp1Network::CloseAndReleaseSocket(IOcp1Socket*& socket)
     if (NULL != socket)
     {
         static_cast<void>(socket->Close());
-        Ocp1HostInterface::GetInstance().ReleaseSocket(socket);
-        socket = NULL;
+        RetireSocket(socket);
     }
+}
+
+void Ocp1Network::RetireSocket(IOcp1Socket*& socket)
+{
+    m_retiredSockets.push_back(socket);
+    socket = NULL;
+}
+
+void Ocp1Network::ReleaseRetiredSockets()
+{
+    for (IOcp1Socket* socket : m_retiredSockets)
+    {
+        Ocp1HostInterface::GetInstance().ReleaseSocket(socket);
+    }
+    m_retiredSockets.clear();
 }
 
 OcaStatus Ocp1Network::Startup()
@@ -378,8 +393,7 @@ OcaStatus Ocp1Network::Startup()
 
 void Ocp1Network::ReleaseUdpNotificationReceiveSocket()
 {
-    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpNotificationReceiveSocket);
-    m_pUdpNotificationReceiveSocket = NULL;
+    RetireSocket(m_pUdpNotificationReceiveSocket);
     delete[] m_pUdpNotificationReceiveBuffer;
     m_pUdpNotificationReceiveBuffer = NULL;
 }
@@ -423,6 +437,7 @@ void Ocp1Network::ShutdownConnections(OcaSocketList& list, bool reportLost)
         {
             m_lostConnections.push_back(it->first);
         }
+        ForgetConnection(it->first, it->second);
         it->second->Shutdown();
         m_socketConnectionPool->ReturnObject(it->second);
     }
@@ -469,6 +484,7 @@ void Ocp1Network::Teardown()
         delete[] m_pDataBuffer;
         m_pDataBuffer = NULL;
         m_ocp1Interfaces.Clear();
+        ReleaseRetiredSockets();
         m_status = OCANETWORKSTATUS_UNKNOWN;
     }
     OcaNetwork::Teardown();
@@ -502,6 +518,8 @@ OcaUint16 Ocp1Network::TotalConnections() const
 void Ocp1Network::AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet&, OcfSelectableSet&)
 {
     ScopedMutex lock(*this);
+    // The sets of the last pass are cleared by now.
+    ReleaseRetiredSockets();
     if (!IsAcceptingPaused())
     {
         AddToReadSet(readSet, m_pTcpListenSocket, "Failed to add insecure TCP listen socket to read SelectableSet",
@@ -513,24 +531,10 @@ void Ocp1Network::AddSelectables(OcfSelectableSet& readSet, OcfSelectableSet&, O
                  "Failed to add UDP notification receive socket to read SelectableSet", m_readSetLog);
     AddToReadSet(readSet, m_pUdpDeviceResetReceiveSocket,
                  "Failed to add UDP device reset receive socket to read SelectableSet", m_readSetLog);
-    const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
-    const char* failures[] = {"Failed to add insecure controller socket to read SelectableSet",
-                              "Failed to add secure controller socket to read SelectableSet"};
-    for (std::size_t list(0); list < 2; ++list)
+    // Every connected session is watched through one descriptor.
+    if ((0 != m_sessionGroup.GetCount()) && !readSet.Add(m_sessionGroup))
     {
-        for (OcaSocketList::const_iterator it(lists[list]->begin()); it != lists[list]->end(); ++it)
-        {
-            if (it->second->IsConnected())
-            {
-                IOcp1Socket* controllerSocket(it->second->GetSocket());
-                OCA_ASSERT(NULL != controllerSocket);
-                // An optimised socket reports its data through ReceiveDataPending.
-                if (!controllerSocket->IsOptimizedForReceiveSelect())
-                {
-                    AddToReadSet(readSet, controllerSocket, failures[list], m_readSetLog);
-                }
-            }
-        }
+        LimitedWarning(m_readSetLog, "Failed to add insecure controller socket to read SelectableSet");
     }
 }
 
@@ -559,8 +563,24 @@ void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSe
     {
         ReceiveDeviceReset();
     }
-    HandleControllers(m_ocaSocketList, readSet);
-    HandleControllers(m_ocaSecureSocketList, readSet);
+    m_readySockets.clear();
+    m_writableSockets.clear();
+    if (readSet.Contains(m_sessionGroup))
+    {
+        m_sessionGroup.Collect(m_readySockets, m_writableSockets);
+        std::sort(m_readySockets.begin(), m_readySockets.end());
+    }
+    // Supervision looks at every connection only when one of them may be
+    // due; otherwise a pass runs what is ready or asked for a run.
+    const OcaUint32 now(IOcfTimer::GetTimerTickCount());
+    const bool sweep(static_cast<INT32>(now - m_sweepAt) >= 0);
+    m_nextTimerMs = SWEEP_INTERVAL_MS;
+    HandleControllers(m_ocaSocketList, readSet, sweep);
+    HandleControllers(m_ocaSecureSocketList, readSet, sweep);
+    if (sweep || (static_cast<INT32>((now + m_nextTimerMs) - m_sweepAt) < 0))
+    {
+        m_sweepAt = now + m_nextTimerMs;
+    }
 }
 
 void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
@@ -592,7 +612,7 @@ void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
         PauseAccepting(secure ? "Accepting secure connection failed" : "Accepting connection failed");
         return;
     }
-    if (!OcfSelectableSet::CanWatch(socket))
+    if (!EnterConnection(secure ? m_ocaSecureSocketList : m_ocaSocketList, sessionID, connection))
     {
         // Kept, it would never be read nor closed: refused at once instead.
         char text[160];
@@ -605,7 +625,6 @@ void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
         LimitedWarning(m_unwatchableLog, text);
         return;
     }
-    (secure ? m_ocaSecureSocketList : m_ocaSocketList)[sessionID] = connection;
     m_newConnections.push_back(sessionID);
     NumberOfConnectionsChanged(TotalConnections());
     if (secure)
@@ -639,11 +658,71 @@ bool Ocp1Network::IsAcceptingPaused()
     return m_acceptPaused;
 }
 
-void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet)
+bool Ocp1Network::EnterConnection(OcaSocketList& list, OcaSessionID sessionID, Ocp1SocketConnection* connection)
 {
-    OcaSocketList::iterator it(list.begin());
-    while (it != list.end())
+    if (!m_sessionGroup.Join(*connection->GetSocket(), false))
     {
+        return false;
+    }
+    list[sessionID] = connection;
+    m_socketSessions[connection->GetSocket()] = sessionID;
+    // Its first pass starts its supervision.
+    m_activeSessions.insert(sessionID);
+    return true;
+}
+
+void Ocp1Network::ForgetConnection(OcaSessionID sessionID, Ocp1SocketConnection* connection)
+{
+    m_sessionGroup.Leave(*connection->GetSocket());
+    m_socketSessions.erase(connection->GetSocket());
+    m_activeSessions.erase(sessionID);
+}
+
+void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet& /*readSet*/, bool sweep)
+{
+    if (list.empty())
+    {
+        return;
+    }
+    // The sessions to run, in ascending order: every one on a sweep, else
+    // those whose socket is ready and those that asked for a run.
+    std::vector<OcaSessionID> sessions;
+    if (!sweep)
+    {
+        for (IOcfSelectable* ready : m_readySockets)
+        {
+            const auto found(m_socketSessions.find(ready));
+            if ((m_socketSessions.end() != found) && (list.end() != list.find(found->second)))
+            {
+                sessions.push_back(found->second);
+            }
+        }
+        for (OcaSessionID sessionID : m_activeSessions)
+        {
+            if (list.end() != list.find(sessionID))
+            {
+                sessions.push_back(sessionID);
+            }
+        }
+        std::sort(sessions.begin(), sessions.end());
+        sessions.erase(std::unique(sessions.begin(), sessions.end()), sessions.end());
+    }
+    OcaSocketList::iterator it(sweep ? list.begin() : list.end());
+    std::size_t next(0);
+    for (;;)
+    {
+        if (!sweep)
+        {
+            if (next >= sessions.size())
+            {
+                break;
+            }
+            it = list.find(sessions[next++]);
+        }
+        else if (list.end() == it)
+        {
+            break;
+        }
         const OcaSessionID sessionID(it->first);
         Ocp1SocketConnection* connection(it->second);
         bool lost(!connection->IsConnected());
@@ -651,7 +730,9 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         if (!lost)
         {
             IOcp1Socket* controllerSocket(connection->GetSocket());
-            const bool dataAvailable(readSet.Contains(*controllerSocket) || controllerSocket->ReceiveDataPending());
+            const bool dataAvailable(
+                std::binary_search(m_readySockets.begin(), m_readySockets.end(), static_cast<IOcfSelectable*>(controllerSocket)) ||
+                controllerSocket->ReceiveDataPending());
             const Ocp1SocketConnection::OcaSocketRetVal rc(connection->Run(dataAvailable, true, 0, NULL));
             switch (rc)
             {
@@ -691,6 +772,15 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         }
         if (!lost)
         {
+            if (connection->NeedsRun() || connection->GetSocket()->IsOptimizedForReceiveSelect())
+            {
+                m_activeSessions.insert(sessionID);
+            }
+            else
+            {
+                m_activeSessions.erase(sessionID);
+            }
+            m_nextTimerMs = std::min(m_nextTimerMs, connection->GetNextTimerMs(m_silentConnectionTimeoutMs));
             ++it;
             continue;
         }
@@ -701,6 +791,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         }
         if (!connection->IsApplicationConnectionRequest())
         {
+            ForgetConnection(sessionID, connection);
             connection->Shutdown();
             m_socketConnectionPool->ReturnObject(connection);
             it = list.erase(it);
@@ -712,6 +803,9 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
             {
                 m_notifiedLostConnections.push_back(sessionID);
             }
+            // Reported; nothing to run or watch until Disconnect.
+            m_activeSessions.erase(sessionID);
+            m_sessionGroup.Leave(*connection->GetSocket());
             ++it;
         }
         if (countChanged)
@@ -728,15 +822,13 @@ OcaBoolean Ocp1Network::HasPendingMessage()
     {
         return true;
     }
-    const OcaSocketList* lists[] = {&m_ocaSocketList, &m_ocaSecureSocketList};
-    for (const OcaSocketList* list : lists)
+    // Only a connection that asked for a run can hold anything.
+    for (OcaSessionID sessionID : m_activeSessions)
     {
-        for (OcaSocketList::const_iterator it(list->begin()); it != list->end(); ++it)
+        Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+        if ((NULL != connection) && connection->HasPendingMessage())
         {
-            if (it->second->HasPendingMessage())
-            {
-                return true;
-            }
+            return true;
         }
     }
     return false;
@@ -949,10 +1041,21 @@ OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParame
         {
             OCA_ASSERT(OCA_LOCAL_SESSIONID < newSessionID);
             ScopedMutex lock(*this);
-            (parameters->GetSecure() ? m_ocaSecureSocketList : m_ocaSocketList)[newSessionID] = connection;
-            m_newConnections.push_back(newSessionID);
-            NumberOfConnectionsChanged(TotalConnections());
-            sessionID = newSessionID;
+            if (EnterConnection(parameters->GetSecure() ? m_ocaSecureSocketList : m_ocaSocketList, newSessionID,
+                                connection))
+            {
+                m_newConnections.push_back(newSessionID);
+                NumberOfConnectionsChanged(TotalConnections());
+                sessionID = newSessionID;
+            }
+            else
+            {
+                OCA_LOG_ERROR_PARAMS("The event loop cannot watch the connection of session %u",
+                                     static_cast<unsigned>(newSessionID));
+                connection->Shutdown();
+                m_socketConnectionPool->ReturnObject(connection);
+                result = OCASTATUS_PROCESSING_FAILED;
+            }
         }
     }
     ScopedMutex lock(*this);
@@ -1015,6 +1118,7 @@ OcaBoolean Ocp1Network::Disconnect(OcaSessionID sessionID)
         OcaSocketList::iterator it(list->find(sessionID));
         if (list->end() != it)
         {
+            ForgetConnection(it->first, it->second);
             it->second->Shutdown();
             m_socketConnectionPool->ReturnObject(it->second);
             list->erase(it);
@@ -1065,7 +1169,13 @@ OcaStatus Ocp1Network::SendOcaMessage(OcaSessionID sessionID, const OcaMessageGe
     {
         return OCASTATUS_DEVICE_ERROR;
     }
-    return connection->SendOcaMessage(&message, m_ocp1Writer, 0, NULL);
+    const OcaStatus status(connection->SendOcaMessage(&message, m_ocp1Writer, 0, NULL));
+    if (connection->NeedsRun())
+    {
+        // The rest of the PDU goes out in a later pass.
+        m_activeSessions.insert(sessionID);
+    }
+    return status;
 }
 
 OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMessageType messageType,
@@ -1077,7 +1187,12 @@ OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMes
     {
         return OCASTATUS_DEVICE_ERROR;
     }
-    return connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL);
+    const OcaStatus status(connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL));
+    if (connection->NeedsRun())
+    {
+        m_activeSessions.insert(sessionID);
+    }
+    return status;
 }
 
 // ---------------------------------------------------------------------------
@@ -1406,8 +1521,7 @@ void Ocp1Network::CloseDeviceResetSocket()
     {
         OCA_LOG_ERROR_PARAMS("%s", "Unable to close socket for receiving DeviceReset messages");
     }
-    Ocp1HostInterface::GetInstance().ReleaseSocket(m_pUdpDeviceResetReceiveSocket);
-    m_pUdpDeviceResetReceiveSocket = NULL;
+    RetireSocket(m_pUdpDeviceResetReceiveSocket);
     m_deviceResetPeer.clear();
 }
 

@@ -2,9 +2,12 @@
 #define OCP1NETWORK_H
 
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
+#include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Network.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1NetworkHelper.h"
@@ -64,6 +67,8 @@ public:
     // How long an accepted session without heartbeat may stay without a
     // complete PDU, or hold part of one, before it is closed.
     static const OcaUint32 DEFAULT_SILENT_CONNECTION_TIMEOUT_MS = 30000;
+    // Longest time between two passes that look at every connection.
+    static const OcaUint32 SWEEP_INTERVAL_MS = 1000;
 
     Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
@@ -178,7 +183,20 @@ private:
     // Returns the (closed) socket and frees its buffer.
     void ReleaseUdpNotificationReceiveSocket();
     void Accept(IOcp1Socket& listenSocket, bool secure);
-    void HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet);
+    // Runs the connections of the list that need it in this pass: those
+    // whose socket is ready or that need a run anyway, or all of them when
+    // supervision is due (sweep).
+    void HandleControllers(OcaSocketList& list, const OcfSelectableSet& readSet, bool sweep);
+    // Enters a new connection into the list under its session; false (and
+    // nothing entered) when its socket cannot be watched.
+    bool EnterConnection(OcaSocketList& list, OcaSessionID sessionID, Ocp1SocketConnection* connection);
+    // Forgets what the pass keeps about a connection that leaves its list;
+    // called before its socket closes.
+    void ForgetConnection(OcaSessionID sessionID, Ocp1SocketConnection* connection);
+    // Closes a socket at once and gives it back only at the next pass: a
+    // pass that is waiting may still hold it in its sets.
+    void RetireSocket(IOcp1Socket*& socket);
+    void ReleaseRetiredSockets();
     void ReceiveNotifications(const OcfSelectableSet& readSet);
     void ParseNotificationDatagram(OcaUint32 length);
     void ReceiveDeviceReset();
@@ -251,6 +269,19 @@ private:
     LogRateLimiter m_acceptFailedLog;
     LogRateLimiter m_notificationDroppedLog;
     LogRateLimiter m_readSetLog;
+    // What a pass needs to cost what is ready rather than what is open: the
+    // session of each connection socket, the sessions to run whatever their
+    // socket does, and the tick at which supervision must look at all.
+    std::unordered_map<const IOcfSelectable*, OcaSessionID> m_socketSessions;
+    // Every connected session socket, watched as one descriptor in the read
+    // set, and what it found ready in this pass (sorted).
+    OcfSelectableGroup m_sessionGroup;
+    std::vector<IOcfSelectable*> m_readySockets;
+    std::vector<IOcfSelectable*> m_writableSockets;
+    std::set<OcaSessionID> m_activeSessions;
+    OcaUint32 m_sweepAt = 0;
+    OcaUint32 m_nextTimerMs = 0;
+    std::vector<IOcp1Socket*> m_retiredSockets;
     OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
     LogRateLimiter m_silentLog;
 

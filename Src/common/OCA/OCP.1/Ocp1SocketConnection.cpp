@@ -504,6 +504,54 @@ bool Ocp1SocketConnection::IsSilentBeyond(OcaUint32 boundMs) const
     return m_bPartialHeld && IOcfTimer::IsTimerElapsed(m_partialSince, boundMs);
 }
 
+bool Ocp1SocketConnection::NeedsRun() const
+{
+    return !IsConnected() || (0 != m_totalLength) || m_bMessagePending || (0 != m_pendingSendLength) ||
+           m_bKeepAliveReceived;
+}
+
+namespace
+{
+// What is left of a period that started at the given tick.
+OcaUint32 Remaining(OcaUint32 now, OcaUint32 start, OcaUint32 period)
+{
+    const OcaUint32 elapsed(now - start);
+    return (elapsed >= period) ? 0 : (period - elapsed);
+}
+} // namespace
+
+OcaUint32 Ocp1SocketConnection::GetNextTimerMs(OcaUint32 silentBoundMs) const
+{
+    OcaUint32 next(std::numeric_limits<OcaUint32>::max());
+    if (!IsConnected())
+    {
+        return 0;
+    }
+    const OcaUint32 now(IOcfTimer::GetTimerTickCount());
+    if (0 != m_keepAliveTimeOut)
+    {
+        if (!m_bReceiveTimeSet || !m_bMessageSent)
+        {
+            return 0;
+        }
+        const OcaUint32 interval(GetKeepAliveIntervalMs());
+        next = std::min(Remaining(now, m_lastMessageReceivedTime, MAX_KEEPALIVE_MISSED * interval),
+                        Remaining(now, m_lastMessageSentTime, interval));
+    }
+    else if (!m_bIsApplicationConnectionRequest)
+    {
+        if (!m_bPduReceived)
+        {
+            next = std::min(next, Remaining(now, m_setUpTime, silentBoundMs));
+        }
+        if (m_bPartialHeld)
+        {
+            next = std::min(next, Remaining(now, m_partialSince, silentBoundMs));
+        }
+    }
+    return next;
+}
+
 bool Ocp1SocketConnection::HandleKeepAlive()
 {
     if (0 == m_keepAliveTimeOut)

@@ -131,6 +131,14 @@ public:
     // PDU held that long. Sessions with a heartbeat are supervised by it.
     bool IsSilentBeyond(OcaUint32 boundMs) const;
 
+    // Whether the next pass must run the connection even when its socket
+    // stays quiet: it holds bytes or a message, has a send to finish, a
+    // keep-alive to report, or has lost its peer.
+    bool NeedsRun() const;
+    // Milliseconds from now until supervision (keep-alives, the silence
+    // bound given) may next act on the connection; 0 when it may at once.
+    OcaUint32 GetNextTimerMs(OcaUint32 silentBoundMs) const;
+
 private:
     Ocp1SocketConnection(const Ocp1SocketConnection&) = delete;
     Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;

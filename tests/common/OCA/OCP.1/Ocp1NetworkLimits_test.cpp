@@ -210,7 +210,7 @@ protected:
     OcaSessionList m_sessions;
 };
 
-TEST_F(Ocp1NetworkLimitsTest, ConnectionsTheEventLoopCannotWatchAreRefusedAtOnceWithOneWarning)
+TEST_F(Ocp1NetworkLimitsTest, ConnectionsOnDescriptorsAbove1024AreServedAndAnswered)
 {
     ScopedDescriptorLimit limit(OCA_SELECTABLE_SET_SIZE + 256);
     if (!limit.Reaches(OCA_SELECTABLE_SET_SIZE + 256))
@@ -219,33 +219,43 @@ TEST_F(Ocp1NetworkLimitsTest, ConnectionsTheEventLoopCannotWatchAreRefusedAtOnce
     }
     Ocp1Network& network(MakeStartedNetwork());
     Descriptors placeholders;
-    placeholders.FillBelow(OCA_SELECTABLE_SET_SIZE);
-    ASSERT_LE(OCA_SELECTABLE_SET_SIZE, LowestFreeDescriptor());
+    placeholders.FillBelow(OCA_SELECTABLE_SET_SIZE + 8);
+    ASSERT_LE(OCA_SELECTABLE_SET_SIZE + 8, LowestFreeDescriptor());
     Log().Clear();
 
     Descriptors clients;
+    std::vector<int> fds;
     for (int attempt(0); attempt < 3; ++attempt)
     {
         const int client(ConnectClient(network.GetInsecureListenSocketPort()));
         ASSERT_LE(0, client);
         clients.Add(client);
-        EXPECT_EQ(REFUSED, Offer(client)) << attempt;
+        fds.push_back(client);
+        EXPECT_EQ(SERVED, Offer(client)) << attempt;
     }
-    EXPECT_EQ(0u, m_sessions.size());
-    EXPECT_EQ(1u, LinesWith("the event loop cannot watch its descriptor"));
-    EXPECT_TRUE(Log().Contains("Warning:"));
-    EXPECT_TRUE(Log().Contains("Refused connection from 127.0.0.1:"));
-    // Nothing is left that a pass would try to watch.
-    EXPECT_EQ(1, WatchedSockets());
-
-    // With descriptors the loop can watch, the next one is served.
-    placeholders.CloseAll();
-    clients.CloseAll();
-    const int client(ConnectClient(network.GetInsecureListenSocketPort()));
-    ASSERT_LE(0, client);
-    clients.Add(client);
-    EXPECT_EQ(SERVED, Offer(client));
+    EXPECT_EQ(3u, m_sessions.size());
+    EXPECT_EQ(0u, LinesWith("cannot watch"));
+    // The listen socket and the one descriptor that watches every session.
     EXPECT_EQ(2, WatchedSockets());
+
+    // Each is read and answered: a command to an object nobody has gets no
+    // answer, but a keep-alive is taken and reported for its session.
+    const std::uint8_t keepAlive[] = {0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B, 0x04, 0x00, 0x01, 0x00, 0x05};
+    for (int fd : fds)
+    {
+        ASSERT_EQ(static_cast<ssize_t>(sizeof(keepAlive)), ::send(fd, keepAlive, sizeof(keepAlive), MSG_NOSIGNAL));
+    }
+    OcaSessionList kept;
+    ASSERT_TRUE(PassUntil([&]() {
+        OcaSessionList sessions;
+        m_network->GetSessionsWithKeepAliveReceived(sessions);
+        kept.insert(kept.end(), sessions.begin(), sessions.end());
+        return kept.size() >= 3;
+    }));
+    std::sort(kept.begin(), kept.end());
+    std::vector<OcaSessionID> expected(m_sessions.begin(), m_sessions.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, kept);
 }
 
 TEST_F(Ocp1NetworkLimitsTest, AfterAFailedAcceptTheListenSocketRestsAndTheFailureIsLoggedOncePerBurst)
@@ -306,7 +316,7 @@ TEST_F(Ocp1NetworkLimitsTest, AfterAFailedAcceptTheListenSocketRestsAndTheFailur
     EXPECT_EQ(3u, m_sessions.size());
 }
 
-TEST_F(Ocp1NetworkLimitsTest, OfThousandAndHundredConnectionsEachIsServedOrRefusedAtOnceAndTheLogStaysShort)
+TEST_F(Ocp1NetworkLimitsTest, OfThousandAndHundredConnectionsEachIsServedAndTheLogStaysShort)
 {
     const int offered(1100);
     // Both ends of every connection live in this process.
@@ -316,6 +326,9 @@ TEST_F(Ocp1NetworkLimitsTest, OfThousandAndHundredConnectionsEachIsServedOrRefus
         GTEST_SKIP() << "the hard descriptor limit is below " << (4 * offered);
     }
     Ocp1Network& network(MakeStartedNetwork());
+    // The sessions stay silent; on a loaded machine the test may outlast
+    // the bound after which silent sessions are closed.
+    network.SetSilentConnectionTimeout(10 * 60 * 1000);
     Log().Clear();
     Descriptors clients;
     int served(0);
@@ -329,11 +342,12 @@ TEST_F(Ocp1NetworkLimitsTest, OfThousandAndHundredConnectionsEachIsServedOrRefus
         ASSERT_NE(NEITHER, outcome) << attempt;
         (SERVED == outcome ? served : refused) += 1;
     }
-    EXPECT_EQ(offered, served + refused);
-    EXPECT_LT(400, served);
-    EXPECT_LT(0, refused);
-    // Every served session is watched, with the listen socket.
-    EXPECT_EQ(served + 1, WatchedSockets());
+    // No descriptor limit of the event loop below the process's own.
+    EXPECT_EQ(offered, served);
+    EXPECT_EQ(0, refused);
+    // The sessions are watched through one descriptor, next to the listen
+    // socket.
+    EXPECT_EQ(2, WatchedSockets());
     const std::size_t lines(LinesAboveTrace());
     EXPECT_GT(300u, lines) << ::testing::PrintToString(Log().Texts());
     RecordProperty("Served", served);

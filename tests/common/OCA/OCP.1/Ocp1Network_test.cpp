@@ -2,13 +2,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,6 +72,86 @@ TEST_F(Ocp1NetworkTest, LifeCycleRunsThroughItsStatesAndRefusesOutOfOrderCalls)
     EXPECT_EQ(OCANETWORKSTATUS_STOPPED, StatusOf(network));
     EXPECT_EQ(OCASTATUS_OK, network.Startup());
     EXPECT_EQ(OCANETWORKSTATUS_READY, StatusOf(network));
+}
+
+namespace
+{
+// The command handler's wait, held at its start until the test lets it go,
+// so that the test acts while a pass has built its sets and waits on them.
+class HeldWait
+{
+public:
+    HeldWait() { OcaCommandHandler::SetSelectFunction(&HeldWait::Select); }
+    ~HeldWait()
+    {
+        Release();
+        OcaCommandHandler::SetSelectFunction(nullptr);
+    }
+    bool AwaitWaiting()
+    {
+        std::unique_lock<std::mutex> lock(s_mutex);
+        return s_changed.wait_for(lock, std::chrono::seconds(5), []() { return s_waiting; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_released = true;
+        s_changed.notify_all();
+    }
+
+private:
+    static INT32 Select(OcfSelectableSet* readSet, OcfSelectableSet* writeSet, OcfSelectableSet* exceptSet,
+                        INT32 /*timeout*/, bool handleEvents)
+    {
+        {
+            std::unique_lock<std::mutex> lock(s_mutex);
+            s_waiting = true;
+            s_changed.notify_all();
+            s_changed.wait_for(lock, std::chrono::seconds(5), []() { return s_released; });
+        }
+        return OcfSelectableSet::Select(readSet, writeSet, exceptSet, 0, handleEvents);
+    }
+
+    static std::mutex s_mutex;
+    static std::condition_variable s_changed;
+    static bool s_waiting;
+    static bool s_released;
+};
+std::mutex HeldWait::s_mutex;
+std::condition_variable HeldWait::s_changed;
+bool HeldWait::s_waiting = false;
+bool HeldWait::s_released = false;
+} // namespace
+
+// Shutdown on another thread while a pass waits on the listen and UDP
+// sockets: the pass still holds them in its sets, so they are closed at
+// once but given back only by the next pass (the address sanitizer reports
+// a socket freed under the wait).
+TEST_F(Ocp1NetworkTest, ShutdownWhileAPassWaitsLeavesThePassItsSockets)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ASSERT_TRUE(network.OpenUdpNotificationSocket(0));
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
+    const OcaUint16 port(network.GetInsecureListenSocketPort());
+    OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
+    {
+        HeldWait wait;
+        std::thread pass([&]() { handler.RunWithTimeout(0); });
+        ASSERT_TRUE(wait.AwaitWaiting());
+        EXPECT_EQ(OCASTATUS_OK, network.Shutdown());
+        EXPECT_TRUE(network.CloseUdpNotificationSocket());
+        wait.Release();
+        pass.join();
+    }
+    handler.RunWithTimeout(0);
+    // Nothing listens any more.
+    const int client(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_NE(0, ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ::close(client);
 }
 
 TEST_F(Ocp1NetworkTest, TeardownOfANeverInitialisedNetworkLeavesItUnknown)
@@ -196,22 +279,28 @@ protected:
 
     // One pass once at least count of the network's sockets are readable
     // together; false after the bound.
-    bool PassWhenReadable(UINT16 count)
+    // One pass once every byte the clients sent has reached the network's
+    // sockets, so that the pass finds all of them ready.
+    bool PassWhenDelivered(const std::vector<int>& clients)
     {
-        for (int round(0); round < 500; ++round)
+        for (int fd : clients)
         {
-            OcfSelectableSet readSet;
-            OcfSelectableSet writeSet;
-            OcfSelectableSet exceptSet;
-            m_network->AddSelectables(readSet, writeSet, exceptSet);
-            static_cast<void>(OcfSelectableSet::Select(&readSet, nullptr, nullptr, 10, false));
-            if (readSet.GetCount() >= count)
+            int unsent(1);
+            for (int round(0); (round < 500) && (0 != unsent); ++round)
             {
-                m_network->HandleSelectables(readSet, writeSet, exceptSet);
-                return true;
+                if ((0 != ::ioctl(fd, SIOCOUTQ, &unsent)) || (0 == unsent))
+                {
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (0 != unsent)
+            {
+                return false;
             }
         }
-        return false;
+        Pass(10);
+        return true;
     }
 
     OcaSessionList m_newSessions;
@@ -278,7 +367,7 @@ TEST_F(Ocp1NetworkSessionTest, PendingMessagesComeOutPerSessionInTheOrderFound)
 
     SendAll(first.fd, CommandPdu(11));
     SendAll(second.fd, CommandPdu(12));
-    ASSERT_TRUE(PassWhenReadable(2));
+    ASSERT_TRUE(PassWhenDelivered({first.fd, second.fd}));
 
     std::vector<std::pair<OcaSessionID, OcaUint32>> seen;
     OcaBoolean moreComing(true);

@@ -4,9 +4,39 @@
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/OcaAssert.h"
 
-OcfSelectableSet::OcfSelectableSet()
-    : m_selectableCount(0)
+namespace
 {
+// What a wait watches the objects of each set for; the platform uses the
+// same bits.
+const UINT32 gs_readEvent(1);
+const UINT32 gs_writeEvent(2);
+const UINT32 gs_exceptEvent(4);
+// GetCount and GetSelectable count in 16 bits.
+const std::size_t gs_mostObjects(0xFFFF);
+} // namespace
+
+OcfSelectableSet::Waiter::~Waiter()
+{
+    if (nullptr != m_pWaiter)
+    {
+        DestroyPlatformWaiter(m_pWaiter);
+    }
+}
+
+void* OcfSelectableSet::Waiter::Get()
+{
+    if (nullptr == m_pWaiter)
+    {
+        m_pWaiter = CreatePlatformWaiter();
+    }
+    return m_pWaiter;
+}
+
+OcfSelectableSet::OcfSelectableSet()
+    : m_stamp(1)
+{
+    m_selectables.reserve(OCA_SELECTABLE_SET_SIZE);
+    m_descriptors.reserve(OCA_SELECTABLE_SET_SIZE);
 }
 
 OcfSelectableSet::~OcfSelectableSet()
@@ -15,52 +45,61 @@ OcfSelectableSet::~OcfSelectableSet()
 
 UINT16 OcfSelectableSet::GetCount() const
 {
-    return m_selectableCount;
+    return static_cast<UINT16>(m_selectables.size());
 }
 
 IOcfSelectable* OcfSelectableSet::GetSelectable(UINT16 index) const
 {
-    return (index < m_selectableCount) ? m_selectables[index] : nullptr;
-}
-
-bool OcfSelectableSet::CanWatch(const IOcfSelectable& rSelectable)
-{
-    const INT32 descriptor = rSelectable.GetDescriptor();
-    return (descriptor >= 0) && (descriptor < OCA_SELECTABLE_SET_SIZE);
+    return (index < m_selectables.size()) ? m_selectables[index] : nullptr;
 }
 
 bool OcfSelectableSet::Add(IOcfSelectable& rSelectable)
 {
-    if (Contains(rSelectable))
+    const INT32 descriptor = rSelectable.GetDescriptor();
+    if (descriptor < 0)
     {
-        return true;
+        OCA_LOG_ERROR_PARAMS("Unable to watch descriptor %d", descriptor);
+        return false;
     }
-    if (m_selectableCount >= OCA_SELECTABLE_SET_SIZE)
+    const std::size_t slot = static_cast<std::size_t>(descriptor);
+    if (slot < m_positions.size() && (m_positionStamps[slot] == m_stamp))
+    {
+        // Only another object with the same descriptor makes a search needed.
+        if ((m_selectables[m_positions[slot] - 1] == &rSelectable) || Contains(rSelectable))
+        {
+            return true;
+        }
+    }
+    if (m_selectables.size() >= gs_mostObjects)
     {
         return false;
     }
-    // A platform set has one bit per descriptor below its size; anything else
-    // would be written outside it.
-    INT32 descriptor = rSelectable.GetDescriptor();
-    if ((descriptor < 0) || (descriptor >= OCA_SELECTABLE_SET_SIZE))
+    m_selectables.push_back(&rSelectable);
+    m_descriptors.push_back(descriptor);
+    if (slot >= m_positions.size())
     {
-        OCA_LOG_ERROR_PARAMS("Unable to watch descriptor %d, select can only watch descriptors "
-                             "below %d",
-                             descriptor, OCA_SELECTABLE_SET_SIZE);
-        return false;
+        m_positions.resize(slot + 1, 0);
+        m_positionStamps.resize(slot + 1, 0);
     }
-    m_selectables[m_selectableCount] = &rSelectable;
-    m_selectableCount++;
+    m_positions[slot] = static_cast<UINT32>(m_selectables.size());
+    m_positionStamps[slot] = m_stamp;
     return true;
+}
+
+bool OcfSelectableSet::CanWatch(const IOcfSelectable& rSelectable)
+{
+    return PlatformCanWatch(rSelectable.GetDescriptor());
 }
 
 bool OcfSelectableSet::Remove(const IOcfSelectable& rSelectable)
 {
-    for (UINT16 index = 0; index < m_selectableCount; index++)
+    for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
         if (m_selectables[index] == &rSelectable)
         {
-            RemoveAt(index);
+            m_selectables.erase(m_selectables.begin() + static_cast<std::ptrdiff_t>(index));
+            m_descriptors.erase(m_descriptors.begin() + static_cast<std::ptrdiff_t>(index));
+            Reindex();
             return true;
         }
     }
@@ -69,12 +108,27 @@ bool OcfSelectableSet::Remove(const IOcfSelectable& rSelectable)
 
 void OcfSelectableSet::Clear()
 {
-    m_selectableCount = 0;
+    m_selectables.clear();
+    m_descriptors.clear();
+    m_stamp++;
 }
 
 bool OcfSelectableSet::Contains(const IOcfSelectable& rSelectable) const
 {
-    for (UINT16 index = 0; index < m_selectableCount; index++)
+    // Found at once through its descriptor; otherwise (its descriptor
+    // changed since it was added, or it is not there) looked for in the
+    // whole set.
+    const INT32 descriptor = rSelectable.GetDescriptor();
+    if (descriptor >= 0)
+    {
+        const std::size_t slot = static_cast<std::size_t>(descriptor);
+        if ((slot < m_positions.size()) && (m_positionStamps[slot] == m_stamp) &&
+            (m_selectables[m_positions[slot] - 1] == &rSelectable))
+        {
+            return true;
+        }
+    }
+    for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
         if (m_selectables[index] == &rSelectable)
         {
@@ -84,48 +138,107 @@ bool OcfSelectableSet::Contains(const IOcfSelectable& rSelectable) const
     return false;
 }
 
-void OcfSelectableSet::RemoveAt(UINT16 index)
+void OcfSelectableSet::Reindex()
 {
-    for (UINT16 next = static_cast<UINT16>(index + 1); next < m_selectableCount; next++)
+    m_stamp++;
+    for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
-        m_selectables[next - 1] = m_selectables[next];
+        const INT32 descriptor = m_descriptors[index];
+        if (descriptor < 0)
+        {
+            continue;
+        }
+        const std::size_t slot = static_cast<std::size_t>(descriptor);
+        if (slot >= m_positions.size())
+        {
+            m_positions.resize(slot + 1, 0);
+            m_positionStamps.resize(slot + 1, 0);
+        }
+        m_positions[slot] = static_cast<UINT32>(index + 1);
+        m_positionStamps[slot] = m_stamp;
     }
-    m_selectableCount--;
 }
 
-void* OcfSelectableSet::MakePlatformSet(const OcfSelectableSet* objects, INT32& fdMax)
+INT32 OcfSelectableSet::KeepReady(void* platformWaiter, UINT32 event)
 {
-    if ((nullptr == objects) || (0 == objects->m_selectableCount))
+    INT32 ready = 0;
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
-        return nullptr;
-    }
-    void* platformSet = CreatePlatformSet(objects->m_selectableCount);
-    for (UINT16 index = 0; index < objects->m_selectableCount; index++)
-    {
-        IOcfSelectable* selectable = objects->m_selectables[index];
-        OCA_ASSERT(NULL != selectable);
-        INT32 descriptor = selectable->GetDescriptor();
-        AddToPlatformSet(platformSet, descriptor);
-        // A descriptor that changed since Add (a socket closed meanwhile) must
-        // not widen the wait beyond the set either.
-        if ((descriptor > fdMax) && (descriptor < OCA_SELECTABLE_SET_SIZE))
+        IOcfSelectable* selectable = m_selectables[index];
+        const INT32 descriptor = m_descriptors[index];
+        bool keep = false;
+        if (0 != (PlatformReadyEvents(platformWaiter, descriptor) & event))
         {
-            fdMax = descriptor;
+            ready++;
+            keep = true;
+        }
+        else if (gs_readEvent == event)
+        {
+            keep = selectable->ReceiveDataPending();
+        }
+        if (keep)
+        {
+            m_selectables[kept] = selectable;
+            m_descriptors[kept] = descriptor;
+            kept++;
         }
     }
-    return platformSet;
+    m_selectables.resize(kept);
+    m_descriptors.resize(kept);
+    Reindex();
+    return ready;
 }
 
 INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* writeObjects,
                                OcfSelectableSet* exceptObjects, INT32 timeout, bool handleEvents)
 {
-    INT32 fdMax = 0;
-    void* readSet = MakePlatformSet(readObjects, fdMax);
-    void* writeSet = MakePlatformSet(writeObjects, fdMax);
-    void* exceptSet = MakePlatformSet(exceptObjects, fdMax);
+    OcfSelectableSet* const sets[] = {readObjects, writeObjects, exceptObjects};
+    const UINT32 events[] = {gs_readEvent, gs_writeEvent, gs_exceptEvent};
+
+    // The waiter lives with the first set given.
+    OcfSelectableSet* owner = nullptr;
+    bool anything = false;
+    for (OcfSelectableSet* objects : sets)
+    {
+        if (nullptr != objects)
+        {
+            owner = (nullptr == owner) ? objects : owner;
+            anything = anything || !objects->m_selectables.empty();
+        }
+    }
 
     UINT32 nrEvents = 0;
-    INT32 result = PlatformSelect(fdMax, readSet, writeSet, exceptSet, timeout, nrEvents);
+    INT32 result = 0;
+    void* platformWaiter = nullptr;
+    if (!anything)
+    {
+        result = PlatformSleep(timeout, nrEvents);
+    }
+    else
+    {
+        platformWaiter = owner->m_waiter.Get();
+        BeginPlatformWait(platformWaiter);
+        for (int which = 0; which < 3; which++)
+        {
+            OcfSelectableSet* objects = sets[which];
+            if (nullptr == objects)
+            {
+                continue;
+            }
+            for (std::size_t index = 0; index < objects->m_selectables.size(); index++)
+            {
+                IOcfSelectable* selectable = objects->m_selectables[index];
+                OCA_ASSERT(NULL != selectable);
+                // The descriptor as it is now: a socket may have been closed
+                // or opened again since it was added.
+                const INT32 descriptor = selectable->GetDescriptor();
+                objects->m_descriptors[index] = descriptor;
+                WatchInPlatformWait(platformWaiter, descriptor, events[which]);
+            }
+        }
+        result = PlatformWait(platformWaiter, timeout, nrEvents);
+    }
 
     if (SELECT_ERROR == result)
     {
@@ -134,82 +247,31 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
     if (result <= 0)
     {
         // Nothing to handle in this pass.
-        if (nullptr != readObjects)
+        for (OcfSelectableSet* objects : sets)
         {
-            readObjects->Clear();
-        }
-        if (nullptr != writeObjects)
-        {
-            writeObjects->Clear();
-        }
-        if (nullptr != exceptObjects)
-        {
-            exceptObjects->Clear();
+            if (nullptr != objects)
+            {
+                objects->Clear();
+            }
         }
     }
     else
     {
-        INT32 nrSelectablesLeft = result;
-        if (nullptr != readSet)
+        // Each set keeps what is ready for its own event; the count is that
+        // of the descriptors ready per set, as select counts them.
+        result = 0;
+        for (int which = 0; which < 3; which++)
         {
-            UINT16 index = 0;
-            while (index < readObjects->m_selectableCount)
+            if (nullptr != sets[which])
             {
-                IOcfSelectable* selectable = readObjects->m_selectables[index];
-                if (PlatformSetContains(readSet, selectable->GetDescriptor()))
-                {
-                    nrSelectablesLeft--;
-                    index++;
-                }
-                else if (selectable->ReceiveDataPending())
-                {
-                    index++;
-                }
-                else
-                {
-                    readObjects->RemoveAt(index);
-                }
+                result += sets[which]->KeepReady(platformWaiter, events[which]);
             }
         }
-        OcfSelectableSet* const others[] = {writeObjects, exceptObjects};
-        void* const otherSets[] = {writeSet, exceptSet};
-        for (int which = 0; which < 2; which++)
-        {
-            if (nullptr == otherSets[which])
-            {
-                continue;
-            }
-            OcfSelectableSet* objects = others[which];
-            if (0 == nrSelectablesLeft)
-            {
-                objects->Clear();
-                continue;
-            }
-            UINT16 index = 0;
-            while (index < objects->m_selectableCount)
-            {
-                if (PlatformSetContains(otherSets[which], objects->m_selectables[index]->GetDescriptor()))
-                {
-                    nrSelectablesLeft--;
-                    index++;
-                }
-                else
-                {
-                    objects->RemoveAt(index);
-                }
-            }
-        }
-        OCA_ASSERT(nrSelectablesLeft >= 0);
-        OCA_ASSERT(0 == nrSelectablesLeft);
     }
 
     if (handleEvents && (SELECT_ERROR != result) && (0 != nrEvents))
     {
         OcfHostInterfaceEventHelper::HandleEvents(nrEvents);
     }
-
-    DestroyPlatformSet(readSet);
-    DestroyPlatformSet(writeSet);
-    DestroyPlatformSet(exceptSet);
     return result;
 }

@@ -1,11 +1,13 @@
 #ifndef OCF_SELECTABLE_SET_H
 #define OCF_SELECTABLE_SET_H
 
+#include <memory>
+#include <vector>
+
 #include "common/HostInterface/OCA/OCF/IOcfSelectable.h"
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 
-// Most objects a set holds; also the number of descriptors a platform set can
-// hold, so descriptors must lie below it.
+// Room a set reserves up front; a set grows beyond it as needed.
 #define OCA_SELECTABLE_SET_SIZE 1024
 
 // Result of a failed wait.
@@ -25,11 +27,12 @@ public:
     IOcfSelectable* GetSelectable(UINT16 index) const;
 
     // True when the object is now in the set (also when it already was).
-    // False when the set is full or the object's descriptor cannot be held
-    // by a platform set.
+    // False, with an error line, when the object has no descriptor (a closed
+    // socket): a wait could never watch it.
     bool Add(IOcfSelectable& rSelectable);
-    // Whether a set can ever hold the object: one whose descriptor the wait
-    // cannot watch would never be served, so its owner should not keep it.
+    // Whether a wait can watch the object at all (it has a descriptor and
+    // the system takes it): one that cannot would never be served, so its
+    // owner should not keep it.
     static bool CanWatch(const IOcfSelectable& rSelectable);
 
     // Removes the object; the others keep their order. False when absent.
@@ -48,24 +51,52 @@ public:
                         OcfSelectableSet* exceptObjects, INT32 timeout, bool handleEvents);
 
 private:
-    // Platform hooks.
-    static void* CreatePlatformSet(UINT16 count);
-    static void AddToPlatformSet(void* platformSet, INT32 descriptor);
-    static INT32 PlatformSelect(INT32 fdMax, void* readSet, void* writeSet, void* exceptSet,
-                                INT32 timeout, UINT32& nrEvents);
+    // Platform hooks. A waiter keeps what a set's waits watch registered
+    // with the system between waits; it lives with the first set of a
+    // Select call (the read set, as a rule), so a set that is waited on pass
+    // after pass pays only for what changed and what is ready.
+    static void* CreatePlatformWaiter();
+    static void DestroyPlatformWaiter(void* platformWaiter);
+    static void BeginPlatformWait(void* platformWaiter);
+    static void WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events);
+    static INT32 PlatformWait(void* platformWaiter, INT32 timeout, UINT32& nrEvents);
+    static UINT32 PlatformReadyEvents(void* platformWaiter, INT32 descriptor);
+    // Nothing to wait on: sleeps for the time-out.
+    static INT32 PlatformSleep(INT32 timeout, UINT32& nrEvents);
     static INT32 GetPlatformSelectError();
-    static bool PlatformSetContains(void* platformSet, INT32 descriptor);
-    static void DestroyPlatformSet(void* platformSet);
+    static bool PlatformCanWatch(INT32 descriptor);
 
-    // Removes the object at the index, closing the gap.
-    void RemoveAt(UINT16 index);
+    // Owns a platform waiter; a copy of a set starts without one.
+    class Waiter
+    {
+    public:
+        Waiter() = default;
+        Waiter(const Waiter&) {}
+        Waiter& operator=(const Waiter&) { return *this; }
+        ~Waiter();
+        void* Get();
 
-    // Fills a platform set with the descriptors of the objects; null for an
-    // absent or empty set.
-    static void* MakePlatformSet(const OcfSelectableSet* objects, INT32& fdMax);
+    private:
+        void* m_pWaiter = nullptr;
+    };
 
-    UINT16 m_selectableCount;
-    IOcfSelectable* m_selectables[OCA_SELECTABLE_SET_SIZE];
+    // Keeps the objects whose descriptors the wait found ready for the
+    // event (or, for reads, that hold data of their own), in order; returns
+    // how many were ready.
+    INT32 KeepReady(void* platformWaiter, UINT32 event);
+    // Re-indexes the objects after the set changed.
+    void Reindex();
+
+    std::vector<IOcfSelectable*> m_selectables;
+    // The descriptor of each object as the last Add or wait saw it.
+    std::vector<INT32> m_descriptors;
+    // For each descriptor, the position + 1 of the object that holds it
+    // while m_positionStamps[descriptor] equals m_stamp; Clear only moves
+    // the stamp on.
+    std::vector<UINT32> m_positions;
+    std::vector<UINT32> m_positionStamps;
+    UINT32 m_stamp;
+    Waiter m_waiter;
 };
 
 #endif // OCF_SELECTABLE_SET_H

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,38 +85,51 @@ TEST(OcfSelectableSet, AddRemoveKeepOrderWithoutDuplicates)
     EXPECT_EQ(nullptr, set.GetSelectable(0));
 }
 
-TEST(OcfSelectableSet, HoldsAtMost1024Objects)
+TEST(OcfSelectableSet, GrowsBeyond1024ObjectsWithoutDuplicates)
 {
     std::vector<std::unique_ptr<FakeSelectable>> objects;
     OcfSelectableSet set;
-    for (INT32 i = 0; i < OCA_SELECTABLE_SET_SIZE; i++)
+    for (INT32 i = 0; i < 3 * OCA_SELECTABLE_SET_SIZE; i++)
     {
         objects.emplace_back(new FakeSelectable(i));
         ASSERT_TRUE(set.Add(*objects.back()));
     }
-    FakeSelectable extra(7);
-    EXPECT_FALSE(set.Add(extra));
-    EXPECT_EQ(OCA_SELECTABLE_SET_SIZE, set.GetCount());
+    EXPECT_EQ(3 * OCA_SELECTABLE_SET_SIZE, set.GetCount());
     // Already there: still true, and nothing added.
     EXPECT_TRUE(set.Add(*objects.front()));
-    EXPECT_EQ(OCA_SELECTABLE_SET_SIZE, set.GetCount());
+    EXPECT_TRUE(set.Add(*objects.back()));
+    EXPECT_EQ(3 * OCA_SELECTABLE_SET_SIZE, set.GetCount());
+    // Two objects may report the same descriptor; both are kept, once.
+    FakeSelectable twin(7);
+    EXPECT_TRUE(set.Add(twin));
+    EXPECT_TRUE(set.Add(twin));
+    EXPECT_EQ(3 * OCA_SELECTABLE_SET_SIZE + 1, set.GetCount());
+    EXPECT_TRUE(set.Contains(twin));
+    EXPECT_TRUE(set.Contains(*objects[7]));
+    // An object whose descriptor changed since is still found.
+    objects[100]->m_descriptor = 90000;
+    EXPECT_TRUE(set.Contains(*objects[100]));
+    EXPECT_TRUE(set.Remove(*objects[100]));
+    EXPECT_FALSE(set.Contains(*objects[100]));
+    EXPECT_EQ(objects[101].get(), set.GetSelectable(100));
 }
 
-TEST(OcfSelectableSet, RefusesDescriptorsOutsideThePlatformSet)
+TEST(OcfSelectableSet, RefusesAnObjectWithoutDescriptor)
 {
     OcfSelectableSet set;
-    for (INT32 descriptor : {1024, 5000, -1})
+    FakeSelectable closed(-1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_FALSE(set.Add(closed));
+    std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(output, ::testing::HasSubstr("Error:"));
+    EXPECT_THAT(output, ::testing::HasSubstr("descriptor -1"));
+    EXPECT_EQ(0, set.GetCount());
+    for (INT32 descriptor : {0, 1024, 5000})
     {
         FakeSelectable object(descriptor);
-        ::testing::internal::CaptureStdout();
-        EXPECT_FALSE(set.Add(object)) << descriptor;
-        std::string output = ::testing::internal::GetCapturedStdout();
-        EXPECT_THAT(output, ::testing::HasSubstr("Error:"));
-        EXPECT_THAT(output, ::testing::HasSubstr("descriptor " + std::to_string(descriptor)));
-        EXPECT_EQ(0, set.GetCount());
+        EXPECT_TRUE(set.Add(object)) << descriptor;
+        set.Clear();
     }
-    FakeSelectable last(1023);
-    EXPECT_TRUE(set.Add(last));
 }
 
 TEST(OcfSelectableSet, SelectWithoutSetsWaitsAndReturnsZero)
@@ -195,17 +211,56 @@ TEST(OcfSelectableSet, FailedWaitIsLoggedAndEmptiesTheSets)
     EXPECT_EQ(0, readSet.GetCount());
 }
 
-TEST(OcfSelectableSet, DescriptorChangedAfterAddIsNeverWrittenOutsideTheSet)
+TEST(OcfSelectableSet, WatchesDescriptorsAbove1024)
 {
     std::unique_ptr<LinuxOcp1Socket> busy = MakeUdpSocket();
     SendDatagramTo(*busy);
-    FakeSelectable moved(3);
+    // The same socket under a high descriptor number.
+    const int high = ::fcntl(busy->GetDescriptor(), F_DUPFD_CLOEXEC, 3000);
+    if (high < 0)
+    {
+        GTEST_SKIP() << "the descriptor limit is below 3000";
+    }
+    FakeSelectable moved(high);
+    std::unique_ptr<LinuxOcp1Socket> idle = MakeUdpSocket();
     OcfSelectableSet readSet;
+    ASSERT_TRUE(readSet.Add(*idle));
     ASSERT_TRUE(readSet.Add(moved));
-    ASSERT_TRUE(readSet.Add(*busy));
-    moved.m_descriptor = 4000;
-    ::testing::internal::CaptureStdout();
     EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, false));
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ((std::vector<IOcfSelectable*>{busy.get()}), Members(readSet));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{&moved}), Members(readSet));
+    ::close(high);
+}
+
+// A set waited on pass after pass keeps its descriptors registered; a
+// socket closed and opened again under the same number in between is still
+// watched, and one that left the set no longer wakes the wait.
+TEST(OcfSelectableSet, RepeatedWaitsFollowClosedReopenedAndRemovedSockets)
+{
+    std::unique_ptr<LinuxOcp1Socket> socket = MakeUdpSocket();
+    std::unique_ptr<LinuxOcp1Socket> other = MakeUdpSocket();
+    OcfSelectableSet readSet;
+    for (int pass = 0; pass < 3; pass++)
+    {
+        readSet.Clear();
+        ASSERT_TRUE(readSet.Add(*socket));
+        ASSERT_TRUE(readSet.Add(*other));
+        EXPECT_EQ(0, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 0, false)) << pass;
+    }
+    const INT32 number = socket->GetDescriptor();
+    ASSERT_TRUE(socket->Close());
+    ASSERT_TRUE(socket->Open());
+    ASSERT_TRUE(socket->Bind(0));
+    ASSERT_EQ(number, socket->GetDescriptor());
+    SendDatagramTo(*socket);
+    readSet.Clear();
+    ASSERT_TRUE(readSet.Add(*socket));
+    ASSERT_TRUE(readSet.Add(*other));
+    EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, false));
+    EXPECT_EQ((std::vector<IOcfSelectable*>{socket.get()}), Members(readSet));
+
+    // Data waits on the socket, but it is no longer in the set.
+    readSet.Clear();
+    ASSERT_TRUE(readSet.Add(*other));
+    EXPECT_EQ(0, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 50, false));
+    EXPECT_EQ(0, readSet.GetCount());
 }

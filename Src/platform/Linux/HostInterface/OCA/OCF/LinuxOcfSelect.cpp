@@ -1,54 +1,434 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfSelect.h"
 
-#include <sys/select.h>
+#include <errno.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <vector>
 
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
 #include "common/HostInterface/OCA/OCF/IOcfThread.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterfaceEventHelper.h"
-#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 
-static_assert(FD_SETSIZE == OCA_SELECTABLE_SET_SIZE,
-              "the platform descriptor set must hold exactly the selectable set size");
-
-void* CreateSelectableSet()
+namespace
 {
-    fd_set* pSet = new fd_set;
-    FD_ZERO(pSet);
-    return pSet;
-}
+// How often each descriptor number was closed by our socket layer, in
+// chunks made on first use; numbers beyond the table are registered anew on
+// every wait instead.
+const std::size_t gs_chunkSize(1024);
+const std::size_t gs_chunkCount(1024);
+std::atomic<std::atomic<std::uint32_t>*> gs_closeCounts[gs_chunkCount];
 
-void AddToSelectableSet(void* pSet, int descriptor)
+std::atomic<std::uint32_t>* CloseCounter(int descriptor, bool make)
 {
-    if ((descriptor < 0) || (descriptor >= OCA_SELECTABLE_SET_SIZE))
+    const std::size_t chunk(static_cast<std::size_t>(descriptor) / gs_chunkSize);
+    if ((descriptor < 0) || (chunk >= gs_chunkCount))
     {
-        OCA_LOG_ERROR_PARAMS("Unable to watch descriptor %d, select can only watch descriptors "
-                             "below %d",
-                             descriptor, OCA_SELECTABLE_SET_SIZE);
-        return;
+        return nullptr;
     }
-    FD_SET(descriptor, static_cast<fd_set*>(pSet));
+    std::atomic<std::uint32_t>* counters(gs_closeCounts[chunk].load(std::memory_order_acquire));
+    if ((nullptr == counters) && make)
+    {
+        std::atomic<std::uint32_t>* fresh(new std::atomic<std::uint32_t>[gs_chunkSize]);
+        for (std::size_t index(0); index < gs_chunkSize; ++index)
+        {
+            fresh[index].store(0, std::memory_order_relaxed);
+        }
+        if (gs_closeCounts[chunk].compare_exchange_strong(counters, fresh, std::memory_order_acq_rel))
+        {
+            counters = fresh;
+        }
+        else
+        {
+            delete[] fresh;
+        }
+    }
+    return (nullptr == counters) ? nullptr : &counters[static_cast<std::size_t>(descriptor) % gs_chunkSize];
 }
 
-int SelectObjects(int fdMax, void* readSet, void* writeSet, void* exceptSet, int timeout,
-                  unsigned int& nrEvents)
+struct Registration
+{
+    // The wait that last watched the descriptor, and for what.
+    std::uint32_t watchedIn = 0;
+    unsigned int wanted = 0;
+    // What the system has registered (0: nothing), under which key, and the
+    // descriptor's close count then.
+    unsigned int registered = 0;
+    std::uint32_t key = 0;
+    std::uint32_t closeCount = 0;
+    // Registered for good only while the counter can tell a reuse.
+    bool tracked = false;
+    // What the last wait found.
+    std::uint32_t readyIn = 0;
+    unsigned int ready = 0;
+};
+
+std::uint32_t EpollEvents(unsigned int events)
+{
+    std::uint32_t mask(0);
+    if (0 != (events & SELECT_EVENT_READ))
+    {
+        mask |= EPOLLIN;
+    }
+    if (0 != (events & SELECT_EVENT_WRITE))
+    {
+        mask |= EPOLLOUT;
+    }
+    if (0 != (events & SELECT_EVENT_EXCEPT))
+    {
+        mask |= EPOLLPRI;
+    }
+    return mask;
+}
+
+// As select reports them: a hang-up or an error makes a descriptor readable
+// and writable.
+unsigned int SelectEvents(std::uint32_t mask)
+{
+    unsigned int events(0);
+    if (0 != (mask & (EPOLLIN | EPOLLHUP | EPOLLERR | EPOLLRDHUP)))
+    {
+        events |= SELECT_EVENT_READ;
+    }
+    if (0 != (mask & (EPOLLOUT | EPOLLHUP | EPOLLERR)))
+    {
+        events |= SELECT_EVENT_WRITE;
+    }
+    if (0 != (mask & EPOLLPRI))
+    {
+        events |= SELECT_EVENT_EXCEPT;
+    }
+    return events;
+}
+
+class EpollWaiter
+{
+public:
+    EpollWaiter() = default;
+    ~EpollWaiter()
+    {
+        if (m_epoll >= 0)
+        {
+            ::close(m_epoll);
+        }
+    }
+
+    void Begin()
+    {
+        ++m_wait;
+        m_watched.clear();
+        m_alwaysReady = 0;
+    }
+
+    void Watch(int descriptor, unsigned int events)
+    {
+        if (descriptor < 0)
+        {
+            return;
+        }
+        if (static_cast<std::size_t>(descriptor) >= m_registrations.size())
+        {
+            m_registrations.resize(static_cast<std::size_t>(descriptor) + 1);
+        }
+        Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
+        if (registration.watchedIn != m_wait)
+        {
+            registration.watchedIn = m_wait;
+            registration.wanted = 0;
+            m_watched.push_back(descriptor);
+        }
+        registration.wanted |= events;
+    }
+
+    int Wait(int timeout)
+    {
+        if (0 == m_waits++)
+        {
+            // A set waited on once (a poll of one socket) is not worth
+            // registering; one waited on again is.
+            return PollOnce(timeout);
+        }
+        if (m_rebuild || (m_epoll < 0))
+        {
+            Rebuild();
+            if (m_epoll < 0)
+            {
+                return -1;
+            }
+        }
+        DropUnwatched();
+        for (int descriptor : m_watched)
+        {
+            if (!Register(descriptor))
+            {
+                return -1;
+            }
+        }
+        if (0 != m_alwaysReady)
+        {
+            // Files are always ready, as select reports them.
+            timeout = 0;
+        }
+        m_events.resize(std::max<std::size_t>(16, m_registered.size()));
+        int count(::epoll_wait(m_epoll, m_events.data(), static_cast<int>(m_events.size()), timeout));
+        if (count < 0)
+        {
+            // A signal ends the wait like a time-out.
+            return (EINTR == errno) ? 0 : -1;
+        }
+        int ready(0);
+        for (int index(0); index < count; ++index)
+        {
+            const std::uint64_t data(m_events[static_cast<std::size_t>(index)].data.u64);
+            const std::size_t descriptor(static_cast<std::size_t>(data & 0xFFFFFFFFu));
+            const std::uint32_t key(static_cast<std::uint32_t>(data >> 32));
+            if ((descriptor >= m_registrations.size()) || (m_registrations[descriptor].key != key) ||
+                (0 == m_registrations[descriptor].registered))
+            {
+                // The system still reports a registration of ours that it
+                // should have dropped (the file lives on elsewhere): start
+                // afresh on the next wait.
+                m_rebuild = true;
+                continue;
+            }
+            Registration& registration(m_registrations[descriptor]);
+            registration.ready = SelectEvents(m_events[static_cast<std::size_t>(index)].events) & registration.wanted;
+            registration.readyIn = m_wait;
+            if (0 != registration.ready)
+            {
+                ++ready;
+            }
+        }
+        return ready + m_alwaysReady;
+    }
+
+    unsigned int Ready(int descriptor) const
+    {
+        if ((descriptor < 0) || (static_cast<std::size_t>(descriptor) >= m_registrations.size()))
+        {
+            return 0;
+        }
+        const Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
+        return (registration.readyIn == m_wait) ? registration.ready : 0;
+    }
+
+private:
+    EpollWaiter(const EpollWaiter&) = delete;
+
+    int PollOnce(int timeout)
+    {
+        std::vector<pollfd> entries(m_watched.size());
+        for (std::size_t index(0); index < m_watched.size(); ++index)
+        {
+            const unsigned int wanted(m_registrations[static_cast<std::size_t>(m_watched[index])].wanted);
+            entries[index].fd = m_watched[index];
+            entries[index].events = static_cast<short>(((0 != (wanted & SELECT_EVENT_READ)) ? POLLIN : 0) |
+                                                       ((0 != (wanted & SELECT_EVENT_WRITE)) ? POLLOUT : 0) |
+                                                       ((0 != (wanted & SELECT_EVENT_EXCEPT)) ? POLLPRI : 0));
+        }
+        const int count(::poll(entries.data(), static_cast<nfds_t>(entries.size()), timeout));
+        if (count <= 0)
+        {
+            return ((count < 0) && (EINTR == errno)) ? 0 : count;
+        }
+        int ready(0);
+        for (const pollfd& entry : entries)
+        {
+            if (0 != (entry.revents & POLLNVAL))
+            {
+                // Not open: the wait fails, as select fails.
+                errno = EBADF;
+                return -1;
+            }
+            std::uint32_t mask(0);
+            mask |= (0 != (entry.revents & POLLIN)) ? EPOLLIN : 0;
+            mask |= (0 != (entry.revents & POLLOUT)) ? EPOLLOUT : 0;
+            mask |= (0 != (entry.revents & POLLPRI)) ? EPOLLPRI : 0;
+            mask |= (0 != (entry.revents & POLLHUP)) ? EPOLLHUP : 0;
+            mask |= (0 != (entry.revents & POLLERR)) ? EPOLLERR : 0;
+            Registration& registration(m_registrations[static_cast<std::size_t>(entry.fd)]);
+            registration.ready = SelectEvents(mask) & registration.wanted;
+            registration.readyIn = m_wait;
+            if (0 != registration.ready)
+            {
+                ++ready;
+            }
+        }
+        return ready;
+    }
+    EpollWaiter& operator=(const EpollWaiter&) = delete;
+
+    void Rebuild()
+    {
+        if (m_epoll >= 0)
+        {
+            ::close(m_epoll);
+        }
+        m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+        for (int descriptor : m_registered)
+        {
+            m_registrations[static_cast<std::size_t>(descriptor)].registered = 0;
+        }
+        m_registered.clear();
+        m_rebuild = false;
+    }
+
+    // Unregisters what this wait does not watch.
+    void DropUnwatched()
+    {
+        std::size_t kept(0);
+        for (std::size_t index(0); index < m_registered.size(); ++index)
+        {
+            const int descriptor(m_registered[index]);
+            Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
+            if (registration.watchedIn == m_wait)
+            {
+                m_registered[kept++] = descriptor;
+                continue;
+            }
+            // A descriptor closed meanwhile is gone already; the error says so.
+            static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+            registration.registered = 0;
+        }
+        m_registered.resize(kept);
+    }
+
+    bool Register(int descriptor)
+    {
+        Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
+        std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, true));
+        const std::uint32_t closeCount((nullptr == counter) ? 0 : counter->load(std::memory_order_acquire));
+        const bool reopened(!registration.tracked || (closeCount != registration.closeCount));
+        if ((0 != registration.registered) && !reopened && (registration.registered == registration.wanted))
+        {
+            return true;
+        }
+        epoll_event event{};
+        event.events = EpollEvents(registration.wanted);
+        registration.key = ++m_nextKey;
+        event.data.u64 = (static_cast<std::uint64_t>(registration.key) << 32) | static_cast<std::uint32_t>(descriptor);
+        const bool known(0 != registration.registered);
+        int result(::epoll_ctl(m_epoll, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event));
+        if ((0 != result) && known && (ENOENT == errno))
+        {
+            // Closed and opened again since: the system forgot it.
+            result = ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event);
+        }
+        else if ((0 != result) && !known && (EEXIST == errno))
+        {
+            result = ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event);
+        }
+        if (0 != result)
+        {
+            if (EPERM == errno)
+            {
+                // A regular file cannot be watched: it is always ready.
+                registration.ready = registration.wanted & (SELECT_EVENT_READ | SELECT_EVENT_WRITE);
+                registration.readyIn = m_wait;
+                ++m_alwaysReady;
+                return true;
+            }
+            const int error(errno);
+            if (known)
+            {
+                registration.registered = 0;
+                m_registered.erase(std::find(m_registered.begin(), m_registered.end(), descriptor));
+            }
+            // A descriptor that is not open fails the wait, as select does;
+            // one the system will not take (out of memory or watches) is
+            // left out of this wait only, so that the others are served.
+            errno = error;
+            return EBADF != error;
+        }
+        if (!known)
+        {
+            m_registered.push_back(descriptor);
+        }
+        registration.registered = registration.wanted;
+        registration.closeCount = closeCount;
+        registration.tracked = (nullptr != counter);
+        return true;
+    }
+
+    int m_epoll = -1;
+    bool m_rebuild = false;
+    std::uint32_t m_waits = 0;
+    std::uint32_t m_wait = 0;
+    std::uint32_t m_nextKey = 0;
+    int m_alwaysReady = 0;
+    std::vector<Registration> m_registrations;
+    std::vector<int> m_watched;
+    std::vector<int> m_registered;
+    std::vector<epoll_event> m_events;
+};
+} // namespace
+
+void* CreateSelectWaiter()
+{
+    return new EpollWaiter();
+}
+
+void DestroySelectWaiter(void* pWaiter)
+{
+    delete static_cast<EpollWaiter*>(pWaiter);
+}
+
+void BeginSelectWait(void* pWaiter)
+{
+    static_cast<EpollWaiter*>(pWaiter)->Begin();
+}
+
+void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events)
+{
+    static_cast<EpollWaiter*>(pWaiter)->Watch(descriptor, events);
+}
+
+int WaitSelectWaiter(void* pWaiter, int timeout, unsigned int& nrEvents)
 {
     nrEvents = OcfHostInterfaceEventHelper::GetPendingEventCount();
+    return static_cast<EpollWaiter*>(pWaiter)->Wait(timeout);
+}
 
-    timeval limit;
-    timeval* pLimit = nullptr;
-    if (TIMEOUT_BLOCK != timeout)
-    {
-        limit.tv_sec = timeout / 1000;
-        limit.tv_usec = (timeout % 1000) * 1000;
-        pLimit = &limit;
-    }
+unsigned int ReadySelectEvents(void* pWaiter, int descriptor)
+{
+    return static_cast<EpollWaiter*>(pWaiter)->Ready(descriptor);
+}
 
-    if ((nullptr != readSet) || (nullptr != writeSet) || (nullptr != exceptSet))
+bool CanWatchDescriptor(int descriptor)
+{
+    static const int probe(::epoll_create1(EPOLL_CLOEXEC));
+    if ((descriptor < 0) || (probe < 0))
     {
-        return HostInterfaceSelect(fdMax + 1, readSet, writeSet, exceptSet, pLimit);
+        return false;
     }
-    // Nothing to wait for: a blocking wait would never end.
+    epoll_event event{};
+    event.events = EPOLLIN;
+    if (0 != ::epoll_ctl(probe, EPOLL_CTL_ADD, descriptor, &event))
+    {
+        return false;
+    }
+    static_cast<void>(::epoll_ctl(probe, EPOLL_CTL_DEL, descriptor, nullptr));
+    return true;
+}
+
+void NoteDescriptorClosing(int descriptor)
+{
+    std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
+    if (nullptr != counter)
+    {
+        counter->fetch_add(1, std::memory_order_acq_rel);
+    }
+}
+
+int SelectObjects(int timeout, unsigned int& nrEvents)
+{
+    nrEvents = OcfHostInterfaceEventHelper::GetPendingEventCount();
     if (TIMEOUT_BLOCK != timeout)
     {
         IOcfThread::ThreadSleep(timeout);
@@ -56,31 +436,38 @@ int SelectObjects(int fdMax, void* readSet, void* writeSet, void* exceptSet, int
     return 0;
 }
 
-bool SelectableSetContains(void* pSet, int descriptor)
+void* OcfSelectableSet::CreatePlatformWaiter()
 {
-    return HostInterfaceIsSet(descriptor, pSet);
+    return CreateSelectWaiter();
 }
 
-void DestroySelectableSet(void* pSet)
+void OcfSelectableSet::DestroyPlatformWaiter(void* platformWaiter)
 {
-    delete static_cast<fd_set*>(pSet);
+    DestroySelectWaiter(platformWaiter);
 }
 
-void* OcfSelectableSet::CreatePlatformSet(UINT16 /*count*/)
+void OcfSelectableSet::BeginPlatformWait(void* platformWaiter)
 {
-    return CreateSelectableSet();
+    BeginSelectWait(platformWaiter);
 }
 
-void OcfSelectableSet::AddToPlatformSet(void* platformSet, INT32 descriptor)
+void OcfSelectableSet::WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events)
 {
-    AddToSelectableSet(platformSet, descriptor);
+    WatchDescriptor(platformWaiter, descriptor, events);
 }
 
-INT32 OcfSelectableSet::PlatformSelect(INT32 fdMax, void* readSet, void* writeSet, void* exceptSet,
-                                       INT32 timeout, UINT32& nrEvents)
+INT32 OcfSelectableSet::PlatformWait(void* platformWaiter, INT32 timeout, UINT32& nrEvents)
 {
     unsigned int events = 0;
-    INT32 result = SelectObjects(fdMax, readSet, writeSet, exceptSet, timeout, events);
+    const INT32 result = WaitSelectWaiter(platformWaiter, timeout, events);
+    nrEvents = events;
+    return result;
+}
+
+INT32 OcfSelectableSet::PlatformSleep(INT32 timeout, UINT32& nrEvents)
+{
+    unsigned int events = 0;
+    const INT32 result = SelectObjects(timeout, events);
     nrEvents = events;
     return result;
 }
@@ -90,12 +477,75 @@ INT32 OcfSelectableSet::GetPlatformSelectError()
     return HostInterfaceGetLastSelectError();
 }
 
-bool OcfSelectableSet::PlatformSetContains(void* platformSet, INT32 descriptor)
+bool OcfSelectableSet::PlatformCanWatch(INT32 descriptor)
 {
-    return SelectableSetContains(platformSet, descriptor);
+    return CanWatchDescriptor(descriptor);
 }
 
-void OcfSelectableSet::DestroyPlatformSet(void* platformSet)
+UINT32 OcfSelectableSet::PlatformReadyEvents(void* platformWaiter, INT32 descriptor)
 {
-    DestroySelectableSet(platformSet);
+    return ReadySelectEvents(platformWaiter, descriptor);
+}
+
+// ---------------------------------------------------------------------------
+// Groups of selectable objects: an epoll instance of their own, whose
+// descriptor is readable while a member is ready.
+
+INT32 OcfSelectableGroup::CreatePlatformGroup()
+{
+    return ::epoll_create1(EPOLL_CLOEXEC);
+}
+
+void OcfSelectableGroup::DestroyPlatformGroup(INT32 descriptor)
+{
+    static_cast<void>(::close(descriptor));
+}
+
+bool OcfSelectableGroup::PlatformJoin(INT32 group, INT32 descriptor, std::uint64_t key, bool forWriting, bool change)
+{
+    epoll_event event{};
+    event.events = EPOLLIN | (forWriting ? EPOLLOUT : 0u);
+    event.data.u64 = key;
+    int result = ::epoll_ctl(group, change ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event);
+    if ((0 != result) && !change && (EEXIST == errno))
+    {
+        // Left while its descriptor was closed, now open again.
+        result = ::epoll_ctl(group, EPOLL_CTL_MOD, descriptor, &event);
+    }
+    return 0 == result;
+}
+
+void OcfSelectableGroup::PlatformLeave(INT32 group, INT32 descriptor)
+{
+    static_cast<void>(::epoll_ctl(group, EPOLL_CTL_DEL, descriptor, nullptr));
+}
+
+bool OcfSelectableGroup::PlatformCollect(INT32 group, std::vector<std::pair<std::uint64_t, UINT32> >& ready)
+{
+    epoll_event events[256];
+    for (;;)
+    {
+        const int count = ::epoll_wait(group, events, 256, 0);
+        if (count < 0)
+        {
+            return EINTR == errno;
+        }
+        for (int index = 0; index < count; index++)
+        {
+            const std::uint32_t mask = events[index].events;
+            UINT32 bits = 0;
+            if (0 != (mask & (EPOLLIN | EPOLLHUP | EPOLLERR | EPOLLRDHUP)))
+            {
+                bits |= 1;
+            }
+            if (0 != (mask & (EPOLLOUT | EPOLLERR | EPOLLHUP)))
+            {
+                bits |= 2;
+            }
+            const std::uint64_t key = events[index].data.u64;
+            ready.emplace_back(key, bits);
+        }
+        // Level-triggered: one more call would report the same members again.
+        return true;
+    }
 }

@@ -1,24 +1,46 @@
 #ifndef LINUX_OCF_SELECT_H
 #define LINUX_OCF_SELECT_H
 
-// Platform side of the select wait: descriptor sets in the layout of fd_set
-// (one bit per descriptor below OCA_SELECTABLE_SET_SIZE).
+// Platform side of the select wait, on epoll: a waiter keeps its descriptors
+// registered from one wait to the next, so a wait costs what changed and
+// what is ready rather than what is watched, and any descriptor the process
+// may open can be watched.
 
-// A zeroed descriptor set.
-void* CreateSelectableSet();
+// What a descriptor is watched for, and found ready for.
+enum SelectEventBits
+{
+    SELECT_EVENT_READ = 1,
+    SELECT_EVENT_WRITE = 2,
+    SELECT_EVENT_EXCEPT = 4
+};
 
-// Sets the descriptor's bit; a descriptor the set cannot hold is refused
-// with an error and nothing is written.
-void AddToSelectableSet(void* pSet, int descriptor);
+void* CreateSelectWaiter();
+void DestroySelectWaiter(void* pWaiter);
 
-// Waits on the given sets (null where there is none) with a time-out in
-// milliseconds (-1 waits for ever); nrEvents receives the number of pending
-// platform events. Without any set it only sleeps for the time-out.
-int SelectObjects(int fdMax, void* readSet, void* writeSet, void* exceptSet, int timeout,
-                  unsigned int& nrEvents);
+// Starts the descriptors of a new wait; what the last wait found is forgotten.
+void BeginSelectWait(void* pWaiter);
+// This wait watches the descriptor for the events (bits add up over calls).
+void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events);
+// Waits with a time-out in milliseconds (-1 waits for ever) on what this
+// wait watches; descriptors watched before and not now are dropped first.
+// Returns the number of ready descriptors, 0 on time-out, -1 on failure
+// (errno set; a descriptor that is not open fails the wait). nrEvents
+// receives the number of pending platform events.
+int WaitSelectWaiter(void* pWaiter, int timeout, unsigned int& nrEvents);
+// The events the last wait found the descriptor ready for.
+unsigned int ReadySelectEvents(void* pWaiter, int descriptor);
 
-bool SelectableSetContains(void* pSet, int descriptor);
+// Whether the system takes the descriptor into a wait (it may refuse when
+// it is out of memory or of watches for the user).
+bool CanWatchDescriptor(int descriptor);
 
-void DestroySelectableSet(void* pSet);
+// Our socket layer calls this before it closes a descriptor: the system
+// drops a closed descriptor from every waiter by itself, so a later
+// descriptor of the same number must be registered anew.
+void NoteDescriptorClosing(int descriptor);
+
+// Without anything to wait on: sleeps for the time-out (-1 returns at once,
+// there is nothing to wait for) and returns 0; nrEvents as above.
+int SelectObjects(int timeout, unsigned int& nrEvents);
 
 #endif // LINUX_OCF_SELECT_H

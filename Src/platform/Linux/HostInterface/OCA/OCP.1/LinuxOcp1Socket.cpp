@@ -466,21 +466,31 @@ INT32 LinuxOcp1Socket::Send(const void* buffer, INT32 length)
         OCA_LOG_WARNING("Trying to have an invalid socket send");
         return SOCKET_ERROR;
     }
-    // Never block the caller: a socket that cannot take data now gets nothing.
-    if (HostInterfaceTestWritable(m_socket) < 1)
-    {
-        OCA_LOG_TRACE("Send would block, not sending");
-        return 0;
-    }
+    // Never block the caller: a socket that cannot take data now gets
+    // nothing. A plain send asks the system not to wait, in the one call.
     INT32 result = 0;
     if (m_isSecure)
     {
+        if (HostInterfaceTestWritable(m_socket) < 1)
+        {
+            OCA_LOG_TRACE("Send would block, not sending");
+            return 0;
+        }
         OCA_ASSERT(m_connectionInstance >= 0);
         result = SSLSend(m_connectionInstance, static_cast<const char*>(buffer), length);
     }
     else
     {
-        result = HostInterfaceSend(m_socket, buffer, static_cast<std::size_t>(length), MSG_NOSIGNAL);
+        result = HostInterfaceSend(m_socket, buffer, static_cast<std::size_t>(length), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (SOCKET_ERROR == result)
+        {
+            const int error = HostInterfaceGetLastSocketError();
+            if ((EAGAIN == error) || (EWOULDBLOCK == error))
+            {
+                OCA_LOG_TRACE("Send would block, not sending");
+                return 0;
+            }
+        }
     }
     if (SOCKET_ERROR == result)
     {

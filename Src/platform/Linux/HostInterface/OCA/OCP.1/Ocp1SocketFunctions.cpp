@@ -1,4 +1,5 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1SocketFunctions.h"
+#include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfSelect.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -105,6 +106,8 @@ int HostInterfaceShutdown(int s, int how)
 
 int HostInterfaceCloseSocket(int s)
 {
+    // The select waits register the next descriptor of this number anew.
+    NoteDescriptorClosing(s);
     return ::close(s);
 }
 
