@@ -25,10 +25,42 @@ public:
 
     virtual ~IOcaReader() {}
 
+    // Reads count values in order, exactly as count calls of the matching
+    // Read would, with one call for a whole list of a base type: with too few
+    // bytes left, the values that fit are read and consumed and the answer
+    // is false. The defaults make those calls; a reader overrides them with a
+    // loop of its own. (After the destructor, so that the slots above keep
+    // their places.)
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt8* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt16* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt32* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt64* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint8* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint16* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint32* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint64* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat32* values) const { return ReadEach(bytesLeft, source, count, values); }
+    virtual bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat64* values) const { return ReadEach(bytesLeft, source, count, values); }
+
 protected:
     IOcaReader() {}
     IOcaReader(const IOcaReader&) {}
     IOcaReader& operator=(const IOcaReader&) { return *this; }
+
+private:
+    template <typename T>
+    bool ReadEach(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, T* values) const
+    {
+        for (OcaUint32 i = 0; i < count; ++i)
+        {
+            if (!Read(bytesLeft, source, values[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 #endif // IOCAREADER_H

@@ -5,7 +5,8 @@
 
 // Typed writer through which every value is encoded; the byte order belongs
 // to the implementation. Writers never check the room left: callers size
-// the buffer first with GetSize of the same writer.
+// the buffer first with GetSize of the same writer. The size of a base type
+// does not depend on its value.
 class IOcaWriter
 {
 public:
@@ -38,10 +39,36 @@ public:
 
     virtual ~IOcaWriter() {}
 
+    // Writes count values in order, exactly as count calls of the matching
+    // Write would, with one call for a whole list of a base type. The
+    // defaults make those calls; a writer overrides them with a loop of its
+    // own. (After the destructor, so that the slots above keep their places.)
+    virtual void WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaInt16* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaInt32* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaInt64* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaUint8* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaUint16* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaUint32* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaUint64* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaFloat32* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+    virtual void WriteArray(const OcaFloat64* values, OcaUint32 count, OcaUint8** destination) const { WriteEach(values, count, destination); }
+
 protected:
     IOcaWriter() {}
     IOcaWriter(const IOcaWriter&) {}
     IOcaWriter& operator=(const IOcaWriter&) { return *this; }
+
+private:
+    template <typename T>
+    void WriteEach(const T* values, OcaUint32 count, OcaUint8** destination) const
+    {
+        for (OcaUint32 i = 0; i < count; ++i)
+        {
+            Write(values[i], destination);
+        }
+    }
 };
 
 #endif // IOCAWRITER_H

@@ -1,5 +1,7 @@
 #include "common/OCA/OCF/LocalReader.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "common/Utilities/OcaAssert.h"
@@ -20,7 +22,54 @@ namespace
         bytesLeft -= static_cast<OcaUint32>(sizeof(T));
         return true;
     }
+
+    // The whole values present are copied; the answer says whether that was
+    // all of them.
+    template <class T>
+    bool ReadHostOrderArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, T* values)
+    {
+        const OcaUint32 present(std::min(count, static_cast<OcaUint32>(bytesLeft / sizeof(T))));
+        if (present > 0)
+        {
+            OCA_ASSERT(NULL != source);
+            OCA_ASSERT(NULL != *source);
+            OCA_ASSERT(NULL != values);
+            ::memcpy(values, *source, static_cast<std::size_t>(present) * sizeof(T));
+            *source += static_cast<std::size_t>(present) * sizeof(T);
+            bytesLeft -= present * static_cast<OcaUint32>(sizeof(T));
+        }
+        return present == count;
+    }
 }
+
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const
+{
+    // Byte by byte, as Read takes them: any non-zero byte is true.
+    const OcaUint32 present(std::min(count, bytesLeft));
+    if (present > 0)
+    {
+        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(NULL != *source);
+        for (OcaUint32 i = 0; i < present; ++i)
+        {
+            values[i] = (0 != (*source)[i]);
+        }
+        *source += present;
+        bytesLeft -= present;
+    }
+    return present == count;
+}
+
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt8* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt16* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt32* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt64* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint8* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint16* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint32* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint64* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat32* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
+bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat64* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }
 
 bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const
 {

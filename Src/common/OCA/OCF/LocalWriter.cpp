@@ -1,5 +1,6 @@
 #include "common/OCA/OCF/LocalWriter.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/Utilities/OcaAssert.h"
@@ -16,7 +17,48 @@ namespace
         ::memcpy(*destination, &value, sizeof(T));
         *destination += sizeof(T);
     }
+
+    template <class T>
+    void WriteHostOrderArray(const T* values, OcaUint32 count, OcaUint8** destination)
+    {
+        OCA_ASSERT(NULL != destination);
+        if (0 == count)
+        {
+            return;
+        }
+        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(NULL != values);
+        ::memcpy(*destination, values, static_cast<std::size_t>(count) * sizeof(T));
+        *destination += static_cast<std::size_t>(count) * sizeof(T);
+    }
 }
+
+void LocalWriter::WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const
+{
+    // Bytes 1 and 0, as Write stores them.
+    OCA_ASSERT(NULL != destination);
+    if (0 == count)
+    {
+        return;
+    }
+    OCA_ASSERT(NULL != *destination);
+    for (OcaUint32 i = 0; i < count; ++i)
+    {
+        (*destination)[i] = values[i] ? static_cast<OcaUint8>(1) : static_cast<OcaUint8>(0);
+    }
+    *destination += count;
+}
+
+void LocalWriter::WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaInt16* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaInt32* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaInt64* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaUint8* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaUint16* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaUint32* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaUint64* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaFloat32* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
+void LocalWriter::WriteArray(const OcaFloat64* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }
 
 void LocalWriter::Write(OcaBoolean value, OcaUint8** destination) const
 {

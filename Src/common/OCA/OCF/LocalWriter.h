@@ -40,6 +40,19 @@ public:
     virtual OcaUint32 GetSize(OcaFloat32 value) const;
     virtual OcaUint32 GetSize(OcaFloat64 value) const;
     virtual OcaUint32 GetSize(const OcaUint8* values, OcaUint32 nrOfBytes) const;
+
+    // Whole lists of a base type: one copy of their memory.
+    void WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt16* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt64* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint8* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint16* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint64* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaFloat32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaFloat64* values, OcaUint32 count, OcaUint8** destination) const override;
 };
 
 #endif // LOCALWRITER_H

@@ -1,5 +1,6 @@
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -51,6 +52,45 @@ namespace
         }
         std::memcpy(&value, &raw, sizeof(T));
         return true;
+    }
+
+    // The same for a run of values, converted in one pass: the whole values
+    // present are read, and the answer says whether that was all of them.
+    template <typename T>
+    bool ReadArrayAs(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, T* values)
+    {
+        const OcaUint32 present(std::min(count, static_cast<OcaUint32>(bytesLeft / sizeof(T))));
+        if (present > 0)
+        {
+            OCA_ASSERT(NULL != source);
+            OCA_ASSERT(NULL != *source);
+            ConvertRunBetweenHostAndNetworkOrder(*source, values, present, sizeof(T));
+            *source += static_cast<std::size_t>(present) * sizeof(T);
+            bytesLeft -= present * static_cast<OcaUint32>(sizeof(T));
+        }
+        return present == count;
+    }
+
+    // Any non-zero byte is true.
+    template <>
+    bool ReadArrayAs<OcaBoolean>(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count,
+                                 OcaBoolean* values)
+    {
+        const OcaUint32 present(std::min(count, bytesLeft));
+        if (present > 0)
+        {
+            OCA_ASSERT(NULL != source);
+            OCA_ASSERT(NULL != *source);
+            OCA_ASSERT(NULL != values);
+            const OcaUint8* in(*source);
+            for (OcaUint32 i = 0; i < present; ++i)
+            {
+                values[i] = (0 != in[i]);
+            }
+            *source = in + present;
+            bytesLeft -= present;
+        }
+        return present == count;
     }
 }
 
@@ -130,4 +170,59 @@ bool Ocp1Reader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 n
     *source += nrOfBytes;
     bytesLeft -= nrOfBytes;
     return true;
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt8* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt16* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt32* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt64* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint8* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint16* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint32* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaUint64* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat32* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
+}
+
+bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaFloat64* values) const
+{
+    return ReadArrayAs(bytesLeft, source, count, values);
 }

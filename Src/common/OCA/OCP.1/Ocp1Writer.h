@@ -37,6 +37,19 @@ public:
     OcaUint32 GetSize(const OcaUint8* values, OcaUint32 nrOfBytes) const override;
 
     ~Ocp1Writer() override {}
+
+    // Whole lists of a base type, in one pass over the values.
+    void WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt16* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaInt64* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint8* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint16* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaUint64* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaFloat32* values, OcaUint32 count, OcaUint8** destination) const override;
+    void WriteArray(const OcaFloat64* values, OcaUint32 count, OcaUint8** destination) const override;
 };
 
 #endif // OCP1WRITER_H

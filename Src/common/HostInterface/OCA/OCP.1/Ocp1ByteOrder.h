@@ -1,6 +1,7 @@
 #ifndef OCP1BYTEORDER_H
 #define OCP1BYTEORDER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -53,5 +54,11 @@ inline std::uint64_t ConvertFromNetworkOrderToHostByteOrder(std::uint64_t value)
 {
     return Ocp1SwapToBigEndian(value);
 }
+
+// Converts count values of width bytes (1, 2, 4 or 8) at source between host
+// order and network order into destination, which must not overlap it.
+// Serves whole lists: much faster than one value at a time.
+void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
+                                          std::size_t width);
 
 #endif // OCP1BYTEORDER_H

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
@@ -28,6 +29,21 @@ struct OcaListItemAccess<bool>
 {
     typedef OcaBoolean ConstReference;
     typedef OcaBoolean Reference;
+};
+
+// The eleven base types: each has one fixed-size encoding per writer, so a
+// list of them goes to the writer, or comes from the reader, in one call.
+template <typename DataType>
+struct OcaIsBaseValue
+    : std::integral_constant<bool, std::is_same<DataType, OcaBoolean>::value || std::is_same<DataType, OcaInt8>::value ||
+                                       std::is_same<DataType, OcaInt16>::value || std::is_same<DataType, OcaInt32>::value ||
+                                       std::is_same<DataType, OcaInt64>::value || std::is_same<DataType, OcaUint8>::value ||
+                                       std::is_same<DataType, OcaUint16>::value ||
+                                       std::is_same<DataType, OcaUint32>::value ||
+                                       std::is_same<DataType, OcaUint64>::value ||
+                                       std::is_same<DataType, OcaFloat32>::value ||
+                                       std::is_same<DataType, OcaFloat64>::value>
+{
 };
 
 // Ordered list of at most 65535 elements. On the wire: an OcaUint16 count,
@@ -146,28 +162,57 @@ public:
     {
         OCA_ASSERT(NULL != destination);
         writer.Write(GetCount(), destination);
-        for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+        if constexpr (std::is_same<DataType, bool>::value)
         {
-            typename TVector::const_reference item = m_items[i];
-            MarshalValue<DataType>(item, destination, writer);
+            // Bit-packed, so handed over unpacked a chunk at a time.
+            OcaBoolean chunk[BOOL_CHUNK];
+            for (typename TVector::size_type start = 0; start < m_items.size(); start += BOOL_CHUNK)
+            {
+                const OcaUint32 length(static_cast<OcaUint32>(std::min<typename TVector::size_type>(BOOL_CHUNK, m_items.size() - start)));
+                std::copy(m_items.begin() + start, m_items.begin() + start + length, chunk);
+                writer.WriteArray(chunk, length, destination);
+            }
+        }
+        else if constexpr (OcaIsBaseValue<DataType>::value)
+        {
+            writer.WriteArray(m_items.data(), static_cast<OcaUint32>(m_items.size()), destination);
+        }
+        else
+        {
+            for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+            {
+                typename TVector::const_reference item = m_items[i];
+                MarshalValue<DataType>(item, destination, writer);
+            }
         }
     }
 
     // Reads the count and that many elements; any failed read empties the
-    // list (consumed bytes stay consumed).
+    // list (consumed bytes stay consumed: the count and every whole element
+    // before the failing one).
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
         OCA_ASSERT(NULL != source);
         m_items.clear();
         OcaUint16 count(0);
         bool result = reader.Read(bytesLeft, source, count);
-        for (OcaUint16 i = 0; result && (i < count); ++i)
+        if (result)
         {
-            DataType item(GetDefaultValue<DataType>());
-            result = UnmarshalValue<DataType>(item, bytesLeft, source, reader);
-            if (result)
+            if constexpr (OcaIsBaseValue<DataType>::value)
             {
-                m_items.push_back(item);
+                result = UnmarshalBaseValues(count, bytesLeft, source, reader);
+            }
+            else
+            {
+                for (OcaUint16 i = 0; result && (i < count); ++i)
+                {
+                    DataType item(GetDefaultValue<DataType>());
+                    result = UnmarshalValue<DataType>(item, bytesLeft, source, reader);
+                    if (result)
+                    {
+                        m_items.push_back(item);
+                    }
+                }
             }
         }
         if (!result)
@@ -180,15 +225,52 @@ public:
     OcaUint32 GetSize(const IOcaWriter& writer) const override
     {
         OcaUint32 size = writer.GetSize(GetCount());
-        for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+        if constexpr (OcaIsBaseValue<DataType>::value)
         {
-            typename TVector::const_reference item = m_items[i];
-            size += GetSizeValue<DataType>(item, writer);
+            size += static_cast<OcaUint32>(m_items.size()) * writer.GetSize(DataType());
+        }
+        else
+        {
+            for (typename TVector::size_type i = 0; i < m_items.size(); ++i)
+            {
+                typename TVector::const_reference item = m_items[i];
+                size += GetSizeValue<DataType>(item, writer);
+            }
         }
         return size;
     }
 
 private:
+    static constexpr OcaUint32 BOOL_CHUNK = 256;
+
+    // Every element takes at least one byte, so room is made for no more
+    // elements than there are bytes left, whatever count the peer sent.
+    bool UnmarshalBaseValues(OcaUint16 count, OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+    {
+        const OcaUint32 room(std::min<OcaUint32>(count, bytesLeft));
+        if constexpr (std::is_same<DataType, bool>::value)
+        {
+            m_items.reserve(room);
+            OcaBoolean chunk[BOOL_CHUNK];
+            for (OcaUint32 done = 0; done < count;)
+            {
+                const OcaUint32 length(std::min<OcaUint32>(BOOL_CHUNK, count - done));
+                if (!reader.ReadArray(bytesLeft, source, length, chunk))
+                {
+                    return false;
+                }
+                m_items.insert(m_items.end(), chunk, chunk + length);
+                done += length;
+            }
+            return true;
+        }
+        else
+        {
+            m_items.resize(room);
+            return reader.ReadArray(bytesLeft, source, room, m_items.data()) && (room == count);
+        }
+    }
+
     TVector m_items;
 };
 

@@ -1,0 +1,111 @@
+#include "common/HostInterface/OCA/OCP.1/Ocp1ByteOrder.h"
+
+#include "common/Utilities/OcaAssert.h"
+
+// On x86-64 each loop is built for AVX2, for SSSE3 (which reverses the bytes
+// of 16 at a time) and for the base instruction set, and the first the
+// processor supports is chosen when the program is loaded.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define OCP1_RUN_CLONES __attribute__((target_clones("avx2", "ssse3", "default")))
+#else
+#define OCP1_RUN_CLONES
+#endif
+
+namespace
+{
+#if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+    // One value per step with no call inside, so that the compiler turns
+    // the loop into vector instructions.
+    OCP1_RUN_CLONES void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            std::uint16_t value;
+            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
+            value = __builtin_bswap16(value);
+            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
+        }
+    }
+
+    OCP1_RUN_CLONES void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            std::uint32_t value;
+            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
+            value = __builtin_bswap32(value);
+            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
+        }
+    }
+
+    OCP1_RUN_CLONES void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            std::uint64_t value;
+            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
+            value = __builtin_bswap64(value);
+            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
+        }
+    }
+#else
+    // Any other host: one value at a time through the portable conversion.
+    template <typename T>
+    void SwapRun(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            T value;
+            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
+            value = Ocp1SwapToBigEndian(value);
+            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
+        }
+    }
+
+    void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        SwapRun<std::uint16_t>(source, destination, count);
+    }
+
+    void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        SwapRun<std::uint32_t>(source, destination, count);
+    }
+
+    void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    {
+        SwapRun<std::uint64_t>(source, destination, count);
+    }
+#endif
+}
+
+void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
+                                          std::size_t width)
+{
+    if (0 == count)
+    {
+        return;
+    }
+    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(NULL != destination);
+    const std::uint8_t* from(static_cast<const std::uint8_t*>(source));
+    std::uint8_t* to(static_cast<std::uint8_t*>(destination));
+    switch (width)
+    {
+    case 1:
+        std::memcpy(to, from, count);
+        break;
+    case 2:
+        SwapRun16(from, to, count);
+        break;
+    case 4:
+        SwapRun32(from, to, count);
+        break;
+    case 8:
+        SwapRun64(from, to, count);
+        break;
+    default:
+        OCA_ASSERT(false);
+        break;
+    }
+}
