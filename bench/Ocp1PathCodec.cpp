@@ -59,10 +59,11 @@ public:
     void Encode()
     {
         m_block.WriteParameters(std::tuple<const Value&>(m_value), m_writer);
-        m_command.WriteParameters(7, 4096, OcaMethodID(5, 1), m_block);
+        m_command.CarryParameters(7, 4096, OcaMethodID(5, 1), m_block);
         m_header.PreparePdu(OcaHeader::OCA_MSG_CMD_RRQ, m_messages, m_writer);
         OcaUint8* destination(m_pdu.data());
         m_header.MarshalPdu(m_messages, &destination, m_writer);
+        m_command.DropCarriedParameters();
         m_pduSize = m_header.GetPduSize();
         Escape(m_pdu.data());
     }

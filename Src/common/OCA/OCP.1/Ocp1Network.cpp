@@ -1155,8 +1155,12 @@ OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID se
         OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
         return OCASTATUS_DEVICE_ERROR;
     }
-    static_cast<OcaMessageCommand*>(message)->WriteParameters(handle, targetONo, methodID, parmsIn);
-    const OcaStatus status(SendOcaMessage(sessionID, *message));
+    // The caller's block is written straight into the send buffer, with no
+    // copy in between.
+    OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
+    command->CarryParameters(handle, targetONo, methodID, parmsIn);
+    const OcaStatus status(SendOcaMessage(sessionID, *command));
+    command->DropCarriedParameters();
     ReturnMessage(message);
     return status;
 }

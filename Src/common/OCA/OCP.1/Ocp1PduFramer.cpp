@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
+
 namespace
 {
 // Bytes of the size field that opens every body but a keep-alive's.
@@ -28,11 +30,11 @@ OcaUint32 GetMinimumBodySize(OcaHeader::OcaMessageType messageType)
     {
     case OcaHeader::OCA_MSG_CMD:
     case OcaHeader::OCA_MSG_CMD_RRQ:
-        return 17;
+        return Ocp1MessageBody::COMMAND_BASE_SIZE;
     case OcaHeader::OCA_MSG_NTF:
-        return 13;
+        return Ocp1MessageBody::NOTIFICATION_BASE_SIZE;
     case OcaHeader::OCA_MSG_RSP:
-        return 10;
+        return Ocp1MessageBody::RESPONSE_BASE_SIZE;
     default:
         return gs_bodySizeFieldLength;
     }

@@ -6,6 +6,7 @@ OcaMessageCommand::OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaM
     : OcaMessageGeneral(messageType),
       m_parametersPool(pool),
       m_parameters(pool.RetrieveObject()),
+      m_carriedParameters(NULL),
       m_handle(0),
       m_targetONo(0),
       m_methodID()
@@ -31,17 +32,30 @@ void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, cons
 {
     WriteParameters(handle, targetONo, methodID);
     OCA_ASSERT(NULL != m_parameters);
+    DropCarriedParameters();
     *m_parameters = parameters;
+}
+
+void OcaMessageCommand::CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
+                                        const OcaMessageParameters& parameters)
+{
+    WriteParameters(handle, targetONo, methodID);
+    m_carriedParameters = &parameters;
 }
 
 bool OcaMessageCommand::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
     OCA_ASSERT(NULL != m_parameters);
+    DropCarriedParameters();
     return m_parameters->Unmarshal(bytesLeft, source, reader);
 }
 
 const OcaMessageParameters& OcaMessageCommand::GetParameters() const
 {
+    if (NULL != m_carriedParameters)
+    {
+        return *m_carriedParameters;
+    }
     OCA_ASSERT(NULL != m_parameters);
     return *m_parameters;
 }

@@ -19,6 +19,14 @@ public:
     // The same, then copies the given block into the command's own buffer.
     void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
                          const OcaMessageParameters& parameters);
+    // The same, but the command carries the given block itself instead of a
+    // copy, so that sending writes it straight into the PDU. The block must
+    // stay as it is until DropCarriedParameters, which the sender calls
+    // before the command goes back to its pool; writing or decoding
+    // parameters also ends it.
+    void CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
+                         const OcaMessageParameters& parameters);
+    void DropCarriedParameters() { m_carriedParameters = NULL; }
 
     // Fills the buffer from the command's parameter section; bytesLeft is
     // exactly the size of that section.
@@ -32,6 +40,8 @@ public:
 private:
     OcaMessageParameters::Pool& m_parametersPool;
     OcaMessageParameters* m_parameters;
+    // The caller's block while the command carries it, else null.
+    const OcaMessageParameters* m_carriedParameters;
     OcaUint32 m_handle;
     OcaONo m_targetONo;
     OcaMethodID m_methodID;

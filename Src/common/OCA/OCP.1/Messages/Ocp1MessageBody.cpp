@@ -1,14 +1,12 @@
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 
-#include "common/OCA/OCF/IOcaReader.h"
-
 bool Ocp1MessageBody::BeginBody(OcaUint32& bytesLeft, const OcaUint8** source,
-                                const IOcaReader& reader, OcaUint32& bytesAfterBody)
+                                const IOcaReader&, OcaUint32& bytesAfterBody)
 {
     bytesAfterBody = 0;
     const OcaUint32 originalBytesLeft(bytesLeft);
     OcaUint32 bodySize(0);
-    if (!reader.Read(bytesLeft, source, bodySize))
+    if (!TakeUint32(bytesLeft, source, bodySize))
     {
         return false;
     }

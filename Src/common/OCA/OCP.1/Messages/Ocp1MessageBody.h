@@ -1,7 +1,12 @@
 #ifndef OCP1MESSAGEBODY_H
 #define OCP1MESSAGEBODY_H
 
+#include <cstring>
+
+#include "common/HostInterface/OCA/OCP.1/Ocp1ByteOrder.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
+#include "common/Utilities/OcaAssert.h"
 
 class IOcaReader;
 
@@ -12,6 +17,13 @@ class IOcaReader;
 class Ocp1MessageBody
 {
 public:
+    // Bytes of each body besides its parameter bytes: the size field, the
+    // fixed fields and the parameter count. OCP.1 fixes them whatever the
+    // values, so sizing a body needs no walk through its fields.
+    static constexpr OcaUint32 COMMAND_BASE_SIZE = 17;
+    static constexpr OcaUint32 NOTIFICATION_BASE_SIZE = 13;
+    static constexpr OcaUint32 RESPONSE_BASE_SIZE = 10;
+
     // Reads the size field and narrows bytesLeft to the rest of the body.
     // bytesAfterBody receives what lies beyond it, for EndBody. False when the
     // size field is missing, smaller than itself or larger than the input.
@@ -20,6 +32,76 @@ public:
 
     // Widens bytesLeft again by what lies beyond the body.
     static void EndBody(OcaUint32& bytesLeft, OcaUint32 bytesAfterBody);
+
+    // Write the fixed fields of the PDU header and the bodies in network
+    // order and advance the cursor. That framing is OCP.1's own and the same
+    // whatever writer carries the parameters, so it is written here without
+    // a call per field; the parameters still go through the writer.
+    static void PutUint8(OcaUint8 value, OcaUint8** destination)
+    {
+        Put(value, destination);
+    }
+    static void PutUint16(OcaUint16 value, OcaUint8** destination)
+    {
+        Put(ConvertFromHostByteOrderToNetworkOrder(value), destination);
+    }
+    static void PutUint32(OcaUint32 value, OcaUint8** destination)
+    {
+        Put(ConvertFromHostByteOrderToNetworkOrder(value), destination);
+    }
+    static void PutMethodID(const OcaMethodID& methodID, OcaUint8** destination)
+    {
+        PutUint16(methodID.GetDefLevel(), destination);
+        PutUint16(methodID.GetMethodIndex(), destination);
+    }
+
+    // Read such fields: false, with nothing consumed, when too few bytes
+    // are left (a method ID needs both of its halves).
+    static bool TakeUint32(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value)
+    {
+        if (!Take(bytesLeft, source, value))
+        {
+            return false;
+        }
+        value = ConvertFromNetworkOrderToHostByteOrder(value);
+        return true;
+    }
+    static bool TakeMethodID(OcaUint32& bytesLeft, const OcaUint8** source, OcaMethodID& methodID)
+    {
+        OcaUint16 halves[2];
+        if (!Take(bytesLeft, source, halves))
+        {
+            return false;
+        }
+        methodID = OcaMethodID(ConvertFromNetworkOrderToHostByteOrder(halves[0]),
+                               ConvertFromNetworkOrderToHostByteOrder(halves[1]));
+        return true;
+    }
+
+private:
+    template <typename T>
+    static bool Take(OcaUint32& bytesLeft, const OcaUint8** source, T& raw)
+    {
+        if (bytesLeft < sizeof(raw))
+        {
+            return false;
+        }
+        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(NULL != *source);
+        std::memcpy(&raw, *source, sizeof(raw));
+        *source += sizeof(raw);
+        bytesLeft -= static_cast<OcaUint32>(sizeof(raw));
+        return true;
+    }
+
+    template <typename T>
+    static void Put(T raw, OcaUint8** destination)
+    {
+        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(NULL != *destination);
+        std::memcpy(*destination, &raw, sizeof(raw));
+        *destination += sizeof(raw);
+    }
 };
 
 #endif // OCP1MESSAGEBODY_H

@@ -45,10 +45,10 @@ Ocp1MessageCommand::~Ocp1MessageCommand()
 void Ocp1MessageCommand::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(GetSize(writer), destination);
-    writer.Write(GetHandle(), destination);
-    MarshalValue<OcaONo>(GetTargetONo(), destination, writer);
-    GetMethodID().Marshal(destination, writer);
+    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
+    Ocp1MessageBody::PutUint32(GetHandle(), destination);
+    Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
+    Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
     GetParameters().Marshal(destination, writer);
 }
 
@@ -69,9 +69,9 @@ bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source
     OcaUint32 handle(0);
     OcaONo targetONo(OCA_INVALID_ONO);
     OcaMethodID methodID;
-    bool result(reader.Read(bytesLeft, source, handle) &&
-                UnmarshalValue<OcaONo>(targetONo, bytesLeft, source, reader) &&
-                methodID.Unmarshal(bytesLeft, source, reader) && (OCA_INVALID_ONO != targetONo));
+    bool result(Ocp1MessageBody::TakeUint32(bytesLeft, source, handle) &&
+                Ocp1MessageBody::TakeUint32(bytesLeft, source, targetONo) &&
+                Ocp1MessageBody::TakeMethodID(bytesLeft, source, methodID) && (OCA_INVALID_ONO != targetONo));
     if (result)
     {
         WriteParameters(handle, targetONo, methodID);
@@ -81,9 +81,7 @@ bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source
     return result;
 }
 
-OcaUint32 Ocp1MessageCommand::GetSize(const IOcaWriter& writer) const
+OcaUint32 Ocp1MessageCommand::GetSize(const IOcaWriter&) const
 {
-    return writer.GetSize(static_cast<OcaUint32>(0)) + writer.GetSize(GetHandle()) +
-           GetSizeValue<OcaONo>(GetTargetONo(), writer) + GetMethodID().GetSize(writer) +
-           GetParameters().GetSize(writer);
+    return Ocp1MessageBody::COMMAND_BASE_SIZE + GetParameters().GetParameterSize();
 }

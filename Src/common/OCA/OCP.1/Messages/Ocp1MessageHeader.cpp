@@ -1,6 +1,8 @@
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
+#include "common/OCA/OCP.1/Ocp1PduFramer.h"
 #include "common/Utilities/OcaAssert.h"
 
 const OcaUint16 Ocp1MessageHeader::m_latestProtocolVersion = 1;
@@ -30,13 +32,13 @@ Ocp1MessageHeader::~Ocp1MessageHeader()
 {
 }
 
-void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter&) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(m_protocolVersion, destination);
-    writer.Write(m_messageSize, destination);
-    MarshalValue<OcaMessageType>(GetMessageType(), destination, writer);
-    writer.Write(GetMessageCount(), destination);
+    Ocp1MessageBody::PutUint16(m_protocolVersion, destination);
+    Ocp1MessageBody::PutUint32(m_messageSize, destination);
+    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetMessageType()), destination);
+    Ocp1MessageBody::PutUint16(GetMessageCount(), destination);
 }
 
 bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
@@ -53,11 +55,10 @@ bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
     return result;
 }
 
-OcaUint32 Ocp1MessageHeader::GetSize(const IOcaWriter& writer) const
+OcaUint32 Ocp1MessageHeader::GetSize(const IOcaWriter&) const
 {
-    return writer.GetSize(m_protocolVersion) + writer.GetSize(m_messageSize) +
-           GetSizeValue<OcaMessageType>(GetMessageType(), writer) +
-           writer.GetSize(GetMessageCount());
+    // Version, size, type and count: fixed by OCP.1 whatever the values.
+    return Ocp1PduFramer::HEADER_SIZE;
 }
 
 void Ocp1MessageHeader::WriteOcp1Parameters(OcaMessageType messageType, OcaUint16 messageCount,
@@ -105,7 +106,7 @@ void Ocp1MessageHeader::MarshalPdu(const std::vector<const OcaMessageGeneral*>& 
                                    OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(MESSAGESYNCVAL, destination);
+    Ocp1MessageBody::PutUint8(MESSAGESYNCVAL, destination);
     Marshal(destination, writer);
     for (const OcaMessageGeneral* message : messages)
     {

@@ -32,9 +32,9 @@ Ocp1MessageNotification::~Ocp1MessageNotification()
 void Ocp1MessageNotification::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(GetSize(writer), destination);
-    MarshalValue<OcaONo>(GetTargetONo(), destination, writer);
-    GetMethodID().Marshal(destination, writer);
+    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
+    Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
+    Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
     GetParameters().Marshal(destination, writer);
 }
 
@@ -53,8 +53,8 @@ bool Ocp1MessageNotification::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** s
     }
     OcaONo targetONo(OCA_INVALID_ONO);
     OcaMethodID methodID;
-    bool result(UnmarshalValue<OcaONo>(targetONo, bytesLeft, source, reader) &&
-                methodID.Unmarshal(bytesLeft, source, reader) && (OCA_INVALID_ONO != targetONo));
+    bool result(Ocp1MessageBody::TakeUint32(bytesLeft, source, targetONo) &&
+                Ocp1MessageBody::TakeMethodID(bytesLeft, source, methodID) && (OCA_INVALID_ONO != targetONo));
     if (result)
     {
         WriteParameters(targetONo, methodID);
@@ -64,9 +64,7 @@ bool Ocp1MessageNotification::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** s
     return result;
 }
 
-OcaUint32 Ocp1MessageNotification::GetSize(const IOcaWriter& writer) const
+OcaUint32 Ocp1MessageNotification::GetSize(const IOcaWriter&) const
 {
-    return writer.GetSize(static_cast<OcaUint32>(0)) +
-           GetSizeValue<OcaONo>(GetTargetONo(), writer) + GetMethodID().GetSize(writer) +
-           GetParameters().GetSize(writer);
+    return Ocp1MessageBody::NOTIFICATION_BASE_SIZE + GetParameters().GetParameterSize();
 }

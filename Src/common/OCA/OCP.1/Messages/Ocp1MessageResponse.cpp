@@ -31,9 +31,9 @@ Ocp1MessageResponse::~Ocp1MessageResponse()
 void Ocp1MessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(NULL != destination);
-    writer.Write(GetSize(writer), destination);
-    writer.Write(GetHandle(), destination);
-    MarshalValue<OcaStatus>(GetStatus(), destination, writer);
+    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
+    Ocp1MessageBody::PutUint32(GetHandle(), destination);
+    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetStatus()), destination);
     GetParameters().Marshal(destination, writer);
 }
 
@@ -52,7 +52,7 @@ bool Ocp1MessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sourc
     }
     OcaUint32 handle(0);
     OcaStatus status(OCASTATUS_OK);
-    bool result(reader.Read(bytesLeft, source, handle) &&
+    bool result(Ocp1MessageBody::TakeUint32(bytesLeft, source, handle) &&
                 UnmarshalValue<OcaStatus>(status, bytesLeft, source, reader));
     if (result)
     {
@@ -63,8 +63,7 @@ bool Ocp1MessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sourc
     return result;
 }
 
-OcaUint32 Ocp1MessageResponse::GetSize(const IOcaWriter& writer) const
+OcaUint32 Ocp1MessageResponse::GetSize(const IOcaWriter&) const
 {
-    return writer.GetSize(static_cast<OcaUint32>(0)) + writer.GetSize(GetHandle()) +
-           GetSizeValue<OcaStatus>(GetStatus(), writer) + GetParameters().GetSize(writer);
+    return Ocp1MessageBody::RESPONSE_BASE_SIZE + GetParameters().GetParameterSize();
 }

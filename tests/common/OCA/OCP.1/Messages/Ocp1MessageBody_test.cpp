@@ -198,3 +198,24 @@ TEST_F(Ocp1MessageBodyTest, EncodesSizeFieldFromTheParameters)
     notification.WriteParameters(0x80000001, OcaMethodID(3, 1));
     EXPECT_EQ(EncodeToHex(notification), "00 00 00 0D 80 00 00 01 00 03 00 01 00");
 }
+
+TEST_F(Ocp1MessageBodyTest, CommandCarryingTheCallersBlockEncodesAsACopyWould)
+{
+    OcaMessageParameters parameters(BUFFER_SIZE);
+    SetBlock(parameters, "01 00 2A");
+    Ocp1MessageCommand command(OcaHeader::OCA_MSG_CMD_RRQ, m_paramsPool);
+    command.CarryParameters(7, 4096, OcaMethodID(3, 1), parameters);
+    EXPECT_EQ(EncodeToHex(command), gs_command);
+    // Carried, not copied: the block as it is when the command is sent.
+    SetBlock(parameters, "01 00 2B");
+    EXPECT_EQ(EncodeToHex(command), "00 00 00 13 00 00 00 07 00 00 10 00 00 03 00 01 01 00 2B");
+
+    // Dropped, the command is back to its own (empty) buffer; decoding also
+    // ends carrying.
+    command.DropCarriedParameters();
+    EXPECT_EQ(EncodeToHex(command), "00 00 00 11 00 00 00 07 00 00 10 00 00 03 00 01 00");
+    command.CarryParameters(7, 4096, OcaMethodID(3, 1), parameters);
+    ASSERT_TRUE(DecodeExact(command, HexBytes(gs_command), m_reader).result);
+    SetBlock(parameters, "00");
+    EXPECT_EQ(BlockHex(command.GetParameters()), "01 00 2A");
+}
