@@ -1,6 +1,7 @@
 #include "common/OCA/OCP.1/Ocp1Network.h"
 
 #include <algorithm>
+#include <thread>
 #include <cstddef>
 #include <cstdio>
 #include <limits>
@@ -542,6 +543,8 @@ void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSe
                                     const OcfSelectableSet&)
 {
     ScopedMutex lock(*this);
+    // Answers of a delivery that was not taken to its end.
+    UncorkAll();
     if (m_enableControlSecurityRequested)
     {
         if (!CarryOutControlSecurity())
@@ -658,6 +661,42 @@ bool Ocp1Network::IsAcceptingPaused()
     return m_acceptPaused;
 }
 
+void Ocp1Network::FinishSend(OcaSessionID sessionID, Ocp1SocketConnection& connection)
+{
+    // Only the thread that handles the pass's messages waits for their end;
+    // a message from any other thread leaves at once.
+    if (!m_corkedSessions.empty() && (std::this_thread::get_id() != m_deliveryThread))
+    {
+        static_cast<void>(connection.FlushQueued());
+    }
+    WatchOutput(sessionID, connection);
+}
+
+void Ocp1Network::UncorkAll()
+{
+    for (OcaSessionID sessionID : m_corkedSessions)
+    {
+        Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+        if (NULL != connection)
+        {
+            static_cast<void>(connection->Uncork());
+            WatchOutput(sessionID, *connection);
+        }
+    }
+    m_corkedSessions.clear();
+}
+
+void Ocp1Network::WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection)
+{
+    // What waits for the socket goes out when it becomes writable.
+    const bool waiting(connection.HasQueuedOutput() && connection.IsConnected());
+    static_cast<void>(m_sessionGroup.Join(*connection.GetSocket(), waiting));
+    if (connection.NeedsRun())
+    {
+        m_activeSessions.insert(sessionID);
+    }
+}
+
 bool Ocp1Network::EnterConnection(OcaSocketList& list, OcaSessionID sessionID, Ocp1SocketConnection* connection)
 {
     if (!m_sessionGroup.Join(*connection->GetSocket(), false))
@@ -689,12 +728,15 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
     std::vector<OcaSessionID> sessions;
     if (!sweep)
     {
-        for (IOcfSelectable* ready : m_readySockets)
+        for (const std::vector<IOcfSelectable*>* ready : {&m_readySockets, &m_writableSockets})
         {
-            const auto found(m_socketSessions.find(ready));
-            if ((m_socketSessions.end() != found) && (list.end() != list.find(found->second)))
+            for (IOcfSelectable* socket : *ready)
             {
-                sessions.push_back(found->second);
+                const auto found(m_socketSessions.find(socket));
+                if ((m_socketSessions.end() != found) && (list.end() != list.find(found->second)))
+                {
+                    sessions.push_back(found->second);
+                }
             }
         }
         for (OcaSessionID sessionID : m_activeSessions)
@@ -772,6 +814,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         }
         if (!lost)
         {
+            static_cast<void>(m_sessionGroup.Join(*connection->GetSocket(), connection->HasQueuedOutput()));
             if (connection->NeedsRun() || connection->GetSocket()->IsOptimizedForReceiveSelect())
             {
                 m_activeSessions.insert(sessionID);
@@ -845,20 +888,30 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
         if (!m_messageAvailableConnections.empty())
         {
             const OcaSessionID sessionID(m_messageAvailableConnections.front());
-            m_messageAvailableConnections.erase(m_messageAvailableConnections.begin());
             Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-            if (NULL != connection)
+            OcaMessageGeneral* message((NULL != connection) ? connection->GetFirstPendingMessage() : NULL);
+            // A connection gives every complete message it holds in this
+            // pass; its answers queue until the last is handled and then
+            // leave in one send.
+            if ((NULL == message) || !connection->HasMessageReady())
             {
-                OcaMessageGeneral* message(connection->GetFirstPendingMessage());
-                if (NULL != message)
+                m_messageAvailableConnections.erase(m_messageAvailableConnections.begin());
+            }
+            if (NULL != message)
+            {
+                messageSession.sessionID = sessionID;
+                messageSession.message = message;
+                if (m_corkedSessions.empty() || (m_corkedSessions.back() != sessionID))
                 {
-                    messageSession.sessionID = sessionID;
-                    messageSession.message = message;
+                    connection->Cork();
+                    m_corkedSessions.push_back(sessionID);
+                    m_deliveryThread = std::this_thread::get_id();
                 }
             }
         }
         else
         {
+            UncorkAll();
             if (!m_receivedNotificationMessages.empty())
             {
                 messageSession = m_receivedNotificationMessages.front();
@@ -1174,11 +1227,7 @@ OcaStatus Ocp1Network::SendOcaMessage(OcaSessionID sessionID, const OcaMessageGe
         return OCASTATUS_DEVICE_ERROR;
     }
     const OcaStatus status(connection->SendOcaMessage(&message, m_ocp1Writer, 0, NULL));
-    if (connection->NeedsRun())
-    {
-        // The rest of the PDU goes out in a later pass.
-        m_activeSessions.insert(sessionID);
-    }
+    FinishSend(sessionID, *connection);
     return status;
 }
 
@@ -1192,10 +1241,7 @@ OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMes
         return OCASTATUS_DEVICE_ERROR;
     }
     const OcaStatus status(connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL));
-    if (connection->NeedsRun())
-    {
-        m_activeSessions.insert(sessionID);
-    }
+    FinishSend(sessionID, *connection);
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
@@ -196,6 +197,11 @@ private:
     // Closes a socket at once and gives it back only at the next pass: a
     // pass that is waiting may still hold it in its sets.
     void RetireSocket(IOcp1Socket*& socket);
+    // Sends what the connections queued while their messages were handled.
+    void UncorkAll();
+    // After a send: what waits is watched for the socket to take it.
+    void FinishSend(OcaSessionID sessionID, Ocp1SocketConnection& connection);
+    void WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection);
     void ReleaseRetiredSockets();
     void ReceiveNotifications(const OcfSelectableSet& readSet);
     void ParseNotificationDatagram(OcaUint32 length);
@@ -282,6 +288,10 @@ private:
     OcaUint32 m_sweepAt = 0;
     OcaUint32 m_nextTimerMs = 0;
     std::vector<IOcp1Socket*> m_retiredSockets;
+    // Sessions whose answers queue until the pass's messages are handled,
+    // and the thread that handles them.
+    OcaSessionList m_corkedSessions;
+    std::thread::id m_deliveryThread;
     OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
     LogRateLimiter m_silentLog;
 

@@ -181,6 +181,7 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID,
     ResetReceiving();
     m_pendingSendOffset = 0;
     m_pendingSendLength = 0;
+    m_bCorked = false;
     m_pServiceBrowser = nullptr;
     m_deviceName = OcaString();
     m_bPduReceived = false;
@@ -248,7 +249,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
         result = NO_MESSAGE_RECEIVED;
         if (0 != m_pendingSendLength)
         {
-            static_cast<void>(FlushPendingSend());
+            static_cast<void>(FlushQueued());
         }
         if (IsConnected())
         {
@@ -648,57 +649,108 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
     {
         return OCASTATUS_BUFFER_OVERFLOW;
     }
-    // The peer must see the rest of a partly sent PDU before anything new,
-    // or it would misframe everything that follows.
-    if (0 != m_pendingSendLength)
-    {
-        const OcaStatus flushed(FlushPendingSend());
-        if (OCASTATUS_OK != flushed)
-        {
-            return (OCASTATUS_PROCESSING_FAILED == flushed) ? OCASTATUS_PROCESSING_FAILED : OCASTATUS_BUFFER_OVERFLOW;
-        }
-    }
     OCA_ASSERT(NULL != m_pSocket);
-    OcaUint8* destination(m_messageSendBuffer.data());
-    pHeader->MarshalPdu(msgs, &destination, writer);
-    return SendFromBuffer(0, static_cast<OcaUint32>(pduSize));
-}
-
-OcaStatus Ocp1SocketConnection::FlushPendingSend()
-{
-    const OcaStatus status(SendFromBuffer(m_pendingSendOffset, m_pendingSendLength));
-    if (OCASTATUS_PROCESSING_FAILED == status)
+    if ((m_pendingSendLength + pduSize) > GetMaxQueuedBytes())
     {
-        // The stream is broken in the middle of a PDU: the session cannot go on.
+        // The peer takes nothing while we keep sending: it cannot hold this
+        // process's memory, so the session ends.
+        OCA_LOG_WARNING_PARAMS("Closing session %u: the peer does not read (%u bytes waiting)",
+                               static_cast<unsigned int>(m_sessionID), static_cast<unsigned int>(m_pendingSendLength));
+        m_pendingSendOffset = 0;
         m_pendingSendLength = 0;
         m_socketState = SOCKET_NOT_CONNECTED;
+        return OCASTATUS_PROCESSING_FAILED;
     }
-    return status;
+    // The PDU goes after what still waits; the peer must see that first, or
+    // it would misframe everything that follows.
+    const OcaUint32 end(m_pendingSendOffset + m_pendingSendLength);
+    if ((end + pduSize) > m_messageSendBuffer.size())
+    {
+        if (0 != m_pendingSendOffset)
+        {
+            std::memmove(m_messageSendBuffer.data(), m_messageSendBuffer.data() + m_pendingSendOffset,
+                         m_pendingSendLength);
+            m_pendingSendOffset = 0;
+        }
+        if ((m_pendingSendLength + pduSize) > m_messageSendBuffer.size())
+        {
+            m_messageSendBuffer.resize(static_cast<std::size_t>(m_pendingSendLength + pduSize));
+        }
+    }
+    OcaUint8* destination(m_messageSendBuffer.data() + m_pendingSendOffset + m_pendingSendLength);
+    pHeader->MarshalPdu(msgs, &destination, writer);
+    m_pendingSendLength += static_cast<OcaUint32>(pduSize);
+    if (m_bCorked)
+    {
+        return OCASTATUS_OK;
+    }
+    return FlushQueued();
 }
 
-OcaStatus Ocp1SocketConnection::SendFromBuffer(OcaUint32 offset, OcaUint32 length)
+void Ocp1SocketConnection::Cork()
 {
-    const INT32 sent(m_pSocket->Send(m_messageSendBuffer.data() + offset, static_cast<INT32>(length)));
-    if (sent == static_cast<INT32>(length))
+    m_bCorked = true;
+}
+
+OcaStatus Ocp1SocketConnection::Uncork()
+{
+    m_bCorked = false;
+    return FlushQueued();
+}
+
+bool Ocp1SocketConnection::HasQueuedOutput() const
+{
+    return 0 != m_pendingSendLength;
+}
+
+OcaUint32 Ocp1SocketConnection::GetMaxQueuedBytes() const
+{
+    return MAX_QUEUED_PDUS * m_messageBufferSize;
+}
+
+OcaStatus Ocp1SocketConnection::FlushQueued()
+{
+    if (0 == m_pendingSendLength)
+    {
+        return IsConnected() ? OCASTATUS_OK : OCASTATUS_PROCESSING_FAILED;
+    }
+    if (!IsConnected())
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    const INT32 sent(m_pSocket->Send(m_messageSendBuffer.data() + m_pendingSendOffset,
+                                     static_cast<INT32>(m_pendingSendLength)));
+    if (sent == static_cast<INT32>(m_pendingSendLength))
     {
         m_pendingSendOffset = 0;
         m_pendingSendLength = 0;
         m_lastMessageSentTime = IOcfTimer::GetTimerTickCount();
         m_bMessageSent = true;
+        // A send buffer grown for a burst goes back to its size.
+        if (m_messageSendBuffer.size() > m_messageBufferSize)
+        {
+            m_messageSendBuffer.resize(m_messageBufferSize);
+            m_messageSendBuffer.shrink_to_fit();
+        }
         return OCASTATUS_OK;
     }
     if (sent > 0)
     {
         OCA_LOG_TRACE("Failed to send complete message");
-        m_pendingSendOffset = offset + static_cast<OcaUint32>(sent);
-        m_pendingSendLength = length - static_cast<OcaUint32>(sent);
-        return OCASTATUS_PARTIALLY_SUCCEEDED;
+        m_pendingSendOffset += static_cast<OcaUint32>(sent);
+        m_pendingSendLength -= static_cast<OcaUint32>(sent);
+        return OCASTATUS_OK;
     }
     if (0 == sent)
     {
+        // Kept, and sent when the socket can take it.
         OCA_LOG_TRACE("Failed to send message due to overflow of socket");
-        return OCASTATUS_BUFFER_OVERFLOW;
+        return OCASTATUS_OK;
     }
     OCA_LOG_TRACE("Send returned negative value");
+    // The stream is broken, maybe in the middle of a PDU: the session cannot go on.
+    m_pendingSendOffset = 0;
+    m_pendingSendLength = 0;
+    m_socketState = SOCKET_NOT_CONNECTED;
     return OCASTATUS_PROCESSING_FAILED;
 }

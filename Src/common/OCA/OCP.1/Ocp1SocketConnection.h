@@ -35,6 +35,8 @@ public:
     // milliseconds stay a valid timer period.
     static constexpr OcaUint32 MAX_KEEPALIVE_SECONDS = 0xFFFF;
     static constexpr OcaUint32 MAX_KEEPALIVE_MILLISECONDS = 0xFFFFFFFEu / MAX_KEEPALIVE_MISSED;
+    // Buffers' worth of PDUs that may wait for a peer that does not read.
+    static constexpr OcaUint32 MAX_QUEUED_PDUS = 4;
 
     enum OcaSocketRetVal
     {
@@ -117,14 +119,25 @@ public:
 
     OcaStatus SendOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer, OcaUint32 messageSendBufferSize,
                              OcaUint8* pMessageSendBuffer);
-    // One PDU of every non-null message of the list. A PDU that went out only
-    // in part is finished before anything else is sent (status 12 reports
-    // the part); while its rest cannot go, further PDUs are refused with 14.
+    // One PDU of every non-null message of the list. What the socket cannot
+    // take at once waits, in order, and goes out when it can (Run); a peer
+    // that lets more than MAX_QUEUED_PDUS buffers' worth wait is not
+    // reading, and the session ends (status 10). While corked, PDUs only
+    // queue, so that those of one pass leave in one send.
     OcaStatus SendOcaMessages(OcaHeader::OcaMessageType messageType, const std::vector<const OcaMessageGeneral*>& msgs,
                               const IOcaWriter& writer, OcaUint32 messageSendBufferSize,
                               OcaUint8* pMessageSendBuffer);
     // True when not supervised or the keep-alive went out completely.
     bool SendKeepAlive();
+
+    void Cork();
+    // Sends what was queued while corked.
+    OcaStatus Uncork();
+    // Sends what waits, as far as the socket takes it.
+    OcaStatus FlushQueued();
+    bool HasQueuedOutput() const;
+    // Whether a complete message is held for GetFirstPendingMessage.
+    bool HasMessageReady() const { return m_bMessagePending; }
 
     // Whether an accepted session that announced no heartbeat has been
     // silent for boundMs: no complete PDU since it was set up, or part of a
@@ -161,10 +174,7 @@ private:
     bool HandleKeepAlive();
     OcaUint32 GetKeepAliveIntervalMs() const;
     OcaStatus SendKeepAliveMessage(OcaUint32 interval);
-    // Sends bytes of the send buffer, keeping what did not go out.
-    OcaStatus SendFromBuffer(OcaUint32 offset, OcaUint32 length);
-    // Sends what is left of a partly sent PDU.
-    OcaStatus FlushPendingSend();
+    OcaUint32 GetMaxQueuedBytes() const;
     void ReconfirmLostService();
 
     IOcaControlNetwork& m_parent;
@@ -195,9 +205,10 @@ private:
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
     std::vector<OcaUint8> m_messageSendBuffer;
-    // The unsent rest of a partly sent PDU in the send buffer.
+    // What waits to be sent: bytes of the send buffer from the offset.
     OcaUint32 m_pendingSendOffset;
     OcaUint32 m_pendingSendLength;
+    bool m_bCorked = false;
     bool m_bIsApplicationConnectionRequest;
     // What IsSilentBeyond judges.
     bool m_bPduReceived = false;

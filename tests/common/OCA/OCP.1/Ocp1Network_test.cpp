@@ -356,6 +356,40 @@ TEST_F(Ocp1NetworkSessionTest, OutgoingSessionIsReportedLostOnceAndKeptUntilDisc
     EXPECT_FALSE(network.Disconnect(outgoing));
 }
 
+// Every complete message a connection holds comes out in the pass that
+// read it, not one per pass.
+TEST_F(Ocp1NetworkSessionTest, AllMessagesReadInOnePassComeOutInThatPass)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID session(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, session);
+    std::vector<std::uint8_t> burst;
+    for (OcaUint32 handle = 21; handle <= 25; handle++)
+    {
+        const std::vector<std::uint8_t> pdu(CommandPdu(handle));
+        burst.insert(burst.end(), pdu.begin(), pdu.end());
+    }
+    SendAll(client.fd, burst);
+    ASSERT_TRUE(PassWhenDelivered({client.fd}));
+
+    std::vector<OcaUint32> handles;
+    OcaBoolean moreComing(true);
+    while (moreComing)
+    {
+        OcaMessageSessionID message;
+        network.GetFirstPendingMessage(message, moreComing);
+        if (nullptr != message.message)
+        {
+            EXPECT_EQ(session, message.sessionID);
+            handles.push_back(static_cast<OcaMessageCommand*>(message.message)->GetHandle());
+            network.ReturnMessage(message.message);
+        }
+    }
+    EXPECT_EQ((std::vector<OcaUint32>{21, 22, 23, 24, 25}), handles);
+    EXPECT_FALSE(network.HasPendingMessage());
+}
+
 TEST_F(Ocp1NetworkSessionTest, PendingMessagesComeOutPerSessionInTheOrderFound)
 {
     Ocp1Network& network(MakeStartedNetwork());

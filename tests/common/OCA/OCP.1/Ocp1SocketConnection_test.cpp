@@ -960,19 +960,22 @@ TEST_F(Ocp1SocketConnectionSendTest, NothingIsSentWhenNotConnected)
     EXPECT_EQ(Ocp1SocketConnection::CONNECTION_LOST, m_connection->Run(false, true, 0, nullptr));
 }
 
-TEST_F(Ocp1SocketConnectionSendTest, SocketThatWouldBlockGetsNothing)
+TEST_F(Ocp1SocketConnectionSendTest, SocketThatWouldBlockKeepsThePduUntilItCanTakeIt)
 {
     Socket().m_sendLimit = 0;
     std::unique_ptr<Ocp1MessageCommand> command = CommandWithPduSize(40);
-    EXPECT_EQ(OCASTATUS_BUFFER_OVERFLOW, Send(*command));
-    EXPECT_TRUE(Logged("Failed to send message due to overflow of socket"));
-    Socket().m_sendLimit = -1;
     EXPECT_EQ(OCASTATUS_OK, Send(*command));
+    EXPECT_TRUE(Logged("Failed to send message due to overflow of socket"));
+    EXPECT_TRUE(m_connection->HasQueuedOutput());
+    EXPECT_FALSE(PeerHasData());
+    Socket().m_sendLimit = -1;
+    EXPECT_EQ(Ocp1SocketConnection::NO_MESSAGE_RECEIVED, m_connection->Run(false, false, 0, nullptr));
     EXPECT_EQ(40u, PeerRead(40).size());
     EXPECT_FALSE(PeerHasData());
+    EXPECT_FALSE(m_connection->HasQueuedOutput());
 }
 
-TEST_F(Ocp1SocketConnectionSendTest, RestOfPartlySentPduGoesBeforeTheNextPdu)
+TEST_F(Ocp1SocketConnectionSendTest, PdusWaitInOrderBehindAPartlySentOne)
 {
     std::unique_ptr<Ocp1MessageCommand> first = CommandWithPduSize(40, 1);
     std::unique_ptr<Ocp1MessageCommand> second = CommandWithPduSize(30, 2);
@@ -987,32 +990,60 @@ TEST_F(Ocp1SocketConnectionSendTest, RestOfPartlySentPduGoesBeforeTheNextPdu)
         expected = buffer;
     }
     Socket().m_sendLimit = 15;
-    EXPECT_EQ(OCASTATUS_PARTIALLY_SUCCEEDED, Send(*first));
+    EXPECT_EQ(OCASTATUS_OK, Send(*first));
     EXPECT_TRUE(Logged("Failed to send complete message"));
     EXPECT_EQ(15u, PeerRead(15).size());
 
     // While the rest cannot go, nothing new is written.
     Socket().m_sendLimit = 0;
-    EXPECT_EQ(OCASTATUS_BUFFER_OVERFLOW, Send(*second));
+    EXPECT_EQ(OCASTATUS_OK, Send(*second));
     EXPECT_FALSE(PeerHasData());
 
     Socket().m_sendLimit = -1;
-    EXPECT_EQ(OCASTATUS_OK, Send(*second));
+    EXPECT_EQ(Ocp1SocketConnection::NO_MESSAGE_RECEIVED, m_connection->Run(false, false, 0, nullptr));
     Bytes received = PeerRead(25 + 30);
     ASSERT_EQ(55u, received.size());
     EXPECT_EQ(ToHex(Bytes(expected.begin() + 15, expected.end())), ToHex(Bytes(received.begin(), received.begin() + 25)));
     EXPECT_EQ("3B 00 01 00 00 00 1D 01 00 01", ToHex(Bytes(received.begin() + 25, received.begin() + 35)));
+    EXPECT_FALSE(PeerHasData());
 }
 
-TEST_F(Ocp1SocketConnectionSendTest, RestOfPartlySentPduGoesOutOnTheNextPass)
+// A peer that takes nothing may hold only a bounded amount of this
+// process's memory: beyond it the session ends.
+TEST_F(Ocp1SocketConnectionSendTest, APeerThatDoesNotReadIsDroppedBeyondTheBound)
 {
-    std::unique_ptr<Ocp1MessageCommand> first = CommandWithPduSize(40, 1);
-    Socket().m_sendLimit = 15;
-    EXPECT_EQ(OCASTATUS_PARTIALLY_SUCCEEDED, Send(*first));
-    Socket().m_sendLimit = -1;
-    EXPECT_EQ(Ocp1SocketConnection::NO_MESSAGE_RECEIVED, m_connection->Run(false, false, 0, nullptr));
-    EXPECT_EQ(40u, PeerRead(40).size());
+    Socket().m_sendLimit = 0;
+    std::unique_ptr<Ocp1MessageCommand> full = CommandWithPduSize(m_bufferSize);
+    for (OcaUint32 queued = 0; queued < Ocp1SocketConnection::MAX_QUEUED_PDUS; queued++)
+    {
+        EXPECT_EQ(OCASTATUS_OK, Send(*full)) << queued;
+    }
+    EXPECT_TRUE(m_connection->IsConnected());
+    std::unique_ptr<Ocp1MessageCommand> small = CommandWithPduSize(40);
+    EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, Send(*small));
+    EXPECT_FALSE(m_connection->IsConnected());
+    EXPECT_TRUE(m_host.Sink().Contains("the peer does not read"));
+    EXPECT_EQ(Ocp1SocketConnection::CONNECTION_LOST, m_connection->Run(false, true, 0, nullptr));
+}
+
+TEST_F(Ocp1SocketConnectionSendTest, CorkedPdusLeaveInOneSend)
+{
+    Ocp1MessageResponse response(m_network.GetMessageParameterPool());
+    m_connection->Cork();
+    const int callsBefore = Socket().m_sendCalls;
+    for (OcaUint32 handle = 1; handle <= 3; handle++)
+    {
+        response.WriteParameters(handle, OCASTATUS_OK);
+        EXPECT_EQ(OCASTATUS_OK, Send(response));
+    }
+    EXPECT_EQ(callsBefore, Socket().m_sendCalls);
     EXPECT_FALSE(PeerHasData());
+    EXPECT_EQ(OCASTATUS_OK, m_connection->Uncork());
+    EXPECT_EQ(callsBefore + 1, Socket().m_sendCalls);
+    EXPECT_EQ("3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 01 00 00 "
+              "3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 02 00 00 "
+              "3B 00 01 00 00 00 13 03 00 01 00 00 00 0A 00 00 00 03 00 00",
+              ToHex(PeerRead(60)));
 }
 
 typedef Ocp1SocketConnectionSendTest Ocp1SocketConnectionDeathTest;
