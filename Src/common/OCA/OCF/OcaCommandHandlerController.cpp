@@ -220,6 +220,7 @@ OcaBoolean OcaCommandHandlerController::Disconnect(OcaSessionID sessionID)
     if (!IsDisconnectRequested(sessionID))
     {
         m_deviceDisconnectRequests.push_back(sessionID);
+        m_disconnectRequestCount.store(m_deviceDisconnectRequests.size(), std::memory_order_release);
         SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
         if (m_synchronousMessageList.end() != smIter)
         {
@@ -232,6 +233,9 @@ OcaBoolean OcaCommandHandlerController::Disconnect(OcaSessionID sessionID)
 
 void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
 {
+    // Most passes have nothing queued; they leave the state mutex to the
+    // callers that a response of the last pass has just woken.
+    if (0 != m_disconnectRequestCount.load(std::memory_order_acquire))
     {
         OcfMutexLock lock(m_pMutex);
         OcaSessionList::iterator iter(m_deviceDisconnectRequests.begin());
@@ -246,6 +250,7 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
                 ++iter;
             }
         }
+        m_disconnectRequestCount.store(m_deviceDisconnectRequests.size(), std::memory_order_release);
     }
     OcaCommandHandler::HandleNetworks(timeout);
 }
@@ -310,6 +315,31 @@ OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaO
     return static_cast<OcaBoolean>(OCASTATUS_OK == rc);
 }
 
+// The turn of one blocking caller on a session: the session's sync mutex,
+// held from when the caller's turn comes until it is done. Released on
+// every path, and under the state mutex where the record may go next.
+class OcaCommandHandlerController::SessionTurn
+{
+public:
+    explicit SessionTurn(IOcfMutex& syncMutex) : m_syncMutex(syncMutex), m_held(syncMutex.Take()) {}
+    ~SessionTurn() { End(); }
+    void End()
+    {
+        if (m_held)
+        {
+            m_held = false;
+            m_syncMutex.Release();
+        }
+    }
+
+private:
+    SessionTurn(const SessionTurn&) = delete;
+    SessionTurn& operator=(const SessionTurn&) = delete;
+
+    IOcfMutex& m_syncMutex;
+    bool m_held;
+};
+
 OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo,
                                                                const OcaMethodID& methodID,
                                                                const OcaMessageParameters& parmsIn,
@@ -345,7 +375,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     }
 
     // Waits while another blocking command on the session is in flight.
-    (void)pSyncMutex->Take();
+    SessionTurn turn(*pSyncMutex);
 
     OcaStatus status(OCASTATUS_PROCESSING_FAILED);
     IOcaControlNetwork* pNetwork(NULL);
@@ -365,28 +395,36 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
             pNetwork = &record.GetNetwork();
             pSemaphore = record.GetEventSemaphore();
         }
-    }
-
-    if (NULL != pNetwork)
-    {
-        status = pNetwork->SendCommand(static_cast<OcaBoolean>(true), sessionID, handle, targetONo, methodID, parmsIn);
-        if (OCASTATUS_OK == status)
+        else
         {
-            status = AwaitResponse(sessionID, handle, *pSemaphore, timeout, parmsOut);
+            FinishTurn(record, turn);
+            return status;
         }
     }
 
+    status = pNetwork->SendCommand(static_cast<OcaBoolean>(true), sessionID, handle, targetONo, methodID, parmsIn);
+    if (OCASTATUS_OK == status)
+    {
+        // Ends the turn itself, with what it reads of the record.
+        return AwaitResponse(sessionID, handle, *pSemaphore, timeout, parmsOut, turn);
+    }
     OcfMutexLock lock(m_pMutex);
-    SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+    FinishTurn(m_synchronousMessageList.find(sessionID)->second, turn);
+    return status;
+}
+
+void OcaCommandHandlerController::FinishTurn(SynchronousMessageInfo& record, SessionTurn& turn)
+{
     record.SetHandle(INVALID_HANDLE);
     record.SetCommandWithResponseActive(false);
-    pSyncMutex->Release();
-    return status;
+    // Before the state mutex goes: the disconnect pass may free the record
+    // as soon as it sees no caller.
+    turn.End();
 }
 
 OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, OcaUint32 handle,
                                                      IOcfEventSemaphore& semaphore, INT32 timeout,
-                                                     OcaMessageParameters& parmsOut)
+                                                     OcaMessageParameters& parmsOut, SessionTurn& turn)
 {
     const UINT32 start(IOcfTimer::GetTimerTickCount());
     for (;;)
@@ -398,20 +436,22 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
         bool ended(false);
         bool lost(false);
         {
+            // One section reads the outcome and, unless the wait goes on,
+            // ends the caller's turn.
             OcfMutexLock lock(m_pMutex);
             SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
             pNetwork = &record.GetNetwork();
             pResponse = record.GetResponse();
             record.SetResponse(NULL);
-            if (!woken)
-            {
-                // A response that comes later no longer matches.
-                record.SetHandle(INVALID_HANDLE);
-            }
-            else
+            if (woken)
             {
                 ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
                 lost = record.IsSessionLost();
+            }
+            if (!woken || (NULL != pResponse) || ended || lost)
+            {
+                // A response that comes later no longer matches.
+                FinishTurn(record, turn);
             }
         }
 

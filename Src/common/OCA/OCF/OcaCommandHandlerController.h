@@ -1,6 +1,7 @@
 #ifndef OCACOMMANDHANDLERCONTROLLER_H
 #define OCACOMMANDHANDLERCONTROLLER_H
 
+#include <atomic>
 #include <map>
 
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
@@ -140,16 +141,24 @@ protected:
     INT32 m_responseTimeout;
     // Set once Shutdown has begun: no new blocking command starts.
     bool m_bShuttingDown;
+    // How many disconnects are queued, readable without the state mutex.
+    std::atomic<std::size_t> m_disconnectRequestCount{0};
 
 private:
     OcaCommandHandlerController(const OcaCommandHandlerController&) = delete;
     OcaCommandHandlerController& operator=(const OcaCommandHandlerController&) = delete;
 
+    // The turn of one blocking caller on a session (its sync mutex).
+    class SessionTurn;
+
     // State mutex held by the caller.
     bool IsDisconnectRequested(OcaSessionID sessionID) const;
-    // Waits for the response to the command in flight on the session.
+    // Waits for the response to the command in flight on the session and
+    // ends the caller's turn on it.
     OcaStatus AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, IOcfEventSemaphore& semaphore, INT32 timeout,
-                            OcaMessageParameters& parmsOut);
+                            OcaMessageParameters& parmsOut, SessionTurn& turn);
+    // State mutex held: the caller's command is over and its turn ends.
+    static void FinishTurn(SynchronousMessageInfo& record, SessionTurn& turn);
     void HandleResponse(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork, const OcaMessageGeneral& msg,
                         bool& ownsMsg);
     void HandleNotification(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
