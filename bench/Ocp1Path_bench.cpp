@@ -396,8 +396,9 @@ public:
 
     std::uint16_t Port() const { return m_network->GetInsecureListenSocketPort(); }
 
-    OcaSessionID Connect(std::uint16_t port)
+    OcaSessionID Connect(std::uint16_t port, OcaUint16 heartbeatSeconds = OcaCommandHandlerController::DEFAULTHEARTBEATTIMEOUT)
     {
+        OcaCommandHandlerController::GetInstance().SetHeartbeatTime(heartbeatSeconds);
         const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, IPV4, nullptr, OcaString("bench"), false,
                                                OcaString());
         return OcaCommandHandlerController::GetInstance().Connect(gs_networkONo, parameters);
@@ -802,19 +803,26 @@ int main(int argc, char** argv)
     Stack controller;
     const OcaSessionID remote(controller.Connect(device.Port()));
     const OcaSessionID local(controller.Connect(controller.Port()));
-    if ((OCA_INVALID_SESSIONID == remote) || (OCA_INVALID_SESSIONID == local))
+    // Our controller against the raw server: where the round trip goes.
+    // (without keep-alives, which the raw server does not expect).
+    const OcaSessionID toRaw(controller.Connect(rawPingPong.Port(), 0));
+    if ((OCA_INVALID_SESSIONID == remote) || (OCA_INVALID_SESSIONID == local) || (OCA_INVALID_SESSIONID == toRaw))
     {
         std::fprintf(stderr, "Ocp1Path_bench: connecting failed\n");
         return 1;
     }
 
     std::vector<double> rawTwo, oursTwo, ratioTwo, rawOne, oursOne, ratioOne, rawFlight, oursFlight, ratioFlight,
-        floorFlight, ratioFloor;
+        floorFlight, ratioFloor, controllerHalf, ratioControllerHalf, deviceHalf, ratioDeviceHalf;
     for (int round(0); round < rounds; ++round)
     {
         rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size()));
         oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips));
         ratioTwo.push_back(oursTwo.back() / rawTwo.back());
+        controllerHalf.push_back(OurRoundTripP50(controller, toRaw, roundTrips));
+        ratioControllerHalf.push_back(controllerHalf.back() / rawTwo.back());
+        deviceHalf.push_back(RawRoundTripP50(device.Port(), roundTrips, response.size()));
+        ratioDeviceHalf.push_back(deviceHalf.back() / rawTwo.back());
         rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size()));
         oursOne.push_back(OurRoundTripP50(controller, local, roundTrips));
         ratioOne.push_back(oursOne.back() / rawOne.back());
@@ -828,10 +836,15 @@ int main(int argc, char** argv)
     }
     controller.Disconnect(remote);
     controller.Disconnect(local);
+    controller.Disconnect(toRaw);
 
     std::vector<Ocp1PathRow> rows;
     rows.push_back({"blocking round trip p50, two processes", Median(oursTwo), Median(rawTwo), Median(ratioTwo), "us",
                     1.5});
+    rows.push_back({"  our controller against the raw server", Median(controllerHalf), Median(rawTwo),
+                    Median(ratioControllerHalf), "us", 0.0});
+    rows.push_back({"  a raw client against our device", Median(deviceHalf), Median(rawTwo), Median(ratioDeviceHalf),
+                    "us", 0.0});
     rows.push_back({"blocking round trip p50, one process", Median(oursOne), Median(rawOne), Median(ratioOne), "us",
                     1.3});
     rows.push_back({"1,000 commands in flight, per command", Median(oursFlight), Median(rawFlight),
