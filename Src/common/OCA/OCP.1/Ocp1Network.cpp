@@ -416,14 +416,16 @@ OcaStatus Ocp1Network::Shutdown()
     CloseAndReleaseSocket(m_pUdpNotificationSendSocket);
     CloseAndReleaseSocket(m_pTcpListenSocket);
     CloseAndReleaseSocket(m_pSecureTcpListenSocket);
-    // The connections stay listed: the next pass reports them lost.
-    for (OcaSocketList::iterator it(m_ocaSocketList.begin()); it != m_ocaSocketList.end(); ++it)
+    // The connections stay listed: the next pass runs them and reports them
+    // lost.
+    for (OcaSocketList* list : {&m_ocaSocketList, &m_ocaSecureSocketList})
     {
-        it->second->Shutdown();
-    }
-    for (OcaSocketList::iterator it(m_ocaSecureSocketList.begin()); it != m_ocaSecureSocketList.end(); ++it)
-    {
-        it->second->Shutdown();
+        for (OcaSocketList::iterator it(list->begin()); it != list->end(); ++it)
+        {
+            m_sessionGroup.Leave(*it->second->GetSocket());
+            it->second->Shutdown();
+            m_activeSessions.insert(it->first);
+        }
     }
     m_status = OCANETWORKSTATUS_STOPPED;
     return OCASTATUS_OK;

@@ -356,6 +356,20 @@ TEST_F(Ocp1NetworkSessionTest, OutgoingSessionIsReportedLostOnceAndKeptUntilDisc
     EXPECT_FALSE(network.Disconnect(outgoing));
 }
 
+TEST_F(Ocp1NetworkSessionTest, SessionsOfANetworkShutDownAreReportedLostOnTheNextPass)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID session(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, session);
+    Pass(0);
+    EXPECT_EQ(OCASTATUS_OK, network.Shutdown());
+    Pass(0);
+    OcaSessionList lost;
+    network.GetConnectionsLost(lost);
+    EXPECT_EQ(OcaSessionList(1, session), lost);
+}
+
 // Every complete message a connection holds comes out in the pass that
 // read it, not one per pass.
 TEST_F(Ocp1NetworkSessionTest, AllMessagesReadInOnePassComeOutInThatPass)
