@@ -36,8 +36,13 @@
 #include "RazAvevivAdudovurov/ControllerRuntime.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
+#include "RazAvevivAdudovurov/InsecureTcpBrowseCallback.h"
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "RazAvevivAdudovurov/QuentaConnectionEstablishedDelegate.h"
+#include "RazAvevivAdudovurov/QuentaConnectionLostDelegate.h"
+#include "RazAvevivAdudovurov/QuentaConnectionQueueHandler.h"
 #include "RazAvevivAdudovurov/QuentaControllerBuilder.h"
+#include "RazAvevivAdudovurov/QuentaRetrieveQueueHandler.h"
 
 namespace
 {
@@ -55,6 +60,10 @@ enum class StartReached
     NetworkAdded, // network not started or command handler not initialised
     Running       // the whole start
 };
+
+// The factory of the OCP.1 platform objects; a test may put its own in
+// place before the start (null: the Linux one).
+const Ocp1HostInterfaceFactory* gs_ocp1Factory(nullptr);
 
 void Print(const std::string& text)
 {
@@ -119,14 +128,21 @@ void RegisterPsk()
     }
 }
 
+// One pass of the main loop without the console: everything received is
+// handled here, responses to the worker threads' blocking commands too.
+void RunPass(OcfHostInterface& ocf, Ocp1HostInterface& ocp1, OcaCommandHandlerController& handler)
+{
+    ocf.Run();
+    ocp1.Run();
+    handler.RunWithTimeout(5);
+}
+
 // The main loop: at least one pass, then while bRunning holds.
 void RunMainLoop(OcfHostInterface& ocf, Ocp1HostInterface& ocp1, OcaCommandHandlerController& handler)
 {
     do
     {
-        ocf.Run();
-        ocp1.Run();
-        handler.RunWithTimeout(5);
+        RunPass(ocf, ocp1, handler);
         if (stOcaCalledFromMain && (_kbhit() > 0))
         {
             if ('q' == std::getchar())
@@ -135,6 +151,56 @@ void RunMainLoop(OcfHostInterface& ocf, Ocp1HostInterface& ocp1, OcaCommandHandl
             }
         }
     } while (bRunning);
+}
+
+// A connection thread with its handler, as the start made them.
+struct ConnectionWorker
+{
+    IOcfThread* thread;
+    std::unique_ptr<QuentaConnectionQueueHandler> handler;
+};
+
+// Start step 21: the five connection threads.
+std::vector<ConnectionWorker> StartConnectionThreads(ControllerRun& run, OcfHostInterface& ocf, Ocp1Network& network)
+{
+    std::vector<ConnectionWorker> workers;
+    run.connectionRunning = true;
+    for (int i(0); i < NUMBER_OF_PARALLEL_CONNECTION_THREADS; ++i)
+    {
+        IOcfThread* thread(ocf.RetrieveThread());
+        OCA_ASSERT(NULL != thread);
+        std::unique_ptr<QuentaConnectionQueueHandler> handler(new QuentaConnectionQueueHandler(
+            run.services, network, nullptr, run.connectionQueue, run.retrieveQueue, run.connectionRunning,
+            *run.administrationLock, *thread, run.losses));
+        if (!thread->Initialize(*handler))
+        {
+            Print("\n*** Thread for connecting to devices could not be initialized ***");
+            ocf.ReleaseThread(thread);
+        }
+        else if (!thread->Start())
+        {
+            Print("\n*** Thread for connecting to devices could not be started ***");
+            thread->Terminate();
+            ocf.ReleaseThread(thread);
+        }
+        else
+        {
+            workers.push_back(ConnectionWorker{thread, std::move(handler)});
+        }
+    }
+    return workers;
+}
+
+// Waits for a worker's body to return while the main loop's passes go on,
+// so that the blocking command it may be waiting for gets its answer (or
+// its time-out) instead of hanging until the handler shuts down.
+template <class Handler>
+void AwaitWorker(const Handler& worker, const std::function<void()>& pass)
+{
+    while (!worker.HasEnded())
+    {
+        pass();
+    }
 }
 
 // Stop step 7: every known session is disconnected; this controller's own
@@ -169,6 +235,11 @@ void CloseAllConnections(ControllerRun& run, OcaCommandHandlerController& handle
 }
 } // namespace
 
+void UseOcp1HostInterfaceFactory(const Ocp1HostInterfaceFactory* factory)
+{
+    gs_ocp1Factory = factory;
+}
+
 extern "C" {
 
 OCA_CONTROLLER_API int startOcaController()
@@ -183,7 +254,8 @@ OCA_CONTROLLER_API int startOcaController()
     OcfHostInterface& rOcfHostInterface(OcfHostInterface::GetInstance());
     Ocp1HostInterface& rOcp1HostInterface(Ocp1HostInterface::GetInstance());
     OcfHostInterfaceLinuxFactory ocfFactory("");
-    Ocp1HostInterfaceLinuxFactory ocp1Factory;
+    Ocp1HostInterfaceLinuxFactory linuxOcp1Factory;
+    const Ocp1HostInterfaceFactory& ocp1Factory((nullptr != gs_ocp1Factory) ? *gs_ocp1Factory : linuxOcp1Factory);
     static_cast<void>(rOcfHostInterface.Initialize(ocfFactory, CTRL_MAX_NR_TIMERS, CTRL_MAX_NR_SEMAPHORES,
                                                    CTRL_MAX_NR_MUTEXES, CTRL_MAX_NR_THREADS));
     static_cast<void>(rOcp1HostInterface.Initialize(ocp1Factory, CTRL_MAX_NR_SOCKETS, CTRL_MAX_NR_SERVICES,
@@ -213,6 +285,13 @@ OCA_CONTROLLER_API int startOcaController()
     Ocp1Network* udpNetwork(nullptr);
     static_cast<void>(udpNetwork);
     StartReached reached(StartReached::Nothing);
+    QuentaConnectionEstablishedDelegate establishedDelegate(*run.administrationLock, run.losses);
+    QuentaConnectionLostDelegate lostDelegate(run.services, *run.administrationLock, run.losses);
+    InsecureTcpBrowseCallback browseCallback(run.connectionQueue, *run.administrationLock);
+    std::vector<ConnectionWorker> connectionQueues;
+    IOcfThread* retrieveThread(nullptr);
+    std::unique_ptr<QuentaRetrieveQueueHandler> retrieveHandler;
+    const std::function<void()> pass([&]() { RunPass(rOcfHostInterface, rOcp1HostInterface, handler); });
 
     if (!director.ConstructObjects())
     {
@@ -261,11 +340,14 @@ OCA_CONTROLLER_API int startOcaController()
             }
             else
             {
-                // The connection delegates are registered here once they exist.
+                static_cast<void>(handler.RegisterConnectionEstablishedEventHandler(&establishedDelegate));
+                static_cast<void>(handler.RegisterConnectionLostEventHandler(&lostDelegate));
                 handler.SetHeartbeatTime(CTRL_HEARTBEAT_VALUE);
                 if (!handler.Initialize(CTRL_LOCAL_BUFFER_SIZE))
                 {
                     AnnounceStep("*** CommandHandlerController could not be initialized ***");
+                    static_cast<void>(handler.UnregisterConnectionEstablishedEventHandler(&establishedDelegate));
+                    static_cast<void>(handler.UnregisterConnectionLostEventHandler(&lostDelegate));
                 }
                 else
                 {
@@ -277,11 +359,35 @@ OCA_CONTROLLER_API int startOcaController()
 
     if (StartReached::Running == reached)
     {
-        // Discovery (the browse callback and the DNS-SD browser), the five
-        // connection threads and the retrieve thread start here once they
-        // exist.
-        run.connectionRunning = true;
+        gs_tcpInsecureBrowser = rOcp1HostInterface.RetrieveServiceBrowser();
+        if ((nullptr == gs_tcpInsecureBrowser) ||
+            (ZC_SC_NO_ERROR != gs_tcpInsecureBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE,
+                                                              Ocp1Network::LOCAL_REGISTRATION_DOMAIN, true,
+                                                              browseCallback)))
+        {
+            Print("\n*** Browsing for insecure devices failed ***");
+        }
+
+        connectionQueues = StartConnectionThreads(run, rOcfHostInterface, *tcpNetwork);
+
+        retrieveThread = rOcfHostInterface.RetrieveThread();
+        OCA_ASSERT(NULL != retrieveThread);
         run.retrieveRunning = true;
+        retrieveHandler.reset(
+            new QuentaRetrieveQueueHandler(run.retrieveQueue, run.retrieveRunning, *run.administrationLock));
+        if (!retrieveThread->Initialize(*retrieveHandler))
+        {
+            Print("Thread for retrieving device data could not be initialized");
+            rOcfHostInterface.ReleaseThread(retrieveThread);
+            retrieveThread = nullptr;
+        }
+        else if (!retrieveThread->Start())
+        {
+            Print("Thread for retrieving device data could not be started");
+            retrieveThread->Terminate();
+            rOcfHostInterface.ReleaseThread(retrieveThread);
+            retrieveThread = nullptr;
+        }
         AnnounceStep("*** Oca Controller Started ***");
         deviceManager->SetOperationalState(OcaDeviceManager::OCA_OPSTATE_OPERATIONAL);
 
@@ -322,12 +428,36 @@ OCA_CONTROLLER_API int startOcaController()
 
         AnnounceStep("*** Join connection handlers ***");
         run.retrieveRunning = false;
+        if (nullptr != retrieveThread)
+        {
+            AwaitWorker(*retrieveHandler, pass);
+            if (!retrieveThread->Join(TIMEOUT_BLOCK))
+            {
+                Print("Thread for retrieving device data could not be joined");
+            }
+            retrieveThread->Terminate();
+            rOcfHostInterface.ReleaseThread(retrieveThread);
+            retrieveThread = nullptr;
+        }
+        // A connection thread abandons its sequence at the next subscription.
         run.connectionRunning = false;
-        // The retrieve thread and the connection threads are joined here.
+        for (ConnectionWorker& worker : connectionQueues)
+        {
+            AwaitWorker(*worker.handler, pass);
+            if (!worker.thread->Join(TIMEOUT_BLOCK))
+            {
+                AnnounceStep("*** Thread for connecting to devices could not be joined ***");
+            }
+            worker.thread->Terminate();
+            rOcfHostInterface.ReleaseThread(worker.thread);
+            worker.handler.reset();
+        }
+        connectionQueues.clear();
 
         AnnounceStep("*** Terminate the service browsers ***");
         if (nullptr != gs_tcpInsecureBrowser)
         {
+            // Ends browsing without reporting the services as lost.
             rOcp1HostInterface.ReleaseServiceBrowser(gs_tcpInsecureBrowser);
             gs_tcpInsecureBrowser = nullptr;
         }
@@ -335,7 +465,9 @@ OCA_CONTROLLER_API int startOcaController()
         CloseAllConnections(run, handler);
 
         AnnounceStep("*** Unregister connection established event handler ***");
+        static_cast<void>(handler.UnregisterConnectionEstablishedEventHandler(&establishedDelegate));
         AnnounceStep("*** Unregister connection lost event handler ***");
+        static_cast<void>(handler.UnregisterConnectionLostEventHandler(&lostDelegate));
         AnnounceStep("*** Close command handler controller ***");
         handler.Shutdown();
     }

@@ -6,8 +6,10 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "korvell/KorvellObjectNumbers.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
+#include "RazAvevivAdudovurov/QuentaConnectionLostDelegate.h"
 
 class IOcfMutex;
+class Ocp1HostInterfaceFactory;
 
 // Constants of the start.
 #define CTRL_HEARTBEAT_VALUE 5
@@ -47,6 +49,14 @@ struct ControllerRun
     std::atomic<bool> retrieveRunning{false};
     // The application mutex; the same object as bpt_cmd_mutex.
     IOcfMutex* administrationLock = nullptr;
+    // Losses the connection-lost delegate met before their session was
+    // recorded; under the application mutex.
+    UnregisteredLosses losses;
 };
+
+// The OCP.1 platform objects of the next start come from this factory (the
+// DNS-SD browser among them); null, the default, means the Linux factory.
+// Set before the start; the factory must outlive the run.
+void UseOcp1HostInterfaceFactory(const Ocp1HostInterfaceFactory* factory);
 
 #endif // RAZAVEVIVADUDOVUROV_CONTROLLERRUNTIME_H

@@ -144,7 +144,7 @@ bool InScenarioProcess()
     return nullptr != std::getenv(gs_scenarioVariable);
 }
 
-void RunScenarioProcess(const std::string& scenario)
+std::string RunScenarioProcess(const std::string& scenario)
 {
     TemporaryDirectory outputDirectory;
     const std::string output(outputDirectory.File("output.txt"));
@@ -170,7 +170,11 @@ void RunScenarioProcess(const std::string& scenario)
     pid_t child(-1);
     const int spawned(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()));
     posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(0, spawned);
+    EXPECT_EQ(0, spawned);
+    if (0 != spawned)
+    {
+        return std::string();
+    }
 
     int status(0);
     const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(90));
@@ -188,11 +192,12 @@ void RunScenarioProcess(const std::string& scenario)
     EXPECT_TRUE(ended) << "the scenario did not end within its bound";
     EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status))) << text;
     EXPECT_NE(std::string::npos, text.find("[  PASSED  ] 1 test.")) << text;
+    return text;
 }
 
-bool WaitUntil(const std::function<bool()>& condition)
+bool WaitUntil(const std::function<bool()>& condition, int seconds)
 {
-    const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > end)

@@ -55,17 +55,18 @@ public:
 //   TEST(ControllerScenario, X) { SKIP_UNLESS_SCENARIO_PROCESS(); ... }
 // and the test that wants it runs RunScenarioProcess("X"), which starts this
 // program again for that one test (bounded wait) and succeeds when the child
-// exits with 0; the child's output is shown when it does not.
+// exits with 0; the child's output is shown when it does not, and returned
+// (standard output and error together) for the test to examine.
 bool InScenarioProcess();
 #define SKIP_UNLESS_SCENARIO_PROCESS()                                                                           \
     if (!InScenarioProcess())                                                                                    \
     {                                                                                                            \
         GTEST_SKIP() << "runs only in its own process";                                                          \
     }
-void RunScenarioProcess(const std::string& scenario);
+std::string RunScenarioProcess(const std::string& scenario);
 
-// Bounded polling wait (10 s).
-bool WaitUntil(const std::function<bool()>& condition);
+// Bounded polling wait (10 s unless given).
+bool WaitUntil(const std::function<bool()>& condition, int seconds = 10);
 
 // The lines of a text, split at each newline (the last one may be empty).
 std::vector<std::string> SplitLines(const std::string& text);
