@@ -268,6 +268,117 @@ OCA_CONTROLLER_API int getCtrlrIP(const char* name, char** address);
 OCA_CONTROLLER_API int getLanStatus(const char* name, int* status);
 OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
 
+/* ---- DSP: gain, delay and mute, limiters, zones and groups ----
+ *
+ * The first argument names the device. Setters send nothing for an unknown
+ * device and report no result; getters return 1 when the value was read and
+ * 0 otherwise, writing their out-value only on 1. A null text argument is
+ * sent as the empty text.
+ *
+ * Levels: io 5 the endpoint's input, 6 an output channel (counted from 1);
+ * zge 1 zone, 2 group, 3 the endpoint's own value, 0 the live input total.
+ * Gains in dB; endpoint delays and limiter times in milliseconds; gateway
+ * delays as stored. Mute setters take 2 for unmuted and any other value for
+ * muted; mute-state getters return 1 muted or 2 unmuted; zone and group
+ * mute flags are 1 or 0.
+ */
+
+/* Endpoint gain, delay and mute. On the input, val is the value of level zge
+   and totalVal what the live input carries; on an output, val is written to
+   both the live channel and its stored value. */
+OCA_CONTROLLER_API void setGain(const char* deviceName, float val, int io, int channel, int zge, const char* zgName,
+                                float totalVal);
+OCA_CONTROLLER_API int getGain(const char* deviceName, float* val, int io, int channel, int zge, const char* zgName);
+OCA_CONTROLLER_API void setDelay(const char* deviceName, float val, int io, int channel, int zge, const char* zgName,
+                                 float totalVal);
+OCA_CONTROLLER_API int getDelay(const char* deviceName, float* val, int io, int channel, int zge, const char* zgName);
+OCA_CONTROLLER_API void setMute(const char* deviceName, int val, int io, int channel);
+OCA_CONTROLLER_API int getMute(const char* deviceName, int* val, int io, int channel);
+/* Sent without waiting for the device; nothing is stored. */
+OCA_CONTROLLER_API void setTempMute(const char* deviceName, int val, int io, int channel);
+
+/* Clearing a zone (level 1) or group (level 2) value stored on an endpoint
+   or a gateway; other levels send nothing. */
+OCA_CONTROLLER_API void deleteZGGain(const char* deviceName, int zge, const char* zgName);
+OCA_CONTROLLER_API void deleteGwyZGGain(const char* deviceName, int zg, const char* zgName);
+OCA_CONTROLLER_API void deleteZGDelay(const char* deviceName, int zge, const char* zgName);
+OCA_CONTROLLER_API void deleteGwyZGDelay(const char* deviceName, int zge, const char* zgName);
+OCA_CONTROLLER_API void resetZGMuted(const char* deviceName, int zge, const char* zgName);
+OCA_CONTROLLER_API void resetGwyZGMuted(const char* deviceName, int zge, const char* zgName);
+
+/* Gateway zone and group values, and DSP engines (channel 0 to 15): the
+   stored value of level zge (1 zone, 2 group, any other the engine's own),
+   then the live engine to totalVal. The getters read only stored values. */
+OCA_CONTROLLER_API void setGwyZGGain(const char* deviceName, float val, int zge, const char* zgName);
+OCA_CONTROLLER_API void setGwyZGDelay(const char* deviceName, float val, int zge, const char* zgName);
+OCA_CONTROLLER_API void setGwyGain(const char* deviceName, float val, int channel, int zge, const char* zgName,
+                                   float totalVal);
+OCA_CONTROLLER_API void setGwyDelay(const char* deviceName, float val, int channel, int zge, const char* zgName,
+                                    float totalVal);
+OCA_CONTROLLER_API int getGwyGain(const char* deviceName, float* val, int channel, int zge, const char* zgName);
+OCA_CONTROLLER_API int getGwyDelay(const char* deviceName, float* val, int channel, int zg, const char* zgName);
+
+/* Zone and group mute flags; the engine mute is live state and flag. */
+OCA_CONTROLLER_API void setZoneMuted(const char* deviceName, const char* zoneName, int val);
+OCA_CONTROLLER_API int getZoneMuted(const char* deviceName, const char* zoneName, int* val);
+OCA_CONTROLLER_API void setGroupMuted(const char* deviceName, const char* groupName, int val);
+OCA_CONTROLLER_API int getGroupMuted(const char* deviceName, const char* groupName, int* val);
+OCA_CONTROLLER_API void setGwyZoneMuted(const char* deviceName, const char* zoneName, int val);
+OCA_CONTROLLER_API int getGwyZoneMuted(const char* deviceName, const char* zoneName, int* val);
+OCA_CONTROLLER_API void setGwyGroupMuted(const char* deviceName, const char* groupName, int val);
+OCA_CONTROLLER_API int getGwyGroupMuted(const char* deviceName, const char* groupName, int* val);
+OCA_CONTROLLER_API void setGwyDspMute(const char* deviceName, int channel, int val);
+OCA_CONTROLLER_API int getGwyDspMute(const char* deviceName, int* val, int channel);
+
+/* Limiters of an endpoint output channel (from 1) by instance, and of a
+   gateway engine (RMS or peak threshold; attack, release and knee are the
+   RMS limiter's). Thresholds in dB, times in milliseconds. */
+OCA_CONTROLLER_API void setThreshold(const char* deviceName, float val, int channel, int instNo);
+OCA_CONTROLLER_API int getThreshold(const char* deviceName, float* val, int channel, int instNo);
+OCA_CONTROLLER_API void setAttack(const char* deviceName, float val, int channel, int instNo);
+OCA_CONTROLLER_API int getAttack(const char* deviceName, float* val, int channel, int instNo);
+OCA_CONTROLLER_API void setRelease(const char* deviceName, float val, int channel, int instNo);
+OCA_CONTROLLER_API int getRelease(const char* deviceName, float* val, int channel, int instNo);
+OCA_CONTROLLER_API void setKnee(const char* deviceName, float val, int channel, int instNo);
+OCA_CONTROLLER_API int getKnee(const char* deviceName, float* val, int channel, int instNo);
+OCA_CONTROLLER_API void setGwyRMS(const char* deviceName, float val, int channel);
+OCA_CONTROLLER_API int getGwyRMS(const char* deviceName, float* val, int channel);
+OCA_CONTROLLER_API void setGwyPeak(const char* deviceName, float val, int channel);
+OCA_CONTROLLER_API int getGwyPeak(const char* deviceName, float* val, int channel);
+OCA_CONTROLLER_API void setGwyAttack(const char* deviceName, float val, int channel);
+OCA_CONTROLLER_API int getGwyAttack(const char* deviceName, float* val, int channel);
+OCA_CONTROLLER_API void setGwyRelease(const char* deviceName, float val, int channel);
+OCA_CONTROLLER_API int getGwyRelease(const char* deviceName, float* val, int channel);
+OCA_CONTROLLER_API void setGwyKnee(const char* deviceName, float val, int channel);
+OCA_CONTROLLER_API int getGwyKnee(const char* deviceName, float* val, int channel);
+
+/* Zone identity and groups of an endpoint. Zone IDs are 100-byte text
+   results; group lists 2000-byte texts of "group," per group, empty when
+   there are none or the read failed. */
+OCA_CONTROLLER_API void setZoneID(const char* deviceName, const char* zoneID);
+OCA_CONTROLLER_API int getZoneID(const char* deviceName, char** zoneID);
+OCA_CONTROLLER_API void setPrevZoneID(const char* deviceName, const char* zoneID);
+OCA_CONTROLLER_API int getPrevZoneID(const char* deviceName, char** zoneID);
+OCA_CONTROLLER_API void setNextZoneID(const char* deviceName, const char* zoneID);
+OCA_CONTROLLER_API int getNextZoneID(const char* deviceName, char** zoneID);
+OCA_CONTROLLER_API void setZoneActiveFilterIdx(const char* deviceName, int activeFilterIdx);
+OCA_CONTROLLER_API int getZoneActiveFilterIdx(const char* deviceName, int* paramValue);
+OCA_CONTROLLER_API void AssignGroup(const char* deviceName, const char* groupID);
+OCA_CONTROLLER_API void UnAssignGroup(const char* deviceName, const char* groupID);
+OCA_CONTROLLER_API void getGroupList(const char* deviceName, char** list);
+
+/* Zones of a gateway's DSP engines and the groups of each zone. */
+OCA_CONTROLLER_API void setGwyZoneID(const char* deviceName, int dspEngineNum, const char* zoneID);
+OCA_CONTROLLER_API int getGwyZoneID(const char* deviceName, int dspEngineNum, char** zoneID);
+OCA_CONTROLLER_API void deleteGwyZone(const char* deviceName, const char* zoneID);
+OCA_CONTROLLER_API void deleteGwyGroup(const char* deviceName, const char* groupID);
+OCA_CONTROLLER_API void AssignGwyGroup(const char* deviceName, const char* zoneID, const char* groupID);
+OCA_CONTROLLER_API void UnAssignGwyGroup(const char* deviceName, const char* zoneID, const char* groupID);
+OCA_CONTROLLER_API void clearGwyZoneGroupData(const char* deviceName);
+OCA_CONTROLLER_API void getGwyGroupList(const char* deviceName, const char* zoneID, char** list);
+
+/* ---- End of DSP: gain, delay and mute, limiters, zones and groups ---- */
+
 #ifdef __cplusplus
 }
 #endif
