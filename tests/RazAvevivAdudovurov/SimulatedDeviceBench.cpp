@@ -6,7 +6,6 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
-#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
@@ -84,10 +83,10 @@ void SimulatedDeviceBench::SetUp()
     SetControllerName(OcaString(CONTROLLER_NAME));
 
     std::promise<void> opened;
-    m_loop = std::thread([this, &opened]() {
+    m_mainLoop = std::thread([this, &opened]() {
         ControllerCallGate::Open();
         opened.set_value();
-        while (!m_stop)
+        while (!m_mainLoopStop)
         {
             OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
             std::vector<std::function<void()>> posted;
@@ -105,7 +104,7 @@ void SimulatedDeviceBench::SetUp()
 
     for (SimulatedDevice* device : {m_endpoint, m_gateway})
     {
-        const OcaSessionID session(ConnectTo(*device));
+        const OcaSessionID session(ConnectLoopback(device->GetTcpPort()));
         ASSERT_NE(OCA_INVALID_SESSIONID, session);
         m_sessions.push_back(session);
         RegisterDeviceSession(device->GetName(), session, "127.0.0.1");
@@ -126,10 +125,10 @@ void SimulatedDeviceBench::TearDown()
     {
         static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(session));
     }
-    m_stop = true;
-    if (m_loop.joinable())
+    m_mainLoopStop = true;
+    if (m_mainLoop.joinable())
     {
-        m_loop.join();
+        m_mainLoop.join();
     }
     m_simulator.Stop();
     if (nullptr != bpt_cmd_mutex)
@@ -139,13 +138,6 @@ void SimulatedDeviceBench::TearDown()
     }
     SetControllerName(OcaString());
     Ocp1NetworkTest::TearDown();
-}
-
-OcaSessionID SimulatedDeviceBench::ConnectTo(const SimulatedDevice& device)
-{
-    return OcaCommandHandlerController::GetInstance().Connect(
-        NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), device.GetTcpPort(), IPV4, nullptr, OcaString(),
-                                           false, OcaString()));
 }
 
 void SimulatedDeviceBench::RunOnMainLoop(const std::function<void()>& fn)

@@ -70,11 +70,9 @@ protected:
     SimulatedDevice* m_gateway = nullptr;
 
 private:
-    OcaSessionID ConnectTo(const SimulatedDevice& device);
-
     std::vector<OcaSessionID> m_sessions;
-    std::atomic<bool> m_stop{false};
-    std::thread m_loop;
+    std::atomic<bool> m_mainLoopStop{false};
+    std::thread m_mainLoop;
     std::mutex m_postMutex;
     std::vector<std::function<void()>> m_posted;
 };
