@@ -379,6 +379,371 @@ OCA_CONTROLLER_API void getGwyGroupList(const char* deviceName, const char* zone
 
 /* ---- End of DSP: gain, delay and mute, limiters, zones and groups ---- */
 
+/* ==== Array and cabinet metadata: records and field accessors ==== */
+
+/*
+ * Every function of this section addresses the endpoint's metadata agent.
+ * A null device name is an unknown device (nothing is sent); a null text
+ * argument is sent as the empty text. Setters report nothing. Getters
+ * return 1 when the device answered, else 0, and write their results only
+ * then; an answer that cannot be copied as described (a list shorter than
+ * the positions copied) also gives 0 and writes nothing.
+ *
+ * Integers used as flags: any value other than 0 is sent as true; results
+ * come back as 1 or 0. A point is three floats x, y, z; a box angle three
+ * floats display value, real value, sum; a reference location six floats
+ * x, y, z, vAngle, hAngle, sAngle; the floats of a reference axis x, y,
+ * angle, its flags isLinked, isCenter.
+ *
+ * Text results of the field getters are heap buffers of 100 bytes (the
+ * cabinet type: 50), handed out also when the call fails: at most 99 (49)
+ * bytes of text and a terminating zero. Release each with clearPointer.
+ *
+ * Every Sub function is its YArray twin for the subwoofer array.
+ */
+
+/* -- Records shared with the host -- */
+
+typedef struct Point3dParam
+{
+    float x;
+    float y;
+    float z;
+} Point3dParam;
+
+typedef struct AngleParam
+{
+    float displayValue;
+    float realValue;
+    float sum;
+} AngleParam;
+
+typedef struct RefLocParam
+{
+    float x;
+    float y;
+    float z;
+    float vAngle;
+    float hAngle;
+    float sAngle;
+} RefLocParam;
+
+typedef struct RefAxisParam
+{
+    char* name;
+    int isLinked;
+    /* Not read when linkedWithIsNull is not 0. */
+    char* linkedWith;
+    int isCenter;
+    float x;
+    float y;
+    float angle;
+    /* 0: linkedWith holds a value; otherwise it is null. */
+    int linkedWithIsNull;
+} RefAxisParam;
+
+/* Null flags: 1 marks the field of the same name as null (no value), any
+   other value as present. Getters only ever set flags to 1; a host that
+   wants exactly the device's flags sets them all to 0 first. */
+typedef struct BoxParamFlag
+{
+    int type;
+    int preset;
+    int zoneID;
+    int endPointID;
+    int angleStep;
+    int polarity;
+    int delay;
+    int gain;
+    int gap;
+    int hangingPoint;
+    int centerOfGravity;
+    int referencePoint;
+    int twoDReferencePoint;
+    int angle;
+} BoxParamFlag;
+
+typedef struct BoxParam
+{
+    char* type;
+    char* preset;
+    char* zoneID;
+    char* endPointID;
+    int angleStep;
+    int polarity;
+    float delay;
+    float gain;
+    Point3dParam gap;
+    Point3dParam hangingPoint;
+    Point3dParam centerOfGravity;
+    Point3dParam referencePoint;
+    Point3dParam twoDReferencePoint;
+    AngleParam angle;
+    BoxParamFlag isNull;
+} BoxParam;
+
+/* The flags of a line array and of a subwoofer array (distinct types with
+   the same fields). */
+#define OCA_ARRAY_PARAM_FLAG_FIELDS                                                                                \
+    int name;                                                                                                      \
+    int groupName;                                                                                                 \
+    int cabinetType;                                                                                               \
+    int frameName;                                                                                                 \
+    int installationType;                                                                                          \
+    int activated;                                                                                                 \
+    int polarity;                                                                                                  \
+    int mainGain;                                                                                                  \
+    int mainDelay;                                                                                                 \
+    int centerOfGravity;                                                                                           \
+    int refAxis;                                                                                                   \
+    int refLoc;                                                                                                    \
+    int hangingType;                                                                                               \
+    int hangingTypeDesc;                                                                                           \
+    int hangingNotPossible;                                                                                        \
+    int constraint1;                                                                                               \
+    int constraint2;                                                                                               \
+    int twoDConstraint1;                                                                                           \
+    int twoDConstraint2;                                                                                           \
+    int frontLength;                                                                                               \
+    int maxConstraint1;                                                                                            \
+    int maxConstraint2;                                                                                            \
+    int stackTopArrayPoint;                                                                                        \
+    int bottomArrayPoint;                                                                                          \
+    int reference1;                                                                                                \
+    int reference2;                                                                                                \
+    int worldReference1;                                                                                           \
+    int worldReference2;                                                                                           \
+    int twoDCenterOfGravity;                                                                                       \
+    int hangingPoint;                                                                                              \
+    int oneBracket;
+
+typedef struct YArrayParamFlag
+{
+    OCA_ARRAY_PARAM_FLAG_FIELDS
+} YArrayParamFlag;
+
+typedef struct SubParamFlag
+{
+    OCA_ARRAY_PARAM_FLAG_FIELDS
+} SubParamFlag;
+
+/* The fields of a line array and of a subwoofer array before the trailing
+   boxes, with the type of their flags. numBoxes is the number of BoxParam
+   entries that follow the record in the same block of memory (at most
+   65535). */
+#define OCA_ARRAY_PARAM_FIELDS(FlagType)                                                                           \
+    char* name;                                                                                                    \
+    char* groupName;                                                                                               \
+    char* cabinetType;                                                                                             \
+    char* frameName;                                                                                               \
+    char* installationType;                                                                                        \
+    int numBoxes;                                                                                                  \
+    int activated;                                                                                                 \
+    int polarity;                                                                                                  \
+    float mainGain;                                                                                                \
+    float mainDelay;                                                                                               \
+    Point3dParam centerOfGravity;                                                                                  \
+    RefAxisParam refAxis;                                                                                          \
+    RefLocParam refLoc;                                                                                            \
+    int hangingType;                                                                                               \
+    char* hangingTypeDesc;                                                                                         \
+    int hangingNotPossible;                                                                                        \
+    float constraint1;                                                                                             \
+    float constraint2;                                                                                             \
+    float twoDConstraint1;                                                                                         \
+    float twoDConstraint2;                                                                                         \
+    float frontLength;                                                                                             \
+    float maxConstraint1;                                                                                          \
+    float maxConstraint2;                                                                                          \
+    Point3dParam stackTopArrayPoint;                                                                               \
+    Point3dParam bottomArrayPoint;                                                                                 \
+    Point3dParam reference1;                                                                                       \
+    Point3dParam reference2;                                                                                       \
+    Point3dParam worldReference1;                                                                                  \
+    Point3dParam worldReference2;                                                                                  \
+    Point3dParam twoDCenterOfGravity;                                                                              \
+    Point3dParam hangingPoint;                                                                                     \
+    Point3dParam oneBracket;                                                                                       \
+    FlagType isNull;
+
+/* The trailing boxes are a C flexible array member; C++ compilers accept it
+   as an extension with the same layout, which is all a C++ host needs. */
+#if defined(__cplusplus) && defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+
+typedef struct YArrayParam
+{
+    OCA_ARRAY_PARAM_FIELDS(YArrayParamFlag)
+    BoxParam boxes[];
+} YArrayParam;
+
+typedef struct SubParam
+{
+    OCA_ARRAY_PARAM_FIELDS(SubParamFlag)
+    BoxParam boxes[];
+} SubParam;
+
+#if defined(__cplusplus) && defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+typedef struct PointParamFlag
+{
+    int name;
+    int groupName;
+    int cabinetType;
+    int frameName;
+    int installationType;
+    int activated;
+    int polarity;
+    int mainGain;
+    int mainDelay;
+    int centerOfGravity;
+    int refAxis;
+    int refLoc;
+    int reference1;
+    int reference2;
+    int worldReference1;
+    int worldReference2;
+    int bottomLinePoint;
+} PointParamFlag;
+
+/* A point source: exactly one box, embedded. */
+typedef struct PointParam
+{
+    char* name;
+    char* groupName;
+    char* cabinetType;
+    char* frameName;
+    char* installationType;
+    int activated;
+    int polarity;
+    float mainGain;
+    float mainDelay;
+    Point3dParam centerOfGravity;
+    RefAxisParam refAxis;
+    RefLocParam refLoc;
+    Point3dParam reference1;
+    Point3dParam reference2;
+    Point3dParam worldReference1;
+    Point3dParam worldReference2;
+    Point3dParam bottomLinePoint;
+    PointParamFlag isNull;
+    BoxParam box;
+} PointParam;
+
+/* The patch of one channel of a power-distribution unit. */
+typedef struct PdsPatchParam
+{
+    int channelID;
+    char* groupName;
+    char* cabinetName;
+    int boxIdx;
+} PdsPatchParam;
+
+/* -- Line-array and subwoofer-array fields, named by text -- */
+
+OCA_CONTROLLER_API void setYArrayStr(const char* deviceName, const char* paramName, const char* paramValue);
+OCA_CONTROLLER_API void setYArrayBool(const char* deviceName, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setYArrayFlt(const char* deviceName, const char* paramName, float paramValue);
+OCA_CONTROLLER_API void setYArrayInt(const char* deviceName, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setYArrayPoint(const char* deviceName, const char* paramName, const float* paramValue);
+OCA_CONTROLLER_API void setYArrayRefAxis(const char* deviceName, const char* raName, const char* linkedWith,
+                                         int iIsLinked, int iIsCentered, const float* fltList);
+OCA_CONTROLLER_API void setYArrayRefLoc(const char* deviceName, const float* fltList);
+OCA_CONTROLLER_API int getYArrayStr(const char* deviceName, const char* paramName, char** paramValue);
+OCA_CONTROLLER_API int getYArrayBool(const char* deviceName, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getYArrayFlt(const char* deviceName, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getYArrayInt(const char* deviceName, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getYArrayPoint(const char* deviceName, const char* paramName, float* paramValue);
+/* raName and linkedWith get a 100-byte buffer each; boolList two flags. */
+OCA_CONTROLLER_API int getYArrayRefAxis(const char* deviceName, char** raName, char** linkedWith, int* boolList,
+                                        float* fltList);
+OCA_CONTROLLER_API int getYArrayRefLoc(const char* deviceName, float* fltList);
+OCA_CONTROLLER_API int getYArrayNumBoxes(const char* deviceName, int* iList);
+
+OCA_CONTROLLER_API void setSubStr(const char* deviceName, const char* paramName, const char* paramValue);
+OCA_CONTROLLER_API void setSubBool(const char* deviceName, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setSubFlt(const char* deviceName, const char* paramName, float paramValue);
+OCA_CONTROLLER_API void setSubInt(const char* deviceName, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setSubPoint(const char* deviceName, const char* paramName, const float* paramValue);
+OCA_CONTROLLER_API void setSubRefAxis(const char* deviceName, const char* raName, const char* linkedWith,
+                                      int iIsLinked, int iIsCentered, const float* fltList);
+OCA_CONTROLLER_API void setSubRefLoc(const char* deviceName, const float* fltList);
+OCA_CONTROLLER_API int getSubStr(const char* deviceName, const char* paramName, char** paramValue);
+OCA_CONTROLLER_API int getSubBool(const char* deviceName, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getSubFlt(const char* deviceName, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getSubInt(const char* deviceName, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getSubPoint(const char* deviceName, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getSubRefAxis(const char* deviceName, char** raName, char** linkedWith, int* boolList,
+                                     float* fltList);
+OCA_CONTROLLER_API int getSubRefLoc(const char* deviceName, float* fltList);
+OCA_CONTROLLER_API int getSubNumBoxes(const char* deviceName, int* iList);
+
+/* -- Fields of one box, by box index (sent as given) and field name -- */
+
+OCA_CONTROLLER_API void setYArrayBoxStr(const char* deviceName, int boxIdx, const char* paramName,
+                                        const char* paramValue);
+OCA_CONTROLLER_API void setYArrayBoxInt(const char* deviceName, int boxIdx, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setYArrayBoxBool(const char* deviceName, int boxIdx, const char* paramName, int paramValue);
+/* Prints its outcome on standard output; setSubBoxFlt does not. */
+OCA_CONTROLLER_API void setYArrayBoxFlt(const char* deviceName, int boxIdx, const char* paramName, float paramValue);
+OCA_CONTROLLER_API void setYArrayBoxPoint(const char* deviceName, int boxIdx, const char* paramName,
+                                          const float* paramValue);
+OCA_CONTROLLER_API void setYArrayBoxAngle(const char* deviceName, int boxIdx, const float* paramValue);
+OCA_CONTROLLER_API int getYArrayBoxStr(const char* deviceName, int boxIdx, const char* paramName, char** paramValue);
+OCA_CONTROLLER_API int getYArrayBoxInt(const char* deviceName, int boxIdx, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getYArrayBoxBool(const char* deviceName, int boxIdx, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getYArrayBoxFlt(const char* deviceName, int boxIdx, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getYArrayBoxPoint(const char* deviceName, int boxIdx, const char* paramName,
+                                         float* paramValue);
+OCA_CONTROLLER_API int getYArrayBoxAngle(const char* deviceName, int boxIdx, float* paramValue);
+
+OCA_CONTROLLER_API void setSubBoxStr(const char* deviceName, int boxIdx, const char* paramName,
+                                     const char* paramValue);
+OCA_CONTROLLER_API void setSubBoxInt(const char* deviceName, int boxIdx, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setSubBoxBool(const char* deviceName, int boxIdx, const char* paramName, int paramValue);
+OCA_CONTROLLER_API void setSubBoxFlt(const char* deviceName, int boxIdx, const char* paramName, float paramValue);
+OCA_CONTROLLER_API void setSubBoxPoint(const char* deviceName, int boxIdx, const char* paramName,
+                                       const float* paramValue);
+OCA_CONTROLLER_API void setSubBoxAngle(const char* deviceName, int boxIdx, const float* paramValue);
+OCA_CONTROLLER_API int getSubBoxStr(const char* deviceName, int boxIdx, const char* paramName, char** paramValue);
+OCA_CONTROLLER_API int getSubBoxInt(const char* deviceName, int boxIdx, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getSubBoxBool(const char* deviceName, int boxIdx, const char* paramName, int* paramValue);
+OCA_CONTROLLER_API int getSubBoxFlt(const char* deviceName, int boxIdx, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getSubBoxPoint(const char* deviceName, int boxIdx, const char* paramName, float* paramValue);
+OCA_CONTROLLER_API int getSubBoxAngle(const char* deviceName, int boxIdx, float* paramValue);
+
+/* A text field of the point source's single box (no box index). */
+OCA_CONTROLLER_API void setPointBoxStr(const char* deviceName, const char* paramName, const char* paramValue);
+
+/* -- Cabinet type, box index, preset version, clearing of boxes -- */
+
+/* 50-byte buffer. */
+OCA_CONTROLLER_API int getCabinetType(const char* deviceName, char** cabinetType);
+OCA_CONTROLLER_API void setBoxIdx(const char* deviceName, int boxIdx);
+OCA_CONTROLLER_API int getBoxIdx(const char* deviceName, int* vals);
+OCA_CONTROLLER_API void setPresetVersion(const char* deviceName, const char* versionNum);
+/* 100-byte buffer. */
+OCA_CONTROLLER_API int getPresetVersion(const char* deviceName, char** versionNumber);
+OCA_CONTROLLER_API void clearYArrayBoxes(const char* deviceName);
+OCA_CONTROLLER_API void clearSubBoxes(const char* deviceName);
+
+/* -- PDS channel patch -- */
+
+OCA_CONTROLLER_API void setPdsPatchInfo(const char* deviceName, int channelID, const char* groupName,
+                                        const char* cabinetName, int boxIdx);
+OCA_CONTROLLER_API void removePdsPatchInfo(const char* deviceName, int channelName);
+/* On 1, param holds the device's patch (its channel ID may differ from the
+   one asked for); groupName and cabinetName are new heap texts of exactly
+   their length plus one, released with clearPointer. On 0 param is
+   untouched and nothing is to be released. */
+OCA_CONTROLLER_API int getPDSpatchInfo(const char* deviceName, int channelID, PdsPatchParam* param);
+
+/* ==== End of array and cabinet metadata ==== */
+
 #ifdef __cplusplus
 }
 #endif

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <type_traits>
 
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "RazAvevivAdudovurov/ControllerState.h"
+
 ScenarioDirectory::ScenarioDirectory(bool withLogFolder) : m_previous(std::filesystem::current_path().string())
 {
     if (withLogFolder)
@@ -220,4 +223,41 @@ std::vector<std::string> SplitLines(const std::string& text)
     }
     lines.push_back(text.substr(start));
     return lines;
+}
+
+namespace
+{
+// Runs body under the application mutex when it exists.
+void UnderApplicationMutex(const std::function<void()>& body)
+{
+    IOcfMutex* const mutex(bpt_cmd_mutex);
+    const bool taken((nullptr != mutex) && mutex->Take());
+    body();
+    if (taken)
+    {
+        mutex->Release();
+    }
+}
+} // namespace
+
+void RegisterDeviceSession(const std::string& name, OcaSessionID session, const std::string& address)
+{
+    UnderApplicationMutex([&]() {
+        sessionMap2[name] = session;
+        sessionDvcMap[session] = name;
+        sessionIpAdressMap[session] = address;
+    });
+}
+
+void ClearSessionRegistry()
+{
+    UnderApplicationMutex([]() {
+        sessionMap2.clear();
+        sessionDvcMap.clear();
+        sessionIpAdressMap.clear();
+        sessionCtrlrMap2.clear();
+        sessionCtrlrDvcMap.clear();
+        sessionCtrlrIpMap.clear();
+        assignedDevices.clear();
+    });
 }

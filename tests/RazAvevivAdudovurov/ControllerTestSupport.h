@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "RazAvevivAdudovurov/OcaController.h"
 #include "support/TemporaryDirectory.h"
 
@@ -70,5 +71,11 @@ bool WaitUntil(const std::function<bool()>& condition, int seconds = 10);
 
 // The lines of a text, split at each newline (the last one may be empty).
 std::vector<std::string> SplitLines(const std::string& text);
+
+// Records a connected device in the controller's session registry as the
+// connection threads do (under the application mutex when it exists), and
+// empties the registry again.
+void RegisterDeviceSession(const std::string& name, OcaSessionID session, const std::string& address);
+void ClearSessionRegistry();
 
 #endif

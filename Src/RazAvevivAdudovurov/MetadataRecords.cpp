@@ -1,0 +1,529 @@
+#include "RazAvevivAdudovurov/MetadataRecords.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/OCA/OCC/ControlDataTypes/OcaMapItem.h"
+#include "RazAvevivAdudovurov/MetadataAccess.h"
+
+namespace
+{
+typedef OcaMap<OcaString, bool> NullMap;
+
+// The flags of a record that the vendor's map can name, in field order.
+#define ARRAY_FLAG_NAMES(X)                                                                                        \
+    X(name)                                                                                                        \
+    X(groupName)                                                                                                   \
+    X(cabinetType)                                                                                                 \
+    X(frameName)                                                                                                   \
+    X(installationType)                                                                                            \
+    X(activated)                                                                                                   \
+    X(polarity)                                                                                                    \
+    X(mainGain)                                                                                                    \
+    X(mainDelay)                                                                                                   \
+    X(centerOfGravity)                                                                                             \
+    X(refAxis)                                                                                                     \
+    X(refLoc)                                                                                                      \
+    X(hangingType)                                                                                                 \
+    X(hangingTypeDesc)                                                                                             \
+    X(hangingNotPossible)                                                                                          \
+    X(constraint1)                                                                                                 \
+    X(constraint2)                                                                                                 \
+    X(twoDConstraint1)                                                                                             \
+    X(twoDConstraint2)                                                                                             \
+    X(frontLength)                                                                                                 \
+    X(maxConstraint1)                                                                                              \
+    X(maxConstraint2)                                                                                              \
+    X(stackTopArrayPoint)                                                                                          \
+    X(bottomArrayPoint)                                                                                            \
+    X(reference1)                                                                                                  \
+    X(reference2)                                                                                                  \
+    X(worldReference1)                                                                                             \
+    X(worldReference2)                                                                                             \
+    X(twoDCenterOfGravity)                                                                                         \
+    X(hangingPoint)                                                                                                \
+    X(oneBracket)
+
+#define POINT_FLAG_NAMES(X)                                                                                        \
+    X(name)                                                                                                        \
+    X(groupName)                                                                                                   \
+    X(cabinetType)                                                                                                 \
+    X(frameName)                                                                                                   \
+    X(installationType)                                                                                            \
+    X(activated)                                                                                                   \
+    X(polarity)                                                                                                    \
+    X(mainGain)                                                                                                    \
+    X(mainDelay)                                                                                                   \
+    X(centerOfGravity)                                                                                             \
+    X(refAxis)                                                                                                     \
+    X(refLoc)                                                                                                      \
+    X(reference1)                                                                                                  \
+    X(reference2)                                                                                                  \
+    X(worldReference1)                                                                                             \
+    X(worldReference2)                                                                                             \
+    X(bottomLinePoint)
+
+// The box fields that can be null; the setters write these keys, so the
+// getters read the same ones back.
+#define BOX_NULLABLE_TEXTS(X)                                                                                      \
+    X(type)                                                                                                        \
+    X(preset)                                                                                                      \
+    X(zoneID)                                                                                                      \
+    X(endPointID)
+#define BOX_NULLABLE_POINTS(X)                                                                                     \
+    X(gap)                                                                                                         \
+    X(hangingPoint)                                                                                                \
+    X(centerOfGravity)                                                                                             \
+    X(referencePoint)                                                                                              \
+    X(twoDReferencePoint)
+
+// The nullable points of each record kind besides the centre of gravity.
+#define ARRAY_NULLABLE_POINTS(X)                                                                                   \
+    X(stackTopArrayPoint)                                                                                          \
+    X(bottomArrayPoint)                                                                                            \
+    X(reference1)                                                                                                  \
+    X(reference2)                                                                                                  \
+    X(worldReference1)                                                                                             \
+    X(worldReference2)                                                                                             \
+    X(twoDCenterOfGravity)                                                                                         \
+    X(hangingPoint)                                                                                                \
+    X(oneBracket)
+#define POINT_NULLABLE_POINTS(X)                                                                                   \
+    X(reference1)                                                                                                  \
+    X(reference2)                                                                                                  \
+    X(worldReference1)                                                                                             \
+    X(worldReference2)                                                                                             \
+    X(bottomLinePoint)
+
+// ---- Host to vendor ----
+
+bool IsSet(int flag)
+{
+    return 1 == flag;
+}
+
+void AddKey(NullMap& map, const char* key)
+{
+    map.Add(OcaMapItem<OcaString, bool>(OcaString(key), true));
+}
+
+// A nullable field: the default and its key when flagged, else the value.
+template <class Vendor, class Convert>
+void Nullable(int flag, const char* key, Vendor& out, NullMap& map, Convert convert)
+{
+    if (IsSet(flag))
+    {
+        out = Vendor();
+        AddKey(map, key);
+    }
+    else
+    {
+        out = convert();
+    }
+}
+
+#define NULLABLE_TEXT(host, vendor, map, field)                                                                    \
+    Nullable((host).isNull.field, #field, (vendor).field, (map), [&]() { return HostText((host).field); });
+#define NULLABLE_POINT(host, vendor, map, field)                                                                   \
+    Nullable((host).isNull.field, #field, (vendor).field, (map), [&]() { return ToVendor((host).field); });
+
+// The part every rig record shares.
+template <class Param>
+void CabinetToVendor(const Param& host, KorvellCabinet& vendor, NullMap& map)
+{
+#define CABINET_TEXT(field) NULLABLE_TEXT(host, vendor, map, field)
+    CABINET_TEXT(name)
+    CABINET_TEXT(groupName)
+    CABINET_TEXT(cabinetType)
+    CABINET_TEXT(frameName)
+    CABINET_TEXT(installationType)
+#undef CABINET_TEXT
+    vendor.activated = HostFlag(host.activated);
+    vendor.polarity = HostFlag(host.polarity);
+    vendor.mainGain = host.mainGain;
+    vendor.mainDelay = host.mainDelay;
+    NULLABLE_POINT(host, vendor, map, centerOfGravity)
+    vendor.refAxis = ToVendor(host.refAxis);
+    vendor.refLoc = ToVendor(host.refLoc);
+}
+
+template <class Param, class Vendor>
+bool ArrayToVendor(const Param& host, Vendor& vendor)
+{
+    if (host.numBoxes > static_cast<int>(std::numeric_limits<OcaUint16>::max()))
+    {
+        return false;
+    }
+    Vendor built;
+    NullMap map;
+    CabinetToVendor(host, built, map);
+    built.hangingType = host.hangingType;
+    built.hangingTypeDesc = HostText(host.hangingTypeDesc);
+    built.hangingNotPossible = HostFlag(host.hangingNotPossible);
+    built.constraint1 = host.constraint1;
+    built.constraint2 = host.constraint2;
+    built.twoDConstraint1 = host.twoDConstraint1;
+    built.twoDConstraint2 = host.twoDConstraint2;
+    built.frontLength = host.frontLength;
+    built.maxConstraint1 = host.maxConstraint1;
+    built.maxConstraint2 = host.maxConstraint2;
+#define ARRAY_POINT(field) NULLABLE_POINT(host, built, map, field)
+    ARRAY_NULLABLE_POINTS(ARRAY_POINT)
+#undef ARRAY_POINT
+    built.isNull = map;
+    for (int index(0); index < host.numBoxes; ++index)
+    {
+        built.boxes.Add(OcaMapItem<int, KorvellBox>(index, ToVendor(host.boxes[index])));
+    }
+    vendor = built;
+    return true;
+}
+
+// ---- Vendor to host ----
+
+// Heap texts of one conversion: all of them reach the host, or none.
+class HeapTexts
+{
+public:
+    HeapTexts() = default;
+    HeapTexts(const HeapTexts&) = delete;
+    HeapTexts& operator=(const HeapTexts&) = delete;
+    ~HeapTexts()
+    {
+        for (char* text : m_texts)
+        {
+            std::free(text);
+        }
+    }
+
+    // A copy of the text, its length plus one; null when out of memory.
+    char* Add(const OcaString& text)
+    {
+        const std::string& bytes(text.GetString());
+        char* copy(static_cast<char*>(std::malloc(bytes.size() + 1)));
+        if (nullptr == copy)
+        {
+            m_complete = false;
+            return nullptr;
+        }
+        std::memcpy(copy, bytes.data(), bytes.size());
+        copy[bytes.size()] = '\0';
+        m_texts.push_back(copy);
+        return copy;
+    }
+
+    bool Complete() const { return m_complete; }
+    // The host owns them from now on.
+    void HandOver() { m_texts.clear(); }
+
+private:
+    std::vector<char*> m_texts;
+    bool m_complete = true;
+};
+
+int HostBool(OcaBoolean value)
+{
+    return value ? 1 : 0;
+}
+
+template <class Flags>
+void SetFlag(const NullMap& map, const char* key, int Flags::*flag, Flags& flags)
+{
+    if (map.ContainsKey(OcaString(key)))
+    {
+        flags.*flag = 1;
+    }
+}
+
+struct CabinetTexts
+{
+    char* name;
+    char* groupName;
+    char* cabinetType;
+    char* frameName;
+    char* installationType;
+    char* refAxisName;
+    char* refAxisLinkedWith;
+};
+
+CabinetTexts AllocateCabinet(const KorvellCabinet& vendor, HeapTexts& texts)
+{
+    CabinetTexts allocated;
+    allocated.name = texts.Add(vendor.name);
+    allocated.groupName = texts.Add(vendor.groupName);
+    allocated.cabinetType = texts.Add(vendor.cabinetType);
+    allocated.frameName = texts.Add(vendor.frameName);
+    allocated.installationType = texts.Add(vendor.installationType);
+    allocated.refAxisName = texts.Add(vendor.refAxis.name);
+    allocated.refAxisLinkedWith = texts.Add(vendor.refAxis.linkedWith);
+    return allocated;
+}
+
+template <class Param>
+void CabinetFromVendor(const KorvellCabinet& vendor, const CabinetTexts& texts, Param& host)
+{
+    host.name = texts.name;
+    host.groupName = texts.groupName;
+    host.cabinetType = texts.cabinetType;
+    host.frameName = texts.frameName;
+    host.installationType = texts.installationType;
+    host.activated = HostBool(vendor.activated);
+    host.polarity = HostBool(vendor.polarity);
+    host.mainGain = vendor.mainGain;
+    host.mainDelay = vendor.mainDelay;
+    FromVendor(vendor.centerOfGravity, host.centerOfGravity);
+    host.refAxis.name = texts.refAxisName;
+    host.refAxis.isLinked = HostBool(vendor.refAxis.isLinked);
+    host.refAxis.linkedWith = texts.refAxisLinkedWith;
+    host.refAxis.isCenter = HostBool(vendor.refAxis.isCenter);
+    host.refAxis.x = vendor.refAxis.x;
+    host.refAxis.y = vendor.refAxis.y;
+    host.refAxis.angle = vendor.refAxis.angle;
+    host.refAxis.linkedWithIsNull = vendor.refAxis.linkedWithIsNull;
+    FromVendor(vendor.refLoc, host.refLoc);
+}
+
+typedef std::array<char*, 4> BoxTexts;
+
+BoxTexts AllocateBox(const KorvellBox& vendor, HeapTexts& texts)
+{
+    return BoxTexts{{texts.Add(vendor.type), texts.Add(vendor.preset), texts.Add(vendor.zoneID),
+                     texts.Add(vendor.endPointID)}};
+}
+
+void BoxFromVendor(const KorvellBox& vendor, const BoxTexts& texts, BoxParam& host)
+{
+    host.type = texts[0];
+    host.preset = texts[1];
+    host.zoneID = texts[2];
+    host.endPointID = texts[3];
+    host.angleStep = vendor.angleStep;
+    host.polarity = HostBool(vendor.polarity);
+    host.delay = vendor.delay;
+    host.gain = vendor.gain;
+#define BOX_POINT(field) FromVendor(vendor.field, host.field);
+    BOX_NULLABLE_POINTS(BOX_POINT)
+#undef BOX_POINT
+    FromVendor(vendor.angle, host.angle);
+#define BOX_FLAG(field) SetFlag(vendor.isNull, #field, &BoxParamFlag::field, host.isNull);
+    BOX_NULLABLE_TEXTS(BOX_FLAG)
+    BOX_NULLABLE_POINTS(BOX_FLAG)
+    BOX_FLAG(angle)
+#undef BOX_FLAG
+}
+
+template <class Vendor, class Param, class Flags>
+bool ArrayFromVendor(const Vendor& vendor, Param& host, int capacity)
+{
+    const int count(vendor.boxes.GetCount());
+    if (count > capacity)
+    {
+        return false;
+    }
+    for (int index(0); index < count; ++index)
+    {
+        if (!vendor.boxes.ContainsKey(index))
+        {
+            return false;
+        }
+    }
+    HeapTexts texts;
+    const CabinetTexts cabinet(AllocateCabinet(vendor, texts));
+    char* const hangingTypeDesc(texts.Add(vendor.hangingTypeDesc));
+    std::vector<BoxTexts> boxTexts;
+    boxTexts.reserve(static_cast<std::size_t>(count));
+    for (int index(0); index < count; ++index)
+    {
+        boxTexts.push_back(AllocateBox(vendor.boxes.GetValue(index), texts));
+    }
+    if (!texts.Complete())
+    {
+        return false;
+    }
+    texts.HandOver();
+
+#define ARRAY_FLAG(field) SetFlag(vendor.isNull, #field, &Flags::field, host.isNull);
+    ARRAY_FLAG_NAMES(ARRAY_FLAG)
+#undef ARRAY_FLAG
+    CabinetFromVendor(vendor, cabinet, host);
+    host.hangingType = vendor.hangingType;
+    host.hangingTypeDesc = hangingTypeDesc;
+    host.hangingNotPossible = HostBool(vendor.hangingNotPossible);
+    host.constraint1 = vendor.constraint1;
+    host.constraint2 = vendor.constraint2;
+    host.twoDConstraint1 = vendor.twoDConstraint1;
+    host.twoDConstraint2 = vendor.twoDConstraint2;
+    host.frontLength = vendor.frontLength;
+    host.maxConstraint1 = vendor.maxConstraint1;
+    host.maxConstraint2 = vendor.maxConstraint2;
+#define ARRAY_POINT(field) FromVendor(vendor.field, host.field);
+    ARRAY_NULLABLE_POINTS(ARRAY_POINT)
+#undef ARRAY_POINT
+    host.numBoxes = count;
+    for (int index(0); index < count; ++index)
+    {
+        BoxFromVendor(vendor.boxes.GetValue(index), boxTexts[static_cast<std::size_t>(index)], host.boxes[index]);
+    }
+    return true;
+}
+} // namespace
+
+KorvellPoint3d ToVendor(const Point3dParam& point)
+{
+    KorvellPoint3d vendor;
+    vendor.x = point.x;
+    vendor.y = point.y;
+    vendor.z = point.z;
+    return vendor;
+}
+
+KorvellAngle ToVendor(const AngleParam& angle)
+{
+    KorvellAngle vendor;
+    vendor.displayValue = angle.displayValue;
+    vendor.realValue = angle.realValue;
+    vendor.sum = angle.sum;
+    return vendor;
+}
+
+KorvellReferenceLocation ToVendor(const RefLocParam& location)
+{
+    return KorvellReferenceLocation(location.x, location.y, location.z, location.vAngle, location.hAngle,
+                                    location.sAngle);
+}
+
+KorvellRefAxis ToVendor(const RefAxisParam& axis)
+{
+    KorvellRefAxis vendor(HostText(axis.name), HostFlag(axis.isLinked),
+                          (0 == axis.linkedWithIsNull) ? HostText(axis.linkedWith) : OcaString(),
+                          HostFlag(axis.isCenter), axis.x, axis.y, axis.angle);
+    vendor.linkedWithIsNull = axis.linkedWithIsNull;
+    return vendor;
+}
+
+KorvellBox ToVendor(const BoxParam& box)
+{
+    KorvellBox vendor;
+    NullMap map;
+#define BOX_TEXT(field) NULLABLE_TEXT(box, vendor, map, field)
+    BOX_NULLABLE_TEXTS(BOX_TEXT)
+#undef BOX_TEXT
+    vendor.angleStep = box.angleStep;
+    vendor.polarity = HostFlag(box.polarity);
+    vendor.delay = box.delay;
+    vendor.gain = box.gain;
+#define BOX_POINT(field) NULLABLE_POINT(box, vendor, map, field)
+    BOX_NULLABLE_POINTS(BOX_POINT)
+#undef BOX_POINT
+    Nullable(box.isNull.angle, "angle", vendor.angle, map, [&]() { return ToVendor(box.angle); });
+    vendor.isNull = map;
+    return vendor;
+}
+
+KorvellPdsPatch ToVendor(const PdsPatchParam& patch)
+{
+    KorvellPdsPatch vendor;
+    vendor.channelID = patch.channelID;
+    vendor.groupName = HostText(patch.groupName);
+    vendor.cabinetName = HostText(patch.cabinetName);
+    vendor.boxIdx = patch.boxIdx;
+    return vendor;
+}
+
+KorvellPoint ToVendor(const PointParam& point)
+{
+    KorvellPoint vendor;
+    NullMap map;
+    CabinetToVendor(point, vendor, map);
+#define POINT_POINT(field) NULLABLE_POINT(point, vendor, map, field)
+    POINT_NULLABLE_POINTS(POINT_POINT)
+#undef POINT_POINT
+    vendor.isNull = map;
+    vendor.box = ToVendor(point.box);
+    return vendor;
+}
+
+bool ToVendor(const YArrayParam& array, KorvellYArray& vendor)
+{
+    return ArrayToVendor(array, vendor);
+}
+
+bool ToVendor(const SubParam& array, KorvellSub& vendor)
+{
+    return ArrayToVendor(array, vendor);
+}
+
+void FromVendor(const KorvellPoint3d& point, Point3dParam& host)
+{
+    host.x = point.x;
+    host.y = point.y;
+    host.z = point.z;
+}
+
+void FromVendor(const KorvellAngle& angle, AngleParam& host)
+{
+    host.displayValue = angle.displayValue;
+    host.realValue = angle.realValue;
+    host.sum = angle.sum;
+}
+
+void FromVendor(const KorvellReferenceLocation& location, RefLocParam& host)
+{
+    host.x = location.x;
+    host.y = location.y;
+    host.z = location.z;
+    host.vAngle = location.vAngle;
+    host.hAngle = location.hAngle;
+    host.sAngle = location.sAngle;
+}
+
+bool FromVendor(const KorvellPdsPatch& patch, PdsPatchParam& host)
+{
+    HeapTexts texts;
+    char* const groupName(texts.Add(patch.groupName));
+    char* const cabinetName(texts.Add(patch.cabinetName));
+    if (!texts.Complete())
+    {
+        return false;
+    }
+    texts.HandOver();
+    host.channelID = patch.channelID;
+    host.groupName = groupName;
+    host.cabinetName = cabinetName;
+    host.boxIdx = patch.boxIdx;
+    return true;
+}
+
+bool FromVendor(const KorvellPoint& point, PointParam& host)
+{
+    HeapTexts texts;
+    const CabinetTexts cabinet(AllocateCabinet(point, texts));
+    const BoxTexts box(AllocateBox(point.box, texts));
+    if (!texts.Complete())
+    {
+        return false;
+    }
+    texts.HandOver();
+#define POINT_FLAG(field) SetFlag(point.isNull, #field, &PointParamFlag::field, host.isNull);
+    POINT_FLAG_NAMES(POINT_FLAG)
+#undef POINT_FLAG
+    CabinetFromVendor(point, cabinet, host);
+#define POINT_POINT(field) FromVendor(point.field, host.field);
+    POINT_NULLABLE_POINTS(POINT_POINT)
+#undef POINT_POINT
+    BoxFromVendor(point.box, box, host.box);
+    return true;
+}
+
+bool FromVendor(const KorvellYArray& array, YArrayParam& host, int capacity)
+{
+    return ArrayFromVendor<KorvellYArray, YArrayParam, YArrayParamFlag>(array, host, capacity);
+}
+
+bool FromVendor(const KorvellSub& array, SubParam& host, int capacity)
+{
+    return ArrayFromVendor<KorvellSub, SubParam, SubParamFlag>(array, host, capacity);
+}
