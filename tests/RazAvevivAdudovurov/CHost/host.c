@@ -8,6 +8,21 @@
 
 #include <OcaController.h>
 
+#include <stddef.h>
+
+/* The metadata records as a C compiler lays them out: the same figures as
+   the C++ side's layout test. */
+_Static_assert(sizeof(RefAxisParam) == 48, "RefAxisParam");
+_Static_assert(sizeof(BoxParam) == 176, "BoxParam");
+_Static_assert(offsetof(BoxParam, isNull) == 120, "BoxParam.isNull");
+_Static_assert(sizeof(YArrayParam) == 424, "YArrayParam");
+_Static_assert(offsetof(YArrayParam, boxes) == 424, "YArrayParam.boxes");
+_Static_assert(offsetof(YArrayParam, isNull) == 300, "YArrayParam.isNull");
+_Static_assert(sizeof(SubParam) == 424, "SubParam");
+_Static_assert(sizeof(PointParam) == 448, "PointParam");
+_Static_assert(offsetof(PointParam, box) == 272, "PointParam.box");
+_Static_assert(sizeof(PdsPatchParam) == 32, "PdsPatchParam");
+
 static int failures = 0;
 
 #define CHECK(condition)                                                                                         \

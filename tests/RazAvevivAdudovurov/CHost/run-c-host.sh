@@ -26,6 +26,9 @@ if ! diff -u "$work/declared" "$work/exported"; then
   exit 1
 fi
 
+# A C++ host includes the same header without complaint.
+"$cc" -x c++ -std=c++17 -fsyntax-only -Wall -Wextra -Werror -pedantic-errors "$header"
+
 "$cc" -std=c11 -D_POSIX_C_SOURCE=200809L -Wall -Wextra -Werror -pedantic-errors -pthread "$@" "$here/host.c" -o "$work/host" \
   $(pkg-config --cflags --libs OcaController) -Wl,-rpath,"$libdir"
 mkdir "$work/run"
