@@ -13,8 +13,9 @@ namespace
 {
 typedef OcaMap<OcaString, bool> NullMap;
 
-// The flags of a record that the vendor's map can name, in field order.
-#define ARRAY_FLAG_NAMES(X)                                                                                        \
+// Field names, which are also the keys of the vendor's null-flag maps, in
+// field order. The part every rig record shares:
+#define CABINET_FIELD_NAMES(X)                                                                                     \
     X(name)                                                                                                        \
     X(groupName)                                                                                                   \
     X(cabinetType)                                                                                                 \
@@ -26,7 +27,31 @@ typedef OcaMap<OcaString, bool> NullMap;
     X(mainDelay)                                                                                                   \
     X(centerOfGravity)                                                                                             \
     X(refAxis)                                                                                                     \
-    X(refLoc)                                                                                                      \
+    X(refLoc)
+
+// The reference points of arrays and point sources.
+#define REFERENCE_POINT_NAMES(X)                                                                                   \
+    X(reference1)                                                                                                  \
+    X(reference2)                                                                                                  \
+    X(worldReference1)                                                                                             \
+    X(worldReference2)
+
+// The points of each record kind besides the centre of gravity; all can be
+// null.
+#define ARRAY_POINT_NAMES(X)                                                                                       \
+    X(stackTopArrayPoint)                                                                                          \
+    X(bottomArrayPoint)                                                                                            \
+    REFERENCE_POINT_NAMES(X)                                                                                       \
+    X(twoDCenterOfGravity)                                                                                         \
+    X(hangingPoint)                                                                                                \
+    X(oneBracket)
+#define POINT_POINT_NAMES(X)                                                                                       \
+    REFERENCE_POINT_NAMES(X)                                                                                       \
+    X(bottomLinePoint)
+
+// Every flag of a record.
+#define ARRAY_FLAG_NAMES(X)                                                                                        \
+    CABINET_FIELD_NAMES(X)                                                                                         \
     X(hangingType)                                                                                                 \
     X(hangingTypeDesc)                                                                                             \
     X(hangingNotPossible)                                                                                          \
@@ -37,34 +62,10 @@ typedef OcaMap<OcaString, bool> NullMap;
     X(frontLength)                                                                                                 \
     X(maxConstraint1)                                                                                              \
     X(maxConstraint2)                                                                                              \
-    X(stackTopArrayPoint)                                                                                          \
-    X(bottomArrayPoint)                                                                                            \
-    X(reference1)                                                                                                  \
-    X(reference2)                                                                                                  \
-    X(worldReference1)                                                                                             \
-    X(worldReference2)                                                                                             \
-    X(twoDCenterOfGravity)                                                                                         \
-    X(hangingPoint)                                                                                                \
-    X(oneBracket)
-
+    ARRAY_POINT_NAMES(X)
 #define POINT_FLAG_NAMES(X)                                                                                        \
-    X(name)                                                                                                        \
-    X(groupName)                                                                                                   \
-    X(cabinetType)                                                                                                 \
-    X(frameName)                                                                                                   \
-    X(installationType)                                                                                            \
-    X(activated)                                                                                                   \
-    X(polarity)                                                                                                    \
-    X(mainGain)                                                                                                    \
-    X(mainDelay)                                                                                                   \
-    X(centerOfGravity)                                                                                             \
-    X(refAxis)                                                                                                     \
-    X(refLoc)                                                                                                      \
-    X(reference1)                                                                                                  \
-    X(reference2)                                                                                                  \
-    X(worldReference1)                                                                                             \
-    X(worldReference2)                                                                                             \
-    X(bottomLinePoint)
+    CABINET_FIELD_NAMES(X)                                                                                         \
+    POINT_POINT_NAMES(X)
 
 // The box fields that can be null; the setters write these keys, so the
 // getters read the same ones back.
@@ -79,24 +80,6 @@ typedef OcaMap<OcaString, bool> NullMap;
     X(centerOfGravity)                                                                                             \
     X(referencePoint)                                                                                              \
     X(twoDReferencePoint)
-
-// The nullable points of each record kind besides the centre of gravity.
-#define ARRAY_NULLABLE_POINTS(X)                                                                                   \
-    X(stackTopArrayPoint)                                                                                          \
-    X(bottomArrayPoint)                                                                                            \
-    X(reference1)                                                                                                  \
-    X(reference2)                                                                                                  \
-    X(worldReference1)                                                                                             \
-    X(worldReference2)                                                                                             \
-    X(twoDCenterOfGravity)                                                                                         \
-    X(hangingPoint)                                                                                                \
-    X(oneBracket)
-#define POINT_NULLABLE_POINTS(X)                                                                                   \
-    X(reference1)                                                                                                  \
-    X(reference2)                                                                                                  \
-    X(worldReference1)                                                                                             \
-    X(worldReference2)                                                                                             \
-    X(bottomLinePoint)
 
 // ---- Host to vendor ----
 
@@ -171,7 +154,7 @@ bool ArrayToVendor(const Param& host, Vendor& vendor)
     built.maxConstraint1 = host.maxConstraint1;
     built.maxConstraint2 = host.maxConstraint2;
 #define ARRAY_POINT(field) NULLABLE_POINT(host, built, map, field)
-    ARRAY_NULLABLE_POINTS(ARRAY_POINT)
+    ARRAY_POINT_NAMES(ARRAY_POINT)
 #undef ARRAY_POINT
     built.isNull = map;
     for (int index(0); index < host.numBoxes; ++index)
@@ -215,9 +198,16 @@ public:
         return copy;
     }
 
-    bool Complete() const { return m_complete; }
-    // The host owns them from now on.
-    void HandOver() { m_texts.clear(); }
+    // When every text was made, the host owns them from now on; otherwise
+    // they are released with this object. True in the first case.
+    bool HandOver()
+    {
+        if (m_complete)
+        {
+            m_texts.clear();
+        }
+        return m_complete;
+    }
 
 private:
     std::vector<char*> m_texts;
@@ -339,11 +329,10 @@ bool ArrayFromVendor(const Vendor& vendor, Param& host, int capacity)
     {
         boxTexts.push_back(AllocateBox(vendor.boxes.GetValue(index), texts));
     }
-    if (!texts.Complete())
+    if (!texts.HandOver())
     {
         return false;
     }
-    texts.HandOver();
 
 #define ARRAY_FLAG(field) SetFlag(vendor.isNull, #field, &Flags::field, host.isNull);
     ARRAY_FLAG_NAMES(ARRAY_FLAG)
@@ -360,7 +349,7 @@ bool ArrayFromVendor(const Vendor& vendor, Param& host, int capacity)
     host.maxConstraint1 = vendor.maxConstraint1;
     host.maxConstraint2 = vendor.maxConstraint2;
 #define ARRAY_POINT(field) FromVendor(vendor.field, host.field);
-    ARRAY_NULLABLE_POINTS(ARRAY_POINT)
+    ARRAY_POINT_NAMES(ARRAY_POINT)
 #undef ARRAY_POINT
     host.numBoxes = count;
     for (int index(0); index < count; ++index)
@@ -439,7 +428,7 @@ KorvellPoint ToVendor(const PointParam& point)
     NullMap map;
     CabinetToVendor(point, vendor, map);
 #define POINT_POINT(field) NULLABLE_POINT(point, vendor, map, field)
-    POINT_NULLABLE_POINTS(POINT_POINT)
+    POINT_POINT_NAMES(POINT_POINT)
 #undef POINT_POINT
     vendor.isNull = map;
     vendor.box = ToVendor(point.box);
@@ -485,11 +474,10 @@ bool FromVendor(const KorvellPdsPatch& patch, PdsPatchParam& host)
     HeapTexts texts;
     char* const groupName(texts.Add(patch.groupName));
     char* const cabinetName(texts.Add(patch.cabinetName));
-    if (!texts.Complete())
+    if (!texts.HandOver())
     {
         return false;
     }
-    texts.HandOver();
     host.channelID = patch.channelID;
     host.groupName = groupName;
     host.cabinetName = cabinetName;
@@ -502,17 +490,16 @@ bool FromVendor(const KorvellPoint& point, PointParam& host)
     HeapTexts texts;
     const CabinetTexts cabinet(AllocateCabinet(point, texts));
     const BoxTexts box(AllocateBox(point.box, texts));
-    if (!texts.Complete())
+    if (!texts.HandOver())
     {
         return false;
     }
-    texts.HandOver();
 #define POINT_FLAG(field) SetFlag(point.isNull, #field, &PointParamFlag::field, host.isNull);
     POINT_FLAG_NAMES(POINT_FLAG)
 #undef POINT_FLAG
     CabinetFromVendor(point, cabinet, host);
 #define POINT_POINT(field) FromVendor(point.field, host.field);
-    POINT_NULLABLE_POINTS(POINT_POINT)
+    POINT_POINT_NAMES(POINT_POINT)
 #undef POINT_POINT
     BoxFromVendor(point.box, box, host.box);
     return true;

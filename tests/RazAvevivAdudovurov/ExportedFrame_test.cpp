@@ -34,13 +34,7 @@ struct Text
 
 void ClearRegistry()
 {
-    sessionMap2.clear();
-    sessionDvcMap.clear();
-    sessionIpAdressMap.clear();
-    sessionCtrlrMap2.clear();
-    sessionCtrlrDvcMap.clear();
-    sessionCtrlrIpMap.clear();
-    assignedDevices.clear();
+    ClearSessionRegistry();
     SetControllerName(OcaString());
 }
 
