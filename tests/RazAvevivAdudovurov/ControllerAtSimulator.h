@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <string>
 #include <thread>
 
@@ -13,7 +12,6 @@
 
 #include "ControllerTestSupport.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
-#include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
@@ -21,9 +19,8 @@
 #include "support/HexBytes.h"
 
 // The exported functions against one simulated endpoint: the stack with its
-// OCP.1 network, a pass thread that stands for the main loop (calls are
-// admitted from then on; a remote call on that thread itself is refused),
-// and one session connected to the endpoint and registered under its name.
+// OCP.1 network and its passes on a thread, the call gate open, and one
+// session connected to the endpoint and registered under its name.
 class ControllerAtSimulatorTest : public Ocp1NetworkTest
 {
 public:
@@ -39,19 +36,11 @@ protected:
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
         bpt_cmd_mutex = OcfHostInterface::GetInstance().RetrieveMutex();
         ASSERT_NE(nullptr, bpt_cmd_mutex);
-        std::promise<void> opened;
-        m_loop = std::thread([this, &opened]() {
-            ControllerCallGate::Open();
-            opened.set_value();
-            while (!m_stop)
-            {
-                OcaCommandHandlerController::GetInstance().RunWithTimeout(10);
-            }
-        });
-        opened.get_future().wait();
-        m_session = OcaCommandHandlerController::GetInstance().Connect(
-            NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), m_endpoint->GetTcpPort(), IPV4, nullptr,
-                                               OcaString(), false, OcaString()));
+        // The gate opens on a thread that stands for the main loop, so that
+        // the test's own thread calls as a host thread.
+        std::thread([]() { ControllerCallGate::Open(); }).join();
+        StartControllerLoop();
+        m_session = ConnectLoopback(m_endpoint->GetTcpPort());
         ASSERT_NE(OCA_INVALID_SESSIONID, m_session);
         RegisterDeviceSession(Device(), m_session, "127.0.0.1");
     }
@@ -64,11 +53,7 @@ protected:
         {
             static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(m_session));
         }
-        m_stop = true;
-        if (m_loop.joinable())
-        {
-            m_loop.join();
-        }
+        StopControllerLoop();
         if (nullptr != bpt_cmd_mutex)
         {
             OcfHostInterface::GetInstance().ReleaseMutex(bpt_cmd_mutex);
@@ -103,8 +88,6 @@ protected:
     DeviceSimulator m_simulator;
     SimulatedDevice* m_endpoint = nullptr;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
-    std::atomic<bool> m_stop{false};
-    std::thread m_loop;
 };
 
 // A text result handed out by the controller, released at the end.
