@@ -49,19 +49,28 @@ typedef OcaMap<OcaString, bool> NullMap;
     REFERENCE_POINT_NAMES(X)                                                                                       \
     X(bottomLinePoint)
 
-// Every flag of a record.
-#define ARRAY_FLAG_NAMES(X)                                                                                        \
-    CABINET_FIELD_NAMES(X)                                                                                         \
-    X(hangingType)                                                                                                 \
-    X(hangingTypeDesc)                                                                                             \
-    X(hangingNotPossible)                                                                                          \
+// The constraints and lengths of an array, sent as they are.
+#define ARRAY_FLOAT_NAMES(X)                                                                                       \
     X(constraint1)                                                                                                 \
     X(constraint2)                                                                                                 \
     X(twoDConstraint1)                                                                                             \
     X(twoDConstraint2)                                                                                             \
     X(frontLength)                                                                                                 \
     X(maxConstraint1)                                                                                              \
-    X(maxConstraint2)                                                                                              \
+    X(maxConstraint2)
+
+// The plain parts.
+#define POINT3D_NAMES(X) X(x) X(y) X(z)
+#define ANGLE_NAMES(X) X(displayValue) X(realValue) X(sum)
+#define REF_LOC_NAMES(X) X(x) X(y) X(z) X(vAngle) X(hAngle) X(sAngle)
+
+// Every flag of a record.
+#define ARRAY_FLAG_NAMES(X)                                                                                        \
+    CABINET_FIELD_NAMES(X)                                                                                         \
+    X(hangingType)                                                                                                 \
+    X(hangingTypeDesc)                                                                                             \
+    X(hangingNotPossible)                                                                                          \
+    ARRAY_FLOAT_NAMES(X)                                                                                           \
     ARRAY_POINT_NAMES(X)
 #define POINT_FLAG_NAMES(X)                                                                                        \
     CABINET_FIELD_NAMES(X)                                                                                         \
@@ -146,13 +155,9 @@ bool ArrayToVendor(const Param& host, Vendor& vendor)
     built.hangingType = host.hangingType;
     built.hangingTypeDesc = HostText(host.hangingTypeDesc);
     built.hangingNotPossible = HostFlag(host.hangingNotPossible);
-    built.constraint1 = host.constraint1;
-    built.constraint2 = host.constraint2;
-    built.twoDConstraint1 = host.twoDConstraint1;
-    built.twoDConstraint2 = host.twoDConstraint2;
-    built.frontLength = host.frontLength;
-    built.maxConstraint1 = host.maxConstraint1;
-    built.maxConstraint2 = host.maxConstraint2;
+#define ARRAY_FLOAT(field) built.field = host.field;
+    ARRAY_FLOAT_NAMES(ARRAY_FLOAT)
+#undef ARRAY_FLOAT
 #define ARRAY_POINT(field) NULLABLE_POINT(host, built, map, field)
     ARRAY_POINT_NAMES(ARRAY_POINT)
 #undef ARRAY_POINT
@@ -341,13 +346,9 @@ bool ArrayFromVendor(const Vendor& vendor, Param& host, int capacity)
     host.hangingType = vendor.hangingType;
     host.hangingTypeDesc = hangingTypeDesc;
     host.hangingNotPossible = HostBool(vendor.hangingNotPossible);
-    host.constraint1 = vendor.constraint1;
-    host.constraint2 = vendor.constraint2;
-    host.twoDConstraint1 = vendor.twoDConstraint1;
-    host.twoDConstraint2 = vendor.twoDConstraint2;
-    host.frontLength = vendor.frontLength;
-    host.maxConstraint1 = vendor.maxConstraint1;
-    host.maxConstraint2 = vendor.maxConstraint2;
+#define ARRAY_FLOAT(field) host.field = vendor.field;
+    ARRAY_FLOAT_NAMES(ARRAY_FLOAT)
+#undef ARRAY_FLOAT
 #define ARRAY_POINT(field) FromVendor(vendor.field, host.field);
     ARRAY_POINT_NAMES(ARRAY_POINT)
 #undef ARRAY_POINT
@@ -360,28 +361,27 @@ bool ArrayFromVendor(const Vendor& vendor, Param& host, int capacity)
 }
 } // namespace
 
-KorvellPoint3d ToVendor(const Point3dParam& point)
+#define COPY_FIELD(field) to.field = from.field;
+
+KorvellPoint3d ToVendor(const Point3dParam& from)
 {
-    KorvellPoint3d vendor;
-    vendor.x = point.x;
-    vendor.y = point.y;
-    vendor.z = point.z;
-    return vendor;
+    KorvellPoint3d to;
+    POINT3D_NAMES(COPY_FIELD)
+    return to;
 }
 
-KorvellAngle ToVendor(const AngleParam& angle)
+KorvellAngle ToVendor(const AngleParam& from)
 {
-    KorvellAngle vendor;
-    vendor.displayValue = angle.displayValue;
-    vendor.realValue = angle.realValue;
-    vendor.sum = angle.sum;
-    return vendor;
+    KorvellAngle to;
+    ANGLE_NAMES(COPY_FIELD)
+    return to;
 }
 
-KorvellReferenceLocation ToVendor(const RefLocParam& location)
+KorvellReferenceLocation ToVendor(const RefLocParam& from)
 {
-    return KorvellReferenceLocation(location.x, location.y, location.z, location.vAngle, location.hAngle,
-                                    location.sAngle);
+    KorvellReferenceLocation to;
+    REF_LOC_NAMES(COPY_FIELD)
+    return to;
 }
 
 KorvellRefAxis ToVendor(const RefAxisParam& axis)
@@ -445,28 +445,19 @@ bool ToVendor(const SubParam& array, KorvellSub& vendor)
     return ArrayToVendor(array, vendor);
 }
 
-void FromVendor(const KorvellPoint3d& point, Point3dParam& host)
+void FromVendor(const KorvellPoint3d& from, Point3dParam& to)
 {
-    host.x = point.x;
-    host.y = point.y;
-    host.z = point.z;
+    POINT3D_NAMES(COPY_FIELD)
 }
 
-void FromVendor(const KorvellAngle& angle, AngleParam& host)
+void FromVendor(const KorvellAngle& from, AngleParam& to)
 {
-    host.displayValue = angle.displayValue;
-    host.realValue = angle.realValue;
-    host.sum = angle.sum;
+    ANGLE_NAMES(COPY_FIELD)
 }
 
-void FromVendor(const KorvellReferenceLocation& location, RefLocParam& host)
+void FromVendor(const KorvellReferenceLocation& from, RefLocParam& to)
 {
-    host.x = location.x;
-    host.y = location.y;
-    host.z = location.z;
-    host.vAngle = location.vAngle;
-    host.hAngle = location.hAngle;
-    host.sAngle = location.sAngle;
+    REF_LOC_NAMES(COPY_FIELD)
 }
 
 bool FromVendor(const KorvellPdsPatch& patch, PdsPatchParam& host)
