@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
+#include "SimulatedDeviceBench.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
@@ -88,33 +89,6 @@ protected:
     DeviceSimulator m_simulator;
     SimulatedDevice* m_endpoint = nullptr;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
-};
-
-// A text result handed out by the controller, released at the end.
-struct TextResult
-{
-    char* p = nullptr;
-    TextResult() = default;
-    TextResult(const TextResult&) = delete;
-    TextResult& operator=(const TextResult&) = delete;
-    ~TextResult() { clearPointer(p); }
-    std::string Value() const { return (nullptr == p) ? "(null)" : std::string(p); }
-    // Every byte of a buffer of that size is zero.
-    bool ZeroFilled(std::size_t size) const
-    {
-        if (nullptr == p)
-        {
-            return false;
-        }
-        for (std::size_t i(0); i < size; ++i)
-        {
-            if ('\0' != p[i])
-            {
-                return false;
-            }
-        }
-        return true;
-    }
 };
 
 // The hex form of an OcaString.

@@ -240,15 +240,6 @@ void UnderApplicationMutex(const std::function<void()>& body)
 }
 } // namespace
 
-void RegisterDeviceSession(const std::string& name, OcaSessionID session, const std::string& address)
-{
-    UnderApplicationMutex([&]() {
-        sessionMap2[name] = session;
-        sessionDvcMap[session] = name;
-        sessionIpAdressMap[session] = address;
-    });
-}
-
 void ClearSessionRegistry()
 {
     UnderApplicationMutex([]() {

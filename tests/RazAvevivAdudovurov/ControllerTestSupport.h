@@ -72,10 +72,8 @@ bool WaitUntil(const std::function<bool()>& condition, int seconds = 10);
 // The lines of a text, split at each newline (the last one may be empty).
 std::vector<std::string> SplitLines(const std::string& text);
 
-// Records a connected device in the controller's session registry as the
-// connection threads do (under the application mutex when it exists), and
-// empties the registry again.
-void RegisterDeviceSession(const std::string& name, OcaSessionID session, const std::string& address);
+// Empties the controller's session registry (under the application mutex
+// when it exists).
 void ClearSessionRegistry();
 
 #endif

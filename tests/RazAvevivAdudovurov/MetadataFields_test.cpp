@@ -186,13 +186,13 @@ TEST_F(MetadataFieldsTest, UnknownAndNullDevicesSendNothing)
     {
         TextResult text;
         EXPECT_EQ(0, getYArrayStr(device, "x", &text.p));
-        EXPECT_TRUE(text.ZeroFilled(100));
+        EXPECT_TRUE(text.ZeroFrom(0, 100));
         TextResult cabinet;
         EXPECT_EQ(0, getCabinetType(device, &cabinet.p));
-        EXPECT_TRUE(cabinet.ZeroFilled(50));
+        EXPECT_TRUE(cabinet.ZeroFrom(0, 50));
         TextResult version;
         EXPECT_EQ(0, getPresetVersion(device, &version.p));
-        EXPECT_TRUE(version.ZeroFilled(100));
+        EXPECT_TRUE(version.ZeroFrom(0, 100));
         int value(42);
         EXPECT_EQ(0, getBoxIdx(device, &value));
         EXPECT_EQ(42, value);
@@ -240,7 +240,7 @@ TEST_F(MetadataFieldsTest, AFailingGetterWritesNothing)
     Refuse(98);
     TextResult text;
     EXPECT_EQ(0, getSubStr(Device(), "x", &text.p));
-    EXPECT_TRUE(text.ZeroFilled(100));
+    EXPECT_TRUE(text.ZeroFrom(0, 100));
 
     // Status 0 without the promised result is no answer either.
     float gain(42.0F);
@@ -331,8 +331,8 @@ TEST_F(MetadataFieldsTest, ShortListsAreRefusedWithoutWriting)
         int flags[2] = {7, 7};
         float floats[3] = {9.0F, 9.0F, 9.0F};
         EXPECT_EQ(0, getSubRefAxis(Device(), &name.p, &linked.p, flags, floats));
-        EXPECT_TRUE(name.ZeroFilled(100));
-        EXPECT_TRUE(linked.ZeroFilled(100));
+        EXPECT_TRUE(name.ZeroFrom(0, 100));
+        EXPECT_TRUE(linked.ZeroFrom(0, 100));
         EXPECT_EQ(7, flags[0]);
         EXPECT_EQ(7, flags[1]);
         EXPECT_EQ(9.0F, floats[0]);
