@@ -158,6 +158,7 @@ private:
     static void WriteElements(const Tuple& tuple, OcaUint8** cursor, const IOcaWriter& writer,
                               std::index_sequence<Index...>)
     {
+        static_cast<void>(cursor); // unused when the tuple is empty
         (MarshalValue(std::get<Index>(tuple), cursor, writer), ...);
     }
 

@@ -247,11 +247,11 @@ private:
                 return -1;
             }
             std::uint32_t mask(0);
-            mask |= (0 != (entry.revents & POLLIN)) ? EPOLLIN : 0;
-            mask |= (0 != (entry.revents & POLLOUT)) ? EPOLLOUT : 0;
-            mask |= (0 != (entry.revents & POLLPRI)) ? EPOLLPRI : 0;
-            mask |= (0 != (entry.revents & POLLHUP)) ? EPOLLHUP : 0;
-            mask |= (0 != (entry.revents & POLLERR)) ? EPOLLERR : 0;
+            mask |= (0 != (entry.revents & POLLIN)) ? static_cast<std::uint32_t>(EPOLLIN) : 0U;
+            mask |= (0 != (entry.revents & POLLOUT)) ? static_cast<std::uint32_t>(EPOLLOUT) : 0U;
+            mask |= (0 != (entry.revents & POLLPRI)) ? static_cast<std::uint32_t>(EPOLLPRI) : 0U;
+            mask |= (0 != (entry.revents & POLLHUP)) ? static_cast<std::uint32_t>(EPOLLHUP) : 0U;
+            mask |= (0 != (entry.revents & POLLERR)) ? static_cast<std::uint32_t>(EPOLLERR) : 0U;
             Registration& registration(m_registrations[static_cast<std::size_t>(entry.fd)]);
             registration.ready = SelectEvents(mask) & registration.wanted;
             registration.readyIn = m_wait;
