@@ -78,17 +78,7 @@ static void BM_ThousandEndpointsTenObservationListsPerSecond(benchmark::State& s
     for (auto _ : state)
     {
         DeviceSimulator simulator;
-        SimSubscriptionRequest meters;
-        meters.emitter = 0x20000502;
-        meters.eventLevel = 3;
-        meters.eventIndex = 1;
-        meters.subscriber = 9966;
-        meters.methodLevel = 3;
-        meters.methodIndex = 1;
-        meters.context = SimBytes{0x00, 0x01};
-        meters.deliveryMode = 2;
-        meters.host = "127.0.0.1";
-        meters.port = port;
+        const SimSubscriptionRequest meters(SimFastSubscription(0x20000502, 3, 1, 9966, "127.0.0.1", port, SimBytes{0x00, 0x01}));
         for (int i(0); i < devices; ++i)
         {
             simulator.AddDevice(SimulatedDeviceKind::ENDPOINT).AddSubscription(meters);

@@ -58,6 +58,26 @@ struct SimSubscriptionRequest
     OcaUint16 port = 0;
 };
 
+// A subscription that has the event delivered fast (by UDP) to method 3.1 of
+// the subscriber at host:port, as controllers ask for it.
+inline SimSubscriptionRequest SimFastSubscription(OcaONo emitter, OcaUint16 eventLevel, OcaUint16 eventIndex,
+                                                  OcaONo subscriber, const std::string& host, OcaUint16 port,
+                                                  const SimBytes& context = SimBytes())
+{
+    SimSubscriptionRequest request;
+    request.emitter = emitter;
+    request.eventLevel = eventLevel;
+    request.eventIndex = eventIndex;
+    request.subscriber = subscriber;
+    request.methodLevel = 3;
+    request.methodIndex = 1;
+    request.context = context;
+    request.deliveryMode = 2;
+    request.host = host;
+    request.port = port;
+    return request;
+}
+
 // One decoded command of a command PDU.
 struct SimCommand
 {

@@ -219,17 +219,7 @@ TEST_F(DeviceSimulatorTest, SubscriptionsDeliverByUdpOrOnTheSessionUntilTheSessi
 {
     SimUdpReceiver receiver;
     SimPeer peer(m_endpoint->GetTcpPort());
-    SimSubscriptionRequest clip;
-    clip.emitter = CLIP;
-    clip.eventLevel = 1;
-    clip.eventIndex = 1;
-    clip.subscriber = 9979;
-    clip.methodLevel = 3;
-    clip.methodIndex = 1;
-    clip.context = SimBytes{0x00, 0x02};
-    clip.deliveryMode = 2;
-    clip.host = "127.0.0.1";
-    clip.port = receiver.Port();
+    const SimSubscriptionRequest clip(SimFastSubscription(CLIP, 1, 1, 9979, "127.0.0.1", receiver.Port(), SimBytes{0x00, 0x02}));
     EXPECT_EQ(OCASTATUS_OK, peer.Call(4, 3, 1, 5, SimCodec::EncodeAddSubscription(clip)).status);
 
     SimSubscriptionRequest delay(clip);
@@ -267,16 +257,7 @@ TEST_F(DeviceSimulatorTest, SubscriptionsDeliverByUdpOrOnTheSessionUntilTheSessi
 TEST_F(DeviceSimulatorTest, ASubscriptionToAnotherHostIsDeliveredToThePeerInstead)
 {
     SimPeer peer(m_endpoint->GetTcpPort());
-    SimSubscriptionRequest request;
-    request.emitter = CLIP;
-    request.eventLevel = 1;
-    request.eventIndex = 1;
-    request.subscriber = 9979;
-    request.methodLevel = 3;
-    request.methodIndex = 1;
-    request.deliveryMode = 2;
-    request.host = "192.0.2.7";
-    request.port = 9;
+    const SimSubscriptionRequest request(SimFastSubscription(CLIP, 1, 1, 9979, "192.0.2.7", 9));
     EXPECT_EQ(OCASTATUS_OK, peer.Call(4, 3, 1, 5, SimCodec::EncodeAddSubscription(request)).status);
     ASSERT_TRUE(m_endpoint->WaitForSubscriptions(1, gs_bound));
     EXPECT_EQ("127.0.0.1", m_endpoint->Subscriptions()[0].request.host);
@@ -285,16 +266,7 @@ TEST_F(DeviceSimulatorTest, ASubscriptionToAnotherHostIsDeliveredToThePeerInstea
 TEST_F(DeviceSimulatorTest, ObservationListsAreSentAtTheRateAndOnDemand)
 {
     SimUdpReceiver receiver;
-    SimSubscriptionRequest meters;
-    meters.emitter = 0x20000502;
-    meters.eventLevel = 3;
-    meters.eventIndex = 1;
-    meters.subscriber = 9966;
-    meters.methodLevel = 3;
-    meters.methodIndex = 1;
-    meters.deliveryMode = 2;
-    meters.host = "127.0.0.1";
-    meters.port = receiver.Port();
+    const SimSubscriptionRequest meters(SimFastSubscription(0x20000502, 3, 1, 9966, "127.0.0.1", receiver.Port()));
     m_endpoint->AddSubscription(meters);
 
     m_endpoint->InjectObservation(0x20000502, {1.0, -2.5});
@@ -415,16 +387,7 @@ TEST_F(DeviceSimulatorTest, MetadataSettersKeepTheirValuesPerKeyAndNotifyTheirPa
 {
     SimUdpReceiver receiver;
     SimPeer peer(m_endpoint->GetTcpPort());
-    SimSubscriptionRequest metadata;
-    metadata.emitter = 0x80000000;
-    metadata.eventLevel = 1;
-    metadata.eventIndex = 1;
-    metadata.subscriber = 9966;
-    metadata.methodLevel = 3;
-    metadata.methodIndex = 1;
-    metadata.deliveryMode = 2;
-    metadata.host = "127.0.0.1";
-    metadata.port = receiver.Port();
+    const SimSubscriptionRequest metadata(SimFastSubscription(0x80000000, 1, 1, 9966, "127.0.0.1", receiver.Port()));
     m_endpoint->AddSubscription(metadata);
     auto eventTail = [&](std::size_t bytes) {
         const SimBytes datagram(receiver.Next());
