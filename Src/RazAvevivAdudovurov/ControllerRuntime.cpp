@@ -42,6 +42,7 @@
 #include "RazAvevivAdudovurov/QuentaConnectionLostDelegate.h"
 #include "RazAvevivAdudovurov/QuentaConnectionQueueHandler.h"
 #include "RazAvevivAdudovurov/QuentaControllerBuilder.h"
+#include "RazAvevivAdudovurov/QuentaLocalEventHandlers.h"
 #include "RazAvevivAdudovurov/QuentaRetrieveQueueHandler.h"
 
 namespace
@@ -279,6 +280,7 @@ OCA_CONTROLLER_API int startOcaController()
     OcaDeviceManager* deviceManager(nullptr);
     QuentaControllerBuilder builder;
     OcaDirector director(builder, 0, false, false);
+    std::unique_ptr<QuentaLocalEventHandlers> eventHandlers;
     std::unique_ptr<KorvellCtrlrNetwork> ctrlrNetwork;
     std::unique_ptr<Ocp1Network> tcpNetwork;
     // No UDP control network is made; the connection threads get null.
@@ -307,8 +309,8 @@ OCA_CONTROLLER_API int startOcaController()
             std::printf("\n*** Device name was not set (rc = %s) ***\n",
                         ValueToString(nameStatus).GetString().c_str());
         }
-        // The twenty local event-handler objects are created and added to
-        // the root block here once they exist.
+        eventHandlers.reset(new QuentaLocalEventHandlers());
+        eventHandlers->AddToRootBlock();
 
         // The agent adds itself to the root block and reports its own failure.
         ctrlrNetwork.reset(new KorvellCtrlrNetwork(CTRLR_NETWORK_ONO, true, OcaString("Korvell Controller Network")));
@@ -479,8 +481,8 @@ OCA_CONTROLLER_API int startOcaController()
     if (StartReached::Nothing != reached)
     {
         AnnounceStep("*** Remove objects from root block ***");
-        // The local event-handler objects leave the root block here once
-        // they exist.
+        eventHandlers->RemoveFromRootBlock();
+        eventHandlers.reset();
         ctrlrNetwork->Terminate();
         ctrlrNetwork.reset();
 

@@ -12,31 +12,10 @@
 #include "RazAvevivAdudovurov/ControllerLog.h"
 #include "RazAvevivAdudovurov/ControllerRuntime.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
+#include "RazAvevivAdudovurov/QuentaLocalEventHandlers.h"
 
 namespace
 {
-// The local event-handler objects that receive the notifications.
-constexpr OcaONo HANDLER_DEVICE_MANAGER = 9500;
-constexpr OcaONo HANDLER_METADATA = 9966;
-constexpr OcaONo HANDLER_MUTE = 9967;
-constexpr OcaONo HANDLER_DELAY = 9968;
-constexpr OcaONo HANDLER_GAIN = 9969;
-constexpr OcaONo HANDLER_CTRLR_NETWORK = 9970;
-constexpr OcaONo HANDLER_GWY_LAN_STATUS = 9971;
-constexpr OcaONo HANDLER_GWY_METER = 9972;
-constexpr OcaONo HANDLER_DSP_OK = 9973;
-constexpr OcaONo HANDLER_GWY_SWITCH = 9974;
-constexpr OcaONo HANDLER_INPUT_SELECTOR = 9975;
-constexpr OcaONo HANDLER_LAN_STATUS = 9976;
-constexpr OcaONo HANDLER_PDS_METER = 9977;
-constexpr OcaONo HANDLER_NEGATIVE_RAIL = 9978;
-constexpr OcaONo HANDLER_CLIP = 9979;
-constexpr OcaONo HANDLER_SPEAKER_INFO = 9980;
-constexpr OcaONo HANDLER_METER = 9981;
-constexpr OcaONo HANDLER_POWER_OK = 9982;
-constexpr OcaONo HANDLER_ANGLE_X = 9983;
-constexpr OcaONo HANDLER_POSITIVE_RAIL = 9984;
-
 // The device manager of every peer.
 constexpr OcaONo ONO_DEVICE_MANAGER = 1;
 // Endpoints have one amplifier module (instance 0).

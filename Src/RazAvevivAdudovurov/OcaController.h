@@ -268,6 +268,13 @@ OCA_CONTROLLER_API int getCtrlrIP(const char* name, char** address);
 OCA_CONTROLLER_API int getLanStatus(const char* name, int* status);
 OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
 
+/* ---- Metering ---- */
+
+/* Let meter, gateway meter and rail-voltage callbacks through (the default)
+   or drop them in the controller; nothing is sent to any device. */
+OCA_CONTROLLER_API void enableMetering(void);
+OCA_CONTROLLER_API void disableMetering(void);
+
 /* ---- DSP: gain, delay and mute, limiters, zones and groups ----
  *
  * The first argument names the device. Setters send nothing for an unknown

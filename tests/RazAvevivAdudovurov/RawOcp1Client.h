@@ -77,4 +77,16 @@ const char* const CTRLR_NETWORK_GET_ROLE_COMMAND =
 const char* const CTRLR_NETWORK_GET_ROLE_RESPONSE = "3B 00 01 00 00 00 2F 03 00 01 00 00 00 26 00 00 00 04 00 01 00 1A"
                                                     " 4B 6F 72 76 65 6C 6C 20 43 6F 6E 74 72 6F 6C 6C 65 72 20 4E 65 74 77 6F 72 6B";
 
+// The local event handlers are in the root block: the roles of the clip
+// handler 9979 and of the device-manager handler 9500.
+const char* const CLIP_HANDLER_GET_ROLE_COMMAND =
+    "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 05 00 00 26 FB 00 01 00 05 00";
+const char* const CLIP_HANDLER_GET_ROLE_RESPONSE = "3B 00 01 00 00 00 25 03 00 01 00 00 00 1C 00 00 00 05 00 01 00 10"
+                                                   " 43 6C 69 70 45 76 65 6E 74 48 61 6E 64 6C 65 72";
+const char* const DEVICE_MANAGER_HANDLER_GET_ROLE_COMMAND =
+    "3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 06 00 00 25 1C 00 01 00 05 00";
+const char* const DEVICE_MANAGER_HANDLER_GET_ROLE_RESPONSE =
+    "3B 00 01 00 00 00 2E 03 00 01 00 00 00 25 00 00 00 06 00 01 00 19"
+    " 44 65 76 69 63 65 4D 61 6E 61 67 65 72 45 76 65 6E 74 48 61 6E 64 6C 65 72";
+
 #endif
