@@ -5,11 +5,11 @@
 // metadata agent announces: one host callback per notification, from the
 // decoded value. Every function runs on the main-loop thread, takes the
 // device's session from the subscription's context (its first two bytes,
-// most significant first; a shorter context names no device), looks the
-// device name up under the application mutex and calls the callback after
-// releasing it. A list or map of any other size than the one expected, an
-// unknown session, an empty callback slot or an endpoint that is not
-// assigned (where that matters) ends the delivery without a trace.
+// most significant first; a shorter context names no device and is logged),
+// looks the device name up under the application mutex and calls the
+// callback after releasing it. A list or map of any other size than the one
+// expected, an unknown session, an empty callback slot or an endpoint that
+// is not assigned (where that matters) ends the delivery without a trace.
 
 #include <string>
 

@@ -12,8 +12,8 @@ namespace MetadataEvents
 {
 namespace
 {
-const Source ASSIGNED(Source::AssignedOnly);
-const Source ANY(Source::AnyDevice);
+const EventSource ASSIGNED(EventSource::AssignedEndpoint);
+const EventSource ANY(EventSource::AnyDevice);
 
 // What every filter callback is built from: copies of the originator and
 // the record that live until the callback returns, and their texts.
@@ -42,8 +42,8 @@ struct FilterArguments
 
 // A filter map of exactly one entry, its key the originating controller.
 template <class Callback, class Call>
-void DeliverFilter(const OcaBlob& context, const FilterMap& filters, const std::atomic<Callback>& slot, Source source,
-                   Call call)
+void DeliverFilter(const OcaBlob& context, const FilterMap& filters, const std::atomic<Callback>& slot,
+                   EventSource source, Call call)
 {
     if (1 != filters.GetCount())
     {

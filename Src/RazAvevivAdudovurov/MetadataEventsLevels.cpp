@@ -40,7 +40,7 @@ OcaFloat32 ReadMilliseconds(const std::string& item)
 
 template <class Callback, class Value>
 void DeliverLevel(const OcaBlob& context, const StringList& values, const std::atomic<Callback>& slot,
-                  Source source, const LevelRule& rule, Value (*read)(const std::string&))
+                  EventSource source, const LevelRule& rule, Value (*read)(const std::string&))
 {
     const std::size_t fewest((LevelKey::EndpointChannel == rule.key) ? 2 : 3);
     DeliverList(context, values, slot, source, fewest, 3, [&](Callback callback, const char* name, const Items& items) {
@@ -70,8 +70,8 @@ const LevelRule GWY_ZONE{LevelKey::Named, METADATA_ZONE, -1};
 const LevelRule GWY_GROUP{LevelKey::Named, METADATA_GROUP, -1};
 const LevelRule GWY_ENGINE{LevelKey::Engine, METADATA_GWY, 0};
 
-const Source ASSIGNED(Source::AssignedOnly);
-const Source ANY(Source::AnyDevice);
+const EventSource ASSIGNED(EventSource::AssignedEndpoint);
+const EventSource ANY(EventSource::AnyDevice);
 
 // Group assignments name no device: the three items go to the host as
 // they are, with 1 for assigned or 2 for unassigned.

@@ -1,263 +1,276 @@
 #include "RazAvevivAdudovurov/QuentaMetadataEventHandler.h"
 
-#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "RazAvevivAdudovurov/MetadataEvents.h"
+
+// Each notification goes to its delivery in MetadataEvents, which takes the
+// device from the context; the session it arrived on, the emitter and the
+// change type say nothing more.
 
 QuentaMetadataEventHandler::QuentaMetadataEventHandler(OcaONo objectNumber, OcaBoolean lockable)
     : QuentaAgentEvents(objectNumber, lockable, OcaString("QuentaMetadataEventHandler"))
 {
 }
 
-void QuentaMetadataEventHandler::Dropped(const char* operation)
-{
-    OCA_LOG_TRACE_PARAMS("Metadata notification %s not handled", operation);
-}
-
-void QuentaMetadataEventHandler::OnGwyGrpMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyGrpMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                  OcaPropertyChangeType)
 {
-    Dropped("OnGwyGrpMuteSet");
+    MetadataEvents::OnGwyGrpMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyZnMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyZnMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                 OcaPropertyChangeType)
 {
-    Dropped("OnGwyZnMuteSet");
+    MetadataEvents::OnGwyZnMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyGrpDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyGrpDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                 OcaPropertyChangeType)
 {
-    Dropped("OnGwyGrpDlySet");
+    MetadataEvents::OnGwyGrpDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyZnDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyZnDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                OcaPropertyChangeType)
 {
-    Dropped("OnGwyZnDlySet");
+    MetadataEvents::OnGwyZnDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyDmDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyDmDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                OcaPropertyChangeType)
 {
-    Dropped("OnGwyDmDlySet");
+    MetadataEvents::OnGwyDmDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyDmGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyDmGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                 OcaPropertyChangeType)
 {
-    Dropped("OnGwyDmGainSet");
+    MetadataEvents::OnGwyDmGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyDspMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyDspMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                  OcaPropertyChangeType)
 {
-    Dropped("OnGwyDspMuteSet");
+    MetadataEvents::OnGwyDspMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyZnGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyZnGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                 OcaPropertyChangeType)
 {
-    Dropped("OnGwyZnGainSet");
+    MetadataEvents::OnGwyZnGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGrpDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGrpDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                              OcaPropertyChangeType)
 {
-    Dropped("OnGrpDlySet");
+    MetadataEvents::OnGrpDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnZnDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnZnDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                             OcaPropertyChangeType)
 {
-    Dropped("OnZnDlySet");
+    MetadataEvents::OnZnDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnEpDlySet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnEpDlySet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                             OcaPropertyChangeType)
 {
-    Dropped("OnEpDlySet");
+    MetadataEvents::OnEpDlySet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGrpGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGrpGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                               OcaPropertyChangeType)
 {
-    Dropped("OnGrpGainSet");
+    MetadataEvents::OnGrpGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnZnGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnZnGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                              OcaPropertyChangeType)
 {
-    Dropped("OnZnGainSet");
+    MetadataEvents::OnZnGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnEpGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnEpGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                              OcaPropertyChangeType)
 {
-    Dropped("OnEpGainSet");
+    MetadataEvents::OnEpGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGrpMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGrpMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                               OcaPropertyChangeType)
 {
-    Dropped("OnGrpMuteSet");
+    MetadataEvents::OnGrpMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnZnMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnZnMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                              OcaPropertyChangeType)
 {
-    Dropped("OnZnMuteSet");
+    MetadataEvents::OnZnMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnEpMuteSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnEpMuteSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                              OcaPropertyChangeType)
 {
-    Dropped("OnEpMuteSet");
+    MetadataEvents::OnEpMuteSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyGrpGainSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyGrpGainSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                  OcaPropertyChangeType)
 {
-    Dropped("OnGwyGrpGainSet");
+    MetadataEvents::OnGwyGrpGainSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyGroupAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyGroupAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList& values,
                                                     OcaPropertyChangeType)
 {
-    Dropped("OnGwyGroupAssigned");
+    MetadataEvents::OnGwyGroupAssigned(values);
 }
 
-void QuentaMetadataEventHandler::OnGwyGroupUnAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyGroupUnAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList& values,
                                                       OcaPropertyChangeType)
 {
-    Dropped("OnGwyGroupUnAssigned");
+    MetadataEvents::OnGwyGroupUnAssigned(values);
 }
 
-void QuentaMetadataEventHandler::OnGwyZoneIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGwyZoneIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                              OcaPropertyChangeType)
 {
-    Dropped("OnGwyZoneIIR");
+    MetadataEvents::OnGwyZoneIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGwyGroupIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGwyGroupIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                               OcaPropertyChangeType)
 {
-    Dropped("OnGwyGroupIIR");
+    MetadataEvents::OnGwyGroupIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGwyDMIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGwyDMIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                            OcaPropertyChangeType)
 {
-    Dropped("OnGwyDMIIR");
+    MetadataEvents::OnGwyDMIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGwyCOIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGwyCOIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                            OcaPropertyChangeType)
 {
-    Dropped("OnGwyCOIIR");
+    MetadataEvents::OnGwyCOIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGwyZoneIdSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGwyZoneIdSet(OcaSessionID, const OcaBlob& context, OcaONo, const StringList& values,
                                                 OcaPropertyChangeType)
 {
-    Dropped("OnGwyZoneIdSet");
+    MetadataEvents::OnGwyZoneIdSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnZoneIdSet(OcaSessionID, const OcaBlob&, OcaONo, StringList, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnZoneIdSet(OcaSessionID, const OcaBlob& context, OcaONo, StringList values,
+                                             OcaPropertyChangeType)
 {
-    Dropped("OnZoneIdSet");
+    MetadataEvents::OnZoneIdSet(context, values);
 }
 
-void QuentaMetadataEventHandler::OnCOFIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnCOFIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                         OcaPropertyChangeType)
 {
-    Dropped("OnCOFIR");
+    MetadataEvents::OnCOFIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnCOIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnCOIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                         OcaPropertyChangeType)
 {
-    Dropped("OnCOIIR");
+    MetadataEvents::OnCOIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnEPFIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnEPFIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                         OcaPropertyChangeType)
 {
-    Dropped("OnEPFIR");
+    MetadataEvents::OnEPFIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnEPIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnEPIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                         OcaPropertyChangeType)
 {
-    Dropped("OnEPIIR");
+    MetadataEvents::OnEPIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnZoneFIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnZoneFIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                           OcaPropertyChangeType)
 {
-    Dropped("OnZoneFIR");
+    MetadataEvents::OnZoneFIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnZoneIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnZoneIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                           OcaPropertyChangeType)
 {
-    Dropped("OnZoneIIR");
+    MetadataEvents::OnZoneIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGroupFIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGroupFIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                            OcaPropertyChangeType)
 {
-    Dropped("OnGroupFIR");
+    MetadataEvents::OnGroupFIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGroupIIR(OcaSessionID, const OcaBlob&, OcaONo, FilterMap, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGroupIIR(OcaSessionID, const OcaBlob& context, OcaONo, FilterMap filters,
+                                            OcaPropertyChangeType)
 {
-    Dropped("OnGroupIIR");
+    MetadataEvents::OnGroupIIR(context, filters);
 }
 
-void QuentaMetadataEventHandler::OnGwyZoneIIRDeleted(OcaSessionID, const OcaBlob&, OcaONo, StringList,
+void QuentaMetadataEventHandler::OnGwyZoneIIRDeleted(OcaSessionID, const OcaBlob& context, OcaONo, StringList values,
                                                      OcaPropertyChangeType)
 {
-    Dropped("OnGwyZoneIIRDeleted");
+    MetadataEvents::OnGwyZoneIIRDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyGroupIIRDeleted(OcaSessionID, const OcaBlob&, OcaONo, StringList,
+void QuentaMetadataEventHandler::OnGwyGroupIIRDeleted(OcaSessionID, const OcaBlob& context, OcaONo, StringList values,
                                                       OcaPropertyChangeType)
 {
-    Dropped("OnGwyGroupIIRDeleted");
+    MetadataEvents::OnGwyGroupIIRDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyDmIIRDeleted(OcaSessionID, const OcaBlob&, OcaONo, StringList,
+void QuentaMetadataEventHandler::OnGwyDmIIRDeleted(OcaSessionID, const OcaBlob& context, OcaONo, StringList values,
                                                    OcaPropertyChangeType)
 {
-    Dropped("OnGwyDmIIRDeleted");
+    MetadataEvents::OnGwyDmIIRDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGwyCODeleted(OcaSessionID, const OcaBlob&, OcaONo, StringList, OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGwyCODeleted(OcaSessionID, const OcaBlob& context, OcaONo, StringList values,
+                                                OcaPropertyChangeType)
 {
-    Dropped("OnGwyCODeleted");
+    MetadataEvents::OnGwyCODeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnZoneFilterDeleted(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
-                                                     OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnZoneFilterDeleted(OcaSessionID, const OcaBlob& context, OcaONo,
+                                                     const StringList& values, OcaPropertyChangeType)
 {
-    Dropped("OnZoneFilterDeleted");
+    MetadataEvents::OnZoneFilterDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGroupFilterDeleted(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
-                                                      OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnGroupFilterDeleted(OcaSessionID, const OcaBlob& context, OcaONo,
+                                                      const StringList& values, OcaPropertyChangeType)
 {
-    Dropped("OnGroupFilterDeleted");
+    MetadataEvents::OnGroupFilterDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnEpFilterDeleted(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
-                                                   OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnEpFilterDeleted(OcaSessionID, const OcaBlob& context, OcaONo,
+                                                   const StringList& values, OcaPropertyChangeType)
 {
-    Dropped("OnEpFilterDeleted");
+    MetadataEvents::OnEpFilterDeleted(context, values);
 }
 
-void QuentaMetadataEventHandler::OnGroupAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGroupAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList& values,
                                                  OcaPropertyChangeType)
 {
-    Dropped("OnGroupAssigned");
+    MetadataEvents::OnGroupAssigned(values);
 }
 
-void QuentaMetadataEventHandler::OnGroupUnAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
+void QuentaMetadataEventHandler::OnGroupUnAssigned(OcaSessionID, const OcaBlob&, OcaONo, const StringList& values,
                                                    OcaPropertyChangeType)
 {
-    Dropped("OnGroupUnAssigned");
+    MetadataEvents::OnGroupUnAssigned(values);
 }
 
-void QuentaMetadataEventHandler::OnActiveFilterIdxSet(OcaSessionID, const OcaBlob&, OcaONo, const StringList&,
-                                                      OcaPropertyChangeType)
+void QuentaMetadataEventHandler::OnActiveFilterIdxSet(OcaSessionID, const OcaBlob& context, OcaONo,
+                                                      const StringList& values, OcaPropertyChangeType)
 {
-    Dropped("OnActiveFilterIdxSet");
+    MetadataEvents::OnActiveFilterIdxSet(context, values);
 }

@@ -6,8 +6,8 @@
 
 // The changes of the design data stored on endpoints and gateways (levels,
 // mute, zones, groups, filters), one operation per notification of the
-// device's metadata agent. Not handed to the host yet: each is logged and
-// dropped.
+// device's metadata agent, each handed to the host as one callback
+// (MetadataEvents.h).
 class QuentaMetadataEventHandler : public QuentaAgentEvents<KorvellMetadataProxy::EventHandler>
 {
 public:
@@ -104,9 +104,6 @@ public:
                            OcaPropertyChangeType changeType) override;
     void OnActiveFilterIdxSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                               const StringList& values, OcaPropertyChangeType changeType) override;
-
-private:
-    static void Dropped(const char* operation);
 };
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTAMETADATAEVENTHANDLER_H

@@ -49,8 +49,7 @@ TEST(DspFilterTypes, NamesMatchOnlyAsWholeExactValidTexts)
     // A prefix of a longer name is a type of its own.
     EXPECT_EQ(8, getIntFilterType(OcaString("Butterworth 2nd Order")));
 
-    // Bytes that are not UTF-8 make an invalid text, which matches nothing,
-    // not even where the repaired bytes would.
+    // Bytes that are not UTF-8 make an invalid text, which matches nothing.
     const OcaString invalid(std::string("FIR PEQ\xFF"));
     ASSERT_FALSE(invalid.IsValid());
     EXPECT_EQ(0, getIntFilterType(invalid));

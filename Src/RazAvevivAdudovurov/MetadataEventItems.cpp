@@ -1,22 +1,14 @@
-#include "RazAvevivAdudovurov/MetadataEventFrame.h"
+// Numbers in the texts of metadata lists.
+#include "RazAvevivAdudovurov/MetadataEvents.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
-
-#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
+#include <string>
 
 namespace
 {
-// Gives a taken mutex back on every path.
-struct ReleaseOnExit
-{
-    IOcfMutex* mutex;
-    ~ReleaseOnExit() { mutex->Release(); }
-};
-
 bool IsSpace(char c)
 {
     return (' ' == c) || (('\t' <= c) && ('\r' >= c));
@@ -154,41 +146,4 @@ OcaFloat32 ReadReal(const std::string& item)
     return negative ? -value : value;
 }
 
-bool SessionOfContext(const OcaBlob& context, OcaSessionID& session)
-{
-    if ((context.GetDataSize() < 2) || (nullptr == context.GetData()))
-    {
-        return false;
-    }
-    const OcaUint8* bytes(context.GetData());
-    session = static_cast<OcaSessionID>((static_cast<unsigned>(bytes[0]) << 8) | bytes[1]);
-    return true;
-}
-
-bool UnderApplicationMutex(const std::function<void()>& body)
-{
-    IOcfMutex* mutex(bpt_cmd_mutex);
-    if ((nullptr == mutex) || !mutex->Take())
-    {
-        return false;
-    }
-    const ReleaseOnExit held{mutex};
-    body();
-    return true;
-}
-
-std::string DeviceNameLocked(OcaSessionID session, Source source)
-{
-    const SessionNameMap::const_iterator entry(sessionDvcMap.find(session));
-    if (sessionDvcMap.end() == entry)
-    {
-        return std::string();
-    }
-    if ((Source::AssignedOnly == source) &&
-        (assignedDevices.end() == std::find(assignedDevices.begin(), assignedDevices.end(), entry->second)))
-    {
-        return std::string();
-    }
-    return entry->second;
-}
 } // namespace MetadataEvents
