@@ -386,6 +386,18 @@ bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
 
 void Ocp1SocketConnection::OnInvalid(Ocp1PduFramer::InvalidReason reason)
 {
+    // A peer can send refused bytes without end: the first refusal is logged,
+    // then at most one per interval with the count of those left out.
+    OcaUint32 leftOut(0);
+    if (!m_invalidBytesLog.Admit(IOcfTimer::GetTimerTickCount(), leftOut))
+    {
+        return;
+    }
+    if (0 != leftOut)
+    {
+        OCA_LOG_ERROR_PARAMS("%u lines about refused bytes on session %u were not logged",
+                             static_cast<unsigned int>(leftOut), static_cast<unsigned int>(m_sessionID));
+    }
     switch (reason)
     {
     case Ocp1PduFramer::INVALID_NO_SYNC:

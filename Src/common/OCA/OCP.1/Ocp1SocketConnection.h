@@ -14,6 +14,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Ocp1PduFramer.h"
+#include "common/Utilities/LogRateLimiter.h"
 
 class OcaMessageKeepAlive;
 
@@ -195,6 +196,7 @@ private:
     OcaUint32 m_totalLength;
     OcaUint32 m_keepAliveTimeOut;
     Ocp1PduFramer m_framer;
+    LogRateLimiter m_invalidBytesLog;
     // A complete message waits at the front of the receive buffer.
     bool m_bMessagePending;
     // While GetFirstPendingMessage frames: whether it took its one message,

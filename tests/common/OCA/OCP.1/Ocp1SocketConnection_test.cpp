@@ -605,6 +605,34 @@ TEST_F(Ocp1SocketConnectionTest, ValidPduReadWithAnInvalidHeaderIsDelivered)
     EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=8 o=4096 p=0"));
 }
 
+TEST_F(Ocp1SocketConnectionTest, RefusedBytesWithoutEndLogOneLinePerInterval)
+{
+    // Every false sync byte is a refused header: a peer must not be able to
+    // write one log line per byte it sends.
+    const Bytes falseHeaders(Concat({HexBytes("3B 00 01 00 00 00 1A 07 00 01"), HexBytes("3B 00 01 00 00 00 1A 07 00 01"),
+                                     HexBytes("3B 00 01 00 00 00 1A 07 00 01")}));
+    for (int i = 0; i < 50; ++i)
+    {
+        Feed(falseHeaders);
+    }
+    const auto errorLines = [this] {
+        std::size_t count(0);
+        for (const RecordingLogSink::Line& line : m_host.Sink().Lines())
+        {
+            count += (OCA_LOG_LVL_ERROR == line.level) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(1u, errorLines());
+    EXPECT_TRUE(Logged("Invalid header detected on session 7"));
+
+    AdvanceClock(10000);
+    Feed(Concat({falseHeaders, Pdu(1, 1, CommandBody(8))}));
+    EXPECT_TRUE(Logged("149 lines about refused bytes on session 7 were not logged"));
+    EXPECT_EQ(3u, errorLines());
+    EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=8 o=4096 p=0"));
+}
+
 TEST_F(Ocp1SocketConnectionTest, BytesAfterTheLastMessageAreSkipped)
 {
     // A whole PDU hidden behind the counted message is not taken.
