@@ -8,7 +8,10 @@
 // and the two frames: a setter that drops every status and a getter that
 // stores its out-value only from an answer with status 0.
 
+#include <cctype>
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
@@ -43,6 +46,32 @@ constexpr OcaONo GatewayEngineObject(OcaONo type, int engine, int instance = 0)
 {
     return ONO_DEF(ONO_CAT_DSP, ONO_BLK_GW_STRIP, static_cast<OcaUint32>(engine), type,
                    static_cast<OcaUint32>(instance));
+}
+
+// The live object instance a filter ID names: the low 8 bits of the decimal
+// number it begins with (blanks skipped, an optional sign, digits up to the
+// first other character), 0 when it begins with none. Counted modulo 2^32
+// so that a number of any length keeps its low bits.
+inline OcaUint32 FilterInstance(const std::string& filterID)
+{
+    std::size_t position(0);
+    while ((position < filterID.size()) && (0 != std::isspace(static_cast<unsigned char>(filterID[position]))))
+    {
+        ++position;
+    }
+    bool negative(false);
+    if ((position < filterID.size()) && (('+' == filterID[position]) || ('-' == filterID[position])))
+    {
+        negative = ('-' == filterID[position]);
+        ++position;
+    }
+    OcaUint32 number(0);
+    while ((position < filterID.size()) && (0 != std::isdigit(static_cast<unsigned char>(filterID[position]))))
+    {
+        number = (number * 10u) + static_cast<OcaUint32>(filterID[position] - '0');
+        ++position;
+    }
+    return (negative ? (0u - number) : number) & 0xFFu;
 }
 
 // ---- Units and arguments.

@@ -386,6 +386,100 @@ OCA_CONTROLLER_API void getGwyGroupList(const char* deviceName, const char* zone
 
 /* ---- End of DSP: gain, delay and mute, limiters, zones and groups ---- */
 
+/* ---- DSP: parametric IIR and crossover filters ----
+ *
+ * Filter IDs are texts of the host; the low 8 bits of the decimal number an
+ * ID begins with (0 when it begins with none) choose the live filter
+ * object. Filter types are display names such as "IIR PEQ" or
+ * "Linkwitz-Riley 4th Order Low Pass 24dB". eqParams of the parametric
+ * filters are three floats: frequency (Hz), gain (dB), Q. A bypassed filter
+ * stays in place at 0 dB while the device keeps the gain given.
+ *
+ * Creators report nothing and go on after a failed step. Text results are
+ * heap buffers of 100 bytes (getCOFIR: 50) handed out on every call, empty
+ * unless filled; release each with clearPointer. Getters return 1 when
+ * every value was read; on 0 the arrays are left alone, except where a
+ * getter below says what it has already written.
+ */
+
+/* Endpoint filters: zone and group filters live on the input EQ; an
+   endpoint filter on the input for channel 0, on output channel 1 to 3,
+   and only in the device's records for any other channel. */
+OCA_CONTROLLER_API void createZoneIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                      const char* zoneID, const char* groupID, const float* eqParams,
+                                      const char* filterType, int numList, int isBypassed, int channel);
+OCA_CONTROLLER_API void createGroupIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                       const char* zoneID, const char* groupID, const float* eqParams,
+                                       const char* filterType, int numList, int isBypassed, int channel);
+OCA_CONTROLLER_API void createEPIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                    const char* zoneID, const char* groupID, const float* eqParams,
+                                    const char* filterType, int numList, int isBypassed, int channel);
+/* The gain of a bypassed filter is the stored one; iList gets the bypass
+   flag and the numList value stored. */
+OCA_CONTROLLER_API int getZoneIIR(const char* deviceName, const char* filterID, char** zoneID, char** b_filterID,
+                                  char** filterType, float* eqParams, int* iList);
+OCA_CONTROLLER_API int getGroupIIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
+                                   char** filterType, float* eqParams, int* iList);
+OCA_CONTROLLER_API int getEPIIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
+                                char** filterType, float* eqParams, int* iList);
+
+/* Gateway filters on DSP engine channel (0 to 15): the live EQ first, then
+   the device's record. createGwyZoneIIRSvr sends one zone filter for
+   numChannels engines (filterIDs and channels hold that many items; more
+   than 65535 is refused, a negative count is 0). The getters give the live
+   values, the type by the live shape, and in iList[0] the stored bypass
+   flag; when a live read fails they return 0 with the texts and iList[0]
+   already written. */
+OCA_CONTROLLER_API void createGwyZoneIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                         const char* zoneID, const float* eqParams, const char* filterType,
+                                         int isBypassed, int channel, int msgID);
+OCA_CONTROLLER_API void createGwyGroupIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                          const char* groupID, const float* eqParams, const char* filterType,
+                                          int isBypassed, int channel, int msgID);
+OCA_CONTROLLER_API void createGwyDMIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                       const float* eqParams, const char* filterType, int isBypassed, int channel,
+                                       int msgID);
+OCA_CONTROLLER_API void createGwyZoneIIRSvr(const char* deviceName, const int* filterIDs, const char* b_filterID,
+                                            const char* zoneID, const float* eqParams, const char* filterType,
+                                            int isBypassed, const int* channels, int numChannels, int msgID);
+OCA_CONTROLLER_API int getGwyZoneIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
+                                     char** zoneID, char** filterType, float* eqParams, int* iList);
+OCA_CONTROLLER_API int getGwyGroupIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
+                                      char** groupID, char** filterType, float* eqParams, int* iList);
+OCA_CONTROLLER_API int getGwyDMIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
+                                   char** filterType, float* eqParams, int* iList);
+
+/* Crossovers of an endpoint output channel (from 1) and of a gateway DSP
+   engine. crossOverType "LP" is the low-pass side, any other text the
+   high-pass side. Creating the IIR kind switches the FIR kind of the same
+   side off and the other way round. Delay texts "1.25 ms", "2.5 ms" and
+   "5 ms"; any other text is 5.33 ms. eqParams of createCOFIR: frequency,
+   gain, q1, q2, w1, w2; floatData of getCOFIR the same and the delay. On a
+   gateway a bypassed crossover is switched off. */
+OCA_CONTROLLER_API void createCOIIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                    float frequency, const char* filterType, const char* crossOverType, int isBypassed,
+                                    int channel);
+/* iList: bypass flag and channel, written once the record was read. */
+OCA_CONTROLLER_API int getCOIIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
+                                char** filterType, float* eqParams, int* iList);
+OCA_CONTROLLER_API void createCOFIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                    const char* zoneID, const char* groupID, const float* eqParams,
+                                    const char* filterType, const char* crossOverType, int isBypassed, int channel,
+                                    const char* delayParam);
+OCA_CONTROLLER_API int getCOFIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
+                                char** filterType, float* floatData, int* intList);
+/* The FIR crossovers of output channels 1 and 2, both sides. */
+OCA_CONTROLLER_API void setFIRdelay(const char* deviceName, const char* delayParam);
+OCA_CONTROLLER_API void createGwyCOIIR(const char* deviceName, const char* b_filterID, float frequency,
+                                       const char* filterType, const char* crossOverType, int isBypassed,
+                                       int dspEngineNum, int msgID);
+/* iList[0]: the stored bypass flag, written once the record was read. */
+OCA_CONTROLLER_API int getGwyCOIIR(const char* deviceName, int channel, const char* co_type, char** filterID,
+                                   char** b_filterID, char** filterType, float* eqParams, int* iList);
+
+/* ---- End of DSP: parametric IIR and crossover filters ---- */
+
+
 /* ==== Array and cabinet metadata: records and field accessors ==== */
 
 /*

@@ -20,6 +20,8 @@ protected:
     {
         float f(123.0f);
         int i(-5);
+        const float eq[6] = {1, 2, 3, 4, 5, 6};
+        const int ids[1] = {1};
         const std::vector<std::function<void()>> setters = {
             [&]() { setGain(d, 1, 5, 0, 3, "Z", 1); },
             [&]() { setGain(d, 1, 6, 1, 0, "Z", 1); },
@@ -63,6 +65,17 @@ protected:
             [&]() { AssignGwyGroup(d, "Z", "G"); },
             [&]() { UnAssignGwyGroup(d, "Z", "G"); },
             [&]() { clearGwyZoneGroupData(d); },
+            [&]() { createZoneIIR(d, "1", "", "Z", "G", eq, "IIR PEQ", 0, 0, 0); },
+            [&]() { createGroupIIR(d, "1", "", "Z", "G", eq, "IIR PEQ", 0, 0, 0); },
+            [&]() { createEPIIR(d, "1", "", "Z", "G", eq, "IIR PEQ", 0, 0, 1); },
+            [&]() { createGwyZoneIIR(d, "1", "", "Z", eq, "IIR PEQ", 0, 0, 0); },
+            [&]() { createGwyGroupIIR(d, "1", "", "G", eq, "IIR PEQ", 0, 0, 0); },
+            [&]() { createGwyDMIIR(d, "1", "", eq, "IIR PEQ", 0, 0, 0); },
+            [&]() { createGwyZoneIIRSvr(d, ids, "", "Z", eq, "IIR PEQ", 0, ids, 1, 0); },
+            [&]() { createCOIIR(d, "1", "", 100, "Bessel 2nd Order Low Pass 12dB", "LP", 0, 1); },
+            [&]() { createCOFIR(d, "1", "", "", "", eq, "FIR Low Pass 24dB", "LP", 0, 1, "5 ms"); },
+            [&]() { setFIRdelay(d, "5 ms"); },
+            [&]() { createGwyCOIIR(d, "", 100, "Bessel 2nd Order Low Pass 12dB", "LP", 0, 0, 0); },
         };
         for (const std::function<void()>& setter : setters)
         {
@@ -110,6 +123,40 @@ protected:
             EXPECT_EQ(0, getter(&text.p));
             EXPECT_TRUE(text.ZeroFrom(0, TEXT_SIZE_NAME));
         }
+        // The filter getters: every text handed out empty, the arrays left.
+        const std::vector<std::function<int(char**, char**, char**, float*, int*)>> filterGetters = {
+            [&](char** a, char** b, char** t, float* e, int* l) { return getZoneIIR(d, "1", a, b, t, e, l); },
+            [&](char** a, char** b, char** t, float* e, int* l) { return getGroupIIR(d, "1", a, b, t, e, l); },
+            [&](char** a, char**, char** t, float* e, int* l) { return getEPIIR(d, "1", 1, a, t, e, l); },
+            [&](char** a, char** b, char** t, float* e, int* l) { return getGwyZoneIIR(d, 0, "1", a, b, t, e, l); },
+            [&](char** a, char** b, char** t, float* e, int* l) { return getGwyGroupIIR(d, 0, "1", a, b, t, e, l); },
+            [&](char** a, char**, char** t, float* e, int* l) { return getGwyDMIIR(d, 0, "1", a, t, e, l); },
+            [&](char** a, char**, char** t, float* e, int* l) { return getCOIIR(d, "1", 1, a, t, e, l); },
+            [&](char** a, char**, char** t, float* e, int* l) { return getCOFIR(d, "1", 1, a, t, e, l); },
+            [&](char** a, char** b, char** t, float* e, int* l) { return getGwyCOIIR(d, 0, "LP", a, b, t, e, l); },
+        };
+        for (std::size_t n(0); n < filterGetters.size(); ++n)
+        {
+            TextResult first;
+            TextResult second;
+            TextResult type;
+            float values[7] = {-1, -1, -1, -1, -1, -1, -1};
+            int list[2] = {-7, -7};
+            EXPECT_EQ(0, filterGetters[n](&first.p, &second.p, &type.p, values, list)) << "filter getter " << n;
+            EXPECT_EQ(std::vector<float>(7, -1.0f), std::vector<float>(values, values + 7)) << "filter getter " << n;
+            EXPECT_EQ(-7, list[0]);
+            EXPECT_EQ(-7, list[1]);
+            EXPECT_TRUE(first.ZeroFrom(0, 50) && type.ZeroFrom(0, 50)) << "filter getter " << n;
+            if (reinterpret_cast<char*>(0x1) == second.p)
+            {
+                second.p = nullptr;
+            }
+            else
+            {
+                EXPECT_TRUE(second.ZeroFrom(0, TEXT_SIZE_NAME));
+            }
+        }
+
         TextResult groups;
         getGroupList(d, &groups.p);
         EXPECT_TRUE(groups.ZeroFrom(0, TEXT_SIZE_LIST));
