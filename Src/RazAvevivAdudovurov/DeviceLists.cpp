@@ -8,14 +8,12 @@
 #include "korvell/KorvellObjectNumbers.h"
 #include "korvell/ZavEduziveAgentProxies/KorvellNetworkProxy.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
+#include "RazAvevivAdudovurov/DeviceManagement.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
 
 namespace
 {
-// The endpoint's vendor network agent and its two read methods.
-constexpr OcaONo ONO_EP_KORVELL_NETWORK(ONO_DEF(ONO_CAT_METER, ONO_BLK_GENERAL, 0, ONO_TYP_EP_KORVELL_NETWORK, 0));
-static_assert(0x20003200 == ONO_EP_KORVELL_NETWORK, "the endpoint's network agent");
 // One list entry is cut to this many bytes.
 const std::size_t MAX_ENTRY_LENGTH = 99;
 
@@ -89,7 +87,7 @@ int ReadNetworkAgentInt(const char* functionName, const char* name, const Read& 
 {
     return RemoteByName(functionName, Registry::Devices, name, [&](OcaSessionID session) {
         OcaInt32 result(0);
-        const OcaStatus status(read(session, ONO_EP_KORVELL_NETWORK, result));
+        const OcaStatus status(read(session, ONO_NETWORK_AGENT, result));
         if ((OCASTATUS_OK == status) && (nullptr != value))
         {
             *value = result;

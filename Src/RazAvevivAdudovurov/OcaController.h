@@ -17,9 +17,9 @@
  * setters, clearPointer, setLogger, the device lists, the assigned-device
  * list, getThisCtrlrName, getIPaddress, getCtrlrIP, isProgEnded and
  * endOcaController. A function that has to ask a device (getLanStatus,
- * getNumOutputChannels and every DSP or metadata function) fails at once
- * with its failure value there, since the answers it would wait for are
- * received by that same thread.
+ * getNumOutputChannels and every device-management, DSP or metadata
+ * function) fails at once with its failure value there, since the answers
+ * it would wait for are received by that same thread.
  *
  * Before startOcaController has started the stack and after it has stopped,
  * the functions return their failure value without doing anything; text
@@ -274,6 +274,58 @@ OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
    or drop them in the controller; nothing is sent to any device. */
 OCA_CONTROLLER_API void enableMetering(void);
 OCA_CONTROLLER_API void disableMetering(void);
+
+/* ---- Device management: roles, data export, device control and firmware ----
+ *
+ * The first argument names the device (or, for the controller functions,
+ * the controller). Functions with an int result return 1 when the device
+ * answered with success and 0 otherwise, writing their out-values only on
+ * 1; the others report nothing. Text results are handed out in every case,
+ * empty on 0.
+ */
+
+/* Controller roles: 1 "MASTER", 2 "SLAVE"; another code sends the empty
+   role. getCtrlrRole leaves role alone when the controller answers any
+   other text, and still returns 1. */
+OCA_CONTROLLER_API int setCtrlrRole(const char* ctrlrName, int role);
+OCA_CONTROLLER_API int getCtrlrRole(const char* ctrlrName, int* role);
+/* Hands another controller count endpoint names (null entries as empty
+   names); more than 65535 names send nothing, a negative count sends none. */
+OCA_CONTROLLER_API void dataExported(const char* ctrlrName, const char* const* deviceNames, int count);
+/* A gateway's role, passed through unchanged. */
+OCA_CONTROLLER_API int setGwyRole(const char* deviceName, int role);
+OCA_CONTROLLER_API int getGwyRole(const char* deviceName, int* role);
+/* Around a bulk export or import of an endpoint's or gateway's metadata. */
+OCA_CONTROLLER_API void setBeginDataExport(const char* deviceName);
+OCA_CONTROLLER_API void setEndDataExport(const char* deviceName);
+OCA_CONTROLLER_API void setBeginDataImport(const char* deviceName);
+OCA_CONTROLLER_API void setEndDataImport(const char* deviceName);
+OCA_CONTROLLER_API void setBeginGwyDataExport(const char* deviceName);
+OCA_CONTROLLER_API void setEndGwyDataExport(const char* deviceName);
+OCA_CONTROLLER_API void setBeginGwyDataImport(const char* deviceName);
+OCA_CONTROLLER_API void setEndGwyDataImport(const char* deviceName);
+
+/* An endpoint's amplifier power and DSP-OK control; identify blinks at
+   blinkRate (0 stops it); flashLED flashes the LED once. */
+OCA_CONTROLLER_API void setPowerOn(const char* deviceName);
+OCA_CONTROLLER_API void setPowerOff(const char* deviceName);
+OCA_CONTROLLER_API void setDspOkOn(const char* deviceName);
+OCA_CONTROLLER_API void setDspOkOff(const char* deviceName);
+OCA_CONTROLLER_API void setIdentify(const char* deviceName, int blinkRate);
+OCA_CONTROLLER_API void flashLED(const char* deviceName);
+
+/* Starts an update that the device fetches as fName from the file server
+   at ipAddr: four decimal parts of 0 to 255 separated by full stops, blanks
+   around them allowed. Any other address starts nothing and returns 0. */
+OCA_CONTROLLER_API int updateFirmware(const char* deviceName, const char* fName, const char* ipAddr);
+/* updateData[0..3]: state, transfer code, flash code, percent complete. */
+OCA_CONTROLLER_API int getFirmwareUpdateStatus(const char* deviceName, int* updateData);
+/* 100-byte buffer. */
+OCA_CONTROLLER_API int getFwRevNo(const char* deviceName, char** fwVers);
+OCA_CONTROLLER_API int resetBoardCmd(const char* deviceName);
+OCA_CONTROLLER_API int factoryDefaultResetCmd(const char* deviceName);
+
+/* ---- End of device management ---- */
 
 /* ---- DSP: gain, delay and mute, limiters, zones and groups ----
  *
