@@ -275,7 +275,8 @@ OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
 OCA_CONTROLLER_API void enableMetering(void);
 OCA_CONTROLLER_API void disableMetering(void);
 
-/* ---- Device management: roles, data export, device control and firmware ----
+/* ---- Device management: roles, data export, device control, firmware,
+ * routing and network details ----
  *
  * The first argument names the device (or, for the controller functions,
  * the controller). Functions with an int result return 1 when the device
@@ -324,6 +325,34 @@ OCA_CONTROLLER_API int getFirmwareUpdateStatus(const char* deviceName, int* upda
 OCA_CONTROLLER_API int getFwRevNo(const char* deviceName, char** fwVers);
 OCA_CONTROLLER_API int resetBoardCmd(const char* deviceName);
 OCA_CONTROLLER_API int factoryDefaultResetCmd(const char* deviceName);
+
+/* Routing switches, positions sent as their low 16 bits and indexes as
+   their low 8 bits. An endpoint's network channel; a gateway's XLR input
+   and output types (0 analog, 1 digital, ch 0 to 7), the sources of its
+   DSP engines (0 to 15), of its XLR outputs' left and right signals and of
+   its network outputs (0 to 15). */
+OCA_CONTROLLER_API int setNetworkChannel(const char* deviceName, int channel);
+OCA_CONTROLLER_API int getNetworkChannel(const char* deviceName, int* channel);
+OCA_CONTROLLER_API void set_XLR_in_type(const char* deviceName, int ch, int digital);
+OCA_CONTROLLER_API int get_XLR_in_type(const char* deviceName, int ch, int* inType);
+OCA_CONTROLLER_API void set_XLR_out_type(const char* deviceName, int ch, int digital);
+OCA_CONTROLLER_API int get_XLR_out_type(const char* deviceName, int ch, int* outType);
+OCA_CONTROLLER_API void set_DSP_in_select(const char* deviceName, int dspNum, int selection);
+OCA_CONTROLLER_API int get_DSP_in_select(const char* deviceName, int dspNum, int* inSelect);
+OCA_CONTROLLER_API void set_XLR_out_L_select(const char* deviceName, int ch, int selection);
+OCA_CONTROLLER_API int get_XLR_out_L_select(const char* deviceName, int ch, int* outSelect);
+OCA_CONTROLLER_API void set_XLR_out_R_select(const char* deviceName, int ch, int selection);
+OCA_CONTROLLER_API int get_XLR_out_R_select(const char* deviceName, int ch, int* outSelect);
+OCA_CONTROLLER_API void set_NET_out_select(const char* deviceName, int ch, int selection);
+OCA_CONTROLLER_API int get_NET_out_select(const char* deviceName, int ch, int* outSelect);
+
+/* MAC address of an endpoint or a gateway (100-byte buffer) and the peers
+   it reports (250-byte buffer): "id,port" four times separated by ";", id
+   as eight lower-case hex pairs joined by ":", port as four hex digits. */
+OCA_CONTROLLER_API int getMac(const char* deviceName, char** macAddress);
+OCA_CONTROLLER_API int getGwyMac(const char* deviceName, char** macAddress);
+OCA_CONTROLLER_API int getPeerInfo(const char* deviceName, char** val);
+OCA_CONTROLLER_API int getGwyPeerInfo(const char* deviceName, char** val);
 
 /* ---- End of device management ---- */
 

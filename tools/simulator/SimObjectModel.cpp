@@ -1,6 +1,7 @@
 #include "simulator/SimObjectModel.h"
 
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
+#include "korvell/ZavEduziveAgents/KorvellGwyMetadata.h"
 
 namespace
 {
@@ -280,6 +281,14 @@ SimClassSpec EndpointMetadata()
     return spec;
 }
 
+SimClassSpec GatewayMetadata()
+{
+    SimClassSpec spec(Metadata("KorvellGwyMetadata", 50));
+    spec.methods = {Answer(3, KorvellGwyMetadata::GET_MAC_ADDRESS, {SimType::STRING}, 1,
+                           C::String("02:00:00:00:00:02"))};
+    return spec;
+}
+
 SimClassSpec ControllerNetwork()
 {
     SimClassSpec spec;
@@ -322,7 +331,7 @@ struct Classes
     SimClassSpec endpointNetwork = EndpointNetwork();
     SimClassSpec gatewayNetwork = GatewayNetwork();
     SimClassSpec endpointMetadata = EndpointMetadata();
-    SimClassSpec gatewayMetadata = Metadata("KorvellGwyMetadata", 50);
+    SimClassSpec gatewayMetadata = GatewayMetadata();
     SimClassSpec controllerNetwork = ControllerNetwork();
 };
 

@@ -83,6 +83,8 @@ TEST_F(DeviceSimulatorTest, AnswersEachCommandWithTheStatusADeviceGives)
         {true, 0x190F0700, 4, 2, 1, "00 01", OCASTATUS_BAD_ONO},
         {true, 0x19070702, 4, 2, 1, "00 01", OCASTATUS_OK},
         {true, 0x20003200, 3, 1, 0, "", OCASTATUS_OK},
+        {true, 0x80000000, 3, 9, 1, "00 09 31 32 37 2E 30 2E 30 2E 31", OCASTATUS_OK},
+        {true, 0x80000000, 3, 9, 0, "", OCASTATUS_PARAMETER_ERROR},
     };
     SimPeer endpoint(m_endpoint->GetTcpPort());
     SimPeer gateway(m_gateway->GetTcpPort());
