@@ -8,6 +8,7 @@
 // Servers run in child processes (this program started again with --serve).
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -539,29 +540,33 @@ public:
     std::uint16_t Port() const { return m_port; }
     pid_t Pid() const { return m_pid; }
 
-    // CPU time the process has used, in seconds.
+    // CPU time the process's threads have used, in seconds: the scheduler's
+    // own count in nanoseconds, not the sampled ticks of /proc/<pid>/stat,
+    // which a process that wakes briefly 200 times a second fools.
     double CpuSeconds() const
     {
-        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const std::size_t close(text.rfind(')'));
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        unsigned long long utime(0);
-        unsigned long long stime(0);
-        for (int index(3); index <= 15; ++index)
+        const std::string tasks("/proc/" + std::to_string(m_pid) + "/task");
+        unsigned long long total(0);
+        DIR* directory(::opendir(tasks.c_str()));
+        if (nullptr == directory)
         {
-            fields >> field;
-            if (14 == index)
+            return 0.0;
+        }
+        while (dirent* entry = ::readdir(directory))
+        {
+            if ('.' == entry->d_name[0])
             {
-                utime = std::stoull(field);
+                continue;
             }
-            if (15 == index)
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            unsigned long long onCpu(0);
+            if (schedstat >> onCpu)
             {
-                stime = std::stoull(field);
+                total += onCpu;
             }
         }
-        return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        ::closedir(directory);
+        return static_cast<double>(total) / 1e9;
     }
 
 private:
@@ -653,13 +658,27 @@ struct IdleResult
     int refused = 0;
     int hung = 0;
     double cpuPercent = 0.0;
+    // The same device without any session: what its main loop's period
+    // costs alone.
+    double emptyCpuPercent = 0.0;
 };
+
+// Percent of one core the process uses over the window.
+double CpuPercent(const Child& process, std::chrono::milliseconds window)
+{
+    const double cpuBefore(process.CpuSeconds());
+    const Clock::time_point start(Clock::now());
+    std::this_thread::sleep_for(window);
+    const double wall(std::chrono::duration<double>(Clock::now() - start).count());
+    return 100.0 * (process.CpuSeconds() - cpuBefore) / wall;
+}
 
 // Opens the sessions, proves each is served with one command, keeps them
 // idle and measures the device's CPU meanwhile.
 IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseSize)
 {
     IdleResult result;
+    result.emptyCpuPercent = CpuPercent(device, std::chrono::seconds(3));
     std::vector<int> open;
     open.reserve(static_cast<std::size_t>(sessions));
     const std::vector<std::uint8_t> command(CommandPdu(7));
@@ -707,11 +726,7 @@ IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseS
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double cpuBefore(device.CpuSeconds());
-    const Clock::time_point start(Clock::now());
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double wall(std::chrono::duration<double>(Clock::now() - start).count());
-    result.cpuPercent = 100.0 * (device.CpuSeconds() - cpuBefore) / wall;
+    result.cpuPercent = CpuPercent(device, std::chrono::seconds(3));
     for (int fd : open)
     {
         ::close(fd);
@@ -865,8 +880,8 @@ int main(int argc, char** argv)
         Child idleDevice(argv[0], "device", std::string());
         const IdleResult idle(IdleSessions(idleDevice, sessions, response.size()));
         std::printf("%d idle sessions on one device: %d served, %d refused cleanly, %d hung; idle CPU %.2f%% of a "
-                    "core (target < 3%%) %s\n",
-                    sessions, idle.served, idle.refused, idle.hung, idle.cpuPercent,
+                    "core (%.2f%% without sessions; target < 3%%) %s\n",
+                    sessions, idle.served, idle.refused, idle.hung, idle.cpuPercent, idle.emptyCpuPercent,
                     ((idle.served == sessions) && (idle.cpuPercent < 3.0)) ? "ok" : "MISSED");
     }
 

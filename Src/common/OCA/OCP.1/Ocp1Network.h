@@ -68,8 +68,9 @@ public:
     // How long an accepted session without heartbeat may stay without a
     // complete PDU, or hold part of one, before it is closed.
     static const OcaUint32 DEFAULT_SILENT_CONNECTION_TIMEOUT_MS = 30000;
-    // Longest time between two passes that look at every connection.
-    static const OcaUint32 SWEEP_INTERVAL_MS = 1000;
+    // Longest time between two passes that look at every connection; they
+    // come sooner whenever a connection's supervision is due.
+    static const OcaUint32 SWEEP_INTERVAL_MS = 10000;
 
     Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
