@@ -1,7 +1,11 @@
 #ifndef IOCAREADER_H
 #define IOCAREADER_H
 
+#include <algorithm>
+#include <cstddef>
+
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "common/Utilities/OcaAssert.h"
 
 // Typed reader through which every value is decoded; the byte order belongs
 // to the implementation. A read with too few bytes left returns false and
@@ -47,6 +51,27 @@ protected:
     IOcaReader() {}
     IOcaReader(const IOcaReader&) {}
     IOcaReader& operator=(const IOcaReader&) { return *this; }
+
+    // For readers that take a boolean from one byte, any non-zero byte being
+    // true: a whole run, with ReadArray's rule for a short input.
+    static bool ReadBooleanBytes(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values)
+    {
+        const OcaUint32 present(std::min(count, bytesLeft));
+        if (present > 0)
+        {
+            OCA_ASSERT(NULL != source);
+            OCA_ASSERT(NULL != *source);
+            OCA_ASSERT(NULL != values);
+            const OcaUint8* in(*source);
+            for (OcaUint32 i = 0; i < present; ++i)
+            {
+                values[i] = (0 != in[i]);
+            }
+            *source = in + present;
+            bytesLeft -= present;
+        }
+        return present == count;
+    }
 
 private:
     template <typename T>

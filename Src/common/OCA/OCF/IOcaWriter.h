@@ -1,7 +1,10 @@
 #ifndef IOCAWRITER_H
 #define IOCAWRITER_H
 
+#include <cstddef>
+
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "common/Utilities/OcaAssert.h"
 
 // Typed writer through which every value is encoded; the byte order belongs
 // to the implementation. Writers never check the room left: callers size
@@ -59,6 +62,24 @@ protected:
     IOcaWriter() {}
     IOcaWriter(const IOcaWriter&) {}
     IOcaWriter& operator=(const IOcaWriter&) { return *this; }
+
+    // For writers that store a boolean as one byte, 1 or 0: a whole run.
+    static void WriteBooleanBytes(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination)
+    {
+        OCA_ASSERT(NULL != destination);
+        if (0 == count)
+        {
+            return;
+        }
+        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(NULL != values);
+        OcaUint8* out(*destination);
+        for (OcaUint32 i = 0; i < count; ++i)
+        {
+            out[i] = values[i] ? static_cast<OcaUint8>(1) : static_cast<OcaUint8>(0);
+        }
+        *destination = out + count;
+    }
 
 private:
     template <typename T>

@@ -44,20 +44,7 @@ namespace
 
 bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const
 {
-    // Byte by byte, as Read takes them: any non-zero byte is true.
-    const OcaUint32 present(std::min(count, bytesLeft));
-    if (present > 0)
-    {
-        OCA_ASSERT(NULL != source);
-        OCA_ASSERT(NULL != *source);
-        for (OcaUint32 i = 0; i < present; ++i)
-        {
-            values[i] = (0 != (*source)[i]);
-        }
-        *source += present;
-        bytesLeft -= present;
-    }
-    return present == count;
+    return ReadBooleanBytes(bytesLeft, source, count, values);
 }
 
 bool LocalReader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt8* values) const { return ReadHostOrderArray(bytesLeft, source, count, values); }

@@ -35,18 +35,7 @@ namespace
 
 void LocalWriter::WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const
 {
-    // Bytes 1 and 0, as Write stores them.
-    OCA_ASSERT(NULL != destination);
-    if (0 == count)
-    {
-        return;
-    }
-    OCA_ASSERT(NULL != *destination);
-    for (OcaUint32 i = 0; i < count; ++i)
-    {
-        (*destination)[i] = values[i] ? static_cast<OcaUint8>(1) : static_cast<OcaUint8>(0);
-    }
-    *destination += count;
+    WriteBooleanBytes(values, count, destination);
 }
 
 void LocalWriter::WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const { WriteHostOrderArray(values, count, destination); }

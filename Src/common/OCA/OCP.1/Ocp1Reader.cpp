@@ -70,28 +70,6 @@ namespace
         }
         return present == count;
     }
-
-    // Any non-zero byte is true.
-    template <>
-    bool ReadArrayAs<OcaBoolean>(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count,
-                                 OcaBoolean* values)
-    {
-        const OcaUint32 present(std::min(count, bytesLeft));
-        if (present > 0)
-        {
-            OCA_ASSERT(NULL != source);
-            OCA_ASSERT(NULL != *source);
-            OCA_ASSERT(NULL != values);
-            const OcaUint8* in(*source);
-            for (OcaUint32 i = 0; i < present; ++i)
-            {
-                values[i] = (0 != in[i]);
-            }
-            *source = in + present;
-            bytesLeft -= present;
-        }
-        return present == count;
-    }
 }
 
 bool Ocp1Reader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const
@@ -174,7 +152,7 @@ bool Ocp1Reader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 n
 
 bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const
 {
-    return ReadArrayAs(bytesLeft, source, count, values);
+    return ReadBooleanBytes(bytesLeft, source, count, values);
 }
 
 bool Ocp1Reader::ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaInt8* values) const

@@ -53,26 +53,6 @@ namespace
         ConvertRunBetweenHostAndNetworkOrder(values, *destination, count, sizeof(T));
         *destination += static_cast<std::size_t>(count) * sizeof(T);
     }
-
-    // Booleans are bytes 1 and 0 (a bool holds no other pattern, but the
-    // wire must not depend on that).
-    template <>
-    void WriteArrayAs<OcaBoolean>(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination)
-    {
-        OCA_ASSERT(NULL != destination);
-        if (0 == count)
-        {
-            return;
-        }
-        OCA_ASSERT(NULL != *destination);
-        OCA_ASSERT(NULL != values);
-        OcaUint8* out(*destination);
-        for (OcaUint32 i = 0; i < count; ++i)
-        {
-            out[i] = values[i] ? 1 : 0;
-        }
-        *destination = out + count;
-    }
 }
 
 void Ocp1Writer::Write(OcaBoolean value, OcaUint8** destination) const
@@ -204,7 +184,7 @@ OcaUint32 Ocp1Writer::GetSize(const OcaUint8*, OcaUint32 nrOfBytes) const
 
 void Ocp1Writer::WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const
 {
-    WriteArrayAs(values, count, destination);
+    WriteBooleanBytes(values, count, destination);
 }
 
 void Ocp1Writer::WriteArray(const OcaInt8* values, OcaUint32 count, OcaUint8** destination) const
