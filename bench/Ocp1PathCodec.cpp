@@ -110,9 +110,12 @@ private:
     bool m_decoded;
 };
 
-// The raw limit: the same bytes copied into a send buffer, and out again
-// into a value that owns them (a std::vector, as every value type keeps its
-// bytes). Bare copies, without the value, are shown beside it.
+// The raw limits, two of them, both printed with their ratio: the memcpy
+// codec copies the same bytes into a send buffer and out again into a value
+// that owns them (a std::vector: one allocation, as every decoded value of
+// ours owns its bytes); bare copies copy them in and out of preallocated
+// buffers, with no value and no allocation. The target is judged against
+// the memcpy codec; the bare copies show the floor below it.
 class MemcpyCodec
 {
 public:
@@ -202,10 +205,13 @@ void AddRows(int rounds, const char* name, const Value& value, std::vector<Ocp1P
 
     // A codec that does not give back what it was given misses any target.
     const std::string label(std::string("codec, ") + name + (decoded ? "" : " (DECODE FAILED)"));
-    rows.push_back({label, Median(codecTimes), Median(rawTimes),
+    rows.push_back({label + ", vs memcpy codec", Median(codecTimes), Median(rawTimes),
                     decoded ? Median(ratios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO});
-    rows.push_back({"  the same against bare copies", Median(codecTimes), Median(bareTimes), Median(bareRatios),
-                    "ns", 0.0});
+    // The same target held against the floor, so that the table says
+    // plainly whether it would be met there too.
+    rows.push_back({"  the same vs bare copies (no allocation)", Median(codecTimes), Median(bareTimes),
+                    decoded ? Median(bareRatios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO,
+                    false});
 }
 
 OcaBlob MakeBlob()
@@ -231,6 +237,15 @@ OcaList<OcaFloat32> MakeFloatList()
 
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows)
 {
-    AddRows(rounds, "command with a 1 KiB blob, encode + decode", MakeBlob(), rows);
-    AddRows(rounds, "command with 256 floats, encode + decode", MakeFloatList(), rows);
+    AddRows(rounds, "1 KiB blob", MakeBlob(), rows);
+    AddRows(rounds, "256 floats", MakeFloatList(), rows);
+}
+
+const char* Ocp1PathCodecReference()
+{
+    return "codec rows: a command encoded and decoded (parameters, PDU, framing, decoding into the value) against\n"
+           "  the memcpy codec: the same bytes copied into a send buffer and out into an owning value (one allocation,\n"
+           "    as our decoded values own their bytes); the target is judged against it;\n"
+           "  bare copies: the same bytes copied in and out of preallocated buffers (no allocation); printed with\n"
+           "    the same target for comparison only.";
 }

@@ -16,11 +16,16 @@ struct Ocp1PathRow
     std::string unit;
     // What the ratio should stay below; 0: no target.
     double target = 0.0;
+    // Whether the row's target is the one judged; a row that only compares
+    // with its target says so instead of ok or MISSED.
+    bool judged = true;
 };
 
 // Hook for the codec rows (our encoder and decoder against a memcpy codec of
-// the same bytes): appends its rows, measured over the given rounds, to the
-// run's table. Implemented in Ocp1PathCodec.cpp.
+// the same bytes, and against bare copies): appends its rows, measured over
+// the given rounds, to the run's table. Implemented in Ocp1PathCodec.cpp.
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows);
+// What the codec rows measure against, in words, for under the table.
+const char* Ocp1PathCodecReference();
 
 #endif

@@ -4,6 +4,8 @@
 // ratios are medians over the rounds.
 //
 //   Ocp1Path_bench [--rounds N] [--sessions N]
+//   Ocp1Path_bench --only-round-trips N   (just the two-process round trip,
+//                                         for counting system calls)
 //
 // Servers run in child processes (this program started again with --serve).
 
@@ -736,18 +738,20 @@ IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseS
 
 void PrintRow(const Ocp1PathRow& row)
 {
-    char target[32] = "";
+    char target[48] = "";
     if (row.target > 0.0)
     {
-        std::snprintf(target, sizeof(target), "<= %.1fx %s", row.target, (row.ratio <= row.target) ? "ok" : "MISSED");
+        const bool met(row.ratio <= row.target);
+        std::snprintf(target, sizeof(target), "<= %.1fx %s", row.target,
+                      row.judged ? (met ? "ok" : "MISSED") : (met ? "(would be met)" : "(would be missed)"));
     }
-    std::printf("%-52s %10.2f %-3s %10.2f %-3s %7.2fx  %s\n", row.name.c_str(), row.ours, row.unit.c_str(),
+    std::printf("%-54s %10.2f %-3s %10.2f %-3s %7.2fx  %s\n", row.name.c_str(), row.ours, row.unit.c_str(),
                 row.limit, row.unit.c_str(), row.ratio, target);
 }
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N]\n");
+    std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N]\n");
     return 2;
 }
 } // namespace
@@ -762,11 +766,16 @@ int main(int argc, char** argv)
     }
     int rounds(5);
     int sessions(5000);
+    int onlyRoundTrips(0);
     for (int index(1); index < argc; ++index)
     {
         if ((0 == std::strcmp(argv[index], "--rounds")) && ((index + 1) < argc))
         {
             rounds = std::max(1, std::atoi(argv[++index]));
+        }
+        else if ((0 == std::strcmp(argv[index], "--only-round-trips")) && ((index + 1) < argc))
+        {
+            onlyRoundTrips = std::max(1, std::atoi(argv[++index]));
         }
         else if ((0 == std::strcmp(argv[index], "--sessions")) && ((index + 1) < argc))
         {
@@ -804,6 +813,20 @@ int main(int argc, char** argv)
             return 1;
         }
         ::close(fd);
+    }
+    if (0 != onlyRoundTrips)
+    {
+        // Nothing but blocking round trips to the device in its own process,
+        // for counting what they cost under strace or perf.
+        Stack controller;
+        const OcaSessionID remote(controller.Connect(device.Port()));
+        if (OCA_INVALID_SESSIONID == remote)
+        {
+            return 1;
+        }
+        std::printf("%d round trips, p50 %.2f us\n", onlyRoundTrips, OurRoundTripP50(controller, remote, onlyRoundTrips));
+        controller.Disconnect(remote);
+        return 0;
     }
     const std::string responseHex(ToHex(response));
     Child rawPingPong(argv[0], "raw-pingpong", responseHex);
@@ -868,11 +891,12 @@ int main(int argc, char** argv)
                     Median(ratioFloor), "us", 0.0});
     AddOcp1PathCodecRows(rounds, rows);
 
-    std::printf("%-52s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
+    std::printf("%-54s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
     for (const Ocp1PathRow& row : rows)
     {
         PrintRow(row);
     }
+    std::printf("%s\n", Ocp1PathCodecReference());
 
     if (0 != sessions)
     {
