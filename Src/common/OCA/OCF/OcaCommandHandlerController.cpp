@@ -277,9 +277,10 @@ OcaBoolean OcaCommandHandlerController::ExecuteDisconnect(OcaSessionID sessionID
         // one uses it.
         return static_cast<OcaBoolean>(false);
     }
-    // No one holds or wants the sync mutex now: this never waits.
-    (void)record.GetSyncMutex()->Take();
-    record.GetSyncMutex()->Release();
+    // No caller holds or wants the sync mutex now: every one announces
+    // itself under the state mutex before it queues for it, and releases it
+    // under the state mutex when it is done. So it is freed without being
+    // taken here, which would take it after the state mutex.
     record.FreeResources();
     m_synchronousMessageList.erase(smIter);
     return static_cast<OcaBoolean>(true);

@@ -28,8 +28,9 @@ class OcaMessageResponse;
 // flight holds the sync mutex, so one blocking command per session is in
 // flight at a time; the run thread stores a matching response in the record
 // and signals the semaphore. Lock order: a record's sync mutex before the
-// state mutex. The state mutex is never held while a caller waits or a
-// network sends, nor while a response goes back to its network.
+// state mutex; no thread takes a sync mutex while it holds the state mutex.
+// The state mutex is never held while a caller waits or a network sends, nor
+// while a response goes back to its network.
 class OcaCommandHandlerController : public OcaCommandHandler
 {
 public:
