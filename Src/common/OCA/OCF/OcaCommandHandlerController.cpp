@@ -1,5 +1,7 @@
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 
+#include "common/OCA/OCF/IOcaDirectResponseNetwork.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -72,6 +74,12 @@ void OcaCommandHandlerController::SynchronousMessageInfo::FreeResources()
         OcfHostInterface::GetInstance().ReleaseEventSemaphore(m_pEventSemaphore);
         m_pEventSemaphore = NULL;
     }
+}
+
+void OcaCommandHandlerController::SynchronousMessageInfo::Wake()
+{
+    m_wake.store(true, std::memory_order_release);
+    (void)m_pEventSemaphore->Signal();
 }
 
 void OcaCommandHandlerController::SynchronousMessageInfo::SetCommandWithResponseActive(bool active)
@@ -225,7 +233,7 @@ OcaBoolean OcaCommandHandlerController::Disconnect(OcaSessionID sessionID)
         if (m_synchronousMessageList.end() != smIter)
         {
             // A caller waiting on the session ends at once.
-            (void)smIter->second.GetEventSemaphore()->Signal();
+            smIter->second.Wake();
         }
     }
     return static_cast<OcaBoolean>(true);
@@ -270,7 +278,7 @@ OcaBoolean OcaCommandHandlerController::ExecuteDisconnect(OcaSessionID sessionID
         return static_cast<OcaBoolean>(true);
     }
     SynchronousMessageInfo& record(smIter->second);
-    (void)record.GetEventSemaphore()->Signal();
+    record.Wake();
     if (record.IsCommandWithResponseActive())
     {
         // The connection is closed; a later pass frees the record once no
@@ -381,6 +389,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     OcaStatus status(OCASTATUS_PROCESSING_FAILED);
     IOcaControlNetwork* pNetwork(NULL);
     IOcfEventSemaphore* pSemaphore(NULL);
+    const std::atomic<bool>* pWake(NULL);
     {
         OcfMutexLock lock(m_pMutex);
         SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
@@ -392,9 +401,11 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
             // A loss reported before this point made the connection refuse
             // the send below; only a later one concerns this command.
             record.SetSessionLost(false);
+            record.ClearWake();
             record.SetHandle(handle);
             pNetwork = &record.GetNetwork();
             pSemaphore = record.GetEventSemaphore();
+            pWake = &record.GetWakeFlag();
         }
         else
         {
@@ -403,7 +414,22 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
         }
     }
 
-    status = pNetwork->SendCommand(static_cast<OcaBoolean>(true), sessionID, handle, targetONo, methodID, parmsIn);
+    // A network that lets the caller read its own response saves the run
+    // thread's hand-off: one wake-up per command instead of two.
+    IOcaDirectResponseNetwork* pDirect(dynamic_cast<IOcaDirectResponseNetwork*>(pNetwork));
+    bool reserved(false);
+    if (NULL != pDirect)
+    {
+        status = pDirect->SendCommandForResponse(sessionID, handle, targetONo, methodID, parmsIn, reserved);
+    }
+    else
+    {
+        status = pNetwork->SendCommand(static_cast<OcaBoolean>(true), sessionID, handle, targetONo, methodID, parmsIn);
+    }
+    if ((OCASTATUS_OK == status) && reserved)
+    {
+        return AwaitOwnResponse(sessionID, handle, *pNetwork, *pDirect, *pWake, timeout, parmsOut, turn);
+    }
     if (OCASTATUS_OK == status)
     {
         // Ends the turn itself, with what it reads of the record.
@@ -488,6 +514,47 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
     }
 }
 
+OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, OcaUint32 handle,
+                                                        IOcaControlNetwork& network, IOcaDirectResponseNetwork& direct,
+                                                        const std::atomic<bool>& wake, INT32 timeout,
+                                                        OcaMessageParameters& parmsOut, SessionTurn& turn)
+{
+    OcaMessageResponse* pResponse(NULL);
+    const IOcaDirectResponseNetwork::AwaitOutcome outcome(
+        direct.AwaitResponse(sessionID, handle, timeout, wake, pResponse));
+    bool ended(false);
+    {
+        OcfMutexLock lock(m_pMutex);
+        ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
+        FinishTurn(m_synchronousMessageList.find(sessionID)->second, turn);
+    }
+    switch (outcome)
+    {
+    case IOcaDirectResponseNetwork::AWAIT_RESPONSE:
+    {
+        const OcaStatus status(pResponse->GetStatus());
+        if (OCASTATUS_OK == status)
+        {
+            parmsOut = pResponse->GetParameters();
+        }
+        network.ReturnMessage(pResponse);
+        return status;
+    }
+    case IOcaDirectResponseNetwork::AWAIT_TIMEOUT:
+        OCA_LOG_ERROR_PARAMS("Message with handle %u timed out", handle);
+        return OCASTATUS_TIMEOUT;
+    default:
+        if (ended)
+        {
+            return OCASTATUS_PROCESSING_FAILED;
+        }
+        // No response can come any more.
+        OCA_LOG_ERROR_PARAMS("Message with handle %u lost with session %u", handle,
+                             static_cast<unsigned int>(sessionID));
+        return OCASTATUS_DEVICE_ERROR;
+    }
+}
+
 void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
 {
     OcfMutexLock lock(m_pMutex);
@@ -496,7 +563,7 @@ void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
     {
         smIter->second.SetSessionLost(true);
         // The record outlives this: it is freed only on this thread.
-        (void)smIter->second.GetEventSemaphore()->Signal();
+        smIter->second.Wake();
     }
 }
 
@@ -586,24 +653,25 @@ void OcaCommandHandlerController::Shutdown()
     // Snapshot under the state mutex; taking part in each record keeps it
     // from being freed while this walks the list without the mutex.
     std::vector<OcaSessionID> sessions;
-    std::vector<std::pair<IOcfMutex*, IOcfEventSemaphore*> > records;
+    std::vector<IOcfMutex*> syncMutexes;
     {
         OcfMutexLock lock(m_pMutex);
         m_bShuttingDown = true;
         for (SynchronousMessageInfoList::iterator iter(m_synchronousMessageList.begin());
              iter != m_synchronousMessageList.end(); ++iter)
         {
+            // Ends every wait, whichever way its caller waits.
+            iter->second.Wake();
             iter->second.SetCommandWithResponseActive(true);
             sessions.push_back(iter->first);
-            records.push_back(std::make_pair(iter->second.GetSyncMutex(), iter->second.GetEventSemaphore()));
+            syncMutexes.push_back(iter->second.GetSyncMutex());
         }
     }
-    for (std::size_t index(0); index < records.size(); ++index)
+    for (std::size_t index(0); index < syncMutexes.size(); ++index)
     {
-        (void)records[index].second->Signal();
         // Waits until the caller that holds it has finished.
-        (void)records[index].first->Take();
-        records[index].first->Release();
+        (void)syncMutexes[index]->Take();
+        syncMutexes[index]->Release();
     }
     {
         OcfMutexLock lock(m_pMutex);

@@ -10,6 +10,7 @@
 #include "common/OCA/OCF/OcaCommandHandler.h"
 #include "common/OCA/OCF/OcaSessionList.h"
 
+class IOcaDirectResponseNetwork;
 class IOcfEventSemaphore;
 class IOcfMutex;
 class OcaConnectParameters;
@@ -24,12 +25,15 @@ class OcaMessageResponse;
 // waiting caller; notifications go to the local event-handler objects.
 //
 // Blocking commands: each session that has seen one has a record with a
-// sync mutex and a counting event semaphore. The caller whose command is in
-// flight holds the sync mutex, so one blocking command per session is in
-// flight at a time; the run thread stores a matching response in the record
-// and signals the semaphore. Lock order: a record's sync mutex before the
-// state mutex; no thread takes a sync mutex while it holds the state mutex.
-// The state mutex is never held while a caller waits or a network sends, nor
+// sync mutex, a counting event semaphore and a wake flag. The caller whose
+// command is in flight holds the sync mutex, so one blocking command per
+// session is in flight at a time. Where the session's network lets the
+// caller read its own response (IOcaDirectResponseNetwork) it does, and a
+// disconnect, a shutdown or a loss ends its wait through the wake flag;
+// otherwise the run thread stores a matching response in the record and
+// signals the semaphore. Lock order: a record's sync mutex before the state
+// mutex, and no one takes a sync mutex while holding the state mutex. The
+// state mutex is never held while a caller waits or a network sends, nor
 // while a response goes back to its network.
 class OcaCommandHandlerController : public OcaCommandHandler
 {
@@ -59,6 +63,12 @@ public:
         void SetResponse(OcaMessageResponse* response) { m_response = response; }
         IOcfMutex* GetSyncMutex() const { return m_pSyncMutex; }
         IOcfEventSemaphore* GetEventSemaphore() const { return m_pEventSemaphore; }
+        // Ends the wait of the command in flight, whichever way it waits.
+        void Wake();
+        // Read without the state mutex by a caller that reads its own
+        // response; cleared when a command goes out.
+        const std::atomic<bool>& GetWakeFlag() const { return m_wake; }
+        void ClearWake() { m_wake.store(false, std::memory_order_release); }
 
         // True while anyone uses the record (callers from before they queue
         // on the sync mutex until they are done); such a record is not freed.
@@ -80,6 +90,7 @@ public:
         OcaMessageResponse* m_response;
         IOcfMutex* m_pSyncMutex;
         IOcfEventSemaphore* m_pEventSemaphore;
+        std::atomic<bool> m_wake{false};
     };
 
     typedef std::map<OcaSessionID, SynchronousMessageInfo> SynchronousMessageInfoList;
@@ -158,6 +169,10 @@ private:
     // ends the caller's turn on it.
     OcaStatus AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, IOcfEventSemaphore& semaphore, INT32 timeout,
                             OcaMessageParameters& parmsOut, SessionTurn& turn);
+    // The same where the caller reads its own response from the network.
+    OcaStatus AwaitOwnResponse(OcaSessionID sessionID, OcaUint32 handle, IOcaControlNetwork& network,
+                               IOcaDirectResponseNetwork& direct, const std::atomic<bool>& wake, INT32 timeout,
+                               OcaMessageParameters& parmsOut, SessionTurn& turn);
     // State mutex held: the caller's command is over and its turn ends.
     static void FinishTurn(SynchronousMessageInfo& record, SessionTurn& turn);
     void HandleResponse(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork, const OcaMessageGeneral& msg,

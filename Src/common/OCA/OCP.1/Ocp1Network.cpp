@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/HostInterface/OCA/OCF/IOcfThread.h"
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
@@ -63,6 +64,19 @@ void LimitedWarning(LogRateLimiter& limiter, const std::string& text)
     {
         OCA_LOG_WARNING_PARAMS("%s (%u similar lines not logged)", text.c_str(), static_cast<unsigned>(suppressed));
     }
+}
+
+// Milliseconds left of a wait of timeout ms (negative: no bound) that began
+// at the tick count start; 0 once it has passed.
+INT32 RemainingMs(OcaUint32 start, INT32 timeout)
+{
+    if (timeout <= 0)
+    {
+        return (timeout < 0) ? -1 : 0;
+    }
+    const OcaUint32 elapsed(IOcfTimer::GetTimerTickCount() - start);
+    return (elapsed >= static_cast<OcaUint32>(timeout)) ? 0
+                                                        : static_cast<INT32>(static_cast<OcaUint32>(timeout) - elapsed);
 }
 
 void AddToReadSet(OcfSelectableSet& readSet, IOcp1Socket* socket, const char* failure, LogRateLimiter& limiter)
@@ -422,9 +436,16 @@ OcaStatus Ocp1Network::Shutdown()
     {
         for (OcaSocketList::iterator it(list->begin()); it != list->end(); ++it)
         {
+            m_activeSessions.insert(it->first);
+            ReservationList::iterator reserved(m_reservations.find(it->first));
+            if (m_reservations.end() != reserved)
+            {
+                // Its caller is waiting on the socket: it closes it.
+                reserved->second.closing = true;
+                continue;
+            }
             m_sessionGroup.Leave(*it->second->GetSocket());
             it->second->Shutdown();
-            m_activeSessions.insert(it->first);
         }
     }
     m_status = OCANETWORKSTATUS_STOPPED;
@@ -449,6 +470,23 @@ void Ocp1Network::ShutdownConnections(OcaSocketList& list, bool reportLost)
 
 void Ocp1Network::Teardown()
 {
+    // Callers still reading their responses stop within a slice of their
+    // wait; their connections must be back before the pools go.
+    for (int round(0); round < 100; ++round)
+    {
+        {
+            ScopedMutex lock(*this);
+            if (m_reservations.empty())
+            {
+                break;
+            }
+            for (ReservationList::iterator it(m_reservations.begin()); it != m_reservations.end(); ++it)
+            {
+                it->second.closing = true;
+            }
+        }
+        IOcfThread::ThreadSleep(AWAIT_SLICE_MS);
+    }
     {
         ScopedMutex lock(*this);
         OCA_ASSERT(static_cast< ::OcaUint32>(0) == m_numberOfPendingConnections);
@@ -466,12 +504,14 @@ void Ocp1Network::Teardown()
             ShutdownConnections(m_ocaSocketList, false);
             ShutdownConnections(m_ocaSecureSocketList, false);
         }
-        for (OcaMessageList::iterator it(m_receivedNotificationMessages.begin());
-             it != m_receivedNotificationMessages.end(); ++it)
+        for (OcaMessageList* messages : {&m_receivedNotificationMessages, &m_messagesReadAhead})
         {
-            ReturnMessage(it->message);
+            for (OcaMessageList::iterator it(messages->begin()); it != messages->end(); ++it)
+            {
+                ReturnMessage(it->message);
+            }
+            messages->clear();
         }
-        m_receivedNotificationMessages.clear();
         // The sessions went with their connections.
         m_newConnections.clear();
         m_lostConnections.clear();
@@ -690,8 +730,15 @@ void Ocp1Network::UncorkAll()
 
 void Ocp1Network::WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection)
 {
-    // What waits for the socket goes out when it becomes writable.
-    const bool waiting(connection.HasQueuedOutput() && connection.IsConnected());
+    if (IsReserved(sessionID))
+    {
+        // Its caller watches it; the pass takes it back afterwards.
+        return;
+    }
+    // What waits for the socket goes out when it becomes writable; what a
+    // cork holds goes out when the pass's messages are handled, so watching
+    // for it would only cost two changes of the watch per message.
+    const bool waiting(connection.HasQueuedOutput() && connection.IsConnected() && !connection.IsCorked());
     static_cast<void>(m_sessionGroup.Join(*connection.GetSocket(), waiting));
     if (connection.NeedsRun())
     {
@@ -769,6 +816,12 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         }
         const OcaSessionID sessionID(it->first);
         Ocp1SocketConnection* connection(it->second);
+        if (IsReserved(sessionID))
+        {
+            // Its caller reads it now; the pass runs it afterwards.
+            ++it;
+            continue;
+        }
         bool lost(!connection->IsConnected());
         bool countChanged(false);
         if (!lost)
@@ -863,7 +916,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
 OcaBoolean Ocp1Network::HasPendingMessage()
 {
     ScopedMutex lock(*this);
-    if (!m_receivedNotificationMessages.empty())
+    if (!m_receivedNotificationMessages.empty() || !m_messagesReadAhead.empty())
     {
         return true;
     }
@@ -871,7 +924,7 @@ OcaBoolean Ocp1Network::HasPendingMessage()
     for (OcaSessionID sessionID : m_activeSessions)
     {
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if ((NULL != connection) && connection->HasPendingMessage())
+        if ((NULL != connection) && !IsReserved(sessionID) && connection->HasPendingMessage())
         {
             return true;
         }
@@ -887,10 +940,17 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
     ScopedMutex lock(*this);
     while ((NULL == messageSession.message) && moreComing)
     {
-        if (!m_messageAvailableConnections.empty())
+        if (!m_messagesReadAhead.empty())
+        {
+            // Read before anything the connections hold now.
+            messageSession = m_messagesReadAhead.front();
+            m_messagesReadAhead.erase(m_messagesReadAhead.begin());
+        }
+        else if (!m_messageAvailableConnections.empty())
         {
             const OcaSessionID sessionID(m_messageAvailableConnections.front());
-            Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+            // A reserved connection's messages are its caller's to take.
+            Ocp1SocketConnection* connection(IsReserved(sessionID) ? NULL : FindSocketConnection(sessionID));
             OcaMessageGeneral* message((NULL != connection) ? connection->GetFirstPendingMessage() : NULL);
             // A connection gives every complete message it holds in this
             // pass; its answers queue until the last is handled and then
@@ -1174,8 +1234,19 @@ OcaBoolean Ocp1Network::Disconnect(OcaSessionID sessionID)
         if (list->end() != it)
         {
             ForgetConnection(it->first, it->second);
-            it->second->Shutdown();
-            m_socketConnectionPool->ReturnObject(it->second);
+            ReservationList::iterator reserved(m_reservations.find(sessionID));
+            if (m_reservations.end() != reserved)
+            {
+                // Its caller is waiting on the socket: it closes it and
+                // gives the connection back.
+                reserved->second.closing = true;
+                reserved->second.detached = true;
+            }
+            else
+            {
+                it->second->Shutdown();
+                m_socketConnectionPool->ReturnObject(it->second);
+            }
             list->erase(it);
             NumberOfConnectionsChanged(TotalConnections());
             result = true;
@@ -1245,6 +1316,189 @@ OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMes
     const OcaStatus status(connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL));
     FinishSend(sessionID, *connection);
     return status;
+}
+
+// ---------------------------------------------------------------------------
+// Blocking callers that read their own response
+
+bool Ocp1Network::IsReserved(OcaSessionID sessionID) const
+{
+    return !m_reservations.empty() && (m_reservations.end() != m_reservations.find(sessionID));
+}
+
+OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
+                                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                              bool& reserved)
+{
+    reserved = false;
+    OcaMessageGeneral* message(RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ));
+    if (NULL == message)
+    {
+        OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
+        return OCASTATUS_DEVICE_ERROR;
+    }
+    OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
+    command->CarryParameters(handle, targetONo, methodID, parameters);
+    OcaStatus status(OCASTATUS_DEVICE_ERROR);
+    {
+        ScopedMutex lock(*this);
+        Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+        if (NULL != connection)
+        {
+            // Only a plain connection with nothing held or waiting can be
+            // handed over: the pass has nothing of it to deliver first, and
+            // the caller's wait sees every byte the socket brings.
+            IOcp1Socket& socket(*connection->GetSocket());
+            const bool handOver((m_ocaSocketList.end() != m_ocaSocketList.find(sessionID)) &&
+                                !IsReserved(sessionID) && !connection->NeedsRun() &&
+                                !socket.IsOptimizedForReceiveSelect());
+            if (handOver)
+            {
+                // Out of the pass's wait before the command leaves, so that
+                // its response wakes only the caller.
+                m_sessionGroup.Leave(socket);
+                m_reservations[sessionID] = Reservation{connection, false, false};
+            }
+            status = connection->SendOcaMessage(command, m_ocp1Writer, 0, NULL);
+            reserved = handOver && (OCASTATUS_OK == status) && !connection->HasQueuedOutput() &&
+                       connection->IsConnected();
+            if (handOver && !reserved)
+            {
+                m_reservations.erase(sessionID);
+            }
+            if (!reserved)
+            {
+                FinishSend(sessionID, *connection);
+            }
+        }
+    }
+    command->DropCarriedParameters();
+    ReturnMessage(message);
+    return status;
+}
+
+IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID sessionID, OcaUint32 handle,
+                                                                   INT32 timeoutMs, const std::atomic<bool>& wake,
+                                                                   OcaMessageResponse*& response)
+{
+    response = NULL;
+    // One set per thread: its wait keeps the socket registered from one
+    // command to the next.
+    static thread_local OcfSelectableSet readSet;
+    const OcaUint32 start(IOcfTimer::GetTimerTickCount());
+    bool readable(false);
+    for (;;)
+    {
+        IOcp1Socket* socket(NULL);
+        {
+            ScopedMutex lock(*this);
+            ReservationList::iterator found(m_reservations.find(sessionID));
+            OCA_ASSERT(m_reservations.end() != found);
+            Ocp1SocketConnection& connection(*found->second.connection);
+            AwaitOutcome outcome(AWAIT_TIMEOUT);
+            bool done(found->second.closing);
+            if (done)
+            {
+                outcome = AWAIT_LOST;
+            }
+            else if (readable)
+            {
+                static_cast<void>(connection.Run(true, false, 0, NULL));
+                response = TakeMessagesOf(sessionID, connection, handle);
+                if (NULL != response)
+                {
+                    outcome = AWAIT_RESPONSE;
+                    done = true;
+                }
+                else if (!connection.IsConnected())
+                {
+                    outcome = AWAIT_LOST;
+                    done = true;
+                }
+            }
+            if (!done && wake.load(std::memory_order_acquire))
+            {
+                outcome = AWAIT_WOKEN;
+                done = true;
+            }
+            const INT32 left(RemainingMs(start, timeoutMs));
+            if (!done && (0 == left))
+            {
+                done = true;
+            }
+            if (done)
+            {
+                EndReservation(found);
+                return outcome;
+            }
+            socket = connection.GetSocket();
+        }
+        // Waits without the network's lock; the socket stays open while
+        // the reservation lasts (a disconnect leaves closing it to here).
+        readSet.Clear();
+        static_cast<void>(readSet.Add(*socket));
+        const INT32 left(RemainingMs(start, timeoutMs));
+        const INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
+        readable = OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
+    }
+}
+
+OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection,
+                                                OcaUint32 handle)
+{
+    OcaMessageResponse* response(NULL);
+    while (connection.HasMessageReady())
+    {
+        const OcaUint32 held(connection.GetHeldByteCount());
+        OcaMessageGeneral* message(connection.GetFirstPendingMessage());
+        if (NULL == message)
+        {
+            // An undecodable message is gone; one without a free message
+            // object stays held, and the pass takes it later.
+            if (held == connection.GetHeldByteCount())
+            {
+                break;
+            }
+            continue;
+        }
+        if ((NULL == response) && (OcaHeader::OCA_MSG_RSP == message->GetMessageType()) &&
+            (static_cast<OcaMessageResponse*>(message)->GetHandle() == handle))
+        {
+            response = static_cast<OcaMessageResponse*>(message);
+            continue;
+        }
+        // Delivered by the next pass, before anything read after it.
+        OcaMessageSessionID readAhead;
+        readAhead.sessionID = sessionID;
+        readAhead.message = message;
+        m_messagesReadAhead.push_back(readAhead);
+    }
+    return response;
+}
+
+void Ocp1Network::EndReservation(ReservationList::iterator reservation)
+{
+    const OcaSessionID sessionID(reservation->first);
+    Ocp1SocketConnection* connection(reservation->second.connection);
+    const bool closing(reservation->second.closing);
+    const bool detached(reservation->second.detached);
+    m_reservations.erase(reservation);
+    if (closing)
+    {
+        connection->Shutdown();
+    }
+    if (detached)
+    {
+        m_socketConnectionPool->ReturnObject(connection);
+        return;
+    }
+    if (connection->IsConnected())
+    {
+        static_cast<void>(m_sessionGroup.Join(*connection->GetSocket(), connection->HasQueuedOutput()));
+    }
+    // The next pass runs its supervision, reports what it read besides the
+    // response (keep-alives, a loss) and delivers what waits.
+    m_activeSessions.insert(sessionID);
 }
 
 // ---------------------------------------------------------------------------

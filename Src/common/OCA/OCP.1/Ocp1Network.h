@@ -14,6 +14,7 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1NetworkHelper.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
+#include "common/OCA/OCF/IOcaDirectResponseNetwork.h"
 #include "common/OCA/OCF/OcaMessageSessionID.h"
 #include "common/OCA/OCF/OcaSessionList.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
@@ -46,7 +47,14 @@ class OcfSelectableSet;
 // connections for the controller role, sends and receives fast (UDP)
 // notifications, takes device-reset datagrams and advertises itself with
 // DNS-SD.
-class Ocp1Network : public OcaNetwork, public Ocp1NetworkHelper::INetworkChangedEventHandler
+//
+// The caller of a blocking command may read its response from a plain
+// session itself (IOcaDirectResponseNetwork): for that while the session's
+// connection is reserved to the caller, the pass neither watches nor runs it,
+// and what the caller reads besides its response waits for the next pass.
+class Ocp1Network : public OcaNetwork,
+                    public Ocp1NetworkHelper::INetworkChangedEventHandler,
+                    public IOcaDirectResponseNetwork
 {
 public:
     typedef std::map<OcaSessionID, Ocp1SocketConnection*> OcaSocketList;
@@ -71,6 +79,9 @@ public:
     // Longest time between two passes that look at every connection; they
     // come sooner whenever a connection's supervision is due.
     static const OcaUint32 SWEEP_INTERVAL_MS = 10000;
+    // Longest single wait of a caller that reads its own response: how soon
+    // it sees that it is to stop waiting.
+    static const INT32 AWAIT_SLICE_MS = 10;
 
     Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
@@ -118,6 +129,13 @@ public:
     OcaStatus SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
                                 const OcaNetworkAddress& networkAddress,
                                 const std::vector<const OcaMessageNotification*>& messages) override;
+
+    // ---- Blocking callers that read their own response ----
+    OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
+                                     const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                     bool& reserved) override;
+    AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
+                               const std::atomic<bool>& wake, OcaMessageResponse*& response) override;
 
     // ---- UDP notification socket (controller role) ----
     OcaBoolean OpenUdpNotificationSocket(OcaUint16 port);
@@ -223,6 +241,23 @@ private:
     // Shuts every connection down and returns it to the pool.
     void ShutdownConnections(OcaSocketList& list, bool reportLost);
 
+    // A connection reserved to the caller that reads its response from it.
+    // A disconnect or shutdown meanwhile leaves closing its socket (and,
+    // once it has left its list, giving it back) to the caller.
+    struct Reservation
+    {
+        Ocp1SocketConnection* connection;
+        bool closing;
+        bool detached;
+    };
+    typedef std::map<OcaSessionID, Reservation> ReservationList;
+    bool IsReserved(OcaSessionID sessionID) const;
+    // Takes every complete message the reserved connection holds: the
+    // response with the handle is returned, the others wait for the pass.
+    OcaMessageResponse* TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection, OcaUint32 handle);
+    // Gives the connection back to the pass (or closes it, as asked).
+    void EndReservation(ReservationList::iterator reservation);
+
     OcaUint32 m_messageBufferSize;
     Ocp1Writer m_ocp1Writer;
     Ocp1Reader m_ocp1Reader;
@@ -295,6 +330,10 @@ private:
     std::thread::id m_deliveryThread;
     OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
     LogRateLimiter m_silentLog;
+    ReservationList m_reservations;
+    // What callers read ahead of their responses, delivered by the next pass
+    // before anything else of their sessions.
+    OcaMessageList m_messagesReadAhead;
 
 public:
     // The bound after which a silent accepted session is closed (setting).

@@ -132,6 +132,7 @@ public:
     bool SendKeepAlive();
 
     void Cork();
+    bool IsCorked() const { return m_bCorked; }
     // Sends what was queued while corked.
     OcaStatus Uncork();
     // Sends what waits, as far as the socket takes it.
@@ -139,6 +140,8 @@ public:
     bool HasQueuedOutput() const;
     // Whether a complete message is held for GetFirstPendingMessage.
     bool HasMessageReady() const { return m_bMessagePending; }
+    // Received bytes held and not yet taken.
+    OcaUint32 GetHeldByteCount() const { return m_totalLength; }
 
     // Whether an accepted session that announced no heartbeat has been
     // silent for boundMs: no complete PDU since it was set up, or part of a

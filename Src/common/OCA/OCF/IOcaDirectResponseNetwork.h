@@ -1,0 +1,59 @@
+#ifndef IOCADIRECTRESPONSENETWORK_H
+#define IOCADIRECTRESPONSENETWORK_H
+
+#include <atomic>
+
+#include "common/HostInterface/OCA/OCF/OcfTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+
+class OcaMessageParameters;
+class OcaMessageResponse;
+class OcaMethodID;
+
+// A control network on which the caller of a blocking command can read its
+// response from the session's connection itself. The response then reaches
+// the caller with one wake-up (the caller's own, when the bytes arrive)
+// instead of two (the run thread's, then the caller's when the run thread
+// hands the response over). A network offers it besides IOcaControlNetwork;
+// the controller's command handler uses it where it is offered and falls
+// back to the hand-off through the pass otherwise.
+class IOcaDirectResponseNetwork
+{
+public:
+    enum AwaitOutcome
+    {
+        // The response with the handle arrived.
+        AWAIT_RESPONSE = 0,
+        // The time-out passed first.
+        AWAIT_TIMEOUT = 1,
+        // The connection was lost, or closed by a disconnect or shutdown.
+        AWAIT_LOST = 2,
+        // The caller's wake flag was set.
+        AWAIT_WOKEN = 3
+    };
+
+    // Sends a command that requires a response, as SendCommand does. On 0
+    // with reserved true the session's connection is the caller's to read
+    // until it calls AwaitResponse, which it then must; with reserved false
+    // (the connection is busy, secure, or has output waiting) the response
+    // comes through the pass as usual.
+    virtual OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
+                                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                             bool& reserved) = 0;
+
+    // Reads the reserved connection until the response with the handle has
+    // arrived (response holds it; the caller gives it back with the
+    // network's ReturnMessage), timeoutMs has passed, the connection is lost
+    // or closed, or wake is set; a set wake is seen within a short slice.
+    // Other messages read meanwhile wait, in their order, for the next pass.
+    // Ends the reservation on every path.
+    virtual AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
+                                       const std::atomic<bool>& wake, OcaMessageResponse*& response) = 0;
+
+protected:
+    IOcaDirectResponseNetwork() {}
+    virtual ~IOcaDirectResponseNetwork() {}
+};
+
+#endif // IOCADIRECTRESPONSENETWORK_H
