@@ -471,12 +471,14 @@ void Ocp1Network::ShutdownConnections(OcaSocketList& list, bool reportLost)
 void Ocp1Network::Teardown()
 {
     // Callers still reading their responses stop within a slice of their
-    // wait; their connections must be back before the pools go.
+    // wait; their connections must be back before the pools go. A network
+    // in a state that refuses the teardown below keeps them.
     for (int round(0); round < 100; ++round)
     {
         {
             ScopedMutex lock(*this);
-            if (m_reservations.empty())
+            if (m_reservations.empty() ||
+                ((OCANETWORKSTATUS_STOPPED != m_status) && (OCANETWORKSTATUS_UNKNOWN != m_status)))
             {
                 break;
             }
