@@ -20,6 +20,23 @@ function(oca_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The test folders whose programs run threads (a network's or the
+# simulator's event loop, the controller's passes, DNS-SD reply threads,
+# threads of the tests' own); a ThreadSanitizer build makes only these.
+set(OCA_THREADED_TEST_FOLDERS
+    RazAvevivAdudovurov
+    common/HostInterface/OCA/OCF
+    common/HostInterface/OCA/OCP.1
+    common/OCA/OCC/ControlClassProxies
+    common/OCA/OCC/ControlClassProxies/Simulator
+    common/OCA/OCC/ControlClasses/Managers
+    common/OCA/OCF
+    common/OCA/OCP.1
+    korvell/ZavEduziveAgents
+    platform/Linux/HostInterface/OCA/OCF
+    platform/Linux/HostInterface/OCA/OCP.1
+    tools/simulator)
+
 # One test program per folder under tests/ holding *_test.cpp files; every
 # program links the whole stack and the shared test support.
 function(oca_add_test_folders)
@@ -32,6 +49,9 @@ function(oca_add_test_folders)
   list(REMOVE_DUPLICATES dirs)
   foreach(d IN LISTS dirs)
     file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${d}")
+    if(OCA_TSAN AND NOT rel IN_LIST OCA_THREADED_TEST_FOLDERS)
+      continue()
+    endif()
     string(REGEX REPLACE "[/.]" "_" exe "test_${rel}")
     file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
     add_executable(${exe} ${srcs})

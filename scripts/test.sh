@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, and runs every test; then builds the test
+# programs that run threads with ThreadSanitizer and runs them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +12,16 @@ cmake --build "$build" -j"$(nproc)"
 # of their own; its log goes to $build/private-dnssd.log.
 OCA_DNSSD_LOG="$build/private-dnssd.log" bash scripts/with-private-dnssd.sh \
   ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --timeout 300
+# ThreadSanitizer finds data races and lock-order inversions; it cannot share
+# a build with AddressSanitizer, so the threaded test programs get a build of
+# their own in build-tsan/. Any report fails the program (exit code 66).
+tsan=build-tsan
+cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DOCA_TSAN=ON >/dev/null
+cmake --build "$tsan" -j"$(nproc)"
+TSAN_OPTIONS="second_deadlock_stack=1 exitcode=66 suppressions=$PWD/scripts/tsan-suppressions.txt" \
+  OCA_DNSSD_LOG="$tsan/private-dnssd.log" \
+  bash scripts/with-private-dnssd.sh \
+  ctest --test-dir "$tsan" -j"$(nproc)" --output-on-failure --timeout 300
 # Every fuzz target runs for a short while, so that each keeps building and
 # finding nothing.
 bash scripts/fuzz.sh 20

@@ -15,6 +15,9 @@ static const UINT16 EMPTY_OBJECT_POOL = 0xFFFF;
 // front and lent last-in first-out (N), one object made on every retrieve and
 // destroyed on every return (0), or nothing at all (EMPTY_OBJECT_POOL).
 // A subclass says how objects and the guarding mutex are made and destroyed.
+// Objects are never made or destroyed under the pool's mutex: making or
+// destroying one may take other mutexes, which must never be waited for while
+// this one is held (the pool's mutex stays a leaf).
 template <class T>
 class ObjectPool
 {
@@ -46,8 +49,8 @@ public:
         {
             return;
         }
-        m_mutex = CreateMutex();
-        OcfMutexLock lock(m_mutex);
+        // Nothing else sees the pool yet: the objects are made before its
+        // mutex.
         if (IsFixed(m_maxCount))
         {
             while (m_objectCount < m_maxCount)
@@ -62,6 +65,7 @@ public:
                 m_pool[m_objectCount++] = object;
             }
         }
+        m_mutex = CreateMutex();
     }
 
     T* RetrieveObject()
@@ -70,9 +74,9 @@ public:
         {
             return nullptr;
         }
-        OcfMutexLock lock(m_mutex);
         if (IsFixed(m_maxCount))
         {
+            OcfMutexLock lock(m_mutex);
             if (m_objectCount > 0)
             {
                 return m_pool[--m_objectCount];
@@ -82,6 +86,7 @@ public:
         T* object = CreateObject();
         if (nullptr != object)
         {
+            OcfMutexLock lock(m_mutex);
             ++m_dynamicObjectCount;
             if (m_dynamicObjectCount > m_highDynamicObjectCount)
             {
@@ -97,15 +102,18 @@ public:
         {
             return;
         }
-        OcfMutexLock lock(m_mutex);
         if (IsFixed(m_maxCount))
         {
+            OcfMutexLock lock(m_mutex);
             OCA_ASSERT(m_objectCount < m_maxCount);
             m_pool[m_objectCount++] = object;
         }
         else
         {
-            --m_dynamicObjectCount;
+            {
+                OcfMutexLock lock(m_mutex);
+                --m_dynamicObjectCount;
+            }
             DestroyObject(object);
         }
     }
@@ -115,13 +123,16 @@ public:
     {
         OCA_ASSERT(0 == m_dynamicObjectCount);
         OCA_ASSERT(!IsFixed(m_maxCount) || (m_objectCount == m_maxCount));
+        UINT16 count(0);
         if (nullptr != m_mutex)
         {
             OcfMutexLock lock(m_mutex);
-            while (m_objectCount > 0)
-            {
-                DestroyObject(m_pool[--m_objectCount]);
-            }
+            count = m_objectCount;
+            m_objectCount = 0;
+        }
+        while (count > 0)
+        {
+            DestroyObject(m_pool[--count]);
         }
         DestroyMutex(m_mutex);
         m_mutex = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
@@ -69,6 +70,9 @@ protected:
         return status;
     }
 
+    // A member, so that it outlives TearDown, which stops the threads that
+    // read it.
+    std::unique_ptr<FakeClockSource> m_clock;
     std::unique_ptr<DeviceSimulator> m_simulator;
     SimulatedDevice* m_endpoint = nullptr;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
@@ -110,7 +114,10 @@ TEST_F(SimulatorWithControllerTest, AScriptedSilenceEndsTheBlockingCallWithTimeo
 
 TEST_F(SimulatorWithControllerTest, AnIdleSessionOfThirtySecondsIsKeptByBothSides)
 {
-    FakeClockSource clock;
+    // The fixture owns the clock: both sides' threads read it until TearDown
+    // has stopped them.
+    m_clock = std::make_unique<FakeClockSource>();
+    FakeClockSource& clock(*m_clock);
     clock.SetMonotonicMilliseconds(1000000);
     SimulatorOptions options;
     // Both sides read the same fake clock.

@@ -330,18 +330,26 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
         }
         ConnectionLost(sessionID);
 
-        OcfMutexLock lock(m_pMutex);
         // A session this process opened stays until the controller
-        // disconnects it.
-        OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
-        if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected)
+        // disconnects it. The network is disconnected with this handler's
+        // mutex released: a network takes this mutex under its own (a new
+        // session's identifier), so the two are never held the other way.
+        IOcaControlNetwork* pSessionNetwork(NULL);
         {
-            IOcaControlNetwork* pSessionNetwork(FindNetworkInternal(sessionID));
-            if (NULL != pSessionNetwork)
+            OcfMutexLock lock(m_pMutex);
+            OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
+            if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected)
             {
-                (void)pSessionNetwork->Disconnect(sessionID);
-                m_ocaNetworkSessions.erase(entry);
+                pSessionNetwork = FindNetworkInternal(sessionID);
+                if (NULL != pSessionNetwork)
+                {
+                    m_ocaNetworkSessions.erase(entry);
+                }
             }
+        }
+        if (NULL != pSessionNetwork)
+        {
+            (void)pSessionNetwork->Disconnect(sessionID);
         }
     }
 
@@ -759,6 +767,10 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
       m_pInputs(NULL),
       m_pResponse(NULL)
 {
+    // The target is looked up before the state mutex is taken: the lookup
+    // takes the block's or the device manager's mutex, which are never
+    // waited for under this one.
+    OcaRoot* pTarget(GetDeviceObject(targetONo));
     // The pools are looked at under the state mutex, which Initialize and
     // Shutdown hold while they make and remove them.
     m_handler.TakeMutex();
@@ -767,7 +779,7 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
         OCA_LOG_ERROR("Local commands cannot be handled");
         return;
     }
-    m_pTarget = GetDeviceObject(targetONo);
+    m_pTarget = pTarget;
     if (NULL == m_pTarget)
     {
         return;

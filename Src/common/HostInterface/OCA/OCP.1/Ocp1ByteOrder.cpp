@@ -4,8 +4,10 @@
 
 // On x86-64 each loop is built for AVX2, for SSSE3 (which reverses the bytes
 // of 16 at a time) and for the base instruction set, and the first the
-// processor supports is chosen when the program is loaded.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// processor supports is chosen when the program is loaded. Not under
+// ThreadSanitizer: the resolver that chooses runs while the program is being
+// loaded, before ThreadSanitizer's runtime is ready, and crashes there.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define OCP1_RUN_CLONES __attribute__((target_clones("avx2", "ssse3", "default")))
 #else
 #define OCP1_RUN_CLONES

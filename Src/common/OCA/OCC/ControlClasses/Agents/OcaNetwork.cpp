@@ -56,9 +56,12 @@ OcaClassVersionNumber OcaNetwork::GetClassVersion() const
 OcaBoolean OcaNetwork::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMessages, OcaUint16 maxNrNotifications,
                                   OcaUint32 bufferSize)
 {
+    // Registered before this network's mutex is taken: the manager calls its
+    // networks under its own mutex, so its mutex is never taken under a
+    // network's.
+    const OcaBoolean result(OcaNetworkManager::GetInstance().AddNetwork(*this));
     ScopedMutex lock(*this);
     OCA_ASSERT(NULL == m_messageParameterPool);
-    const OcaBoolean result(OcaNetworkManager::GetInstance().AddNetwork(*this));
     OcaUint16 nrParameterBuffers(0);
     if ((0 != maxNrMessages) || (0 != maxNrNotifications))
     {

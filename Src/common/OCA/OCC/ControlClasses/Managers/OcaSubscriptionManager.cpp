@@ -127,11 +127,9 @@ OcaSubscriptionManager::OcaEventController::OcaEventController(OcaSubscriptionMa
     : m_manager(manager),
       m_event(),
       m_eventDestinations(),
-      m_notificationData(),
       m_destinationMutex(OcfHostInterface::GetInstance().RetrieveMutex())
 {
     m_eventDestinations.reserve(10);
-    m_notificationData.reserve(EVENTCONTROLLER_NOTIFICATION_SIZE);
 }
 
 OcaSubscriptionManager::OcaEventController::~OcaEventController()
@@ -203,39 +201,48 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
         return OCASTATUS_PARAMETER_ERROR;
     }
 
-    OcaStatus status(OCASTATUS_OK);
-    Take();
+    // No other mutex is taken under this controller's: the emitter and the
+    // pools are reached with it released. The manager makes one change of its
+    // controllers at a time, so nothing adds or removes here meanwhile.
     OcaNetworkAddress* pAddress(NULL);
     if (hasAddress)
     {
         pAddress = m_manager.m_eventDestinationPool->RetrieveObject();
         if (NULL == pAddress)
         {
-            status = OCASTATUS_PROCESSING_FAILED;
+            return OCASTATUS_PROCESSING_FAILED;
         }
-        else
-        {
-            *pAddress = destination;
-        }
+        *pAddress = destination;
     }
-    if (OCASTATUS_OK == status)
+
+    OcaStatus status(OCASTATUS_OK);
+    Take();
+    const bool first(m_eventDestinations.empty());
+    if (first)
     {
-        if (m_eventDestinations.empty())
+        // A controller found by its event already holds it; only a new,
+        // not yet published one is written here.
+        if (m_event != event)
         {
             m_event = event;
-            OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
-            if (NULL == pEmitter)
-            {
-                status = OCASTATUS_BAD_ONO;
-            }
-            else if (!pEmitter->AddEventSubscription(event.GetEventID(), *this))
-            {
-                status = OCASTATUS_PROCESSING_FAILED;
-            }
         }
-        else if (m_eventDestinations.end() != Find(subscriber, sessionID))
+    }
+    else if (m_eventDestinations.end() != Find(subscriber, sessionID))
+    {
+        status = OCASTATUS_INVALID_REQUEST;
+    }
+    Release();
+
+    if ((OCASTATUS_OK == status) && first)
+    {
+        OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
+        if (NULL == pEmitter)
         {
-            status = OCASTATUS_INVALID_REQUEST;
+            status = OCASTATUS_BAD_ONO;
+        }
+        else if (!pEmitter->AddEventSubscription(event.GetEventID(), *this))
+        {
+            status = OCASTATUS_PROCESSING_FAILED;
         }
     }
     if (OCASTATUS_OK != status)
@@ -244,13 +251,12 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
         {
             m_manager.m_eventDestinationPool->ReturnObject(pAddress);
         }
+        return status;
     }
-    else
-    {
-        OcaBlob* pContext((0 != context.GetDataSize()) ? new OcaBlob(context) : NULL);
-        m_eventDestinations.push_back(
-            OcaEventDestination(subscriber, sessionID, static_cast<OcaUint8>(deliveryMode), pContext, pAddress));
-    }
+    OcaBlob* pContext((0 != context.GetDataSize()) ? new OcaBlob(context) : NULL);
+    Take();
+    m_eventDestinations.push_back(
+        OcaEventDestination(subscriber, sessionID, static_cast<OcaUint8>(deliveryMode), pContext, pAddress));
     Release();
     return status;
 }
@@ -380,10 +386,10 @@ bool OcaSubscriptionManager::OcaEventController::CanBeDeleted() const
 
 OcaEvent OcaSubscriptionManager::OcaEventController::GetEvent() const
 {
-    Take();
-    const OcaEvent event(m_event);
-    Release();
-    return event;
+    // No controller mutex: the manager calls this under its own, and every
+    // write of a published controller's event holds both mutexes. Taking
+    // the controller's here would order manager before controller.
+    return m_event;
 }
 
 void OcaSubscriptionManager::OcaEventController::ClearEvent()
@@ -404,7 +410,13 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
         const bool isPropertyChanged(eventData.GetEvent().GetEventID() == gs_propertyChangedEventID);
         const OcaPropertyChangedEventDataBase* pChanged(
             isPropertyChanged ? dynamic_cast<const OcaPropertyChangedEventDataBase*>(&eventData) : NULL);
+        // The receivers are copied out and served without the controller's
+        // mutex: a delivery may run a local subscriber that reaches the
+        // device manager or this manager, which must never wait on a lock
+        // taken after this one (and a subscriber may (un)subscribe here).
+        std::vector<Receiver> receivers;
         Take();
+        receivers.reserve(m_eventDestinations.size());
         for (DestinationList::const_iterator it(m_eventDestinations.begin()); it != m_eventDestinations.end(); ++it)
         {
             if (isPropertyChanged &&
@@ -412,18 +424,26 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
             {
                 continue;
             }
-            const OcaMethod subscriber(it->GetSubscriber());
-            m_notificationData.push_back(
-                OcaNotificationData(subscriber.GetONo(), subscriber.GetMethodID(), it->GetContext(), &eventData));
-            if (!OcaCommandHandler::GetInstance().SendNotifications(it->GetDeliveryMode(), it->GetSessionID(),
-                                                                    m_notificationData, it->GetDestinationInfo()))
-            {
-                OCA_LOG_WARNING_PARAMS("SendNotification failed: session = %u, event = %s",
-                                       static_cast<unsigned>(it->GetSessionID()), eventData.ToString().GetString().c_str());
-            }
-            m_notificationData.clear();
+            receivers.push_back(Receiver{it->GetSubscriber(), it->GetSessionID(), it->GetDeliveryMode(),
+                                         it->GetContext(), it->GetDestinationInfo()});
         }
         Release();
+        std::vector<OcaNotificationData> notificationData;
+        notificationData.reserve(EVENTCONTROLLER_NOTIFICATION_SIZE);
+        for (const Receiver& receiver : receivers)
+        {
+            notificationData.push_back(OcaNotificationData(receiver.subscriber.GetONo(),
+                                                           receiver.subscriber.GetMethodID(), receiver.context,
+                                                           &eventData));
+            if (!OcaCommandHandler::GetInstance().SendNotifications(receiver.deliveryMode, receiver.sessionID,
+                                                                    notificationData, receiver.destination))
+            {
+                OCA_LOG_WARNING_PARAMS("SendNotification failed: session = %u, event = %s",
+                                       static_cast<unsigned>(receiver.sessionID),
+                                       eventData.ToString().GetString().c_str());
+            }
+            notificationData.clear();
+        }
     }
     (void)RemoveEventSubscription();
 }
@@ -525,6 +545,7 @@ OcaBoolean OcaSubscriptionManager::Initialize()
 
 OcaBoolean OcaSubscriptionManager::Shutdown()
 {
+    std::unique_lock<std::mutex> changes(m_changeMutex);
     ScopedMutex lock(*this);
     ControllerList controllers;
     controllers.swap(m_eventHandlers);
@@ -546,6 +567,7 @@ OcaBoolean OcaSubscriptionManager::Shutdown()
     m_eventDestinationPool = NULL;
     lock.Release();
     ShutdownAndDeletePool(pAddressPool);
+    changes.unlock();
     return OcaManager::Shutdown();
 }
 
@@ -564,6 +586,7 @@ OcaSubscriptionManager::ControllerList::iterator OcaSubscriptionManager::FindEve
 template <class AddOperation>
 OcaStatus OcaSubscriptionManager::AddToController(const OcaEvent& event, AddOperation add)
 {
+    const std::lock_guard<std::mutex> changes(m_changeMutex);
     ScopedMutex lock(*this);
     if (NULL == m_eventControllerPool)
     {
@@ -617,6 +640,7 @@ void OcaSubscriptionManager::ReleaseIfEmpty(const OcaEvent& event)
 template <class RemoveOperation>
 OcaStatus OcaSubscriptionManager::RemoveFromController(const OcaEvent& event, RemoveOperation remove)
 {
+    const std::lock_guard<std::mutex> changes(m_changeMutex);
     ScopedMutex lock(*this);
     ControllerList::iterator it(FindEvent(event));
     if (m_eventHandlers.end() == it)
@@ -784,6 +808,7 @@ OcaRoot::IEventDelegate** OcaSubscriptionManager::EventDelegateSlot(const OcaEve
 
 OcaBoolean OcaSubscriptionManager::SessionLost(OcaSessionID sessionID)
 {
+    std::unique_lock<std::mutex> changes(m_changeMutex);
     ScopedMutex lock(*this);
     size_t index(0);
     while (index < m_eventHandlers.size())
@@ -804,6 +829,8 @@ OcaBoolean OcaSubscriptionManager::SessionLost(OcaSessionID sessionID)
             ++index;
         }
     }
+    // The events raised below may reach a local subscriber that subscribes.
+    changes.unlock();
     if ((OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED == m_state) && (m_disabledSessionID == sessionID))
     {
         m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;

@@ -1,6 +1,7 @@
 #ifndef OCASUBSCRIPTIONMANAGER_H
 #define OCASUBSCRIPTIONMANAGER_H
 
+#include <mutex>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
@@ -117,14 +118,26 @@ public:
         OcaEventController& operator=(const OcaEventController&) = delete;
 
         typedef std::vector<OcaEventDestination> DestinationList;
+
+        // What one delivery needs, copied out of a destination.
+        struct Receiver
+        {
+            OcaMethod subscriber;
+            OcaSessionID sessionID;
+            OcaNotificationDeliveryMode deliveryMode;
+            OcaBlob context;
+            OcaNetworkAddress destination;
+        };
+
         DestinationList::iterator Find(const OcaMethod& subscriber, OcaSessionID sessionID);
         void Take() const;
         void Release() const;
 
         OcaSubscriptionManager& m_manager;
+        // Written under both the manager's and this controller's mutex
+        // once the controller is published, so either one suffices to read.
         OcaEvent m_event;
         DestinationList m_eventDestinations;
-        std::vector<OcaNotificationData> m_notificationData;
         IOcfMutex* m_destinationMutex;
     };
 
@@ -232,6 +245,11 @@ private:
     OcaEventController::Pool* m_eventControllerPool;
     OcaEventController::OcaEventDestination::AddressPool* m_eventDestinationPool;
     ControllerList m_eventHandlers;
+    // Held across one whole change of the controllers (add, remove, a lost
+    // session, shutdown), so that a controller can reach its emitter with no
+    // mutex of its own held while no other change runs. Taken before any
+    // other mutex and never while one is held; deliveries never take it.
+    std::mutex m_changeMutex;
     OcaRoot::IEventDelegate* m_pNotificationsDisabledEventDelegate;
     OcaRoot::IEventDelegate* m_pSynchronizeStateEventDelegate;
 

@@ -8,10 +8,12 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfMutex.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfThread.h"
 #include "support/ScopedHostInterface.h"
+#include "support/ThreadSanitizerSkip.h"
 
 namespace
 {
 const INT32 BOUND_MS = 10000;  // bound of every wait for something that must happen
+
 
 // A body that signals when it starts and sleeps for the given time.
 class SleepingBody : public IOcfThread::IOcfThreadStart
@@ -57,6 +59,7 @@ public:
 
 TEST(LinuxOcfThreadTest, JoinTimesOutWithItsWarningThenTerminateEndsTheThread)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_FOLLOW_CANCEL);
     auto body = std::make_unique<SleepingBody>(1000);
     auto thread = std::make_unique<LinuxOcfThread>();
     ASSERT_TRUE(thread->Initialize(*body));
@@ -80,6 +83,7 @@ TEST(LinuxOcfThreadTest, JoinTimesOutWithItsWarningThenTerminateEndsTheThread)
 
 TEST(LinuxOcfThreadTest, JoinNoWaitAndBlock)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_FOLLOW_CANCEL);
     SleepingBody body(50);
     LinuxOcfThread thread;
     ASSERT_TRUE(thread.Initialize(body));
@@ -104,6 +108,7 @@ TEST(LinuxOcfThreadTest, JoinNoWaitAndBlock)
 
 TEST(LinuxOcfThreadTest, ObjectCanBeReusedAfterTerminate)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_FOLLOW_CANCEL);
     LinuxOcfThread thread;
     for (int round = 0; round < 3; ++round)
     {
@@ -127,6 +132,7 @@ TEST(LinuxOcfThreadTest, StartWithoutInitializeIsRefused)
 
 TEST(LinuxOcfThreadTest, CancelNeverLeavesAPlatformMutexTaken)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_FOLLOW_CANCEL);
     LinuxOcfMutex mutex;
     LockHoldingBody body(mutex);
     LinuxOcfThread thread;
@@ -143,6 +149,7 @@ TEST(LinuxOcfThreadTest, CancelNeverLeavesAPlatformMutexTaken)
 
 TEST(LinuxOcfThreadTest, DestroyingARunningThreadWaitsForItsEnd)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_FOLLOW_CANCEL);
     auto body = std::make_unique<SleepingBody>(TIMEOUT_BLOCK);
     auto thread = std::make_unique<LinuxOcfThread>();
     ASSERT_TRUE(thread->Initialize(*body));

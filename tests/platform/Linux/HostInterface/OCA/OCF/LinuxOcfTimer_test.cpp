@@ -7,6 +7,7 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfEventSemaphore.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfTimer.h"
 #include "support/FakeClockSource.h"
+#include "support/ThreadSanitizerSkip.h"
 
 namespace
 {
@@ -87,6 +88,7 @@ TEST(LinuxOcfTimerTest, ZeroPeriodIsRefused)
 
 TEST(LinuxOcfTimerTest, OneShotFiresWithItsContextAndStoppedTimerRefusesStart)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_RUN_TIMER_THREADS);
     CountingElapse elapse;
     LinuxOcfTimer timer;
     int context = 0;
@@ -106,6 +108,7 @@ TEST(LinuxOcfTimerTest, OneShotFiresWithItsContextAndStoppedTimerRefusesStart)
 
 TEST(LinuxOcfTimerTest, PeriodicTimerRepeats)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_RUN_TIMER_THREADS);
     CountingElapse elapse;
     LinuxOcfTimer timer;
     ASSERT_TRUE(timer.Initialize(true, 5, elapse));
@@ -122,6 +125,7 @@ TEST(LinuxOcfTimerTest, PeriodicTimerRepeats)
 
 TEST(LinuxOcfTimerTest, FastTimersCanBeDestroyedRightAfterStopping)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_RUN_TIMER_THREADS);
     for (int round = 0; round < 20; ++round)
     {
         auto elapse = std::make_unique<CountingElapse>();
@@ -156,6 +160,7 @@ public:
 
 TEST(LinuxOcfTimerTest, CallbackMayStopItsOwnTimer)
 {
+    OCA_SKIP_UNDER_TSAN(OCA_TSAN_CANNOT_RUN_TIMER_THREADS);
     SelfStoppingElapse elapse;
     LinuxOcfTimer timer;
     ASSERT_TRUE(timer.Initialize(true, 2, elapse));

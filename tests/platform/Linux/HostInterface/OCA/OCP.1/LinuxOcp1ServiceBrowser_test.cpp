@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -150,6 +151,9 @@ protected:
     Ocp1HostInterfaceLinuxFactory m_factory;
     UINT16 m_nrServices = 0;
     IOcp1ServiceBrowser* m_browser = nullptr;
+    // A test's fake clock, owned here so that it outlives TearDown, which
+    // ends the browse thread that reads it.
+    std::unique_ptr<FakeClockSource> m_clock;
     BrowseReplyRecorder m_recorder;
 };
 }
@@ -318,7 +322,8 @@ TEST_F(LinuxOcp1ServiceBrowserTest, FullNameWithoutTheRecordsNameIsReportedAsBad
 
 TEST_F(LinuxOcp1ServiceBrowserTest, ResolutionThatTakesTooLongStartsAgainWithANewRecord)
 {
-    FakeClockSource clock;
+    m_clock = std::make_unique<FakeClockSource>();
+    FakeClockSource& clock(*m_clock);
     clock.SetMonotonicMilliseconds(1000);
     ASSERT_EQ(ZC_SC_NO_ERROR, m_browser->Browse(0, "_oca._tcp", "local", true, m_recorder));
     Announce("Amp");
