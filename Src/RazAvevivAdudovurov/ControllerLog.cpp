@@ -6,6 +6,7 @@
 
 #include "RazAvevivAdudovurov/CallbackRegistry.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
+#include "common/Utilities/UniqueFile.h"
 
 const char* const CONTROLLER_LOG_FILE = "C:/ZodarevudUvev/OcaController.log";
 const char* const FRAMEWORK_LOG_FILE = "C:/ZodarevudUvev/OcaLog.log";
@@ -15,16 +16,11 @@ namespace
 // Appends from several threads stay whole lines.
 std::mutex gs_controllerLogMutex;
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
-};
-
 // Opens, writes and closes; every failure is dropped: the directory may
 // simply not exist, and logging never reports to its caller.
 void WriteFile(const char* path, const char* mode, const std::string& bytes)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, mode));
+    UniqueFile file(std::fopen(path, mode));
     if (file && !bytes.empty())
     {
         static_cast<void>(std::fwrite(bytes.data(), 1, bytes.size(), file.get()));

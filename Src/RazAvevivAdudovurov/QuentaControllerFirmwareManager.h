@@ -27,6 +27,9 @@ private:
     QuentaControllerFirmwareManager(const QuentaControllerFirmwareManager&) = delete;
     QuentaControllerFirmwareManager& operator=(const QuentaControllerFirmwareManager&) = delete;
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static QuentaControllerFirmwareManager* m_pSingleton;
 };
 

@@ -2,6 +2,7 @@
 #define OBJECT_POOL_H
 
 #include <cstddef>
+#include <memory>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
@@ -181,6 +182,56 @@ private:
     UINT32 m_highDynamicObjectCount;
 };
 
+// An object lent by a pool for a scope: it goes back to its pool when the
+// loan ends, on every path, unless Release hands it on. An empty loan (no
+// pool, or the pool had nothing to lend) holds null.
+template <class T>
+class PoolLoan
+{
+public:
+    explicit PoolLoan(ObjectPool<T>* pool)
+        : m_pool(pool),
+          m_object((nullptr == pool) ? nullptr : pool->RetrieveObject())
+    {
+    }
+
+    ~PoolLoan()
+    {
+        if (nullptr != m_object)
+        {
+            m_pool->ReturnObject(m_object);
+        }
+    }
+
+    PoolLoan(PoolLoan&& source) noexcept
+        : m_pool(source.m_pool),
+          m_object(source.m_object)
+    {
+        source.m_object = nullptr;
+    }
+
+    PoolLoan(const PoolLoan&) = delete;
+    PoolLoan& operator=(const PoolLoan&) = delete;
+    PoolLoan& operator=(PoolLoan&&) = delete;
+
+    T* Get() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    T* operator->() const { return m_object; }
+    explicit operator bool() const { return nullptr != m_object; }
+
+    // The object leaves the loan; whoever takes it gives it back.
+    T* Release()
+    {
+        T* object(m_object);
+        m_object = nullptr;
+        return object;
+    }
+
+private:
+    ObjectPool<T>* m_pool;
+    T* m_object;
+};
+
 // Shuts a pool down, deletes it and forgets it; nothing for a null pool.
 template <class Pool>
 void ShutdownAndDeletePool(Pool*& pPool)
@@ -190,6 +241,17 @@ void ShutdownAndDeletePool(Pool*& pPool)
         pPool->Shutdown();
         delete pPool;
         pPool = nullptr;
+    }
+}
+
+// The same for a pool owned by a unique pointer.
+template <class Pool>
+void ShutdownAndDeletePool(std::unique_ptr<Pool>& pool)
+{
+    if (nullptr != pool)
+    {
+        pool->Shutdown();
+        pool.reset();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "common/Utilities/ObjectPool.h"
@@ -94,6 +95,42 @@ TEST(ObjectPoolTest, FixedPoolShrinksWhenCreationFails)
     EXPECT_NE(nullptr, only);
     EXPECT_EQ(nullptr, pool.RetrieveObject());
     pool.ReturnObject(only);
+    pool.Shutdown();
+}
+
+TEST(ObjectPoolTest, LoanGivesItsObjectBackUnlessReleased)
+{
+    ItemPool pool(2);
+    pool.Initialize();
+    {
+        PoolLoan<Item> loan(&pool);
+        ASSERT_TRUE(loan);
+        EXPECT_EQ(2, loan->serial);
+        EXPECT_EQ(1u, pool.GetObjectCount());
+        PoolLoan<Item> moved(std::move(loan));
+        EXPECT_FALSE(loan);
+        EXPECT_EQ(2, (*moved).serial);
+    }
+    EXPECT_EQ(2u, pool.GetObjectCount()) << "back on leaving the scope, once";
+
+    Item* kept(nullptr);
+    {
+        PoolLoan<Item> loan(&pool);
+        kept = loan.Release();
+        EXPECT_EQ(nullptr, loan.Get());
+    }
+    EXPECT_EQ(1u, pool.GetObjectCount()) << "a released object stays out";
+    pool.ReturnObject(kept);
+
+    {
+        PoolLoan<Item> first(&pool);
+        PoolLoan<Item> second(&pool);
+        PoolLoan<Item> none(&pool);
+        EXPECT_FALSE(none) << "an exhausted pool lends nothing";
+        PoolLoan<Item> noPool(nullptr);
+        EXPECT_FALSE(noPool);
+    }
+    EXPECT_EQ(2u, pool.GetObjectCount());
     pool.Shutdown();
 }
 

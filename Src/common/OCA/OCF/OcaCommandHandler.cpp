@@ -138,10 +138,10 @@ OcaCommandHandler::OcaCommandHandler()
       m_pKeepAliveReceivedDelegate(NULL),
       m_pConnectionEstablishedDelegate(NULL),
       m_pConnectionLostDelegate(NULL),
-      m_pLocalMessageParameterPool(NULL),
-      m_pLocalResponsePool(NULL),
-      m_pLocalWriter(new LocalWriter()),
-      m_pLocalReader(new LocalReader()),
+      m_pLocalMessageParameterPool(),
+      m_pLocalResponsePool(),
+      m_localWriter(),
+      m_localReader(),
       m_controlNetworkList(),
       m_selectableNetworkList(),
       m_sessionList(),
@@ -172,19 +172,19 @@ OcaCommandHandler::~OcaCommandHandler()
     m_pKeepAliveReceivedDelegate = NULL;
     m_pConnectionEstablishedDelegate = NULL;
     m_pConnectionLostDelegate = NULL;
-    delete m_pLocalWriter;
-    delete m_pLocalReader;
 }
 
 OcaBoolean OcaCommandHandler::Initialize(OcaUint32 maxLocalBufferSize)
 {
     OcfMutexLock lock(m_pMutex);
-    if ((0 != maxLocalBufferSize) && (NULL == m_pLocalMessageParameterPool))
+    if ((0 != maxLocalBufferSize) && (nullptr == m_pLocalMessageParameterPool))
     {
-        m_pLocalMessageParameterPool = new OcaMessageParameters::Pool(gs_nrLocalParameterBuffers, maxLocalBufferSize);
+        m_pLocalMessageParameterPool =
+            std::make_unique<OcaMessageParameters::Pool>(gs_nrLocalParameterBuffers, maxLocalBufferSize);
         m_pLocalMessageParameterPool->Initialize();
         OCA_ASSERT(NULL == m_pLocalResponsePool);
-        m_pLocalResponsePool = new LocalMessageResponse::Pool(gs_nrLocalResponses, *m_pLocalMessageParameterPool);
+        m_pLocalResponsePool =
+            std::make_unique<LocalMessageResponse::Pool>(gs_nrLocalResponses, *m_pLocalMessageParameterPool);
         m_pLocalResponsePool->Initialize();
     }
     return static_cast<OcaBoolean>(true);
@@ -195,17 +195,15 @@ void OcaCommandHandler::Shutdown()
     OcfMutexLock lock(m_pMutex);
     m_ocaNetworkSessions.clear();
     // The responses hold buffers of the parameter pool: they go first.
-    if (NULL != m_pLocalResponsePool)
+    if (nullptr != m_pLocalResponsePool)
     {
         m_pLocalResponsePool->Shutdown();
-        delete m_pLocalResponsePool;
-        m_pLocalResponsePool = NULL;
+        m_pLocalResponsePool.reset();
     }
-    if (NULL != m_pLocalMessageParameterPool)
+    if (nullptr != m_pLocalMessageParameterPool)
     {
         m_pLocalMessageParameterPool->Shutdown();
-        delete m_pLocalMessageParameterPool;
-        m_pLocalMessageParameterPool = NULL;
+        m_pLocalMessageParameterPool.reset();
     }
 }
 
@@ -543,7 +541,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
     OcaMessageParameters::Pool* pPool(NULL);
     {
         OcfMutexLock lock(m_pMutex);
-        pPool = m_pLocalMessageParameterPool;
+        pPool = m_pLocalMessageParameterPool.get();
     }
     if (NULL == pPool)
     {
@@ -573,7 +571,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
         if ((NULL == iter->GetEventData()) ||
             !buffer.Get()->WriteParameters(std::tuple<const OcaBlob&, const OcaEventData&>(iter->GetContext(),
                                                                                             *iter->GetEventData()),
-                                           *m_pLocalWriter))
+                                           m_localWriter))
         {
             // The buffer has logged why the parameters did not fit.
             allHandedOver = false;
@@ -581,7 +579,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
         }
         // The target runs without the state mutex: it may send local
         // commands or notifications itself.
-        OcaStatus rc(pTarget->Execute(*m_pLocalReader, *m_pLocalWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
+        OcaStatus rc(pTarget->Execute(m_localReader, m_localWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
                                       *buffer.Get(), NULL));
         if (OCASTATUS_OK != rc)
         {
@@ -774,7 +772,7 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
     // The pools are looked at under the state mutex, which Initialize and
     // Shutdown hold while they make and remove them.
     m_handler.TakeMutex();
-    if (NULL == m_handler.m_pLocalMessageParameterPool)
+    if (nullptr == m_handler.m_pLocalMessageParameterPool)
     {
         OCA_LOG_ERROR("Local commands cannot be handled");
         return;
@@ -787,7 +785,7 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
     m_pInputs = m_handler.m_pLocalMessageParameterPool->RetrieveObject();
     if (m_withResponse)
     {
-        OCA_ASSERT(NULL != m_handler.m_pLocalResponsePool);
+        OCA_ASSERT(nullptr != m_handler.m_pLocalResponsePool);
         m_pResponse = m_handler.m_pLocalResponsePool->RetrieveObject();
         if ((NULL == m_pInputs) || (NULL == m_pResponse))
         {
@@ -800,8 +798,6 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
         OCA_LOG_ERROR("Unable to execute local command");
         return;
     }
-    OCA_ASSERT(NULL != m_handler.m_pLocalReader);
-    OCA_ASSERT(NULL != m_handler.m_pLocalWriter);
     m_status = OCASTATUS_OK;
 }
 
@@ -821,7 +817,7 @@ OcaCommandHandler::LocalCommand::~LocalCommand()
 OcaStatus OcaCommandHandler::LocalCommand::Run(const OcaMethodID& methodID)
 {
     m_handler.ReleaseMutex();
-    const OcaStatus status(m_pTarget->Execute(*m_handler.m_pLocalReader, *m_handler.m_pLocalWriter,
+    const OcaStatus status(m_pTarget->Execute(m_handler.m_localReader, m_handler.m_localWriter,
                                               OCA_LOCAL_SESSIONID, methodID, *m_pInputs, m_pResponse));
     m_handler.TakeMutex();
     if (!m_withResponse && (OCASTATUS_OK != status))

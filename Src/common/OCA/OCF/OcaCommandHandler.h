@@ -12,6 +12,8 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
 #include "common/OCA/OCF/LocalMessageResponse.h"
+#include "common/OCA/OCF/LocalReader.h"
+#include "common/OCA/OCF/LocalWriter.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/OcaNotificationData.h"
 #include "common/OCA/OCF/OcaSessionList.h"
@@ -208,7 +210,7 @@ protected:
         template <class InputTuple>
         OcaStatus Execute(const OcaMethodID& methodID, const InputTuple& parmsIn)
         {
-            if (!m_pInputs->WriteParameters(parmsIn, *m_handler.m_pLocalWriter))
+            if (!m_pInputs->WriteParameters(parmsIn, m_handler.m_localWriter))
             {
                 return OCASTATUS_DEVICE_ERROR;
             }
@@ -221,7 +223,7 @@ protected:
         OcaStatus ReadOutputs(OutputTuple& parmsOut, bool allowPartial, bool allowOptional, OcaUint8& nrOutParams)
         {
             const OcaMessageParameters& outputs(m_pResponse->GetParameters());
-            if (!outputs.ReadParameters(parmsOut, *m_handler.m_pLocalReader, allowPartial, allowOptional))
+            if (!outputs.ReadParameters(parmsOut, m_handler.m_localReader, allowPartial, allowOptional))
             {
                 return UnreadableOutputs();
             }
@@ -258,6 +260,9 @@ protected:
     void HandleMessages();
     void HandleMessagesOcaControlNetwork(IOcaControlNetwork* network);
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaCommandHandler* m_pSingleton;
 
     OcaNetworkSessionMap m_ocaNetworkSessions;
@@ -267,10 +272,10 @@ protected:
     IKeepAliveReceivedDelegate* m_pKeepAliveReceivedDelegate;
     IConnectionEstablishedDelegate* m_pConnectionEstablishedDelegate;
     IConnectionLostDelegate* m_pConnectionLostDelegate;
-    OcaMessageParameters::Pool* m_pLocalMessageParameterPool;
-    LocalMessageResponse::Pool* m_pLocalResponsePool;
-    IOcaWriter* m_pLocalWriter;
-    IOcaReader* m_pLocalReader;
+    std::unique_ptr<OcaMessageParameters::Pool> m_pLocalMessageParameterPool;
+    std::unique_ptr<LocalMessageResponse::Pool> m_pLocalResponsePool;
+    LocalWriter m_localWriter;
+    LocalReader m_localReader;
     std::vector<IOcaControlNetwork*> m_controlNetworkList;
     std::vector<IOcaSelectableNetwork*> m_selectableNetworkList;
     OcaSessionList m_sessionList;

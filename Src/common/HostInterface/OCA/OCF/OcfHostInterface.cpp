@@ -70,22 +70,22 @@ bool OcfHostInterface::Initialize(const OcfHostInterfaceFactory& rFactory, UINT1
     OCA_ASSERT(NULL == m_pLogger.load());
     m_pLogger = rFactory.CreateLogger();
 
-    m_pConfiguration = rFactory.CreateConfigurationObject();
+    m_pConfiguration.reset(rFactory.CreateConfigurationObject());
 
-    m_pTimerPool = new TimerPool(*this, nrTimers);
+    m_pTimerPool = std::make_unique<TimerPool>(*this, nrTimers);
     m_pTimerPool->Initialize();
     m_timerList.reserve(nrTimers);
 
-    m_pEventSemaphorePool = new EventSemaphorePool(*this, nrSemaphores);
+    m_pEventSemaphorePool = std::make_unique<EventSemaphorePool>(*this, nrSemaphores);
     m_pEventSemaphorePool->Initialize();
 
     // Room for the host interface's own two mutexes.
-    m_pMutexPool = new MutexPool(*this, (0 != nrMutexes) ? static_cast<UINT16>(nrMutexes + 2) : 0);
+    m_pMutexPool = std::make_unique<MutexPool>(*this, (0 != nrMutexes) ? static_cast<UINT16>(nrMutexes + 2) : 0);
     m_pMutexPool->Initialize();
     m_pMutex = m_pMutexPool->RetrieveObject();
     m_pApplicationMutex = m_pMutexPool->RetrieveObject();
 
-    m_pThreadPool = new ThreadPool(*this, nrThreads);
+    m_pThreadPool = std::make_unique<ThreadPool>(*this, nrThreads);
     m_pThreadPool->Initialize();
 
     bool result = (nullptr != m_pConfiguration) && m_pConfiguration->Initialize();
@@ -103,8 +103,7 @@ void OcfHostInterface::Terminate()
     if (nullptr != m_pConfiguration)
     {
         m_pConfiguration->Terminate();
-        delete m_pConfiguration;
-        m_pConfiguration = nullptr;
+        m_pConfiguration.reset();
     }
 
     ShutdownAndDeletePool(m_pThreadPool);
@@ -129,7 +128,7 @@ void OcfHostInterface::Terminate()
 
 IOcfConfigure* OcfHostInterface::GetConfigurationObject()
 {
-    return m_pConfiguration;
+    return m_pConfiguration.get();
 }
 
 IOcfEventSemaphore* OcfHostInterface::RetrieveEventSemaphore()

@@ -2,6 +2,7 @@
 #define OCF_HOST_INTERFACE_H
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/IOcfConfigure.h"
@@ -111,15 +112,18 @@ public:
     };
 
 private:
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcfHostInterface* m_pSingleton;
     static std::atomic<IOcfLog*> m_pLogger;
 
     const OcfHostInterfaceFactory* m_pFactory;
-    IOcfConfigure* m_pConfiguration;
-    TimerPool* m_pTimerPool;
-    EventSemaphorePool* m_pEventSemaphorePool;
-    MutexPool* m_pMutexPool;
-    ThreadPool* m_pThreadPool;
+    std::unique_ptr<IOcfConfigure> m_pConfiguration;
+    std::unique_ptr<TimerPool> m_pTimerPool;
+    std::unique_ptr<EventSemaphorePool> m_pEventSemaphorePool;
+    std::unique_ptr<MutexPool> m_pMutexPool;
+    std::unique_ptr<ThreadPool> m_pThreadPool;
     std::vector<IOcfTimer*> m_timerList;
     IOcfMutex* m_pMutex;
     IOcfMutex* m_pApplicationMutex;

@@ -98,11 +98,11 @@ bool Ocp1HostInterface::Initialize(const Ocp1HostInterfaceFactory& factory, UINT
 {
     m_pFactory = &factory;
 
-    m_pSocketPool = new SocketPool(*this, nrSockets);
+    m_pSocketPool = std::make_unique<SocketPool>(*this, nrSockets);
     m_pSocketPool->Initialize();
-    m_pServicePool = new ServicePool(*this, nrServices);
+    m_pServicePool = std::make_unique<ServicePool>(*this, nrServices);
     m_pServicePool->Initialize();
-    m_pServiceBrowserPool = new ServiceBrowserPool(*this, nrBrowsers, nrServices);
+    m_pServiceBrowserPool = std::make_unique<ServiceBrowserPool>(*this, nrBrowsers, nrServices);
     m_pServiceBrowserPool->Initialize();
 
     m_activeServices.reserve(nrServices);

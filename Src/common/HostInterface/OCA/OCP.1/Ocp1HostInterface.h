@@ -2,6 +2,7 @@
 #define OCP1_HOST_INTERFACE_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
@@ -132,9 +133,9 @@ private:
     static Ocp1HostInterface* m_pSingleton;
 
     const Ocp1HostInterfaceFactory* m_pFactory;
-    SocketPool* m_pSocketPool;
-    ServicePool* m_pServicePool;
-    ServiceBrowserPool* m_pServiceBrowserPool;
+    std::unique_ptr<SocketPool> m_pSocketPool;
+    std::unique_ptr<ServicePool> m_pServicePool;
+    std::unique_ptr<ServiceBrowserPool> m_pServiceBrowserPool;
     IOcp1Network* m_pNetwork;
     std::vector<IOcp1Service*> m_activeServices;
     IOcfMutex* m_pMutex;

@@ -26,7 +26,7 @@ OcaNetwork::OcaNetwork(OcaONo objectNumber, OcaBoolean lockable, const OcaString
       m_networkMediaProtocol(mediaProtocol),
       m_interfaces(systemInterfaces),
       m_networkMediaPorts(),
-      m_messageParameterPool(NULL),
+      m_messageParameterPool(),
       m_nrGeneralMessages(0),
       m_dummyReader(),
       m_dummyWriter()
@@ -68,7 +68,7 @@ OcaBoolean OcaNetwork::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMes
         m_nrGeneralMessages = static_cast<OcaUint16>(maxNrConnections + maxNrNotifications + (2 * maxNrMessages));
         nrParameterBuffers = static_cast<OcaUint16>(maxNrNotifications + (2 * maxNrMessages) + 2);
     }
-    m_messageParameterPool = new OcaMessageParameters::Pool(nrParameterBuffers, bufferSize);
+    m_messageParameterPool = std::make_unique<OcaMessageParameters::Pool>(nrParameterBuffers, bufferSize);
     m_messageParameterPool->Initialize();
     return result;
 }

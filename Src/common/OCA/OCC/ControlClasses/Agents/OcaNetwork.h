@@ -1,6 +1,8 @@
 #ifndef OCANETWORK_H
 #define OCANETWORK_H
 
+#include <memory>
+
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
@@ -191,7 +193,7 @@ private:
     OcaNetworkMediaProtocol m_networkMediaProtocol;
     OcaList<OcaNetworkSystemInterfaceID> m_interfaces;
     OcaList<OcaONo> m_networkMediaPorts;
-    OcaMessageParameters::Pool* m_messageParameterPool;
+    std::unique_ptr<OcaMessageParameters::Pool> m_messageParameterPool;
     OcaUint16 m_nrGeneralMessages;
     OcaDummyReader m_dummyReader;
     OcaDummyWriter m_dummyWriter;

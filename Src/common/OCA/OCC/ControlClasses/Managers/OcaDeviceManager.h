@@ -168,6 +168,9 @@ private:
     bool DeviceHasAnyLockedObject(OcaSessionID sessionID) const;
     bool BlockHasLockedObject(const OcaBlock& block, OcaSessionID sessionID) const;
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaDeviceManager* m_pSingleton;
 
     IOcfConfigure* m_pConfigure;

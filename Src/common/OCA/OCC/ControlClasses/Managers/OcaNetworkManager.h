@@ -103,6 +103,9 @@ private:
     // Raises the Networks event with the whole list.
     void NotifyNetworksChanged(ScopedMutex& lock, OcaPropertyChangeType changeType);
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaNetworkManager* m_pSingleton;
 
     NetworkList m_networks;

@@ -71,6 +71,9 @@ private:
     // control data is not secured.
     OcaStatus CheckKeysUsable() const;
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaSecurityManager* m_pSingleton;
 
     IOcfConfigure* m_pConfigure;

@@ -17,12 +17,6 @@ const OcaUint16 gs_classIDFields[] = {OCA_SUBSCRIPTION_MANAGER_CLASSID};
 const OcaEventID gs_propertyChangedEventID(1, 1);
 const OcaPropertyID gs_statePropertyID(3, OcaSubscriptionManager::OCA_PROP_STATE);
 
-const OcaBlob& EmptyBlob()
-{
-    static const OcaBlob empty;
-    return empty;
-}
-
 const OcaNetworkAddress& EmptyAddress()
 {
     static const OcaNetworkAddress empty;
@@ -40,7 +34,7 @@ OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDesti
 // ---- Destination ----
 
 OcaSubscriptionManager::OcaEventController::OcaEventDestination::OcaEventDestination(
-    const OcaMethod& subscriber, OcaSessionID sessionID, OcaUint8 deliveryMode, OcaBlob* context,
+    const OcaMethod& subscriber, OcaSessionID sessionID, OcaUint8 deliveryMode, const OcaBlob& context,
     OcaNetworkAddress* destInfo)
     : m_subscriberONo(subscriber.GetONo()),
       m_subscriberDefLevel(subscriber.GetMethodID().GetDefLevel()),
@@ -60,7 +54,7 @@ OcaMethod OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetSu
 
 const OcaBlob& OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetContext() const
 {
-    return (NULL != m_context) ? *m_context : EmptyBlob();
+    return m_context;
 }
 
 const OcaNetworkAddress& OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetDestinationInfo() const
@@ -109,8 +103,6 @@ void OcaSubscriptionManager::OcaEventController::OcaEventDestination::Cleanup(co
         manager.m_eventDestinationPool->ReturnObject(m_destInfo);
         m_destInfo = NULL;
     }
-    delete m_context;
-    m_context = NULL;
 }
 
 bool OcaSubscriptionManager::OcaEventController::OcaEventDestination::Matches(const OcaMethod& subscriber,
@@ -204,15 +196,15 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
     // No other mutex is taken under this controller's: the emitter and the
     // pools are reached with it released. The manager makes one change of its
     // controllers at a time, so nothing adds or removes here meanwhile.
-    OcaNetworkAddress* pAddress(NULL);
+    // The address goes back to its pool on every path but success.
+    PoolLoan<OcaNetworkAddress> address(hasAddress ? m_manager.m_eventDestinationPool : nullptr);
     if (hasAddress)
     {
-        pAddress = m_manager.m_eventDestinationPool->RetrieveObject();
-        if (NULL == pAddress)
+        if (!address)
         {
             return OCASTATUS_PROCESSING_FAILED;
         }
-        *pAddress = destination;
+        *address = destination;
     }
 
     OcaStatus status(OCASTATUS_OK);
@@ -247,16 +239,11 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
     }
     if (OCASTATUS_OK != status)
     {
-        if (NULL != pAddress)
-        {
-            m_manager.m_eventDestinationPool->ReturnObject(pAddress);
-        }
         return status;
     }
-    OcaBlob* pContext((0 != context.GetDataSize()) ? new OcaBlob(context) : NULL);
     Take();
     m_eventDestinations.push_back(
-        OcaEventDestination(subscriber, sessionID, static_cast<OcaUint8>(deliveryMode), pContext, pAddress));
+        OcaEventDestination(subscriber, sessionID, static_cast<OcaUint8>(deliveryMode), context, address.Release()));
     Release();
     return status;
 }

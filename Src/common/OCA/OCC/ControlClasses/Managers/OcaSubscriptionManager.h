@@ -40,10 +40,7 @@ public:
             };
 
             OcaEventDestination(const OcaMethod& subscriber, OcaSessionID sessionID, OcaUint8 deliveryMode,
-                                OcaBlob* context, OcaNetworkAddress* destInfo);
-            OcaEventDestination(const OcaEventDestination& source) = default;
-            OcaEventDestination& operator=(const OcaEventDestination& source) = default;
-            virtual ~OcaEventDestination() {}
+                                const OcaBlob& context, OcaNetworkAddress* destInfo);
 
             OcaMethod GetSubscriber() const;
             OcaSessionID GetSessionID() const { return m_ocaSessionID; }
@@ -60,8 +57,8 @@ public:
             }
             OcaStatus AddPropertySubscription(const OcaPropertyID& propertyID);
             OcaStatus RemovePropertySubscription(const OcaPropertyID& propertyID);
-            // Gives the address back and deletes the context; once, before
-            // the entry is erased (copies share both).
+            // Gives the address back; once, before the entry is erased
+            // (copies share it).
             void Cleanup(const OcaSubscriptionManager& manager);
 
             bool Matches(const OcaMethod& subscriber, OcaSessionID sessionID) const;
@@ -72,8 +69,11 @@ public:
             OcaUint16 m_subscriberMethodIndex;
             OcaSessionID m_ocaSessionID;
             OcaUint8 m_deliveryMode;
-            OcaBlob* m_context;
+            OcaBlob m_context;
             std::vector<OcaPropertyID> m_propertySubscriptions;
+            // Not owned: lent by the manager's address pool (null without an
+            // address) and given back by Cleanup, not by a destructor, since
+            // the destination list copies its entries.
             OcaNetworkAddress* m_destInfo;
         };
 
@@ -234,6 +234,9 @@ private:
     // The delegate slot of one of this class's events, or NULL.
     IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
+    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaSubscriptionManager* m_pSingleton;
     static FastDestinationCheck m_fastDestinationCheck;
 
@@ -242,6 +245,9 @@ private:
     OcaList<OcaONo> m_changedObjects;
     OcaUint16 m_nrEvents;
     OcaUint16 m_nrEventAddressDestinations;
+    // Owned (made by Initialize, deleted by Shutdown). Raw pointers: Shutdown
+    // takes them out under the mutex and deletes them after releasing it,
+    // while controllers and destinations still give objects back to them.
     OcaEventController::Pool* m_eventControllerPool;
     OcaEventController::OcaEventDestination::AddressPool* m_eventDestinationPool;
     ControllerList m_eventHandlers;

@@ -14,6 +14,7 @@
 #include "common/HostInterface/OCA/OCF/OcfMacAddressSource.h"
 #include "common/Utilities/OcaAssert.h"
 #include "common/Utilities/StringHelpers.h"
+#include "common/Utilities/UniqueFile.h"
 
 namespace
 {
@@ -182,8 +183,8 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
 {
     OCA_ASSERT(!m_configFileLocation.empty());
     KeyValueMap values;
-    std::FILE* pFile = std::fopen(m_configFileLocation.c_str(), "r");
-    if (nullptr == pFile)
+    UniqueFile file(std::fopen(m_configFileLocation.c_str(), "r"));
+    if (!file)
     {
         OCA_LOG_WARNING_PARAMS("Could not open configuration file for reading, using defaults, errorcode=%d", errno);
     }
@@ -192,7 +193,7 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
         // Whole lines, however long: a piece of a long value must never be
         // taken for a line of its own.
         std::string line;
-        while (ReadLine(pFile, line))
+        while (ReadLine(file.get(), line))
         {
             Trim(line);
             std::string::size_type separator = line.find('=');
@@ -206,7 +207,7 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
             Trim(value);
             values[key] = value;
         }
-        if (0 != std::fclose(pFile))
+        if (!CloseFile(file))
         {
             OCA_LOG_ERROR_PARAMS("Closing the configuration file failed, errorcode=%d", errno);
         }
@@ -414,21 +415,21 @@ bool LinuxOcfConfiguration::SaveConfiguration()
     const mode_t mode((0 == ::stat(m_configFileLocation.c_str(), &existing)) ? (existing.st_mode & 07777)
                                                                             : NEW_FILE_MODE);
     static_cast<void>(::fchmod(fd, mode));
-    std::FILE* pFile(::fdopen(fd, "w"));
-    if (nullptr == pFile)
+    UniqueFile file(::fdopen(fd, "w"));
+    if (!file)
     {
         OCA_LOG_ERROR_PARAMS("Could not open configuration file for writing, errorcode=%d", errno);
         static_cast<void>(::close(fd));
         static_cast<void>(::unlink(temporary.c_str()));
         return false;
     }
-    bool written = WriteLines(pFile);
-    if (written && ((0 != std::fflush(pFile)) || (0 != ::fsync(::fileno(pFile)))))
+    bool written = WriteLines(file.get());
+    if (written && ((0 != std::fflush(file.get())) || (0 != ::fsync(::fileno(file.get())))))
     {
         OCA_LOG_ERROR_PARAMS("Could not flush the configuration file, errorcode=%d", errno);
         written = false;
     }
-    if ((0 != std::fclose(pFile)) && written)
+    if (!CloseFile(file) && written)
     {
         OCA_LOG_ERROR_PARAMS("Closing the configuration file failed, errorcode=%d", errno);
         written = false;

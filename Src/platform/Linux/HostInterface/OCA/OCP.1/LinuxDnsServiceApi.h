@@ -1,6 +1,8 @@
 #ifndef LINUX_DNS_SERVICE_API_H
 #define LINUX_DNS_SERVICE_API_H
 
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <dns_sd.h>
@@ -69,5 +71,14 @@ public:
         return result;
     }
 };
+
+// Gives a service reference back through the installed calls when its owner
+// goes, on every path.
+struct DnsServiceRefDeallocator
+{
+    void operator()(DNSServiceRef sdRef) const { LinuxDnsServiceApi::GetCurrent().RefDeallocate(sdRef); }
+};
+
+typedef std::unique_ptr<std::remove_pointer<DNSServiceRef>::type, DnsServiceRefDeallocator> UniqueDnsServiceRef;
 
 #endif // LINUX_DNS_SERVICE_API_H

@@ -80,6 +80,10 @@ private:
     static const INT32 m_selectTime = 1;
     static const INT32 m_joinTime = 5000;
 
+    // Owned, but not a UniqueDnsServiceRef: the library writes it through
+    // its address (Register, and the browser's resolve through
+    // GetServiceReference), and DeallocateDNSServiceRef gives it back at a
+    // point the reply thread and the browser agree on.
     DNSServiceRef m_dnsService;
     IOcp1ServiceRegisterReply* m_serviceRegisterReply;
     // Guards the fields below it that the daemon's answers change: they are

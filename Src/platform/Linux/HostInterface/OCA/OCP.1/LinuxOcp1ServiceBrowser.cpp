@@ -657,8 +657,8 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
             }
             else
             {
-                ProcessQueryResult(query);
-                api.RefDeallocate(query);
+                const UniqueDnsServiceRef owned(query);
+                ProcessQueryResult(owned.get());
             }
         }
     }
@@ -676,6 +676,8 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
             return api.QueryRecord(&query, flags, 0, ptrName.c_str(), kDNSServiceType_PTR,
                                    kDNSServiceClass_IN, &OnServiceQueryRecordResponse, this);
         });
+    // Given back when this pass ends, after the names to reconfirm are gone.
+    const UniqueDnsServiceRef owned((kDNSServiceErr_NoError == result) ? query : nullptr);
     if (kDNSServiceErr_NoError != result)
     {
         OCA_LOG_ERROR_PARAMS("Error querying PTR record type %s domain %s, result %d",
@@ -694,10 +696,6 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
     {
         OcfMutexLock lock(&m_reconfirmMutex);
         m_fullNamesToReconfirm.clear();
-    }
-    if (kDNSServiceErr_NoError == result)
-    {
-        api.RefDeallocate(query);
     }
 }
 

@@ -114,6 +114,9 @@ private:
     static const INT32 m_joinTime = 1500;
     static const UINT32 m_resolveTimeout = 20000;
 
+    // Owned, but not a UniqueDnsServiceRef: the library writes it through
+    // its address, and the browse thread gives it back (and clears it) while
+    // Terminate may look at it.
     DNSServiceRef m_dnsServiceBrowser;
     ServiceList m_unresolvedServiceList;
     ServiceList m_shouldResolveServiceList;
