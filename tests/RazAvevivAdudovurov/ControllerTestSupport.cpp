@@ -200,6 +200,7 @@ std::string RunScenarioProcess(const std::string& scenario)
 
 bool WaitUntil(const std::function<bool()>& condition, int seconds)
 {
+    seconds *= SANITIZER_SLOWDOWN;
     const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
     while (!condition())
     {

@@ -66,7 +66,15 @@ bool InScenarioProcess();
     }
 std::string RunScenarioProcess(const std::string& scenario);
 
-// Bounded polling wait (10 s unless given).
+// ThreadSanitizer runs a program several times slower: the bounds of the
+// waits and the durations the tests check grow by this factor there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int SANITIZER_SLOWDOWN = 3;
+#else
+constexpr int SANITIZER_SLOWDOWN = 1;
+#endif
+
+// Bounded polling wait (10 s unless given, times the slowdown).
 bool WaitUntil(const std::function<bool()>& condition, int seconds = 10);
 
 // The lines of a text, split at each newline (the last one may be empty).

@@ -427,7 +427,7 @@ TEST(ControllerScenario, StopDuringGatewaySubscriptions)
     FakeDiscovery::Inject("Silent Gateway", "127.0.0.1", gateway.GetTcpPort());
     ASSERT_TRUE(gateway.WaitForCommand(4, 3, 1, gs_bound));
     const double seconds(controller.Stop());
-    EXPECT_LT(seconds, 15.0);
+    EXPECT_LT(seconds, 15.0 * SANITIZER_SLOWDOWN);
     // The sequence was abandoned at the next row.
     EXPECT_EQ(1u, AddSubscriptions(gateway).size());
     EXPECT_TRUE(CallsOf("setGwyConnectedCB").empty());

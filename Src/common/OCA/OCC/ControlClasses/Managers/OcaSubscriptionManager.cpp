@@ -342,25 +342,26 @@ void OcaSubscriptionManager::OcaEventController::SessionLost(OcaSessionID sessio
 
 OcaStatus OcaSubscriptionManager::OcaEventController::RemoveEventSubscription()
 {
-    OcaStatus status(OCASTATUS_OK);
+    // The emitter is looked up and reached with this controller's mutex
+    // released: the look-up takes the device manager's mutex, which is taken
+    // before the subscription manager's and so before this one. The manager
+    // makes one change of its controllers at a time, so nothing subscribes
+    // here meanwhile.
     Take();
-    if (m_eventDestinations.empty() && (OCA_INVALID_ONO != m_event.GetEmitterONo()))
-    {
-        const OcaEvent event(m_event);
-        OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
-        if (NULL == pEmitter)
-        {
-            status = OCASTATUS_BAD_ONO;
-        }
-        else
-        {
-            Release();
-            pEmitter->RemoveEventSubscription(event.GetEventID());
-            Take();
-        }
-    }
+    const bool unused(m_eventDestinations.empty() && (OCA_INVALID_ONO != m_event.GetEmitterONo()));
+    const OcaEvent event(m_event);
     Release();
-    return status;
+    if (!unused)
+    {
+        return OCASTATUS_OK;
+    }
+    OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
+    if (NULL == pEmitter)
+    {
+        return OCASTATUS_BAD_ONO;
+    }
+    pEmitter->RemoveEventSubscription(event.GetEventID());
+    return OCASTATUS_OK;
 }
 
 bool OcaSubscriptionManager::OcaEventController::CanBeDeleted() const
