@@ -275,6 +275,20 @@ OCA_CONTROLLER_API int getNumOutputChannels(const char* name, int* count);
 OCA_CONTROLLER_API void enableMetering(void);
 OCA_CONTROLLER_API void disableMetering(void);
 
+/* Endpoint observer lists (meters, speaker information, LAN status, in this
+   order) that are not triggered are set back to their normal periods (0.1,
+   5 and 0.25 s); refreshPDStimer does the same for a power distribution
+   unit's readings (5 s). Neither checks the kind of device. */
+OCA_CONTROLLER_API void refreshEPtimers(const char* deviceName);
+OCA_CONTROLLER_API void refreshPDStimer(const char* deviceName);
+/* The period of a power distribution unit's readings in seconds; 1 on
+   success. The setter passes the value unchecked. */
+OCA_CONTROLLER_API int getPDStimerPeriod(const char* deviceName, float* period);
+OCA_CONTROLLER_API void setPDStimerPeriod(const char* deviceName, float period);
+/* The endpoint's meters back to 0.1 s, or paused (5000 s). */
+OCA_CONTROLLER_API void resumeSendingMeterdata(const char* deviceName);
+OCA_CONTROLLER_API void holdSendingMeterdata(const char* deviceName);
+
 /* ---- Device management: roles, data export, device control, firmware,
  * routing and network details ----
  *
