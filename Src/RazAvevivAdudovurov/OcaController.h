@@ -938,6 +938,38 @@ OCA_CONTROLLER_API void removePdsPatchInfo(const char* deviceName, int channelNa
    untouched and nothing is to be released. */
 OCA_CONTROLLER_API int getPDSpatchInfo(const char* deviceName, int channelID, PdsPatchParam* param);
 
+/* -- Whole records: a line array, a subwoofer array, a point source -- */
+
+/* The setters store the whole record, boxes included, in one command and
+   report nothing. A flag counts as set only when it is 1. A set flag of a
+   name text, of the centre of gravity, of a point of the record or of a
+   box's text, point or angle sends that field's default and names it in the
+   record's (or the box's) null flags; the field itself is then not read and
+   may be NULL. Every other field is sent as it is, whatever its flag; a NULL
+   text that is read is sent as the empty text, and so is linkedWith when
+   linkedWithIsNull is not 0. The boxes are the numBoxes entries of boxes
+   (none when numBoxes is 0 or below); a numBoxes above 65535 sends nothing. */
+OCA_CONTROLLER_API void setYArray(const char* deviceName, const YArrayParam* param);
+OCA_CONTROLLER_API void setSub(const char* deviceName, const SubParam* param);
+OCA_CONTROLLER_API void setPoint(const char* deviceName, const PointParam* param);
+
+/* The getters fill the whole record on 1; on 0 the record is untouched and
+   nothing is to be released. Flags are only ever set (to 1), for each field
+   the device reports as null; set them all to 0 first to learn exactly what
+   the device reports. Every text field, also those of each box, receives a
+   new heap text of exactly its length plus one, whatever its flag: release
+   each with clearPointer (8 texts plus 4 per box; 11 for a point source).
+
+   The array getters need room for the device's boxes: numBoxes on entry
+   tells how many BoxParam entries follow the record (0 or below: none).
+   Set it from getYArrayNumBoxes or getSubNumBoxes first and allocate the
+   record with that many entries. When the device holds more boxes than
+   that, the getter returns 0 and writes nothing; otherwise numBoxes becomes
+   the device's count and entries 0 to numBoxes - 1 are filled. */
+OCA_CONTROLLER_API int getYArray(const char* deviceName, YArrayParam* param);
+OCA_CONTROLLER_API int getSub(const char* deviceName, SubParam* param);
+OCA_CONTROLLER_API int getPoint(const char* deviceName, PointParam* param);
+
 /* ==== End of array and cabinet metadata ==== */
 
 #ifdef __cplusplus

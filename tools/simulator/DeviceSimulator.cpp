@@ -619,6 +619,43 @@ private:
     bool HandleMetadata(Session& session, const SimCommand& command, const SimClassSpec& spec)
     {
         SimulatedDevice& device(*session.device);
+        for (const SimMetadataRecordSpec& record : spec.metadataRecords)
+        {
+            const auto key(std::make_tuple(command.targetONo, record.getIndex, SimBytes()));
+            if (record.setIndex == command.methodIndex)
+            {
+                if (!SimCodec::Decodes({record.type}, command.parameterCount, command.parameters))
+                {
+                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
+                    return true;
+                }
+                {
+                    std::lock_guard<std::mutex> lock(device.m_mutex);
+                    device.m_keyedValues[key] = command.parameters;
+                }
+                Respond(session, command, OCASTATUS_OK);
+                return true;
+            }
+            if (record.getIndex == command.methodIndex)
+            {
+                if (0 != command.parameterCount)
+                {
+                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
+                    return true;
+                }
+                SimBytes stored(SimCodec::Zero(record.type));
+                {
+                    std::lock_guard<std::mutex> lock(device.m_mutex);
+                    auto it(device.m_keyedValues.find(key));
+                    if (device.m_keyedValues.end() != it)
+                    {
+                        stored = it->second;
+                    }
+                }
+                Respond(session, command, OCASTATUS_OK, 1, stored);
+                return true;
+            }
+        }
         for (const SimMetadataSetterSpec& setter : spec.metadataSetters)
         {
             if (setter.index == command.methodIndex)

@@ -15,6 +15,9 @@
 #include "common/OCA/OCP.1/Messages/Ocp1MessageKeepAlive.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageNotification.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageResponse.h"
+#include "korvell/KorvellPoint.h"
+#include "korvell/KorvellSub.h"
+#include "korvell/KorvellYArray.h"
 
 namespace
 {
@@ -102,6 +105,12 @@ bool TakeType(SimType type, OcaUint32& bytesLeft, const OcaUint8** cursor, const
         return Take<OcaList<OcaInt32>>(bytesLeft, cursor, reader);
     case SimType::LIST_BLOB:
         return Take<OcaList<OcaBlob>>(bytesLeft, cursor, reader);
+    case SimType::YARRAY_RECORD:
+        return Take<KorvellYArray>(bytesLeft, cursor, reader);
+    case SimType::SUB_RECORD:
+        return Take<KorvellSub>(bytesLeft, cursor, reader);
+    case SimType::POINT_RECORD:
+        return Take<KorvellPoint>(bytesLeft, cursor, reader);
     }
     return false;
 }
@@ -388,6 +397,12 @@ SimBytes SimCodec::Zero(SimType type)
     case SimType::F64:
     case SimType::DBR:
         return SimBytes(8, 0);
+    case SimType::YARRAY_RECORD:
+        return Encode(KorvellYArray());
+    case SimType::SUB_RECORD:
+        return Encode(KorvellSub());
+    case SimType::POINT_RECORD:
+        return Encode(KorvellPoint());
     }
     return SimBytes();
 }

@@ -40,7 +40,11 @@ enum class SimType : std::uint8_t
     LIST_F64,
     LIST_STRING,
     LIST_I32,
-    LIST_BLOB
+    LIST_BLOB,
+    // The vendor's whole array and point-source records.
+    YARRAY_RECORD,
+    SUB_RECORD,
+    POINT_RECORD
 };
 
 // An AddSubscription request as object 4 receives it.
@@ -149,7 +153,7 @@ public:
     // A parameter as decimal text ("%d", "%.9g"; booleans 1 or 0) or as its
     // own text.
     static std::string Text(SimType type, const SimBytes& bytes);
-    // The encoding of the zero value of a type.
+    // The encoding of the zero value of a type (a record's defaults).
     static SimBytes Zero(SimType type);
     // An OcaList<OcaString> of the texts.
     static SimBytes TextList(const std::vector<std::string>& texts);

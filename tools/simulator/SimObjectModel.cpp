@@ -278,6 +278,9 @@ SimClassSpec EndpointMetadata()
         {M::SET_INPUT_DM_MUTE, {B, S}, 0, 0, M::EP_MUTE_SET, false},
         {M::SET_OUTPUT_DM_MUTE, {I, B, S}, 1, 0, M::EP_MUTE_SET, false},
         {M::SET_ZONE_ACTIVE_FILTER_IDX, {I, S}, 0, M::GET_ZONE_ACTIVE_FILTER_IDX, M::ACTIVE_FILTER_IDX_SET, false}};
+    spec.metadataRecords = {{M::SET_YARRAY, M::GET_YARRAY, SimType::YARRAY_RECORD},
+                            {M::SET_SUB, M::GET_SUB, SimType::SUB_RECORD},
+                            {M::SET_POINT, M::GET_POINT, SimType::POINT_RECORD}};
     return spec;
 }
 

@@ -52,6 +52,16 @@ struct SimMetadataSetterSpec
     bool withZone;
 };
 
+// A whole record kept by a vendor metadata agent: the setter takes it as
+// its only parameter, of the given type; the getter takes nothing and
+// answers the record last set, or the record's defaults before any. No event.
+struct SimMetadataRecordSpec
+{
+    OcaUint16 setIndex;
+    OcaUint16 getIndex;
+    SimType type;
+};
+
 // The metadata getter that returns the device's zone ID.
 constexpr OcaUint16 SIM_GET_ZONE_ID = KorvellMetadata::GET_ZONE_ID;
 
@@ -87,6 +97,7 @@ struct SimClassSpec
     std::vector<SimPropertySpec> properties;
     std::vector<SimMethodSpec> methods;
     std::vector<SimMetadataSetterSpec> metadataSetters;
+    std::vector<SimMetadataRecordSpec> metadataRecords;
     OcaUint16 lenientLevel = 0;
     OcaUint16 lenientMaxIndex = 0;
     // For observer lists: the number of values in one observation.

@@ -421,6 +421,30 @@ TEST_F(DeviceSimulatorTest, MetadataSettersKeepTheirValuesPerKeyAndNotifyTheirPa
     EXPECT_EQ("00 03 00 01 00 03 00 02 5A 39 00 02 47 31 00 02 70 63 01", eventTail(19));
 }
 
+TEST_F(DeviceSimulatorTest, WholeMetadataRecordsAreKeptPerKindAndAnsweredAsSet)
+{
+    SimPeer peer(m_endpoint->GetTcpPort());
+    const SimBytes defaults(SimCodec::Zero(SimType::YARRAY_RECORD));
+    // The defaults with the name "L" in place of the empty one.
+    SimBytes named(HexBytes("00 01 4C"));
+    named.insert(named.end(), defaults.begin() + 2, defaults.end());
+    SimBytes trailing(named);
+    trailing.push_back(0);
+
+    EXPECT_EQ(OCASTATUS_OK, peer.Call(0x80000000, 3, 88, 1, named).status);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 88, 1, trailing).status);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 88, 1, SimCodec::String("L")).status);
+    const SimPeer::Response yArray(peer.Call(0x80000000, 3, 89));
+    EXPECT_EQ(1, yArray.count);
+    EXPECT_EQ(ToHex(named), ToHex(yArray.parameters));
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 89, 1, SimCodec::I32(0)).status);
+
+    // The subwoofer array and the point source keep their own.
+    EXPECT_EQ(ToHex(SimCodec::Zero(SimType::SUB_RECORD)), ToHex(peer.Call(0x80000000, 3, 122).parameters));
+    EXPECT_EQ(ToHex(SimCodec::Zero(SimType::POINT_RECORD)), ToHex(peer.Call(0x80000000, 3, 128).parameters));
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 127, 1, named).status);
+}
+
 TEST(DeviceSimulatorAdvertising, TheDefaultRegistrationGoesThroughThePlatformDnsSdLayer)
 {
     FakeDnsServiceApi api;
