@@ -8,35 +8,14 @@
 #include <string>
 
 #include "ControllerAtSimulator.h"
+#include "MetadataRecordBytes.h"
 #include "RazAvevivAdudovurov/MetadataRecords.h"
 #include "support/ValueCodec.h"
 
 namespace
 {
-const std::string F123("3F 80 00 00 40 00 00 00 40 40 00 00");
-const std::string F456("40 80 00 00 40 A0 00 00 40 C0 00 00");
-const std::string ZERO_POINT("00 00 00 00 00 00 00 00 00 00 00 00");
+using namespace MetadataRecordBytes;
 
-std::string Join(std::initializer_list<std::string> parts)
-{
-    std::string joined;
-    for (const std::string& part : parts)
-    {
-        joined += (joined.empty() ? "" : " ") + part;
-    }
-    return joined;
-}
-
-// A null-flag map of keys that all hold true, in ascending order.
-std::string NullKeys(std::initializer_list<std::string> keys)
-{
-    std::string hex(ToHex(std::vector<OcaUint8>{0, static_cast<OcaUint8>(keys.size())}));
-    for (const std::string& key : keys)
-    {
-        hex += " " + HexText(key) + " 01";
-    }
-    return hex;
-}
 
 Point3dParam Point(float x, float y, float z)
 {

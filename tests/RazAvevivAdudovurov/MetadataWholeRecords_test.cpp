@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ControllerAtSimulator.h"
+#include "MetadataRecordBytes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMapItem.h"
 #include "korvell/KorvellPoint.h"
 #include "korvell/KorvellSub.h"
@@ -17,33 +18,11 @@ namespace
 {
 typedef ControllerAtSimulatorTest MetadataWholeRecordsTest;
 
-const std::string F123("3F 80 00 00 40 00 00 00 40 40 00 00");
-const std::string F456("40 80 00 00 40 A0 00 00 40 C0 00 00");
-const std::string ZERO_POINT("00 00 00 00 00 00 00 00 00 00 00 00");
+using namespace MetadataRecordBytes;
+
 const std::string ZERO_FLOAT("00 00 00 00");
 
 char* const UNTOUCHED(reinterpret_cast<char*>(0x1));
-
-std::string Join(std::initializer_list<std::string> parts)
-{
-    std::string joined;
-    for (const std::string& part : parts)
-    {
-        joined += (joined.empty() ? "" : " ") + part;
-    }
-    return joined;
-}
-
-// A null-flag map of keys that all hold true, in ascending order.
-std::string NullKeys(std::initializer_list<std::string> keys)
-{
-    std::string hex(ToHex(std::vector<OcaUint8>{0, static_cast<OcaUint8>(keys.size())}));
-    for (const std::string& key : keys)
-    {
-        hex += " " + HexText(key) + " 01";
-    }
-    return hex;
-}
 
 std::string Text(const char* text)
 {
