@@ -10,6 +10,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaTransferFunction.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageKeepAlive.h"
@@ -105,6 +106,8 @@ bool TakeType(SimType type, OcaUint32& bytesLeft, const OcaUint8** cursor, const
         return Take<OcaList<OcaInt32>>(bytesLeft, cursor, reader);
     case SimType::LIST_BLOB:
         return Take<OcaList<OcaBlob>>(bytesLeft, cursor, reader);
+    case SimType::TRANSFER_FUNCTION:
+        return Take<OcaTransferFunction>(bytesLeft, cursor, reader);
     case SimType::YARRAY_RECORD:
         return Take<KorvellYArray>(bytesLeft, cursor, reader);
     case SimType::SUB_RECORD:
@@ -397,6 +400,8 @@ SimBytes SimCodec::Zero(SimType type)
     case SimType::F64:
     case SimType::DBR:
         return SimBytes(8, 0);
+    case SimType::TRANSFER_FUNCTION:
+        return SimBytes(6, 0);
     case SimType::YARRAY_RECORD:
         return Encode(KorvellYArray());
     case SimType::SUB_RECORD:

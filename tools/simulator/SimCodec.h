@@ -41,6 +41,9 @@ enum class SimType : std::uint8_t
     LIST_STRING,
     LIST_I32,
     LIST_BLOB,
+    // One parameter of three float lists of equal length (frequency,
+    // amplitude, phase).
+    TRANSFER_FUNCTION,
     // The vendor's whole array and point-source records.
     YARRAY_RECORD,
     SUB_RECORD,

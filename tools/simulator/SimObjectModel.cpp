@@ -185,15 +185,8 @@ SimClassSpec ArbitraryCurve()
 {
     SimClassSpec spec;
     spec.name = "OcaFilterArbitraryCurve";
-    spec.properties = {SimPropertySpec{4,
-                                       1,
-                                       1,
-                                       2,
-                                       {SimType::LIST_F32, SimType::LIST_F32, SimType::LIST_F32},
-                                       C::Concat({gs_emptyList, gs_emptyList, gs_emptyList}),
-                                       0,
-                                       SimBytes(),
-                                       false}};
+    spec.properties = {Plain(4, 1, 1, 2, SimType::TRANSFER_FUNCTION, SimCodec::Zero(SimType::TRANSFER_FUNCTION),
+                             false)};
     return spec;
 }
 

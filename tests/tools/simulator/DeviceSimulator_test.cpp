@@ -130,6 +130,17 @@ TEST_F(DeviceSimulatorTest, GetAfterSetReturnsWhatWasSet)
 
     EXPECT_EQ(OCASTATUS_OK, peer.Call(1, 3, 8, 1, SimCodec::String("Left")).status);
     EXPECT_EQ("00 04 4C 65 66 74", ToHex(peer.Call(1, 3, 7).parameters));
+
+    // A curve is one parameter of three lists of equal length.
+    const std::string curve("00 01 42 C8 00 00 00 01 3F 80 00 00 00 01 00 00 00 00");
+    EXPECT_EQ("00 00 00 00 00 00", ToHex(peer.Call(0x12013A00, 4, 1).parameters));
+    EXPECT_EQ(OCASTATUS_OK, peer.Call(0x12013A00, 4, 2, 1, HexBytes(curve)).status);
+    const SimPeer::Response apf(peer.Call(0x12013A00, 4, 1));
+    EXPECT_EQ(1, apf.count);
+    EXPECT_EQ(curve, ToHex(apf.parameters));
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR,
+              peer.Call(0x12013A00, 4, 2, 1, HexBytes("00 01 42 C8 00 00 00 00 00 01 00 00 00 00")).status);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x12013A00, 4, 2, 3, HexBytes("00 00 00 00 00 00")).status);
 }
 
 TEST_F(DeviceSimulatorTest, ACommandWithoutResponseIsCarriedOutButNeverAnswered)
