@@ -574,6 +574,60 @@ OCA_CONTROLLER_API int getGwyCOIIR(const char* deviceName, int channel, const ch
 
 /* ---- End of DSP: parametric IIR and crossover filters ---- */
 
+/* ---- DSP: FIR filters, coefficients, driving functions, APF, impedance ----
+ *
+ * Zone, group and endpoint FIR filters: eqParams and floatData are six
+ * floats: frequency (Hz), gain (dB), q1, q2, w1, w2; intList two integers:
+ * the bypass flag and the channel. The device stores every value; the live
+ * slot (chosen by the filter ID as for the IIR filters, shared by zone, group
+ * and endpoint filters, whatever the channel) holds w1, w2, gain, q1, q2,
+ * with q1 and q2 at 0 while the filter is bypassed. Getters report the
+ * stored frequency and, where the slot answers, its gain, q and w values;
+ * text results are 50-byte heap buffers (at most 49 bytes of text) handed
+ * out on every call, empty unless filled; release each with clearPointer.
+ * On 0 the arrays are left alone.
+ */
+OCA_CONTROLLER_API void createZoneFIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                      const char* zoneID, const char* groupID, const float* eqParams,
+                                      const char* filterType, int isBypassed, int channel);
+OCA_CONTROLLER_API void createGroupFIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                       const char* zoneID, const char* groupID, const float* eqParams,
+                                       const char* filterType, int isBypassed, int channel);
+OCA_CONTROLLER_API void createEPFIR(const char* deviceName, const char* filterID, const char* b_filterID,
+                                    const char* zoneID, const char* groupID, const float* eqParams,
+                                    const char* filterType, int isBypassed, int channel);
+OCA_CONTROLLER_API int getZoneFIR(const char* deviceName, const char* filterID, char** zoneID, char** b_filterID,
+                                  char** filterType, float* floatData, int* intList);
+OCA_CONTROLLER_API int getGroupFIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
+                                   char** filterType, float* floatData, int* intList);
+OCA_CONTROLLER_API int getEPFIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
+                                char** filterType, float* floatData, int* intList);
+
+/* Live objects of an endpoint, not stored in its metadata. channel 0 is the
+   input FIR, 1 and above an output channel; chNo an output channel (from
+   1). A list carries at most 65535 values: sendFirCoefficients and
+   sendSpDrivingFuncs send nothing for a larger count; sendFirCoefficients
+   sends nothing for a count of 0 or less, while sendSpDrivingFuncs then
+   sends an empty curve. sendSpDrivingFuncs prints a line on standard output
+   when the device refuses the curve. */
+OCA_CONTROLLER_API void sendFirCoefficients(const char* deviceName, int channel, const float* coefficients,
+                                            int nCoeffs);
+/* Fills at most numCoeffs entries of coeffVals (fewer when the device holds
+   fewer; the count is not reported); 0 when the list is empty or unread. */
+OCA_CONTROLLER_API int getFIRCoeff(const char* deviceName, int channel, float* coeffVals, int numCoeffs);
+OCA_CONTROLLER_API void sendSpDrivingFuncs(const char* deviceName, int chNo, const float* freqs, const float* amps,
+                                           const float* phases, int nFreqs);
+OCA_CONTROLLER_API void enableOrDisableAPF(const char* deviceName, int chNo, bool bEnabled);
+/* *nFreqs is the capacity of each of the three arrays on entry. When the
+   device answers, at most that many points are written and *nFreqs is set
+   to the number written (0, with nothing written, for a capacity of 0 or
+   less). When it does not answer, or the device is unknown, neither the
+   arrays nor *nFreqs change. */
+OCA_CONTROLLER_API void getSpectralImpedance(const char* deviceName, int chNo, float* freqs, float* amps,
+                                             float* phases, int* nFreqs);
+
+/* ---- End of DSP: FIR filters, coefficients, driving functions, APF, impedance ---- */
+
 
 /* ==== Array and cabinet metadata: records and field accessors ==== */
 
