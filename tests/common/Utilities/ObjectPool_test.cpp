@@ -215,5 +215,5 @@ TEST(ObjectPoolDeathTest, DestroyingWithoutShutdownIsAProgrammingError)
             ItemPool pool(0);
             pool.Initialize();
         },
-        "NULL == m_mutex");
+        "(NULL|nullptr) == m_mutex");
 }

@@ -5,7 +5,7 @@
 TEST(OcaAssertDeathTest, FailureTextIsTheCondition)
 {
     const void* destination = nullptr;
-    EXPECT_DEATH(OCA_ASSERT(NULL != destination), "NULL != destination");
+    EXPECT_DEATH(OCA_ASSERT(NULL != destination), "(NULL|nullptr) != destination");
 }
 
 TEST(OcaAssert, PassingConditionDoesNothing)

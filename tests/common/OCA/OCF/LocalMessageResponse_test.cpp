@@ -132,5 +132,5 @@ TEST(LocalMessageResponseDeathTest, NullSourceIsAProgrammingError)
             OcaUint32 bytesLeft(1);
             response.Unmarshal(bytesLeft, NULL, gs_reader);
         },
-        "NULL != source");
+        "(NULL|nullptr) != source");
 }

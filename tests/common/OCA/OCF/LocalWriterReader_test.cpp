@@ -163,9 +163,9 @@ TEST(LocalWriterDeathTest, NullCursorsAndNullRunsWithACountAreProgrammingErrors)
     OcaUint8 byte(0);
     OcaUint8* nullCursor(NULL);
     OcaUint8* cursor(&byte);
-    EXPECT_DEATH(writer.Write(OcaUint16(1), NULL), "NULL != destination");
-    EXPECT_DEATH(writer.Write(OcaUint16(1), &nullCursor), "NULL != \\*destination");
-    EXPECT_DEATH(writer.Write(NULL, 1, &cursor), "\\(NULL != values\\) \\|\\| \\(0 == nrOfBytes\\)");
+    EXPECT_DEATH(writer.Write(OcaUint16(1), NULL), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(writer.Write(OcaUint16(1), &nullCursor), "(NULL|nullptr) != \\*destination");
+    EXPECT_DEATH(writer.Write(NULL, 1, &cursor), "\\((NULL|nullptr) != values\\) \\|\\| \\(0 == nrOfBytes\\)");
 }
 
 TEST(LocalReaderDeathTest, NullCursorsAreProgrammingErrors)
@@ -174,6 +174,6 @@ TEST(LocalReaderDeathTest, NullCursorsAreProgrammingErrors)
     OcaUint32 bytesLeft(4);
     OcaUint32 value(0);
     const OcaUint8* nullCursor(NULL);
-    EXPECT_DEATH(reader.Read(bytesLeft, NULL, value), "NULL != source");
-    EXPECT_DEATH(reader.Read(bytesLeft, &nullCursor, value), "NULL != \\*source");
+    EXPECT_DEATH(reader.Read(bytesLeft, NULL, value), "(NULL|nullptr) != source");
+    EXPECT_DEATH(reader.Read(bytesLeft, &nullCursor, value), "(NULL|nullptr) != \\*source");
 }

@@ -299,5 +299,5 @@ TEST(OcaMessagesDeathTest, ProgrammingErrorsAreAsserted)
             TestResponse response(pool);
             response.GetParameters();
         },
-        "NULL != m_parameters");
+        "(NULL|nullptr) != m_parameters");
 }

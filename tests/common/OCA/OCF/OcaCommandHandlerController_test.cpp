@@ -638,7 +638,7 @@ TEST_F(OcaCommandHandlerControllerDeathTest, AskingAfterAPlainHandlerExistsIsAPr
             (void)OcaCommandHandler::GetInstance();
             (void)OcaCommandHandlerController::GetInstance();
         },
-        "NULL != OcaCommandHandlerController::m_pSingletonController");
+        "(NULL|nullptr) != OcaCommandHandlerController::m_pSingletonController");
 }
 
 } // namespace

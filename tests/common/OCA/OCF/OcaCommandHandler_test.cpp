@@ -701,5 +701,5 @@ TEST(OcaCommandHandlerDeathTest, DestroyingTheHandlerBeforeShutdownIsAnError)
             OcaCommandHandler::GetInstance().Initialize(4096);
             OcaCommandHandler::FreeInstance();
         },
-        "NULL == m_pLocalMessageParameterPool");
+        "(NULL|nullptr) == m_pLocalMessageParameterPool");
 }

@@ -366,10 +366,10 @@ TEST(OcaMessageParametersDeathTest, ProgrammingErrorsAreAsserted)
     EXPECT_DEATH(small = large, "source.m_bufferSize == m_bufferSize");
 
     OcaUint8* nullCursor(NULL);
-    EXPECT_DEATH(small.Marshal(NULL, gs_writer), "NULL != destination");
-    EXPECT_DEATH(small.Marshal(&nullCursor, gs_writer), "NULL != \\*destination");
+    EXPECT_DEATH(small.Marshal(NULL, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(small.Marshal(&nullCursor, gs_writer), "(NULL|nullptr) != \\*destination");
     OcaUint32 bytesLeft(1);
-    EXPECT_DEATH(small.Unmarshal(bytesLeft, NULL, gs_reader), "NULL != source");
+    EXPECT_DEATH(small.Unmarshal(bytesLeft, NULL, gs_reader), "(NULL|nullptr) != source");
 }
 
 TEST(OcaMessageParametersPoolTest, FixedPoolLendsBuffersOfItsSize)

@@ -193,18 +193,18 @@ TEST(Ocp1ReaderDeathTest, NullCursorsAreProgrammingErrors)
     std::vector<OcaUint8> bytes(4, 0);
     OcaUint32 bytesLeft = 4;
     OcaUint16 value = 0;
-    EXPECT_DEATH(gs_reader.Read(bytesLeft, nullptr, value), "NULL != source");
+    EXPECT_DEATH(gs_reader.Read(bytesLeft, nullptr, value), "(NULL|nullptr) != source");
     const OcaUint8* nullCursor = nullptr;
-    EXPECT_DEATH(gs_reader.Read(bytesLeft, &nullCursor, value), "NULL != \\*source");
-    EXPECT_DEATH(gs_reader.Read(bytesLeft, &nullCursor, 2, nullptr), "NULL != \\*source");
+    EXPECT_DEATH(gs_reader.Read(bytesLeft, &nullCursor, value), "(NULL|nullptr) != \\*source");
+    EXPECT_DEATH(gs_reader.Read(bytesLeft, &nullCursor, 2, nullptr), "(NULL|nullptr) != \\*source");
 }
 
 TEST(Ocp1WriterDeathTest, NullCursorsAreProgrammingErrors)
 {
     OcaUint8* nullCursor = nullptr;
-    EXPECT_DEATH(gs_writer.Write(OcaUint32(1), nullptr), "NULL != destination");
-    EXPECT_DEATH(gs_writer.Write(OcaUint32(1), &nullCursor), "NULL != \\*destination");
+    EXPECT_DEATH(gs_writer.Write(OcaUint32(1), nullptr), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(gs_writer.Write(OcaUint32(1), &nullCursor), "(NULL|nullptr) != \\*destination");
     std::vector<OcaUint8> buffer(4, 0);
     OcaUint8* cursor = buffer.data();
-    EXPECT_DEATH(gs_writer.Write(nullptr, 2, &cursor), "NULL != values");
+    EXPECT_DEATH(gs_writer.Write(nullptr, 2, &cursor), "(NULL|nullptr) != values");
 }

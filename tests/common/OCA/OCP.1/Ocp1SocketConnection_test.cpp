@@ -1078,7 +1078,7 @@ typedef Ocp1SocketConnectionSendTest Ocp1SocketConnectionDeathTest;
 
 TEST_F(Ocp1SocketConnectionDeathTest, SendingNoMessageIsAProgrammingError)
 {
-    EXPECT_DEATH(m_connection->SendOcaMessage(nullptr, m_network.GetWriter(), 0, nullptr), "NULL != msg");
+    EXPECT_DEATH(m_connection->SendOcaMessage(nullptr, m_network.GetWriter(), 0, nullptr), "(NULL|nullptr) != msg");
 }
 
 // ---------------------------------------------------------------------------

@@ -155,5 +155,5 @@ TEST(OcfHostInterfaceBinaryReaderDeathTest, NullCursorIsAProgrammingError)
 {
     const UINT8* nowhere = nullptr;
     UINT8 value = 0;
-    EXPECT_DEATH(OcfHostInterfaceBinaryReader::Read(&nowhere, value), "NULL != \\*source");
+    EXPECT_DEATH(OcfHostInterfaceBinaryReader::Read(&nowhere, value), "(NULL|nullptr) != \\*source");
 }

@@ -155,5 +155,5 @@ TEST(OcfHostInterfaceDeathTest, InitializingTwiceIsAProgrammingError)
             OcfHostInterfaceLinuxFactory factory("/nonexistent-folder/OcfConfig.ini");
             host.HostInterface().Initialize(factory, 0, 0, 0, 0);
         },
-        "NULL == m_pLogger");
+        "(NULL|nullptr) == m_pLogger");
 }

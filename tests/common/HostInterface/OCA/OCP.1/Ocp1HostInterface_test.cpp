@@ -429,7 +429,7 @@ TEST(Ocp1HostInterfaceDeathTest, FreeingWithoutTerminateIsAProgrammingError)
             Ocp1HostInterface::GetInstance().Initialize(factory, 0, 0, 0);
             Ocp1HostInterface::FreeInstance();
         },
-        "NULL == m_pFactory");
+        "(NULL|nullptr) == m_pFactory");
 }
 
 TEST(Ocp1HostInterfaceDeathTest, TerminatingWithASocketOutIsAProgrammingError)

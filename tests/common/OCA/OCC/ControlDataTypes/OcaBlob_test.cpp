@@ -134,13 +134,13 @@ TEST(OcaBlobFixedLen, EqualityCopyAndText)
 
 TEST(OcaBlobDeathTest, MissingBytesAreProgrammingErrors)
 {
-    EXPECT_DEATH(OcaBlob(3, nullptr), "NULL != data");
-    EXPECT_DEATH(OcaBlobFixedLen<4>(nullptr), "NULL != value");
+    EXPECT_DEATH(OcaBlob(3, nullptr), "(NULL|nullptr) != data");
+    EXPECT_DEATH(OcaBlobFixedLen<4>(nullptr), "(NULL|nullptr) != value");
     OcaBlob blob;
     OcaUint32 bytesLeft = 2;
-    EXPECT_DEATH(blob.Marshal(nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(blob.Unmarshal(bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(blob.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(blob.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
     OcaBlobFixedLen<2> fixed;
-    EXPECT_DEATH(fixed.Marshal(nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(fixed.Unmarshal(bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(fixed.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(fixed.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }

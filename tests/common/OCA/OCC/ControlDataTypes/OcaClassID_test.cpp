@@ -170,11 +170,11 @@ TEST(OcaClassIDDeathTest, InvalidFieldsAreAProgrammingError)
 {
     const OcaUint16 fields[] = {2, 1};
     EXPECT_DEATH(OcaClassID(2, fields), "AreFieldsValid\\(fieldCount, fields, false\\)");
-    EXPECT_DEATH(OcaClassID(1, NULL), "NULL != fields");
+    EXPECT_DEATH(OcaClassID(1, NULL), "(NULL|nullptr) != fields");
     OcaClassID id;
     const Ocp1Reader reader;
     OcaUint32 bytesLeft(0);
-    EXPECT_DEATH(id.Unmarshal(bytesLeft, NULL, reader), "NULL != source");
-    EXPECT_DEATH(id.Marshal(NULL, Ocp1Writer()), "NULL != destination");
+    EXPECT_DEATH(id.Unmarshal(bytesLeft, NULL, reader), "(NULL|nullptr) != source");
+    EXPECT_DEATH(id.Marshal(NULL, Ocp1Writer()), "(NULL|nullptr) != destination");
 }
 }

@@ -108,8 +108,8 @@ TEST(OcaDeviceNetworkTypesDeathTest, NullCursorsAreProgrammingErrors)
     OcaModelGUID guid;
     OcaNetworkSystemInterfaceID id;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(guid.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(guid.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
-    EXPECT_DEATH(id.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(id.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(guid.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(guid.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
+    EXPECT_DEATH(id.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(id.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

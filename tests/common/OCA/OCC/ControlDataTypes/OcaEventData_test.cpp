@@ -93,8 +93,8 @@ TEST(OcaEventDataDeathTest, ProgrammingErrors)
     OcaEventData data;
     OcaLibVolChangedEventData libVol;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(data.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(data.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
-    EXPECT_DEATH(libVol.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(libVol.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(data.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(data.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
+    EXPECT_DEATH(libVol.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(libVol.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

@@ -127,6 +127,6 @@ TEST(OcaLibVolDeathTest, MetadataBuiltLocallyIsReadOnlyOrFull)
                  "OCALIBACCESS_FULL == access");
     OcaLibVol<OcaLibVolData_ParamSet> volume;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(volume.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(volume.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(volume.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(volume.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

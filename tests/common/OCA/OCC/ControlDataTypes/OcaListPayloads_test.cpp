@@ -108,8 +108,8 @@ TEST(OcaListPayloadsDeathTest, ProgrammingErrors)
     OcaObjectListEventData objects;
     OcaObservationListEventData readings;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(objects.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(objects.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
-    EXPECT_DEATH(readings.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(readings.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(objects.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(objects.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
+    EXPECT_DEATH(readings.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(readings.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

@@ -167,6 +167,6 @@ TEST(OcaListDeathTest, PositionsAndCapacityAreChecked)
         },
         "static_cast< ::OcaUint16>\\(m_items.size\\(\\)\\) < \\(std::numeric_limits< ::OcaUint16>::max\\)\\(\\)");
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(list.Marshal(nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(list.Unmarshal(bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(list.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(list.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }

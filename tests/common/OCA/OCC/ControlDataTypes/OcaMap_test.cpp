@@ -145,6 +145,6 @@ TEST(OcaMapDeathTest, MissingKeyAndCapacityAreChecked)
     EXPECT_DEATH(AddPastCapacity(),
         "static_cast< ::OcaUint16>\\(m_items.size\\(\\)\\) < \\(std::numeric_limits< ::OcaUint16>::max\\)\\(\\)");
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(map.Marshal(nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(map.Unmarshal(bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(map.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(map.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }

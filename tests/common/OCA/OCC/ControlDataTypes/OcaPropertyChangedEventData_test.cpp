@@ -326,6 +326,6 @@ TEST(OcaPropertyChangedEventDataDeathTest, BuildingChecksEmitterAndChangeType)
                  "m_changeType < OCAPROPERTYCHANGETYPE_MAXIMUM");
     Payload payload;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(payload.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(payload.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(payload.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(payload.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

@@ -208,9 +208,9 @@ TEST(OcaString, CopyAndAssignmentKeepTextAndFlag)
 TEST(OcaStringDeathTest, NullPointersAreProgrammingErrors)
 {
     const char* nullText = nullptr;
-    EXPECT_DEATH(OcaString value(nullText), "NULL != value");
+    EXPECT_DEATH(OcaString value(nullText), "(NULL|nullptr) != value");
     OcaString value("a");
-    EXPECT_DEATH(value.Marshal(nullptr, gs_writer), "NULL != destination");
+    EXPECT_DEATH(value.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(value.Unmarshal(bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(value.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }

@@ -178,8 +178,8 @@ TEST(OcaTemplateHelpersDeathTest, NullCursorsAreProgrammingErrors)
     OcaUint32 bytesLeft = 1;
     OcaUint16 value = 0;
     OcaBaseDataType type = OCABASEDATATYPE_NONE;
-    EXPECT_DEATH(MarshalValue(value, nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(UnmarshalValue(value, bytesLeft, nullptr, gs_reader), "NULL != source");
-    EXPECT_DEATH(MarshalValue(type, nullptr, gs_writer), "NULL != destination");
-    EXPECT_DEATH(UnmarshalValue(type, bytesLeft, nullptr, gs_reader), "NULL != source");
+    EXPECT_DEATH(MarshalValue(value, nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(UnmarshalValue(value, bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
+    EXPECT_DEATH(MarshalValue(type, nullptr, gs_writer), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(UnmarshalValue(type, bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }

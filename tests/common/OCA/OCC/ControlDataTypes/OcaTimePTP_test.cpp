@@ -89,7 +89,7 @@ TEST(OcaPTPSecondsDeathTest, BoundIsEnforcedForLocalValues)
 TEST(OcaTimePTPDeathTest, NullCursorsAreProgrammingErrors)
 {
     OcaTimePTP time;
-    EXPECT_DEATH(time.Marshal(nullptr, Writer()), "NULL != destination");
+    EXPECT_DEATH(time.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(time.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(time.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

@@ -87,6 +87,6 @@ TEST(OcaVersionAndLevelTypesDeathTest, ConstructionChecks)
     EXPECT_DEATH(OcaManagerDescriptor(1, OcaString("X"), ClassIDOf({1, 3, 1}), 0), "m_classVersion > 0");
     OcaVersion version;
     OcaUint32 bytesLeft = 0;
-    EXPECT_DEATH(version.Marshal(nullptr, Writer()), "NULL != destination");
-    EXPECT_DEATH(version.Unmarshal(bytesLeft, nullptr, Reader()), "NULL != source");
+    EXPECT_DEATH(version.Marshal(nullptr, Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(version.Unmarshal(bytesLeft, nullptr, Reader()), "(NULL|nullptr) != source");
 }

@@ -311,11 +311,11 @@ TEST(OcaNetworkDeathTest, ProgrammingErrorsAreAssertions)
                  "OCANETWORKMEDIAPROTOCOL_EXTENSION_POINT\\)");
     EXPECT_DEATH(FakeOcaNetwork(0x1000, static_cast<OcaNetworkMediaProtocol>(64)), "OCANETWORKMEDIAPROTOCOL_MAXIMUM");
     FakeOcaNetwork extension(0x1000, static_cast<OcaNetworkMediaProtocol>(65));
-    EXPECT_DEATH(extension.GetMessageParameterPool(), "NULL != m_messageParameterPool");
+    EXPECT_DEATH(extension.GetMessageParameterPool(), "(NULL|nullptr) != m_messageParameterPool");
     EXPECT_TRUE(extension.Initialize(0, 0, 0, 64));
-    EXPECT_DEATH(extension.Initialize(0, 0, 0, 64), "NULL == m_messageParameterPool");
+    EXPECT_DEATH(extension.Initialize(0, 0, 0, 64), "(NULL|nullptr) == m_messageParameterPool");
     extension.Teardown();
-    EXPECT_DEATH(extension.GetMessageParameterPool(), "NULL != m_messageParameterPool");
+    EXPECT_DEATH(extension.GetMessageParameterPool(), "(NULL|nullptr) != m_messageParameterPool");
     OcaNetworkManager::FreeInstance();
     OcaBlock::FreeRootBlock();
     OcaDeviceManager::FreeInstance();

@@ -572,7 +572,7 @@ TEST(OcaSubscriptionManagerDeathTest, DestroyingBeforeShutdownIsAnError)
             (void)OcaSubscriptionManager::GetInstance().Initialize();
             OcaSubscriptionManager::FreeInstance();
         },
-        "NULL == m_eventControllerPool");
+        "(NULL|nullptr) == m_eventControllerPool");
 }
 
 TEST_F(OcaSubscriptionManagerTest, TheManagersListShowsTheSubscriptionManagerWithItsNameAndClass)

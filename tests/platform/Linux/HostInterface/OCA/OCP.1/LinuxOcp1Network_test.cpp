@@ -631,7 +631,7 @@ TEST(LinuxOcp1Network, LiveQueriesOfThisMachine)
 TEST(LinuxOcp1NetworkDeathTest, NullMacBufferIsAProgrammingError)
 {
     LinuxOcp1Network network;
-    EXPECT_DEATH(network.GetMACAddress(LoopbackIndex(), nullptr, 6), "NULL != pBuffer");
+    EXPECT_DEATH(network.GetMACAddress(LoopbackIndex(), nullptr, 6), "(NULL|nullptr) != pBuffer");
 }
 
 TEST(LinuxSystemCommandRunner, RunsWithoutAShellAndReportsTheExitStatus)

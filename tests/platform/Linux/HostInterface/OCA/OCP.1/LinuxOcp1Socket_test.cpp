@@ -398,10 +398,10 @@ TEST(LinuxOcp1Socket, ClosedSocketRefusesEveryOperation)
 TEST(LinuxOcp1SocketDeathTest, ReceiveIntoNullBufferIsAProgrammingError)
 {
     std::unique_ptr<LinuxOcp1Socket> socket = MakeSocket(PROTOCOL_UDP);
-    EXPECT_DEATH(socket->Receive(nullptr, 4), "NULL != buffer");
+    EXPECT_DEATH(socket->Receive(nullptr, 4), "(NULL|nullptr) != buffer");
     std::string address;
     UINT16 port = 0;
-    EXPECT_DEATH(socket->ReceiveFrom(nullptr, 4, address, port), "NULL != buffer");
+    EXPECT_DEATH(socket->ReceiveFrom(nullptr, 4, address, port), "(NULL|nullptr) != buffer");
 }
 
 namespace
