@@ -35,7 +35,7 @@ public:
 
     virtual ~ObjectPool()
     {
-        OCA_ASSERT(NULL == m_mutex);
+        OCA_ASSERT(nullptr == m_mutex);
         delete[] m_pool;
     }
 
@@ -43,8 +43,8 @@ public:
     // after the subclass is constructed.
     void Initialize()
     {
-        OCA_ASSERT(NULL == m_mutex);
-        OCA_ASSERT(!IsFixed(m_maxCount) || (NULL != m_pool));
+        OCA_ASSERT(nullptr == m_mutex);
+        OCA_ASSERT(!IsFixed(m_maxCount) || (nullptr != m_pool));
         OCA_ASSERT(0 == m_objectCount);
         if (EMPTY_OBJECT_POOL == m_maxCount)
         {

@@ -10,7 +10,7 @@ void OcaProxyDetail::LogRangeResultCount(OcaUint8 count)
 }
 
 OcaRootProxy::ParameterBuffers::ParameterBuffers(IOcaControlNetwork& network, int count)
-    : m_network(network), m_count(count), m_buffers{NULL, NULL}
+    : m_network(network), m_count(count), m_buffers{nullptr, nullptr}
 {
     OcaMessageParameters::Pool& pool(m_network.GetMessageParameterPool());
     for (int index(0); index < m_count; ++index)
@@ -32,7 +32,7 @@ bool OcaRootProxy::ParameterBuffers::IsComplete() const
 {
     for (int index(0); index < m_count; ++index)
     {
-        if (NULL == m_buffers[index])
+        if (nullptr == m_buffers[index])
         {
             return false;
         }

@@ -46,7 +46,7 @@ public:
                                                            allowOptional, nrOutParams);
         }
         IOcaControlNetwork* pNetwork(handler.FindNetwork(sessionID));
-        if (NULL == pNetwork)
+        if (nullptr == pNetwork)
         {
             return OCASTATUS_DEVICE_ERROR;
         }
@@ -98,7 +98,7 @@ public:
             return true;
         }
         IOcaControlNetwork* pNetwork(handler.FindNetwork(sessionID));
-        if (NULL == pNetwork)
+        if (nullptr == pNetwork)
         {
             return false;
         }

@@ -18,7 +18,7 @@ OcaRoot::OcaRoot(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role
       m_role(role),
       m_lockHolder(OCA_INVALID_SESSIONID),
       m_isLockReadonly(false),
-      m_pPropertyChangedEventDelegate(NULL),
+      m_pPropertyChangedEventDelegate(nullptr),
       m_mutex(OcfHostInterface::GetInstance().RetrieveMutex())
 {
 }
@@ -26,8 +26,8 @@ OcaRoot::OcaRoot(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role
 OcaRoot::~OcaRoot()
 {
     OcfHostInterface::GetInstance().ReleaseMutex(m_mutex);
-    m_mutex = NULL;
-    m_pPropertyChangedEventDelegate = NULL;
+    m_mutex = nullptr;
+    m_pPropertyChangedEventDelegate = nullptr;
 }
 
 OcaStatus OcaRoot::Lock(OcaSessionID sessionID)
@@ -206,18 +206,18 @@ void OcaRoot::RemoveEventSubscription(const OcaEventID& eventID)
 
 OcaRoot::IEventDelegate** OcaRoot::PropertyChangedSlot(const OcaEventID& eventID)
 {
-    return (OCA_EVENT_PROPERTY_CHANGED == eventID.GetEventIndex()) ? &m_pPropertyChangedEventDelegate : NULL;
+    return (OCA_EVENT_PROPERTY_CHANGED == eventID.GetEventIndex()) ? &m_pPropertyChangedEventDelegate : nullptr;
 }
 
 OcaBoolean OcaRoot::SubscribeEventDelegate(IEventDelegate** slot, IEventDelegate& eventDelegate)
 {
     ScopedMutex lock(*this);
-    if (NULL == slot)
+    if (nullptr == slot)
     {
         OCA_LOG_WARNING("Invalid event id");
         return false;
     }
-    if (NULL != *slot)
+    if (nullptr != *slot)
     {
         OCA_LOG_WARNING("Trying to subscribe event delegate when already subscribed");
         return false;
@@ -229,12 +229,12 @@ OcaBoolean OcaRoot::SubscribeEventDelegate(IEventDelegate** slot, IEventDelegate
 void OcaRoot::UnsubscribeEventDelegate(IEventDelegate** slot)
 {
     ScopedMutex lock(*this);
-    if (NULL == slot)
+    if (nullptr == slot)
     {
         OCA_LOG_WARNING("Invalid event id");
         return;
     }
-    *slot = NULL;
+    *slot = nullptr;
 }
 
 const OcaClassID& OcaRoot::GetClassID() const
@@ -299,7 +299,7 @@ void OcaRoot::RaiseEvent(IEventDelegate* const& slot, const OcaEventData& eventD
         pDelegate = slot;
     }
     // Called unlocked: the delegate may call back into this object.
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         pDelegate->OnEvent(eventData);
     }
@@ -307,7 +307,7 @@ void OcaRoot::RaiseEvent(IEventDelegate* const& slot, const OcaEventData& eventD
 
 void OcaRoot::TakeMutex() const
 {
-    if (NULL != m_mutex)
+    if (nullptr != m_mutex)
     {
         static_cast<void>(m_mutex->Take());
     }
@@ -315,7 +315,7 @@ void OcaRoot::TakeMutex() const
 
 void OcaRoot::ReleaseMutex() const
 {
-    if (NULL != m_mutex)
+    if (nullptr != m_mutex)
     {
         m_mutex->Release();
     }

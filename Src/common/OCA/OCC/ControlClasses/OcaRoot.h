@@ -119,7 +119,7 @@ protected:
     void PropertyChanged(const OcaEventData& eventData);
 
     // Each event of an object takes one delegate, kept in a slot of its
-    // class. A NULL slot stands for an event index the class does not have.
+    // class. A nullptr slot stands for an event index the class does not have.
     // Subscribing fails, with a warning, for such an index or a taken slot.
     // Each takes the mutex.
     OcaBoolean SubscribeEventDelegate(IEventDelegate** slot, IEventDelegate& eventDelegate);
@@ -196,7 +196,7 @@ protected:
         template <class OutTuple>
         OcaStatus WriteOutputs(OcaStatus status, const OutTuple& outputs) const
         {
-            if ((OCASTATUS_OK == status) && (NULL != m_response) && !m_response->WriteParameters(outputs, m_writer))
+            if ((OCASTATUS_OK == status) && (nullptr != m_response) && !m_response->WriteParameters(outputs, m_writer))
             {
                 status = OCASTATUS_BUFFER_OVERFLOW;
             }
@@ -267,15 +267,15 @@ protected:
     OcaStatus ReadOwner(const Block* stored, OcaONo& owner) const
     {
         ScopedMutex lock(*this);
-        owner = (NULL == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber();
+        owner = (nullptr == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber();
         return OCASTATUS_OK;
     }
     template <class Block>
     void ChangeOwner(Block*& stored, Block* owner, const OcaPropertyID& propertyID)
     {
-        const OcaONo newOwner((NULL == owner) ? OCA_INVALID_ONO : owner->GetObjectNumber());
+        const OcaONo newOwner((nullptr == owner) ? OCA_INVALID_ONO : owner->GetObjectNumber());
         ScopedMutex lock(*this);
-        const OcaONo oldOwner((NULL == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber());
+        const OcaONo oldOwner((nullptr == stored) ? OCA_INVALID_ONO : stored->GetObjectNumber());
         if (newOwner != oldOwner)
         {
             stored = owner;
@@ -287,7 +287,7 @@ private:
     OcaRoot(const OcaRoot&) = delete;
     OcaRoot& operator=(const OcaRoot&) = delete;
 
-    // The property-changed delegate's slot, or NULL for another event index.
+    // The property-changed delegate's slot, or nullptr for another event index.
     IEventDelegate** PropertyChangedSlot(const OcaEventID& eventID);
 
     // Lock or LockReadonly: readonly tells which kind the session asks for.

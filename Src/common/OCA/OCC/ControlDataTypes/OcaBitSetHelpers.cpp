@@ -25,7 +25,7 @@ OcaString OcaBitSetToNamesString(OcaUint16 value, const char* const* bitNames, s
         {
             continue;
         }
-        if ((bit < bitNameCount) && (NULL != bitNames[bit]))
+        if ((bit < bitNameCount) && (nullptr != bitNames[bit]))
         {
             if (!text.empty())
             {

@@ -18,7 +18,7 @@ OcaBlob::OcaBlob(OcaUint16 dataSize, const OcaUint8* data)
 {
     if (dataSize > 0)
     {
-        OCA_ASSERT(NULL != data);
+        OCA_ASSERT(nullptr != data);
         m_data.assign(data, data + dataSize);
     }
 }
@@ -50,14 +50,14 @@ OcaString OcaBlob::ToString() const
 
 void OcaBlob::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     writer.Write(GetDataSize(), destination);
     writer.Write(GetData(), GetDataSize(), destination);
 }
 
 bool OcaBlob::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     m_data.clear();
     OcaUint16 dataSize(0);
     bool result(reader.Read(bytesLeft, source, dataSize));

@@ -28,20 +28,20 @@ public:
     explicit OcaBlobFixedLen(const OcaUint8* value)
         : IOcaMarshal()
     {
-        OCA_ASSERT(NULL != value);
+        OCA_ASSERT(nullptr != value);
         std::memcpy(m_value, value, N);
     }
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         writer.Write(m_value, N, destination);
     }
 
     // A failed read leaves all N bytes zero.
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         bool result = reader.Read(bytesLeft, source, N, m_value);
         if (!result)
         {

@@ -38,13 +38,13 @@ public:
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         m_value.Marshal(destination, writer);
     }
 
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         // The blob empties itself when it cannot be read.
         return m_value.Unmarshal(bytesLeft, source, reader);
     }

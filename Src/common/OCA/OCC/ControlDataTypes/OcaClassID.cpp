@@ -18,7 +18,7 @@ OcaClassID::OcaClassID()
 OcaClassID::OcaClassID(OcaUint16 fieldCount, const OcaUint16* fields)
     : OcaClassID()
 {
-    OCA_ASSERT(NULL != fields);
+    OCA_ASSERT(nullptr != fields);
     OCA_ASSERT(AreFieldsValid(fieldCount, fields, false));
     m_fields.assign(fields, fields + fieldCount);
 }
@@ -60,7 +60,7 @@ OcaString OcaClassID::ToString() const
 
 void OcaClassID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     writer.Write(GetFieldCount(), destination);
     for (OcaUint16 field : m_fields)
     {
@@ -70,7 +70,7 @@ void OcaClassID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 
 bool OcaClassID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     m_fields.clear();
 
     OcaUint16 count(0);

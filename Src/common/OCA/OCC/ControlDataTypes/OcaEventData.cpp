@@ -22,13 +22,13 @@ void OcaEventData::ResetEvent()
 
 void OcaEventData::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     m_event.Marshal(destination, writer);
 }
 
 bool OcaEventData::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     // The event resets itself when it cannot be read.
     return m_event.Unmarshal(bytesLeft, source, reader);
 }

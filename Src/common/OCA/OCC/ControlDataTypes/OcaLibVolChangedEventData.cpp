@@ -23,13 +23,13 @@ OcaLibVolChangedEventData::OcaLibVolChangedEventData(const OcaEvent& event, OcaL
 
 void OcaLibVolChangedEventData::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     MarshalFields(destination, writer, m_event, m_volumeID, m_changeType);
 }
 
 bool OcaLibVolChangedEventData::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     const bool result(UnmarshalFields(bytesLeft, source, reader, m_event, m_volumeID, m_changeType));
     if (!result)
     {

@@ -160,7 +160,7 @@ public:
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         writer.Write(GetCount(), destination);
         if constexpr (std::is_same<DataType, bool>::value)
         {
@@ -192,7 +192,7 @@ public:
     // before the failing one).
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         m_items.clear();
         OcaUint16 count(0);
         bool result = reader.Read(bytesLeft, source, count);

@@ -16,14 +16,14 @@ class OcaListEventData : public OcaEventData
 public:
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         m_event.Marshal(destination, writer);
         m_list.Marshal(destination, writer);
     }
 
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         bool result = m_event.Unmarshal(bytesLeft, source, reader) && m_list.Unmarshal(bytesLeft, source, reader);
         if (!result)
         {

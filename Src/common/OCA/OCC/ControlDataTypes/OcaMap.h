@@ -143,7 +143,7 @@ public:
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         writer.Write(GetCount(), destination);
         for (typename TMap::const_iterator it = m_items.begin(); it != m_items.end(); ++it)
         {
@@ -156,7 +156,7 @@ public:
     // value. Any failed read empties the map (consumed bytes stay consumed).
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         m_items.clear();
         OcaUint16 count(0);
         bool result = reader.Read(bytesLeft, source, count);

@@ -10,13 +10,13 @@ OcaString OcaMemberID::ToString() const
 
 void OcaMemberID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     MarshalFields(destination, writer, m_defLevel, m_index);
 }
 
 bool OcaMemberID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     const bool result(UnmarshalFields(bytesLeft, source, reader, m_defLevel, m_index));
     if (!result)
     {

@@ -42,14 +42,14 @@ void OcaNetworkSystemInterfaceID::SetNetworkAddress(const OcaNetworkAddress& myN
 
 void OcaNetworkSystemInterfaceID::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     MarshalFields(destination, writer, m_systemInterfaceHandle, m_myNetworkAddress);
 }
 
 bool OcaNetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                             const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     const bool result(UnmarshalFields(bytesLeft, source, reader, m_systemInterfaceHandle, m_myNetworkAddress));
     if (!result)
     {

@@ -35,13 +35,13 @@ OcaPTPSeconds& OcaPTPSeconds::operator++()
 
 void OcaPTPSeconds::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     MarshalValue<OcaUint64>(m_seconds, destination, writer);
 }
 
 bool OcaPTPSeconds::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     bool result = UnmarshalValue<OcaUint64>(m_seconds, bytesLeft, source, reader);
     if (!result)
     {

@@ -29,13 +29,13 @@ OcaString OcaPortIDBase::ToString() const
 
 void OcaPortIDBase::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     MarshalFields(destination, writer, m_mode, m_index);
 }
 
 bool OcaPortIDBase::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     const bool result(UnmarshalFields(bytesLeft, source, reader, m_mode, m_index));
     if (!result)
     {

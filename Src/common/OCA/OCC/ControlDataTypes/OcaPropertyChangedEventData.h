@@ -38,7 +38,7 @@ public:
 
     virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         m_event.Marshal(destination, writer);
         m_propertyID.Marshal(destination, writer);
         MarshalValue<DataType>(m_propertyValue, destination, writer);
@@ -47,7 +47,7 @@ public:
 
     virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
     {
-        OCA_ASSERT(NULL != source);
+        OCA_ASSERT(nullptr != source);
         bool result = m_event.Unmarshal(bytesLeft, source, reader) &&
                       m_propertyID.Unmarshal(bytesLeft, source, reader) &&
                       UnmarshalValue<DataType>(m_propertyValue, bytesLeft, source, reader) &&

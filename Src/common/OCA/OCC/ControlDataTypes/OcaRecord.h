@@ -49,7 +49,7 @@ public:
     {
         if (Rules::AssertCursors)
         {
-            OCA_ASSERT(NULL != destination);
+            OCA_ASSERT(nullptr != destination);
         }
         MarshalTuple(Self().Fields(), destination, writer);
     }
@@ -58,7 +58,7 @@ public:
     {
         if (Rules::AssertCursors)
         {
-            OCA_ASSERT(NULL != source);
+            OCA_ASSERT(nullptr != source);
         }
         Derived& self(static_cast<Derived&>(*this));
         const bool result(UnmarshalTuple(self.Fields(), bytesLeft, source, reader));

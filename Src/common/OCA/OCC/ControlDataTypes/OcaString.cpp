@@ -55,7 +55,7 @@ OcaString::OcaString(const char* value)
     : m_string(),
       m_bValid(true)
 {
-    OCA_ASSERT(NULL != value);
+    OCA_ASSERT(nullptr != value);
     m_string = value;
     VerifyString();
 }
@@ -129,7 +129,7 @@ OcaBoolean OcaString::IsValid() const
 
 void OcaString::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     std::string::size_type byteLength = GetWireByteLength();
     if (byteLength < m_string.size())
     {
@@ -144,7 +144,7 @@ void OcaString::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 
 bool OcaString::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     OcaUint16 count(0);
     bool result = reader.Read(bytesLeft, source, count);
     m_string.clear();

@@ -42,14 +42,14 @@ namespace
     template <>                                                                                           \
     void MarshalValue<Type>(const Type& value, OcaUint8** destination, const IOcaWriter& writer)          \
     {                                                                                                     \
-        OCA_ASSERT(NULL != destination);                                                                  \
+        OCA_ASSERT(nullptr != destination);                                                                  \
         writer.Write(value, destination);                                                                 \
     }                                                                                                     \
     template <>                                                                                           \
     bool UnmarshalValue<Type>(Type & value, OcaUint32 & bytesLeft, const OcaUint8** source,               \
                               const IOcaReader& reader)                                                   \
     {                                                                                                     \
-        OCA_ASSERT(NULL != source);                                                                       \
+        OCA_ASSERT(nullptr != source);                                                                       \
         return reader.Read(bytesLeft, source, value);                                                     \
     }                                                                                                     \
     template <>                                                                                           \
@@ -164,7 +164,7 @@ bool CompareValue<OcaFloat64>(const OcaFloat64& lhs, const OcaFloat64& rhs)
 bool OcaUnmarshalEnumByte(OcaUint8& byte, OcaUint32 firstValid, OcaUint32 lastValid, OcaUint32& bytesLeft,
                           const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     OcaUint8 value(0);
     if (!UnmarshalValue<OcaUint8>(value, bytesLeft, source, reader))
     {
@@ -180,7 +180,7 @@ bool OcaUnmarshalEnumByte(OcaUint8& byte, OcaUint32 firstValid, OcaUint32 lastVa
 
 OcaString OcaEnumValueToString(OcaUint32 value, const char* const* names, std::size_t nameCount)
 {
-    if ((value < nameCount) && (NULL != names[value]))
+    if ((value < nameCount) && (nullptr != names[value]))
     {
         return OcaString(names[value]);
     }

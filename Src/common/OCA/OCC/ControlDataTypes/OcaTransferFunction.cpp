@@ -34,7 +34,7 @@ bool OcaTransferFunction::operator!=(const OcaTransferFunction& rhs) const
 
 void OcaTransferFunction::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     m_frequency.Marshal(destination, writer);
     m_amplitude.Marshal(destination, writer);
     m_phase.Marshal(destination, writer);
@@ -42,7 +42,7 @@ void OcaTransferFunction::Marshal(OcaUint8** destination, const IOcaWriter& writ
 
 bool OcaTransferFunction::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     bool result = m_frequency.Unmarshal(bytesLeft, source, reader) &&
                   m_amplitude.Unmarshal(bytesLeft, source, reader) &&
                   m_phase.Unmarshal(bytesLeft, source, reader) &&

@@ -13,18 +13,18 @@ const OcaUint16 gs_classIDFields[] = {OCA_AGENT_CLASSID};
 const OcaClassID OcaAgent::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 
 OcaAgent::OcaAgent(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaRoot(objectNumber, lockable, role), m_label(), m_owner(NULL)
+    : OcaRoot(objectNumber, lockable, role), m_label(), m_owner(nullptr)
 {
     OCA_ASSERT(objectNumber >= OCA_MINIMUM_DEVICE_OBJECT_ONO);
 }
 
 OcaAgent::~OcaAgent()
 {
-    if (NULL != m_owner)
+    if (nullptr != m_owner)
     {
         m_owner->RemoveObject(GetObjectNumber());
     }
-    OCA_ASSERT(NULL == m_owner);
+    OCA_ASSERT(nullptr == m_owner);
 }
 
 OcaStatus OcaAgent::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
@@ -109,6 +109,6 @@ OcaBlock* OcaAgent::GetOwnerObject()
 
 void OcaAgent::SetOwnerObject(OcaBlock* owner)
 {
-    OCA_ASSERT((NULL == owner) || (owner->GetObjectNumber() != GetObjectNumber()));
+    OCA_ASSERT((nullptr == owner) || (owner->GetObjectNumber() != GetObjectNumber()));
     ChangeOwner(m_owner, owner, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_OWNER));
 }

@@ -13,13 +13,13 @@ const OcaClassID OcaLibraryBase::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFiel
 
 OcaLibraryBase::OcaLibraryBase(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                                const OcaLibVolType& dataType, OcaLibAccess access)
-    : OcaAgent(objectNumber, lockable, role), m_dataType(dataType), m_access(access), m_pLibVolChangedEventDelegate(NULL)
+    : OcaAgent(objectNumber, lockable, role), m_dataType(dataType), m_access(access), m_pLibVolChangedEventDelegate(nullptr)
 {
 }
 
 OcaLibraryBase::~OcaLibraryBase()
 {
-    m_pLibVolChangedEventDelegate = NULL;
+    m_pLibVolChangedEventDelegate = nullptr;
 }
 
 const OcaClassID& OcaLibraryBase::GetClassID() const
@@ -96,7 +96,7 @@ void OcaLibraryBase::RemoveEventSubscription(const OcaEventID& eventID)
 
 OcaRoot::IEventDelegate** OcaLibraryBase::LibVolChangedSlot(const OcaEventID& eventID)
 {
-    return (OCA_EVENT_LIB_VOL_CHANGED == eventID.GetEventIndex()) ? &m_pLibVolChangedEventDelegate : NULL;
+    return (OCA_EVENT_LIB_VOL_CHANGED == eventID.GetEventIndex()) ? &m_pLibVolChangedEventDelegate : nullptr;
 }
 
 void OcaLibraryBase::LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType)

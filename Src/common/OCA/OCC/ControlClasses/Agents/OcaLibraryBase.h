@@ -72,7 +72,7 @@ public:
     void LibVolChanged(OcaLibVolID volumeID, OcaPropertyChangeType changeType);
 
 private:
-    // The LibVolChanged delegate's slot, or NULL for another event index.
+    // The LibVolChanged delegate's slot, or nullptr for another event index.
     IEventDelegate** LibVolChangedSlot(const OcaEventID& eventID);
 
     OcaLibVolType m_dataType;

@@ -61,7 +61,7 @@ OcaBoolean OcaNetwork::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMes
     // network's.
     const OcaBoolean result(OcaNetworkManager::GetInstance().AddNetwork(*this));
     ScopedMutex lock(*this);
-    OCA_ASSERT(NULL == m_messageParameterPool);
+    OCA_ASSERT(nullptr == m_messageParameterPool);
     OcaUint16 nrParameterBuffers(0);
     if ((0 != maxNrMessages) || (0 != maxNrNotifications))
     {
@@ -91,7 +91,7 @@ OcaMessageParameters::Pool& OcaNetwork::GetMessageParameterPool()
 
 OcaMessageParameters::Pool& OcaNetwork::InternalGetMessageParameterPool()
 {
-    OCA_ASSERT(NULL != m_messageParameterPool);
+    OCA_ASSERT(nullptr != m_messageParameterPool);
     return *m_messageParameterPool;
 }
 
@@ -150,7 +150,7 @@ OcaStatus OcaNetwork::SetThroughSubclass(const T& value, T& member, OcaStatus (O
     rc = (this->*setValue)(value);
     if (OCASTATUS_OK != rc)
     {
-        if (NULL != setFailure)
+        if (nullptr != setFailure)
         {
             OCA_LOG_ERROR_PARAMS(setFailure, static_cast<int>(rc));
         }
@@ -181,7 +181,7 @@ OcaStatus OcaNetwork::SetIDAdvertised(const OcaNetworkNodeID& nodeID)
 OcaStatus OcaNetwork::SetSystemInterfaces(const OcaList<OcaNetworkSystemInterfaceID>& interfaces)
 {
     return SetThroughSubclass(interfaces, m_interfaces, &OcaNetwork::GetSystemInterfacesValue,
-                              &OcaNetwork::SetSystemInterfacesValue, OCA_PROP_SYSTEM_INTERFACES, NULL);
+                              &OcaNetwork::SetSystemInterfacesValue, OCA_PROP_SYSTEM_INTERFACES, nullptr);
 }
 
 OcaStatus OcaNetwork::ChangeMediaPorts(OcaONo port, bool add)
@@ -326,7 +326,7 @@ OcaStatus OcaNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer
     }
     // These change the host or take it off the network; refused before the
     // parameters are read, so nothing changes.
-    const char* hostChange(NULL);
+    const char* hostChange(nullptr);
     switch (index)
     {
     case SET_ID_ADVERTISED:
@@ -341,7 +341,7 @@ OcaStatus OcaNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer
     default:
         break;
     }
-    if ((NULL != hostChange) && !OcaDeviceManager::GetInstance().MayAdministerHost(sessionID, hostChange))
+    if ((nullptr != hostChange) && !OcaDeviceManager::GetInstance().MayAdministerHost(sessionID, hostChange))
     {
         return OCASTATUS_PERMISSION_DENIED;
     }

@@ -42,11 +42,11 @@ OcaResetCause ConvertResetCause(ResetCause cause)
 const OcaClassID OcaDeviceManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaONo OcaDeviceManager::OBJECT_NUMBER;
 const OcaUint16 OcaDeviceManager::RESET_KEY_LENGTH;
-OcaDeviceManager* OcaDeviceManager::m_pSingleton(NULL);
+OcaDeviceManager* OcaDeviceManager::m_pSingleton(nullptr);
 
 OcaDeviceManager& OcaDeviceManager::GetInstance()
 {
-    if (NULL == m_pSingleton)
+    if (nullptr == m_pSingleton)
     {
         m_pSingleton = new OcaDeviceManager();
     }
@@ -56,12 +56,12 @@ OcaDeviceManager& OcaDeviceManager::GetInstance()
 void OcaDeviceManager::FreeInstance()
 {
     delete m_pSingleton;
-    m_pSingleton = NULL;
+    m_pSingleton = nullptr;
 }
 
 OcaDeviceManager::OcaDeviceManager()
     : OcaManager(OBJECT_NUMBER, OcaString("DeviceManager"), OcaString("DeviceManager")),
-      m_pConfigure(NULL),
+      m_pConfigure(nullptr),
       m_managerObjects(),
       m_bErrorState(false),
       m_operationalState(OCA_OPSTATE_INITIALIZING),
@@ -92,7 +92,7 @@ OcaBoolean OcaDeviceManager::Initialize()
     }
     ScopedMutex lock(*this);
     m_pConfigure = OcfHostInterface::GetInstance().GetConfigurationObject();
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         OCA_LOG_ERROR("Failed to retrieve configuration object.");
         return false;
@@ -160,14 +160,14 @@ OcaManager* OcaDeviceManager::GetManager(OcaONo objectNumber)
 {
     ScopedMutex lock(*this);
     OcaManagerList::iterator it(m_managerObjects.find(objectNumber));
-    return (m_managerObjects.end() == it) ? NULL : it->second;
+    return (m_managerObjects.end() == it) ? nullptr : it->second;
 }
 
 const OcaManager* OcaDeviceManager::GetManager(OcaONo objectNumber) const
 {
     ScopedMutex lock(*this);
     OcaManagerList::const_iterator it(m_managerObjects.find(objectNumber));
-    return (m_managerObjects.end() == it) ? NULL : it->second;
+    return (m_managerObjects.end() == it) ? nullptr : it->second;
 }
 
 OcaStatus OcaDeviceManager::GetManagers(OcaList<OcaManagerDescriptor>& managers) const
@@ -211,7 +211,7 @@ OcaStatus OcaDeviceManager::GetModelGUID(OcaModelGUID& modelGUID) const
     ScopedMutex lock(*this);
     UINT32 mfrCode(0);
     UINT32 modelCode(0);
-    if ((NULL == m_pConfigure) || !m_pConfigure->GetModelGUID(mfrCode, modelCode))
+    if ((nullptr == m_pConfigure) || !m_pConfigure->GetModelGUID(mfrCode, modelCode))
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -240,7 +240,7 @@ OcaStatus OcaDeviceManager::GetModelDescription(OcaModelDescription& description
     std::string manufacturer;
     std::string name;
     std::string version;
-    if ((NULL == m_pConfigure) || !m_pConfigure->GetModelDescription(manufacturer, name, version))
+    if ((nullptr == m_pConfigure) || !m_pConfigure->GetModelDescription(manufacturer, name, version))
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -282,7 +282,7 @@ OcaStatus OcaDeviceManager::SetMessage(const OcaString& message)
 OcaStatus OcaDeviceManager::GetEnabled(OcaBoolean& enabled) const
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -293,7 +293,7 @@ OcaStatus OcaDeviceManager::GetEnabled(OcaBoolean& enabled) const
 OcaStatus OcaDeviceManager::SetEnabled(OcaBoolean enabled)
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -327,7 +327,7 @@ OcaStatus OcaDeviceManager::SetResetKey(const OcaBlobFixedLen<16>& key, const Oc
 OcaStatus OcaDeviceManager::GetResetCause(OcaResetCause& resetCause) const
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -338,7 +338,7 @@ OcaStatus OcaDeviceManager::GetResetCause(OcaResetCause& resetCause) const
 OcaStatus OcaDeviceManager::ClearResetCause()
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -360,7 +360,7 @@ OcaStatus OcaDeviceManager::GetDeviceRevisionID(OcaString& revisionID) const
 {
     ScopedMutex lock(*this);
     std::string value;
-    if ((NULL == m_pConfigure) || !m_pConfigure->GetDeviceRevisionID(value))
+    if ((nullptr == m_pConfigure) || !m_pConfigure->GetDeviceRevisionID(value))
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -371,7 +371,7 @@ OcaStatus OcaDeviceManager::GetDeviceRevisionID(OcaString& revisionID) const
 OcaStatus OcaDeviceManager::GetText(TextGetter getter, OcaString& value) const
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -383,7 +383,7 @@ OcaStatus OcaDeviceManager::SetText(TextGetter getter, TextSetter setter, Proper
                                     const OcaString& value)
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -415,7 +415,7 @@ OcaResetCause OcaDeviceManager::InternalGetResetCause() const
 OcaStatus OcaDeviceManager::InternalGetState(OcaDeviceState& state) const
 {
     state = static_cast<OcaDeviceState>(0);
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -502,7 +502,7 @@ void OcaDeviceManager::ResetDevice()
             OCA_LOG_WARNING("Device reset is not possible because the device is currently updating");
             reset = false;
         }
-        else if ((NULL != m_pConfigure) && !m_pConfigure->SetResetCause(EXTERNAL_REQUEST))
+        else if ((nullptr != m_pConfigure) && !m_pConfigure->SetResetCause(EXTERNAL_REQUEST))
         {
             OCA_LOG_ERROR("Failed to set the reset cause to 'EXTERNAL_REQUEST'");
         }
@@ -557,7 +557,7 @@ OcaBoolean OcaDeviceManager::MayAdministerHost(OcaSessionID sessionID, const cha
         return static_cast<OcaBoolean>(true);
     }
     ScopedMutex lock(*this);
-    if ((NULL != m_pConfigure) && m_pConfigure->GetAllowRemoteAdministration())
+    if ((nullptr != m_pConfigure) && m_pConfigure->GetAllowRemoteAdministration())
     {
         return static_cast<OcaBoolean>(true);
     }
@@ -615,7 +615,7 @@ bool OcaDeviceManager::DeviceHasAnyLockedObject(OcaSessionID sessionID) const
     for (OcaUint16 i(0); i < managers.GetCount(); ++i)
     {
         const OcaManager* pManager(GetManager(managers.GetItem(i).GetObjectNumber()));
-        if ((NULL != pManager) && (pManager != this) && pManager->IsLockedReadonly(sessionID))
+        if ((nullptr != pManager) && (pManager != this) && pManager->IsLockedReadonly(sessionID))
         {
             return true;
         }
@@ -635,7 +635,7 @@ bool OcaDeviceManager::BlockHasLockedObject(const OcaBlock& block, OcaSessionID 
     for (OcaUint16 i(0); i < members.GetCount(); ++i)
     {
         const OcaRoot* pObject(block.GetObject(members.GetItem(i).GetONo()));
-        if (NULL == pObject)
+        if (nullptr == pObject)
         {
             continue;
         }
@@ -644,7 +644,7 @@ bool OcaDeviceManager::BlockHasLockedObject(const OcaBlock& block, OcaSessionID 
             return true;
         }
         const OcaBlock* pBlock(dynamic_cast<const OcaBlock*>(pObject));
-        if ((NULL != pBlock) && BlockHasLockedObject(*pBlock, sessionID))
+        if ((nullptr != pBlock) && BlockHasLockedObject(*pBlock, sessionID))
         {
             return true;
         }
@@ -654,7 +654,7 @@ bool OcaDeviceManager::BlockHasLockedObject(const OcaBlock& block, OcaSessionID 
 
 OcaBoolean OcaDeviceManager::SessionLost(OcaSessionID sessionID)
 {
-    OcaManager* pSubscriptionManager(NULL);
+    OcaManager* pSubscriptionManager(nullptr);
     {
         ScopedMutex lock(*this);
         for (OcaManagerList::iterator it(m_managerObjects.begin()); it != m_managerObjects.end(); ++it)
@@ -675,7 +675,7 @@ OcaBoolean OcaDeviceManager::SessionLost(OcaSessionID sessionID)
         }
     }
     // The subscription manager takes its controllers' mutexes; not under ours.
-    if ((NULL != pSubscriptionManager) && pSubscriptionManager->SessionLost(sessionID))
+    if ((nullptr != pSubscriptionManager) && pSubscriptionManager->SessionLost(sessionID))
     {
         pSubscriptionManager->ExecuteSessionLost(sessionID);
     }

@@ -14,11 +14,11 @@ const OcaUint16 gs_classIDFields[] = {OCA_NETWORK_MANAGER_CLASSID};
 
 const OcaClassID OcaNetworkManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaONo OcaNetworkManager::OBJECT_NUMBER;
-OcaNetworkManager* OcaNetworkManager::m_pSingleton(NULL);
+OcaNetworkManager* OcaNetworkManager::m_pSingleton(nullptr);
 
 OcaNetworkManager& OcaNetworkManager::GetInstance()
 {
-    if (NULL == m_pSingleton)
+    if (nullptr == m_pSingleton)
     {
         m_pSingleton = new OcaNetworkManager();
     }
@@ -28,7 +28,7 @@ OcaNetworkManager& OcaNetworkManager::GetInstance()
 void OcaNetworkManager::FreeInstance()
 {
     delete m_pSingleton;
-    m_pSingleton = NULL;
+    m_pSingleton = nullptr;
 }
 
 OcaNetworkManager::OcaNetworkManager()
@@ -77,7 +77,7 @@ template <class Map>
 typename Map::mapped_type FindNetwork(const Map& map, OcaONo objectNumber)
 {
     const typename Map::const_iterator it(map.find(objectNumber));
-    return (map.end() == it) ? NULL : it->second;
+    return (map.end() == it) ? nullptr : it->second;
 }
 }
 

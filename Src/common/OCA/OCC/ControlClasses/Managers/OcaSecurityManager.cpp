@@ -17,11 +17,11 @@ const UINT16 gs_maxKeyLength(512);
 
 const OcaClassID OcaSecurityManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaONo OcaSecurityManager::OBJECT_NUMBER;
-OcaSecurityManager* OcaSecurityManager::m_pSingleton(NULL);
+OcaSecurityManager* OcaSecurityManager::m_pSingleton(nullptr);
 
 OcaSecurityManager& OcaSecurityManager::GetInstance()
 {
-    if (NULL == m_pSingleton)
+    if (nullptr == m_pSingleton)
     {
         m_pSingleton = new OcaSecurityManager();
     }
@@ -31,12 +31,12 @@ OcaSecurityManager& OcaSecurityManager::GetInstance()
 void OcaSecurityManager::FreeInstance()
 {
     delete m_pSingleton;
-    m_pSingleton = NULL;
+    m_pSingleton = nullptr;
 }
 
 OcaSecurityManager::OcaSecurityManager()
     : OcaManager(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager")),
-      m_pConfigure(NULL),
+      m_pConfigure(nullptr),
       m_bSecureControlData(false),
       m_bAllowSecureControlData(false)
 {
@@ -64,7 +64,7 @@ OcaBoolean OcaSecurityManager::Initialize()
     }
     ScopedMutex lock(*this);
     m_pConfigure = OcfHostInterface::GetInstance().GetConfigurationObject();
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         OCA_LOG_ERROR_PARAMS("%s", "Failed to retrieve configuration object.");
         return false;
@@ -96,7 +96,7 @@ OcaBoolean OcaSecurityManager::Shutdown()
 {
     {
         ScopedMutex lock(*this);
-        m_pConfigure = NULL;
+        m_pConfigure = nullptr;
     }
     return OcaManager::Shutdown();
 }
@@ -104,7 +104,7 @@ OcaBoolean OcaSecurityManager::Shutdown()
 OcaBoolean OcaSecurityManager::SetAllowSecureControlData(OcaBoolean allow)
 {
     ScopedMutex lock(*this);
-    if (NULL != m_pConfigure)
+    if (nullptr != m_pConfigure)
     {
         return false;
     }
@@ -147,7 +147,7 @@ OcaBoolean OcaSecurityManager::InternalSwitchControlSecurity(ScopedMutex& lock, 
 
 void OcaSecurityManager::StoreSecurityState()
 {
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         OCA_LOG_WARNING_PARAMS("%s", "Unable to store the security state persistently.");
     }
@@ -174,7 +174,7 @@ OcaStatus OcaSecurityManager::RequestControlSecurity(bool enable)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -187,7 +187,7 @@ OcaStatus OcaSecurityManager::RequestControlSecurity(bool enable)
 
 OcaStatus OcaSecurityManager::CheckKeysUsable() const
 {
-    if (NULL == m_pConfigure)
+    if (nullptr == m_pConfigure)
     {
         return OCASTATUS_DEVICE_ERROR;
     }

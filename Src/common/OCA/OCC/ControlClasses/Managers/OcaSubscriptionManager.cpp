@@ -28,8 +28,8 @@ const OcaClassID OcaSubscriptionManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_cla
 const OcaONo OcaSubscriptionManager::OBJECT_NUMBER;
 const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
 const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
-OcaSubscriptionManager* OcaSubscriptionManager::m_pSingleton(NULL);
-OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(NULL);
+OcaSubscriptionManager* OcaSubscriptionManager::m_pSingleton(nullptr);
+OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(nullptr);
 
 // ---- Destination ----
 
@@ -59,7 +59,7 @@ const OcaBlob& OcaSubscriptionManager::OcaEventController::OcaEventDestination::
 
 const OcaNetworkAddress& OcaSubscriptionManager::OcaEventController::OcaEventDestination::GetDestinationInfo() const
 {
-    return (NULL != m_destInfo) ? *m_destInfo : EmptyAddress();
+    return (nullptr != m_destInfo) ? *m_destInfo : EmptyAddress();
 }
 
 bool OcaSubscriptionManager::OcaEventController::OcaEventDestination::ShouldSendPropertyChangedNotification(
@@ -97,11 +97,11 @@ OcaStatus OcaSubscriptionManager::OcaEventController::OcaEventDestination::Remov
 
 void OcaSubscriptionManager::OcaEventController::OcaEventDestination::Cleanup(const OcaSubscriptionManager& manager)
 {
-    if (NULL != m_destInfo)
+    if (nullptr != m_destInfo)
     {
-        OCA_ASSERT(NULL != manager.m_eventDestinationPool);
+        OCA_ASSERT(nullptr != manager.m_eventDestinationPool);
         manager.m_eventDestinationPool->ReturnObject(m_destInfo);
-        m_destInfo = NULL;
+        m_destInfo = nullptr;
     }
 }
 
@@ -132,7 +132,7 @@ OcaSubscriptionManager::OcaEventController::~OcaEventController()
     }
     m_eventDestinations.clear();
     (void)RemoveEventSubscription();
-    if (NULL != m_destinationMutex)
+    if (nullptr != m_destinationMutex)
     {
         OcfHostInterface::GetInstance().ReleaseMutex(m_destinationMutex);
     }
@@ -140,7 +140,7 @@ OcaSubscriptionManager::OcaEventController::~OcaEventController()
 
 void OcaSubscriptionManager::OcaEventController::Take() const
 {
-    if (NULL != m_destinationMutex)
+    if (nullptr != m_destinationMutex)
     {
         (void)m_destinationMutex->Take();
     }
@@ -148,7 +148,7 @@ void OcaSubscriptionManager::OcaEventController::Take() const
 
 void OcaSubscriptionManager::OcaEventController::Release() const
 {
-    if (NULL != m_destinationMutex)
+    if (nullptr != m_destinationMutex)
     {
         m_destinationMutex->Release();
     }
@@ -186,7 +186,7 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
     const bool hasAddress(0 != destination.GetValue().GetDataSize());
     // A peer may only have datagrams sent to itself, never to a third party.
     if (hasAddress && (OCANOTIFICATIONDELIVERYMODE_FAST == deliveryMode) && (OCA_LOCAL_SESSIONID != sessionID) &&
-        ((NULL == m_fastDestinationCheck) || !m_fastDestinationCheck(sessionID, destination)))
+        ((nullptr == m_fastDestinationCheck) || !m_fastDestinationCheck(sessionID, destination)))
     {
         OCA_LOG_WARNING_PARAMS("Fast delivery destination refused: it is not the peer of session %u",
                                static_cast<unsigned>(sessionID));
@@ -228,7 +228,7 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
     if ((OCASTATUS_OK == status) && first)
     {
         OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
-        if (NULL == pEmitter)
+        if (nullptr == pEmitter)
         {
             status = OCASTATUS_BAD_ONO;
         }
@@ -356,7 +356,7 @@ OcaStatus OcaSubscriptionManager::OcaEventController::RemoveEventSubscription()
         return OCASTATUS_OK;
     }
     OcaRoot* pEmitter(GetOcaRootObject(event.GetEmitterONo()));
-    if (NULL == pEmitter)
+    if (nullptr == pEmitter)
     {
         return OCASTATUS_BAD_ONO;
     }
@@ -397,7 +397,7 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
     {
         const bool isPropertyChanged(eventData.GetEvent().GetEventID() == gs_propertyChangedEventID);
         const OcaPropertyChangedEventDataBase* pChanged(
-            isPropertyChanged ? dynamic_cast<const OcaPropertyChangedEventDataBase*>(&eventData) : NULL);
+            isPropertyChanged ? dynamic_cast<const OcaPropertyChangedEventDataBase*>(&eventData) : nullptr);
         // The receivers are copied out and served without the controller's
         // mutex: a delivery may run a local subscriber that reaches the
         // device manager or this manager, which must never wait on a lock
@@ -408,7 +408,7 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
         for (DestinationList::const_iterator it(m_eventDestinations.begin()); it != m_eventDestinations.end(); ++it)
         {
             if (isPropertyChanged &&
-                ((NULL == pChanged) || !it->ShouldSendPropertyChangedNotification(pChanged->GetPropertyID())))
+                ((nullptr == pChanged) || !it->ShouldSendPropertyChangedNotification(pChanged->GetPropertyID())))
             {
                 continue;
             }
@@ -440,7 +440,7 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
 
 OcaSubscriptionManager& OcaSubscriptionManager::GetInstance()
 {
-    if (NULL == m_pSingleton)
+    if (nullptr == m_pSingleton)
     {
         m_pSingleton = new OcaSubscriptionManager();
     }
@@ -450,7 +450,7 @@ OcaSubscriptionManager& OcaSubscriptionManager::GetInstance()
 void OcaSubscriptionManager::FreeInstance()
 {
     delete m_pSingleton;
-    m_pSingleton = NULL;
+    m_pSingleton = nullptr;
 }
 
 void OcaSubscriptionManager::SetFastDestinationCheck(FastDestinationCheck check)
@@ -465,17 +465,17 @@ OcaSubscriptionManager::OcaSubscriptionManager()
       m_changedObjects(),
       m_nrEvents(0),
       m_nrEventAddressDestinations(0),
-      m_eventControllerPool(NULL),
-      m_eventDestinationPool(NULL),
+      m_eventControllerPool(nullptr),
+      m_eventDestinationPool(nullptr),
       m_eventHandlers(),
-      m_pNotificationsDisabledEventDelegate(NULL),
-      m_pSynchronizeStateEventDelegate(NULL)
+      m_pNotificationsDisabledEventDelegate(nullptr),
+      m_pSynchronizeStateEventDelegate(nullptr)
 {
 }
 
 OcaSubscriptionManager::~OcaSubscriptionManager()
 {
-    OCA_ASSERT((NULL == m_eventControllerPool) && (NULL == m_eventDestinationPool) && m_eventHandlers.empty());
+    OCA_ASSERT((nullptr == m_eventControllerPool) && (nullptr == m_eventDestinationPool) && m_eventHandlers.empty());
 }
 
 const OcaClassID& OcaSubscriptionManager::GetClassID() const
@@ -491,7 +491,7 @@ OcaClassVersionNumber OcaSubscriptionManager::GetClassVersion() const
 OcaBoolean OcaSubscriptionManager::SetNrEvents(OcaUint16 nrEvents)
 {
     ScopedMutex lock(*this);
-    if (NULL != m_eventControllerPool)
+    if (nullptr != m_eventControllerPool)
     {
         return false;
     }
@@ -502,7 +502,7 @@ OcaBoolean OcaSubscriptionManager::SetNrEvents(OcaUint16 nrEvents)
 OcaBoolean OcaSubscriptionManager::SetNrEventAddressDestinations(OcaUint16 nrEventAddressDestinations)
 {
     ScopedMutex lock(*this);
-    if (NULL != m_eventDestinationPool)
+    if (nullptr != m_eventDestinationPool)
     {
         return false;
     }
@@ -513,7 +513,7 @@ OcaBoolean OcaSubscriptionManager::SetNrEventAddressDestinations(OcaUint16 nrEve
 OcaBoolean OcaSubscriptionManager::Initialize()
 {
     ScopedMutex lock(*this);
-    if ((NULL != m_eventControllerPool) || (NULL != m_eventDestinationPool))
+    if ((nullptr != m_eventControllerPool) || (nullptr != m_eventDestinationPool))
     {
         return false;
     }
@@ -539,20 +539,20 @@ OcaBoolean OcaSubscriptionManager::Shutdown()
     controllers.swap(m_eventHandlers);
     OcaEventController::Pool* pControllerPool(m_eventControllerPool);
     OcaEventController::OcaEventDestination::AddressPool* pAddressPool(m_eventDestinationPool);
-    m_eventControllerPool = NULL;
+    m_eventControllerPool = nullptr;
     lock.Release();
     // A destroyed controller unsubscribes from its emitter, which may be
     // this manager; its destinations still give their addresses back.
     for (ControllerList::iterator it(controllers.begin()); it != controllers.end(); ++it)
     {
-        if (NULL != pControllerPool)
+        if (nullptr != pControllerPool)
         {
             pControllerPool->ReturnObject(*it);
         }
     }
     ShutdownAndDeletePool(pControllerPool);
     lock.Take();
-    m_eventDestinationPool = NULL;
+    m_eventDestinationPool = nullptr;
     lock.Release();
     ShutdownAndDeletePool(pAddressPool);
     changes.unlock();
@@ -576,7 +576,7 @@ OcaStatus OcaSubscriptionManager::AddToController(const OcaEvent& event, AddOper
 {
     const std::lock_guard<std::mutex> changes(m_changeMutex);
     ScopedMutex lock(*this);
-    if (NULL == m_eventControllerPool)
+    if (nullptr == m_eventControllerPool)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -585,7 +585,7 @@ OcaStatus OcaSubscriptionManager::AddToController(const OcaEvent& event, AddOper
     if (m_eventHandlers.end() == it)
     {
         OcaEventController* pController(m_eventControllerPool->RetrieveObject());
-        if (NULL == pController)
+        if (nullptr == pController)
         {
             OCA_LOG_WARNING_PARAMS("%s", "No more event controllers available in pool");
             return OCASTATUS_DEVICE_ERROR;
@@ -700,7 +700,7 @@ OcaStatus OcaSubscriptionManager::DisableNotifications(OcaSessionID sessionID)
     PropertyChanged(OcaPropertyChangedEventData<OcaSubscriptionManagerState>(
         OBJECT_NUMBER, gs_statePropertyID, OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED,
         OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         pDelegate->OnEvent(OcaEventData(OcaEvent(OBJECT_NUMBER, OcaEventID(3, OCA_EVENT_NOTIFICATIONS_DISABLED))));
     }
@@ -790,7 +790,7 @@ OcaRoot::IEventDelegate** OcaSubscriptionManager::EventDelegateSlot(const OcaEve
     case OCA_EVENT_SYNCHRONIZE_STATE:
         return &m_pSynchronizeStateEventDelegate;
     default:
-        return NULL;
+        return nullptr;
     }
 }
 

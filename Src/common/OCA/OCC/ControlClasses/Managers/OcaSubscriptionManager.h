@@ -231,7 +231,7 @@ private:
     // State back to normal, events raised; called with the mutex released
     // and the changed objects already taken.
     void RaiseReEnabled(const OcaList<OcaONo>& changedObjects);
-    // The delegate slot of one of this class's events, or NULL.
+    // The delegate slot of one of this class's events, or nullptr.
     IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
     // Owned: made by GetInstance, deleted by FreeInstance. Not a unique

@@ -18,7 +18,7 @@ OcaWorker::OcaWorker(OcaONo objectNumber, OcaBoolean lockable, const OcaString& 
       m_bEnabled(true),
       m_ocaPorts(),
       m_label(),
-      m_owner(NULL),
+      m_owner(nullptr),
       m_latency(0.0f)
 {
     OCA_ASSERT((objectNumber == OCA_ROOT_BLOCK_ONO) || (objectNumber >= OCA_MINIMUM_DEVICE_OBJECT_ONO));
@@ -32,11 +32,11 @@ OcaWorker::OcaWorker(OcaONo objectNumber, OcaBoolean lockable, const OcaString& 
 
 OcaWorker::~OcaWorker()
 {
-    if (NULL != m_owner)
+    if (nullptr != m_owner)
     {
         m_owner->RemoveObject(GetObjectNumber());
     }
-    OCA_ASSERT(NULL == m_owner);
+    OCA_ASSERT(nullptr == m_owner);
 }
 
 OcaStatus OcaWorker::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
@@ -238,7 +238,7 @@ OcaBlock* OcaWorker::GetOwnerObject()
 
 void OcaWorker::SetOwnerObject(OcaBlock* owner)
 {
-    OCA_ASSERT((NULL == owner) || (GetObjectNumber() != owner->GetObjectNumber()) ||
+    OCA_ASSERT((nullptr == owner) || (GetObjectNumber() != owner->GetObjectNumber()) ||
                (OCA_ROOT_BLOCK_ONO == owner->GetObjectNumber()));
     ChangeOwner(m_owner, owner, OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_OWNER));
 }
@@ -254,7 +254,7 @@ const OcaPort* OcaWorker::GetPort(const OcaPortID& portID) const
 {
     ScopedMutex lock(*this);
     const OcaUint16 position(FindPort(portID));
-    return (position < m_ocaPorts.GetCount()) ? &m_ocaPorts.GetItem(position) : NULL;
+    return (position < m_ocaPorts.GetCount()) ? &m_ocaPorts.GetItem(position) : nullptr;
 }
 
 OcaStatus OcaWorker::GetPortName(const OcaPortID& portID, OcaString& name) const
@@ -306,7 +306,7 @@ OcaStatus OcaWorker::DeletePort(const OcaPortID& portID)
     {
         return rc;
     }
-    if (NULL != m_owner)
+    if (nullptr != m_owner)
     {
         // The owner drops the signal paths that use the port first.
         m_owner->OnPortDeleted(GetObjectNumber(), portID);
@@ -334,7 +334,7 @@ OcaStatus OcaWorker::SetPortName(const OcaPortID& portID, const OcaString& name)
         return rc;
     }
     m_ocaPorts.GetItem(position).SetName(name);
-    if (NULL != m_owner)
+    if (nullptr != m_owner)
     {
         m_owner->OnPortRenamed(GetObjectNumber(), portID, name);
     }

@@ -24,7 +24,7 @@ typedef OcaLibrary<OcaLibVolData_ParamSet> ParamSetLibrary;
 ParamSetLibrary* FindParamSetLibrary(const OcaLibVolIdentifier& identifier)
 {
     ParamSetLibrary* pLibrary(dynamic_cast<ParamSetLibrary*>(OcaBlock::GetRootBlock().GetObject(identifier.GetLibrary())));
-    if (NULL == pLibrary)
+    if (nullptr == pLibrary)
     {
         OCA_LOG_WARNING_PARAMS("The requested library (oNo %u) was not found.",
                                static_cast<unsigned>(identifier.GetLibrary()));
@@ -36,7 +36,7 @@ ParamSetLibrary* FindParamSetLibrary(const OcaLibVolIdentifier& identifier)
 OcaRoot& RootOf(IOcaBlockObject* pObject)
 {
     OcaRoot* pRoot(dynamic_cast<OcaRoot*>(pObject));
-    OCA_ASSERT(NULL != pRoot);
+    OCA_ASSERT(nullptr != pRoot);
     return *pRoot;
 }
 
@@ -71,7 +71,7 @@ bool NameMatches(const OcaString& candidate, const OcaString& searchName, OcaStr
 const OcaRoot& RootOf(const IOcaBlockObject& object)
 {
     const OcaRoot* pRoot(dynamic_cast<const OcaRoot*>(&object));
-    OCA_ASSERT(NULL != pRoot);
+    OCA_ASSERT(nullptr != pRoot);
     return *pRoot;
 }
 
@@ -118,7 +118,7 @@ OcaStatus MatchMember(const IOcaBlockObject& member, const OcaString& searchName
     matches = false;
     const OcaRoot& root(RootOf(member));
     const IOcaLabeledObject* pLabeled(dynamic_cast<const IOcaLabeledObject*>(&member));
-    if (byLabel && (NULL == pLabeled))
+    if (byLabel && (nullptr == pLabeled))
     {
         return OCASTATUS_OK;
     }
@@ -157,7 +157,7 @@ OcaStatus AddSearchResult(const IOcaBlockObject& object, OcaObjectSearchResultFl
         return rc;
     }
     const OcaBlock* pOwner(object.GetOwnerObject());
-    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_CONTAINER_PATH)) && (NULL != pOwner))
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_CONTAINER_PATH)) && (nullptr != pOwner))
     {
         OcaNamePath ownerNames;
         rc = OcaBlock::GetObjectPath(*pOwner, ownerNames, containerPath);
@@ -174,7 +174,7 @@ OcaStatus AddSearchResult(const IOcaBlockObject& object, OcaObjectSearchResultFl
         return rc;
     }
     const IOcaLabeledObject* pLabeled(dynamic_cast<const IOcaLabeledObject*>(&object));
-    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_LABEL)) && (NULL != pLabeled) &&
+    if ((0 != (resultFlags & OCAOBJECTSEARCHRESULTFLAGS_LABEL)) && (nullptr != pLabeled) &&
         (OCASTATUS_OK != (rc = ReadLabel(root, *pLabeled, label))))
     {
         return rc;
@@ -187,18 +187,18 @@ OcaStatus AddSearchResult(const IOcaBlockObject& object, OcaObjectSearchResultFl
 const OcaString g_unknownRole("???");
 
 const OcaClassID OcaBlock::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
-OcaBlock* OcaBlock::m_pRootBlock(NULL);
+OcaBlock* OcaBlock::m_pRootBlock(nullptr);
 OcaUint16 OcaBlock::m_lastSignalPathID(0);
 OcaONo OcaBlock::m_lastObjectNumber(gs_lastManagerONo);
-OcaBlock::IConstructMemberDelegate* OcaBlock::m_constructMemberDelegate(NULL);
-OcaBlock::ISignalPathDelegate* OcaBlock::m_signalPathDelegate(NULL);
-OcaBlock::IParamSetDelegate* OcaBlock::m_paramSetDelegate(NULL);
+OcaBlock::IConstructMemberDelegate* OcaBlock::m_constructMemberDelegate(nullptr);
+OcaBlock::ISignalPathDelegate* OcaBlock::m_signalPathDelegate(nullptr);
+OcaBlock::IParamSetDelegate* OcaBlock::m_paramSetDelegate(nullptr);
 
 // ---- Root block and delegates ----
 
 OcaBlock& OcaBlock::GetRootBlock()
 {
-    if (NULL == m_pRootBlock)
+    if (nullptr == m_pRootBlock)
     {
         m_pRootBlock = new OcaBlock(OCA_ROOT_BLOCK_ONO, true, OcaString("RootBlock"), OcaList<OcaPort>(),
                                     OCA_ROOT_BLOCK_TYPE);
@@ -209,7 +209,7 @@ OcaBlock& OcaBlock::GetRootBlock()
 void OcaBlock::FreeRootBlock()
 {
     delete m_pRootBlock;
-    m_pRootBlock = NULL;
+    m_pRootBlock = nullptr;
     m_lastSignalPathID = 0;
     m_lastObjectNumber = gs_lastManagerONo;
 }
@@ -253,7 +253,7 @@ OcaBlock::~OcaBlock()
     // Leave the owner while this is still a block, so that the owner also
     // drops it from its nested blocks (the worker destructor could not tell).
     OcaBlock* pOwner(GetOwnerObject());
-    if (NULL != pOwner)
+    if (nullptr != pOwner)
     {
         pOwner->RemoveObject(GetObjectNumber());
     }
@@ -266,7 +266,7 @@ OcaBlock::~OcaBlock()
     }
     for (OcaMemberList::iterator it(m_members.begin()); it != m_members.end(); ++it)
     {
-        it->second->SetOwnerObject(NULL);
+        it->second->SetOwnerObject(nullptr);
     }
     OCA_ASSERT(m_members.empty());
     OCA_ASSERT(m_blocks.empty());
@@ -296,13 +296,13 @@ OcaBoolean OcaBlock::AddObjects(const std::vector<IOcaBlockObject*>& objects)
     for (IOcaBlockObject* pObject : objects)
     {
         const OcaRoot* pRoot(dynamic_cast<const OcaRoot*>(pObject));
-        if ((NULL == pRoot) || (OCA_ROOT_BLOCK_ONO == pRoot->GetObjectNumber()) ||
+        if ((nullptr == pRoot) || (OCA_ROOT_BLOCK_ONO == pRoot->GetObjectNumber()) ||
             (ownNumber == pRoot->GetObjectNumber()))
         {
             continue;
         }
         const OcaBlock* pOwner(pObject->GetOwnerObject());
-        if (NULL != pOwner)
+        if (nullptr != pOwner)
         {
             OCA_LOG_WARNING_PARAMS("Object with object number %u is already owned by block with object number %u",
                                    static_cast<unsigned>(pRoot->GetObjectNumber()),
@@ -318,7 +318,7 @@ OcaBoolean OcaBlock::AddObjects(const std::vector<IOcaBlockObject*>& objects)
     for (IOcaBlockObject* pObject : objects)
     {
         const OcaRoot* pRoot(dynamic_cast<const OcaRoot*>(pObject));
-        if ((NULL == pRoot) || (OCA_ROOT_BLOCK_ONO == pRoot->GetObjectNumber()) ||
+        if ((nullptr == pRoot) || (OCA_ROOT_BLOCK_ONO == pRoot->GetObjectNumber()) ||
             (ownNumber == pRoot->GetObjectNumber()))
         {
             continue;
@@ -333,7 +333,7 @@ OcaBoolean OcaBlock::AddObjects(const std::vector<IOcaBlockObject*>& objects)
             OCA_ASSERT(m_members.end() == m_members.find(newObjectNumber));
             m_members[newObjectNumber] = pObject;
             OcaBlock* pBlock(dynamic_cast<OcaBlock*>(pObject));
-            if (NULL != pBlock)
+            if (nullptr != pBlock)
             {
                 OCA_ASSERT(m_blocks.end() == std::find(m_blocks.begin(), m_blocks.end(), pBlock));
                 m_blocks.push_back(pBlock);
@@ -356,7 +356,7 @@ void OcaBlock::RemoveObjects(const std::vector<OcaONo>& objectNumbers)
     bool removed(false);
     for (OcaONo oNo : objectNumbers)
     {
-        IOcaBlockObject* pObject(NULL);
+        IOcaBlockObject* pObject(nullptr);
         {
             ScopedMutex lock(*this);
             OcaMemberList::iterator it(m_members.find(oNo));
@@ -366,9 +366,9 @@ void OcaBlock::RemoveObjects(const std::vector<OcaONo>& objectNumbers)
             }
             pObject = it->second;
         }
-        pObject->SetOwnerObject(NULL);
+        pObject->SetOwnerObject(nullptr);
         const IOcaSignalPathEndPoint* pEndPoint(dynamic_cast<const IOcaSignalPathEndPoint*>(pObject));
-        if (NULL != pEndPoint)
+        if (nullptr != pEndPoint)
         {
             OcaList<OcaPort> ports;
             if (OCASTATUS_OK == pEndPoint->GetPorts(ports))
@@ -420,7 +420,7 @@ const OcaRoot* OcaBlock::GetObject(OcaONo objectNumber) const
 {
     if (OCA_INVALID_ONO == objectNumber)
     {
-        return NULL;
+        return nullptr;
     }
     if (OCA_ROOT_BLOCK_ONO == objectNumber)
     {
@@ -439,12 +439,12 @@ const OcaRoot* OcaBlock::GetObject(OcaONo objectNumber) const
     for (const OcaBlock* pBlock : m_blocks)
     {
         const OcaRoot* pObject(pBlock->GetObject(objectNumber));
-        if (NULL != pObject)
+        if (nullptr != pObject)
         {
             return pObject;
         }
     }
-    return NULL;
+    return nullptr;
 }
 
 OcaONo OcaBlock::GetNewObjectNumber()
@@ -463,17 +463,17 @@ OcaStatus OcaBlock::GetObjectPath(const IOcaBlockObject& object, OcaNamePath& na
 {
     std::vector<const OcaBlock*> blocks;
     const OcaBlock* pOwner(object.GetOwnerObject());
-    while ((NULL != pOwner) && (OCA_ROOT_BLOCK_ONO != pOwner->GetObjectNumber()))
+    while ((nullptr != pOwner) && (OCA_ROOT_BLOCK_ONO != pOwner->GetObjectNumber()))
     {
         blocks.push_back(pOwner);
         pOwner = pOwner->GetOwnerObject();
     }
     const OcaRoot* pRoot(dynamic_cast<const OcaRoot*>(&object));
-    OCA_ASSERT(NULL != pRoot);
+    OCA_ASSERT(nullptr != pRoot);
 
     namePath.Clear();
     oNoPath.Clear();
-    if (NULL == pOwner)
+    if (nullptr == pOwner)
     {
         if (OCA_ROOT_BLOCK_ONO != pRoot->GetObjectNumber())
         {
@@ -483,11 +483,11 @@ OcaStatus OcaBlock::GetObjectPath(const IOcaBlockObject& object, OcaNamePath& na
         }
         blocks.clear();
         pOwner = dynamic_cast<const OcaBlock*>(pRoot);
-        pRoot = NULL;
+        pRoot = nullptr;
     }
     std::vector<const OcaRoot*> path(1, pOwner);
     path.insert(path.end(), blocks.rbegin(), blocks.rend());
-    if (NULL != pRoot)
+    if (nullptr != pRoot)
     {
         path.push_back(pRoot);
     }
@@ -589,7 +589,7 @@ OcaStatus OcaBlock::ConstructMember(const OcaClassID& classID, OcaUint32 nrBytes
         ScopedMutex rootLock(GetRootBlock());
         pDelegate = m_constructMemberDelegate;
     }
-    if (NULL == pDelegate)
+    if (nullptr == pDelegate)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
@@ -604,14 +604,14 @@ OcaStatus OcaBlock::ConstructMember(const OcaClassID& classID, OcaUint32 nrBytes
         OCA_LOG_ERROR("No object number available for new object");
         return OCASTATUS_DEVICE_ERROR;
     }
-    IOcaBlockObject* pObject(NULL);
+    IOcaBlockObject* pObject(nullptr);
     const OcaStatus rc(pDelegate->ConstructMember(*this, classID, newObjectNumber, nrBytes, parameters, reader,
                                                   pObject));
     if (OCASTATUS_OK != rc)
     {
         return rc;
     }
-    OCA_ASSERT(NULL != pObject);
+    OCA_ASSERT(nullptr != pObject);
     if (OCASTATUS_OK != AddConstructedObject(pObject, newObjectNumber))
     {
         return OCASTATUS_DEVICE_ERROR;
@@ -624,13 +624,13 @@ OcaStatus OcaBlock::ConstructMemberUsingFactory(OcaONo factoryONo, OcaONo& objec
 {
     objectNumber = OCA_INVALID_ONO;
     OcaRoot* pObject(GetRootBlock().GetObject(factoryONo));
-    if (NULL == pObject)
+    if (nullptr == pObject)
     {
         OCA_LOG_WARNING_PARAMS("There is no object found with ONo %u", static_cast<unsigned>(factoryONo));
         return OCASTATUS_INVALID_REQUEST;
     }
     OcaBlockFactory* pFactory(dynamic_cast<OcaBlockFactory*>(pObject));
-    if (NULL == pFactory)
+    if (nullptr == pFactory)
     {
         OCA_LOG_WARNING_PARAMS("Object with ONo %u is not a block factory", static_cast<unsigned>(factoryONo));
         return OCASTATUS_INVALID_REQUEST;
@@ -641,13 +641,13 @@ OcaStatus OcaBlock::ConstructMemberUsingFactory(OcaONo factoryONo, OcaONo& objec
         OCA_LOG_ERROR("No object number available for new object");
         return OCASTATUS_DEVICE_ERROR;
     }
-    OcaBlock* pBlock(NULL);
+    OcaBlock* pBlock(nullptr);
     const OcaStatus rc(pFactory->CreateBlockInstance(*this, newObjectNumber, pBlock));
     if (OCASTATUS_OK != rc)
     {
         return rc;
     }
-    OCA_ASSERT(NULL != pBlock);
+    OCA_ASSERT(nullptr != pBlock);
     if (OCASTATUS_OK != AddConstructedObject(pBlock, newObjectNumber))
     {
         return OCASTATUS_DEVICE_ERROR;
@@ -672,7 +672,7 @@ OcaStatus OcaBlock::AddConstructedObject(IOcaBlockObject* pObject, OcaONo object
 
 OcaStatus OcaBlock::DeleteMember(OcaONo objectNumber)
 {
-    IOcaBlockObject* pObject(NULL);
+    IOcaBlockObject* pObject(nullptr);
     {
         ScopedMutex lock(*this);
         OcaMemberList::iterator it(m_dynamicMembers.find(objectNumber));
@@ -696,7 +696,7 @@ OcaStatus OcaBlock::AddSignalPath(const OcaSignalPath& path, OcaBoolean force, O
     {
         ScopedMutex rootLock(GetRootBlock());
         pDelegate = m_signalPathDelegate;
-        if ((NULL == pDelegate) && !force)
+        if ((nullptr == pDelegate) && !force)
         {
             return OCASTATUS_NOT_IMPLEMENTED;
         }
@@ -727,17 +727,17 @@ OcaStatus OcaBlock::AddSignalPath(const OcaSignalPath& path, OcaBoolean force, O
     for (int i(0); i < 2; ++i)
     {
         const OcaRoot* pEnd(GetRootBlock().GetObject(ends[i]));
-        if (NULL == pEnd)
+        if (nullptr == pEnd)
         {
             pEnd = GetObject(ends[i]);
         }
         const IOcaSignalPathEndPoint* pEndPoint(dynamic_cast<const IOcaSignalPathEndPoint*>(pEnd));
-        if ((NULL == pEndPoint) || (NULL == pEndPoint->GetPort(*portIDs[i])))
+        if ((nullptr == pEndPoint) || (nullptr == pEndPoint->GetPort(*portIDs[i])))
         {
             return OCASTATUS_INVALID_REQUEST;
         }
     }
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         const OcaStatus rc(pDelegate->AddSignalPath(*this, path));
         if (OCASTATUS_OK != rc)
@@ -769,7 +769,7 @@ OcaStatus OcaBlock::DeleteSignalPath(OcaUint16 pathID, OcaBoolean force)
         ScopedMutex rootLock(GetRootBlock());
         pDelegate = m_signalPathDelegate;
     }
-    if ((NULL == pDelegate) && !force)
+    if ((nullptr == pDelegate) && !force)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
@@ -783,7 +783,7 @@ OcaStatus OcaBlock::DeleteSignalPath(OcaUint16 pathID, OcaBoolean force)
         }
         path = it->second;
     }
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         const OcaStatus rc(pDelegate->DeleteSignalPath(*this, path));
         if (OCASTATUS_OK != rc)
@@ -904,7 +904,7 @@ OcaStatus OcaBlock::GetMostRecentParamSetIdentifier(OcaLibVolIdentifier& identif
 {
     {
         ScopedMutex rootLock(GetRootBlock());
-        if (NULL == m_paramSetDelegate)
+        if (nullptr == m_paramSetDelegate)
         {
             return OCASTATUS_NOT_IMPLEMENTED;
         }
@@ -921,12 +921,12 @@ OcaStatus OcaBlock::ApplyParamSet(const OcaLibVolIdentifier& identifier)
         ScopedMutex rootLock(GetRootBlock());
         pDelegate = m_paramSetDelegate;
     }
-    if (NULL == pDelegate)
+    if (nullptr == pDelegate)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
     ParamSetLibrary* pLibrary(FindParamSetLibrary(identifier));
-    if (NULL == pLibrary)
+    if (nullptr == pLibrary)
     {
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
@@ -967,7 +967,7 @@ OcaStatus OcaBlock::GetCurrentParamSetData(OcaLibVolData_ParamSet& paramSet) con
         ScopedMutex rootLock(GetRootBlock());
         pDelegate = m_paramSetDelegate;
     }
-    if (NULL == pDelegate)
+    if (nullptr == pDelegate)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
@@ -991,7 +991,7 @@ OcaStatus OcaBlock::StoreCurrentParamSetData(const OcaLibVolIdentifier& identifi
         return rc;
     }
     ParamSetLibrary* pLibrary(FindParamSetLibrary(identifier));
-    if (NULL == pLibrary)
+    if (nullptr == pLibrary)
     {
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }

@@ -18,7 +18,7 @@ const OcaClassID OcaBlockFactory::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFie
 OcaBlockFactory::ProtoMember::ProtoMember(const OcaClassIdentification& classIdentification,
                                           OcaRootConstructionParameters* constrParams)
     : m_classIdentification(classIdentification),
-      m_constrParams((NULL != constrParams) ? constrParams : new OcaRootConstructionParameters())
+      m_constrParams((nullptr != constrParams) ? constrParams : new OcaRootConstructionParameters())
 {
 }
 
@@ -91,10 +91,10 @@ OcaStatus OcaBlockFactory::Execute(const IOcaReader& reader, const IOcaWriter& w
 OcaStatus OcaBlockFactory::CreateBlockInstance(const OcaBlock& requestingBlock, OcaONo objectNumber,
                                                OcaBlock*& pNewBlock)
 {
-    pNewBlock = NULL;
+    pNewBlock = nullptr;
     FactoryBlock::FactoryHistory history;
     const FactoryBlock* pRequestingFactoryBlock(dynamic_cast<const FactoryBlock*>(&requestingBlock));
-    if (NULL != pRequestingFactoryBlock)
+    if (nullptr != pRequestingFactoryBlock)
     {
         history = pRequestingFactoryBlock->GetFactoryHistory();
     }
@@ -203,14 +203,14 @@ bool OcaBlockFactory::GetSupportedClassVersion(const OcaClassID&, OcaClassVersio
 OcaStatus OcaBlockFactory::ParseConstructionParameters(const OcaClassID&, OcaUint32, const OcaUint8*,
                                                        const IOcaReader&, OcaRootConstructionParameters*& pConstrParams)
 {
-    pConstrParams = NULL;
+    pConstrParams = nullptr;
     return OCASTATUS_NOT_IMPLEMENTED;
 }
 
 OcaStatus OcaBlockFactory::CreateMemberInstance(const OcaClassIdentification&, OcaONo,
                                                 const OcaRootConstructionParameters&, IOcaBlockObject*& pObject)
 {
-    pObject = NULL;
+    pObject = nullptr;
     return OCASTATUS_NOT_IMPLEMENTED;
 }
 
@@ -308,14 +308,14 @@ OcaStatus OcaBlockFactory::FactoryBlock::AddPrototypeMembers()
                                  static_cast<unsigned>(it->first), static_cast<unsigned>(GetObjectNumber()));
             return OCASTATUS_DEVICE_ERROR;
         }
-        IOcaBlockObject* pObject(NULL);
+        IOcaBlockObject* pObject(nullptr);
         const OcaStatus rc(m_factory.CreateMemberInstance(it->second->GetClassIdentification(), newObjectNumber,
                                                           it->second->GetConstructionParameters(), pObject));
         if (OCASTATUS_OK != rc)
         {
             return rc;
         }
-        OCA_ASSERT(NULL != pObject);
+        OCA_ASSERT(nullptr != pObject);
         if (!AddObject(*pObject))
         {
             delete pObject;
@@ -404,14 +404,14 @@ OcaStatus OcaBlockFactory::FactoryBlock::GetActualPort(const OcaProtoPort& proto
     }
     const OcaONo memberONo(m_oNoMap.GetValue(protoPort.GetOwner()));
     const OcaRoot* pMember(GetObject(memberONo));
-    if (NULL == pMember)
+    if (nullptr == pMember)
     {
         OCA_LOG_ERROR_PARAMS("Member %u not found in object %u", static_cast<unsigned>(memberONo),
                              static_cast<unsigned>(GetObjectNumber()));
         return OCASTATUS_DEVICE_ERROR;
     }
     const OcaWorker* pWorker(dynamic_cast<const OcaWorker*>(pMember));
-    if (NULL == pWorker)
+    if (nullptr == pWorker)
     {
         OCA_LOG_ERROR_PARAMS("Member %u is not a worker object", static_cast<unsigned>(memberONo));
         return OCASTATUS_DEVICE_ERROR;
