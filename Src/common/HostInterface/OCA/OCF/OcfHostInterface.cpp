@@ -55,11 +55,11 @@ OcfHostInterface::OcfHostInterface()
 
 OcfHostInterface::~OcfHostInterface()
 {
-    OCA_ASSERT(NULL == m_pFactory);
-    OCA_ASSERT(NULL == m_pConfiguration);
-    OCA_ASSERT((NULL == m_pTimerPool) && (NULL == m_pEventSemaphorePool) && (NULL == m_pMutexPool) &&
-               (NULL == m_pThreadPool));
-    OCA_ASSERT((NULL == m_pMutex) && (NULL == m_pApplicationMutex));
+    OCA_ASSERT(nullptr == m_pFactory);
+    OCA_ASSERT(nullptr == m_pConfiguration);
+    OCA_ASSERT((nullptr == m_pTimerPool) && (nullptr == m_pEventSemaphorePool) && (nullptr == m_pMutexPool) &&
+               (nullptr == m_pThreadPool));
+    OCA_ASSERT((nullptr == m_pMutex) && (nullptr == m_pApplicationMutex));
     OCA_ASSERT(m_timerList.empty());
 }
 
@@ -67,7 +67,7 @@ bool OcfHostInterface::Initialize(const OcfHostInterfaceFactory& rFactory, UINT1
                                   UINT16 nrMutexes, UINT16 nrThreads)
 {
     m_pFactory = &rFactory;
-    OCA_ASSERT(NULL == m_pLogger.load());
+    OCA_ASSERT(nullptr == m_pLogger.load());
     m_pLogger = rFactory.CreateLogger();
 
     m_pConfiguration.reset(rFactory.CreateConfigurationObject());

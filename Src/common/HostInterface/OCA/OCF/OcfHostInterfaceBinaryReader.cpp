@@ -9,7 +9,7 @@ namespace
 template <class T>
 T ReadBigEndian(const UINT8** source)
 {
-    OCA_ASSERT((NULL != source) && (NULL != *source));
+    OCA_ASSERT((nullptr != source) && (nullptr != *source));
     T value = 0;
     for (unsigned i = 0; i < sizeof(T); ++i)
     {

@@ -50,7 +50,7 @@ void OcfHostInterfaceEventHelper::HandleEvents(UINT32 nrEvents)
         std::pair<EventHandlerMap::iterator, EventHandlerMap::iterator> range = m_eventHandlers.equal_range(eventId);
         for (EventHandlerMap::iterator it = range.first; it != range.second; ++it)
         {
-            OCA_ASSERT(NULL != it->second);
+            OCA_ASSERT(nullptr != it->second);
             handlers.push_back(it->second);
         }
         for (IEventHandler* pHandler : handlers)

@@ -229,7 +229,7 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
             for (std::size_t index = 0; index < objects->m_selectables.size(); index++)
             {
                 IOcfSelectable* selectable = objects->m_selectables[index];
-                OCA_ASSERT(NULL != selectable);
+                OCA_ASSERT(nullptr != selectable);
                 // The descriptor as it is now: a socket may have been closed
                 // or opened again since it was added.
                 const INT32 descriptor = selectable->GetDescriptor();

@@ -81,8 +81,8 @@ Ocp1HostInterface::Ocp1HostInterface()
 
 Ocp1HostInterface::~Ocp1HostInterface()
 {
-    OCA_ASSERT((NULL == m_pFactory) && (NULL == m_pNetwork) && (NULL == m_pMutex));
-    OCA_ASSERT((NULL == m_pSocketPool) && (NULL == m_pServicePool) && (NULL == m_pServiceBrowserPool));
+    OCA_ASSERT((nullptr == m_pFactory) && (nullptr == m_pNetwork) && (nullptr == m_pMutex));
+    OCA_ASSERT((nullptr == m_pSocketPool) && (nullptr == m_pServicePool) && (nullptr == m_pServiceBrowserPool));
     OCA_ASSERT(m_activeServices.empty());
 }
 

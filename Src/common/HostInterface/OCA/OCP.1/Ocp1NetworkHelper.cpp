@@ -117,7 +117,7 @@ void Ocp1NetworkHelper::HandleOcp1NetworkEvent(INetworkChangedEventHandler* hand
         return;
     }
     OCA_ASSERT(OCF_PLATFORM_EVENT_NETWORK_INTERFACE_STATUS == eventId);
-    OCA_ASSERT(NULL != eventData);
+    OCA_ASSERT(nullptr != eventData);
 
     UINT32 interfaceIndex = 0;
     UINT8 ipParametersType = 0;

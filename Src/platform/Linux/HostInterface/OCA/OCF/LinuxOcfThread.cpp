@@ -131,7 +131,7 @@ bool LinuxOcfThread::Start()
         OCA_LOG_WARNING("Trying to start an uninitialized thread");
         return false;
     }
-    OCA_ASSERT(NULL != m_threadStart);
+    OCA_ASSERT(nullptr != m_threadStart);
     // The mutex and condition are made once and kept: a previous OS thread of
     // this object has always ended before a new one starts.
     if (!m_syncObjectsCreated)
@@ -172,9 +172,9 @@ bool LinuxOcfThread::Start()
 
 void* LinuxOcfThread::Execute(void* argument)
 {
-    OCA_ASSERT(NULL != argument);
+    OCA_ASSERT(nullptr != argument);
     LinuxOcfThread* pThread = static_cast<LinuxOcfThread*>(argument);
-    OCA_ASSERT(NULL != pThread->m_threadStart);
+    OCA_ASSERT(nullptr != pThread->m_threadStart);
     {
         ExitNotifier notifier(pThread->m_threadMutex, pThread->m_exitCondition, pThread->m_threadExiting,
                               pThread->m_threadEnded);
@@ -248,7 +248,7 @@ void LinuxOcfThread::Shutdown()
 {
     if (m_threadInitialized)
     {
-        OCA_ASSERT(NULL != m_threadStart);
+        OCA_ASSERT(nullptr != m_threadStart);
         if (m_threadCreated && !Join(TIMEOUT_NOWAIT))
         {
             CancelAndWait();
@@ -257,7 +257,7 @@ void LinuxOcfThread::Shutdown()
     }
     else
     {
-        OCA_ASSERT(NULL == m_threadStart);
+        OCA_ASSERT(nullptr == m_threadStart);
     }
     m_threadInitialized = false;
     m_threadCreated = false;

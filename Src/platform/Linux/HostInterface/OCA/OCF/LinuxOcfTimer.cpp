@@ -137,7 +137,7 @@ bool LinuxOcfTimer::Start(void* context)
         return false;
     }
     OCA_ASSERT(m_period > 0);
-    OCA_ASSERT(NULL != m_timerElapse);
+    OCA_ASSERT(nullptr != m_timerElapse);
     m_context = context;
     itimerspec schedule;
     std::memset(&schedule, 0, sizeof(schedule));
@@ -157,7 +157,7 @@ bool LinuxOcfTimer::Start(void* context)
 
 bool LinuxOcfTimer::Stop()
 {
-    OCA_ASSERT(NULL != m_timerId);
+    OCA_ASSERT(nullptr != m_timerId);
     if (0 != ::timer_delete(m_timerId))
     {
         OCA_LOG_ERROR_PARAMS("Deleting the timer failed, errorcode=%d", errno);
@@ -190,7 +190,7 @@ void LinuxOcfTimer::Shutdown()
 
 void LinuxOcfTimer::RunTimer(sigval value)
 {
-    OCA_ASSERT(NULL != value.sival_ptr);
+    OCA_ASSERT(nullptr != value.sival_ptr);
     const UINT64 id = static_cast<UINT64>(reinterpret_cast<std::uintptr_t>(value.sival_ptr));
     LinuxOcfTimer* pTimer = nullptr;
     {
@@ -203,7 +203,7 @@ void LinuxOcfTimer::RunTimer(sigval value)
         ++found->second.inFlight;
         pTimer = found->second.pTimer;
     }
-    OCA_ASSERT(NULL != pTimer->m_timerElapse);
+    OCA_ASSERT(nullptr != pTimer->m_timerElapse);
     gs_pCallingTimer = pTimer;
     pTimer->m_timerElapse->OnTimerElapsed(pTimer->m_context);
     gs_pCallingTimer = nullptr;

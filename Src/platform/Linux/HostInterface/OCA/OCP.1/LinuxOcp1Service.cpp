@@ -191,7 +191,7 @@ ZeroConfStatusCode LinuxOcp1Service::Register(UINT32 interfaceIndex, const std::
 
 UINT32 LinuxOcp1Service::OnThreadExecute()
 {
-    OCA_ASSERT(NULL != m_dnsService);
+    OCA_ASSERT(nullptr != m_dnsService);
     LinuxDnsServiceApi& api = LinuxDnsServiceApi::GetCurrent();
     const int descriptor = api.RefSockFD(m_dnsService);
     if (-1 == descriptor)
@@ -232,7 +232,7 @@ void DNSSD_API LinuxOcp1Service::OnServiceRegisterReplyHelper(DNSServiceRef sdRe
                                                               const char* name, const char* regtype,
                                                               const char* domain, void* context)
 {
-    OCA_ASSERT(NULL != context);
+    OCA_ASSERT(nullptr != context);
     static_cast<LinuxOcp1Service*>(context)->OnServiceRegisterReply(sdRef, errorCode, name, regtype,
                                                                     domain);
 }
@@ -378,7 +378,7 @@ void LinuxOcp1Service::SetBrowsedParameters(UINT32 interfaceIndex, const std::st
                                             const std::string& registrationType,
                                             const std::string& domain)
 {
-    OCA_ASSERT(NULL == m_checkForRegisterReplyThread);
+    OCA_ASSERT(nullptr == m_checkForRegisterReplyThread);
     m_keepCheckingForRegisterReply = false;
     m_dnsService = nullptr;
     m_serviceRegisterReply = nullptr;

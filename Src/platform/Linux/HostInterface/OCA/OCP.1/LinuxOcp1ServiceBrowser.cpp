@@ -71,11 +71,11 @@ LinuxOcp1ServiceBrowser::LinuxOcp1ServiceBrowser(UINT16 nrServices)
 
 LinuxOcp1ServiceBrowser::~LinuxOcp1ServiceBrowser()
 {
-    OCA_ASSERT(NULL == m_dnsServiceBrowser);
+    OCA_ASSERT(nullptr == m_dnsServiceBrowser);
     OCA_ASSERT(m_unresolvedServiceList.empty() && m_shouldResolveServiceList.empty() &&
                m_resolvedServiceList.empty());
     OCA_ASSERT(m_servicesToReconfirm.empty() && m_fullNamesToReconfirm.empty());
-    OCA_ASSERT(NULL == m_serviceBrowseReply);
+    OCA_ASSERT(nullptr == m_serviceBrowseReply);
 }
 
 ZeroConfStatusCode LinuxOcp1ServiceBrowser::Browse(UINT32 interfaceIndex,
@@ -199,7 +199,7 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notifyLostServices)
 
 UINT32 LinuxOcp1ServiceBrowser::OnThreadExecute()
 {
-    OCA_ASSERT(NULL != m_dnsServiceBrowser);
+    OCA_ASSERT(nullptr != m_dnsServiceBrowser);
     LinuxDnsServiceApi& api = LinuxDnsServiceApi::GetCurrent();
     int lastResult = 0;
     while (m_keepCheckingForBrowseResolveReply)
@@ -224,7 +224,7 @@ UINT32 LinuxOcp1ServiceBrowser::OnThreadExecute()
             ServiceList records(m_unresolvedServiceList);
             for (const ServiceRecord& record : records)
             {
-                OCA_ASSERT(NULL != record.service);
+                OCA_ASSERT(nullptr != record.service);
                 const DNSServiceRef reference = *record.service->GetServiceReference();
                 const int descriptor = (nullptr != reference) ? api.RefSockFD(reference) : -1;
                 if (-1 == descriptor)
@@ -334,7 +334,7 @@ void LinuxOcp1ServiceBrowser::StartResolutions()
 void LinuxOcp1ServiceBrowser::ProcessServiceResult(LinuxOcp1Service* service)
 {
     LinuxDnsServiceApi& api = LinuxDnsServiceApi::GetCurrent();
-    OCA_ASSERT(NULL != *service->GetServiceReference());
+    OCA_ASSERT(nullptr != *service->GetServiceReference());
     const DNSServiceErrorType error = api.ProcessResult(*service->GetServiceReference());
     ServiceList::iterator record = FindUnresolved(service);
     if (m_unresolvedServiceList.end() == record)
@@ -421,7 +421,7 @@ void DNSSD_API LinuxOcp1ServiceBrowser::OnServiceBrowseReplyHelper(
     DNSServiceErrorType errorCode, const char* serviceName, const char* regtype,
     const char* replyDomain, void* context)
 {
-    OCA_ASSERT(NULL != context);
+    OCA_ASSERT(nullptr != context);
     static_cast<LinuxOcp1ServiceBrowser*>(context)->OnServiceBrowseReply(
         sdRef, flags, interfaceIndex, errorCode, serviceName, regtype, replyDomain);
 }
@@ -475,7 +475,7 @@ void LinuxOcp1ServiceBrowser::OnServiceBrowseReply(DNSServiceRef sdRef, DNSServi
     {
         for (ServiceList::iterator record = list->begin(); record != list->end(); ++record)
         {
-            OCA_ASSERT(NULL != record->service);
+            OCA_ASSERT(nullptr != record->service);
             if (record->service->GetName() == name)
             {
                 LinuxOcp1Service* service = record->service;
@@ -495,7 +495,7 @@ void DNSSD_API LinuxOcp1ServiceBrowser::OnServiceResolveReplyHelper(
     DNSServiceErrorType errorCode, const char* fullname, const char* hosttarget, uint16_t port,
     uint16_t txtLen, const unsigned char* txtRecord, void* context)
 {
-    OCA_ASSERT(NULL != context);
+    OCA_ASSERT(nullptr != context);
     static_cast<LinuxOcp1ServiceBrowser*>(context)->OnServiceResolveReply(
         sdRef, errorCode, fullname, hosttarget, port, txtLen, txtRecord);
 }
@@ -538,7 +538,7 @@ void DNSSD_API LinuxOcp1ServiceBrowser::OnDNSServiceQueryResultARecordReplyHelpe
     DNSServiceErrorType errorCode, const char* /*fullname*/, uint16_t rrtype, uint16_t /*rrclass*/,
     uint16_t rdlen, const void* rdata, uint32_t /*ttl*/, void* context)
 {
-    OCA_ASSERT(NULL != context);
+    OCA_ASSERT(nullptr != context);
     static_cast<LinuxOcp1ServiceBrowser*>(context)->OnDNSServiceQueryResultARecord(
         sdRef, errorCode, rrtype, rdlen, rdata);
 }
