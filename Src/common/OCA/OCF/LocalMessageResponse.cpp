@@ -28,14 +28,14 @@ LocalMessageResponse::~LocalMessageResponse()
 
 void LocalMessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     writer.Write(static_cast<OcaUint8>(GetStatus()), destination);
     GetParameters().Marshal(destination, writer);
 }
 
 bool LocalMessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     OcaStatus status(OCASTATUS_OK);
     bool result((OcaHeader::OCA_MSG_RSP == GetMessageType()) &&
                 UnmarshalValue<OcaStatus>(status, bytesLeft, source, reader));

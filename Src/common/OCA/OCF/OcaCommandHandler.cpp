@@ -46,17 +46,17 @@ class LocalBufferLoan
 {
 public:
     LocalBufferLoan(IOcfMutex* stateMutex, OcaMessageParameters::Pool* pool)
-        : m_stateMutex(stateMutex), m_pool(pool), m_buffer(NULL)
+        : m_stateMutex(stateMutex), m_pool(pool), m_buffer(nullptr)
     {
         OcfMutexLock lock(m_stateMutex);
-        if (NULL != m_pool)
+        if (nullptr != m_pool)
         {
             m_buffer = m_pool->RetrieveObject();
         }
     }
     ~LocalBufferLoan()
     {
-        if (NULL != m_buffer)
+        if (nullptr != m_buffer)
         {
             OcfMutexLock lock(m_stateMutex);
             m_pool->ReturnObject(m_buffer);
@@ -79,7 +79,7 @@ template <class Delegate>
 bool RegisterDelegate(IOcfMutex* stateMutex, Delegate*& slot, Delegate* pDelegate)
 {
     OcfMutexLock lock(stateMutex);
-    if (NULL != slot)
+    if (nullptr != slot)
     {
         return false;
     }
@@ -91,11 +91,11 @@ template <class Delegate>
 bool UnregisterDelegate(IOcfMutex* stateMutex, Delegate*& slot, const Delegate* pDelegate)
 {
     OcfMutexLock lock(stateMutex);
-    if ((NULL == pDelegate) || (pDelegate != slot))
+    if ((nullptr == pDelegate) || (pDelegate != slot))
     {
         return false;
     }
-    slot = NULL;
+    slot = nullptr;
     return true;
 }
 
@@ -108,16 +108,16 @@ Delegate* ReadDelegate(IOcfMutex* stateMutex, Delegate* const& slot)
 
 } // namespace
 
-OcaCommandHandler* OcaCommandHandler::m_pSingleton(NULL);
+OcaCommandHandler* OcaCommandHandler::m_pSingleton(nullptr);
 
 void OcaCommandHandler::SetSelectFunction(SelectFunction function)
 {
-    gs_selectFunction = (NULL == function) ? &OcfSelectableSet::Select : function;
+    gs_selectFunction = (nullptr == function) ? &OcfSelectableSet::Select : function;
 }
 
 OcaCommandHandler& OcaCommandHandler::GetInstance()
 {
-    if (NULL == m_pSingleton)
+    if (nullptr == m_pSingleton)
     {
         m_pSingleton = new OcaCommandHandler();
     }
@@ -127,7 +127,7 @@ OcaCommandHandler& OcaCommandHandler::GetInstance()
 void OcaCommandHandler::FreeInstance()
 {
     delete m_pSingleton;
-    m_pSingleton = NULL;
+    m_pSingleton = nullptr;
 }
 
 OcaCommandHandler::OcaCommandHandler()
@@ -135,9 +135,9 @@ OcaCommandHandler::OcaCommandHandler()
       m_sessionId(OCA_INVALID_SESSIONID),
       m_pMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
       m_pRunMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
-      m_pKeepAliveReceivedDelegate(NULL),
-      m_pConnectionEstablishedDelegate(NULL),
-      m_pConnectionLostDelegate(NULL),
+      m_pKeepAliveReceivedDelegate(nullptr),
+      m_pConnectionEstablishedDelegate(nullptr),
+      m_pConnectionLostDelegate(nullptr),
       m_pLocalMessageParameterPool(),
       m_pLocalResponsePool(),
       m_localWriter(),
@@ -156,22 +156,22 @@ OcaCommandHandler::OcaCommandHandler()
 
 OcaCommandHandler::~OcaCommandHandler()
 {
-    OCA_ASSERT(NULL == m_pLocalMessageParameterPool);
-    OCA_ASSERT(NULL == m_pLocalResponsePool);
+    OCA_ASSERT(nullptr == m_pLocalMessageParameterPool);
+    OCA_ASSERT(nullptr == m_pLocalResponsePool);
 
-    if (NULL != m_pRunMutex)
+    if (nullptr != m_pRunMutex)
     {
         OcfHostInterface::GetInstance().ReleaseMutex(m_pRunMutex);
-        m_pRunMutex = NULL;
+        m_pRunMutex = nullptr;
     }
-    if (NULL != m_pMutex)
+    if (nullptr != m_pMutex)
     {
         OcfHostInterface::GetInstance().ReleaseMutex(m_pMutex);
-        m_pMutex = NULL;
+        m_pMutex = nullptr;
     }
-    m_pKeepAliveReceivedDelegate = NULL;
-    m_pConnectionEstablishedDelegate = NULL;
-    m_pConnectionLostDelegate = NULL;
+    m_pKeepAliveReceivedDelegate = nullptr;
+    m_pConnectionEstablishedDelegate = nullptr;
+    m_pConnectionLostDelegate = nullptr;
 }
 
 OcaBoolean OcaCommandHandler::Initialize(OcaUint32 maxLocalBufferSize)
@@ -182,7 +182,7 @@ OcaBoolean OcaCommandHandler::Initialize(OcaUint32 maxLocalBufferSize)
         m_pLocalMessageParameterPool =
             std::make_unique<OcaMessageParameters::Pool>(gs_nrLocalParameterBuffers, maxLocalBufferSize);
         m_pLocalMessageParameterPool->Initialize();
-        OCA_ASSERT(NULL == m_pLocalResponsePool);
+        OCA_ASSERT(nullptr == m_pLocalResponsePool);
         m_pLocalResponsePool =
             std::make_unique<LocalMessageResponse::Pool>(gs_nrLocalResponses, *m_pLocalMessageParameterPool);
         m_pLocalResponsePool->Initialize();
@@ -220,7 +220,7 @@ void OcaCommandHandler::RunWithTimeout(OcaUint32 timeout)
 
 void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
 {
-    if (NULL == m_pReadSet)
+    if (nullptr == m_pReadSet)
     {
         m_pReadSet.reset(new OcfSelectableSet());
         m_pWriteSet.reset(new OcfSelectableSet());
@@ -238,7 +238,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
          iter != m_controlNetworkList.end(); ++iter)
     {
-        OCA_ASSERT(NULL != *iter);
+        OCA_ASSERT(nullptr != *iter);
         if (networkManager.IsValidNetwork(*iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
@@ -251,7 +251,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((NULL != *iter) && networkManager.IsValidNetwork(*iter))
+        if ((nullptr != *iter) && networkManager.IsValidNetwork(*iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
         }
@@ -268,14 +268,14 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
         {
             // Every control network is also an object of the tree.
             OcaRoot* pRoot(dynamic_cast<OcaRoot*>(*iter));
-            OCA_ASSERT(NULL != pRoot);
+            OCA_ASSERT(nullptr != pRoot);
             HandleOcaControlNetwork(*iter, pRoot->GetObjectNumber(), readSet, writeSet, exceptSet);
         }
     }
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((NULL != *iter) && networkManager.IsValidNetwork(*iter))
+        if ((nullptr != *iter) && networkManager.IsValidNetwork(*iter))
         {
             (*iter)->HandleSelectables(readSet, writeSet, exceptSet);
         }
@@ -286,7 +286,7 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
                                                 const OcfSelectableSet& readSet, const OcfSelectableSet& writeSet,
                                                 const OcfSelectableSet& exceptSet)
 {
-    if (NULL == network)
+    if (nullptr == network)
     {
         return;
     }
@@ -332,20 +332,20 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
         // disconnects it. The network is disconnected with this handler's
         // mutex released: a network takes this mutex under its own (a new
         // session's identifier), so the two are never held the other way.
-        IOcaControlNetwork* pSessionNetwork(NULL);
+        IOcaControlNetwork* pSessionNetwork(nullptr);
         {
             OcfMutexLock lock(m_pMutex);
             OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
             if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected)
             {
                 pSessionNetwork = FindNetworkInternal(sessionID);
-                if (NULL != pSessionNetwork)
+                if (nullptr != pSessionNetwork)
                 {
                     m_ocaNetworkSessions.erase(entry);
                 }
             }
         }
-        if (NULL != pSessionNetwork)
+        if (nullptr != pSessionNetwork)
         {
             (void)pSessionNetwork->Disconnect(sessionID);
         }
@@ -364,7 +364,7 @@ void OcaCommandHandler::HandleMessages()
     for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
          iter != m_controlNetworkList.end(); ++iter)
     {
-        OCA_ASSERT(NULL != *iter);
+        OCA_ASSERT(nullptr != *iter);
         if (networkManager.IsValidNetwork(*iter))
         {
             HandleMessagesOcaControlNetwork(*iter);
@@ -374,7 +374,7 @@ void OcaCommandHandler::HandleMessages()
 
 void OcaCommandHandler::HandleMessagesOcaControlNetwork(IOcaControlNetwork* network)
 {
-    if (NULL == network)
+    if (nullptr == network)
     {
         return;
     }
@@ -384,7 +384,7 @@ void OcaCommandHandler::HandleMessagesOcaControlNetwork(IOcaControlNetwork* netw
         OcaMessageSessionID messageSession;
         network->GetFirstPendingMessage(messageSession, moreComing);
         OcaMessageGeneral* pMessage(messageSession.message);
-        if (NULL == pMessage)
+        if (nullptr == pMessage)
         {
             break;
         }
@@ -395,7 +395,7 @@ void OcaCommandHandler::HandleMessagesOcaControlNetwork(IOcaControlNetwork* netw
         case OcaHeader::OCA_MSG_CMD_RRQ:
         {
             const OcaMessageCommand* pCommand(dynamic_cast<const OcaMessageCommand*>(pMessage));
-            OCA_ASSERT(NULL != pCommand);
+            OCA_ASSERT(nullptr != pCommand);
             if (OcaHeader::OCA_MSG_CMD == pMessage->GetMessageType())
             {
                 HandleCommand(*network, messageSession.sessionID, *pCommand);
@@ -427,10 +427,10 @@ void OcaCommandHandler::HandleCommand(IOcaControlNetwork& network, OcaSessionID 
 {
     OCA_LOG_TRACE("OCA_MSG_CMD received");
     OcaRoot* pObject(GetDeviceObject(command.GetTargetONo()));
-    if (NULL != pObject)
+    if (nullptr != pObject)
     {
         OcaStatus rc(pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
-                                      command.GetParameters(), NULL));
+                                      command.GetParameters(), nullptr));
         if ((OCASTATUS_OK != rc) && (OCASTATUS_NOT_IMPLEMENTED != rc))
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD failure execution rc = %d", static_cast<int>(rc));
@@ -446,7 +446,7 @@ void OcaCommandHandler::HandleCommandWithResponse(IOcaControlNetwork& network, O
 
     OcaMessageGeneral* pMessage(network.RetrieveMessage(OcaHeader::OCA_MSG_RSP));
     OcaMessageResponse* pResponse(dynamic_cast<OcaMessageResponse*>(pMessage));
-    if (NULL == pResponse)
+    if (nullptr == pResponse)
     {
         // Nothing to answer with: the command is not run, so the peer never
         // misses the outcome of a command that did take effect.
@@ -462,7 +462,7 @@ void OcaCommandHandler::HandleCommandWithResponse(IOcaControlNetwork& network, O
     (void)pResponse->WriteParameters(NullTuple(), network.GetWriter());
 
     OcaStatus status(OCASTATUS_BAD_ONO);
-    if (NULL != pObject)
+    if (nullptr != pObject)
     {
         status = pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
                                   command.GetParameters(), pResponse);
@@ -538,12 +538,12 @@ OcaBoolean OcaCommandHandler::SendNotifications(OcaNotificationDeliveryMode deli
 
 OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotificationData>& notifications)
 {
-    OcaMessageParameters::Pool* pPool(NULL);
+    OcaMessageParameters::Pool* pPool(nullptr);
     {
         OcfMutexLock lock(m_pMutex);
         pPool = m_pLocalMessageParameterPool.get();
     }
-    if (NULL == pPool)
+    if (nullptr == pPool)
     {
         OCA_LOG_ERROR("Local notifications cannot be handled");
         return static_cast<OcaBoolean>(false);
@@ -554,21 +554,21 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
          ++iter)
     {
         OcaRoot* pTarget(GetDeviceObject(iter->GetTargetONo()));
-        if (NULL == pTarget)
+        if (nullptr == pTarget)
         {
             OCA_LOG_WARNING_PARAMS("Object with object number %u not found", iter->GetTargetONo());
             allHandedOver = false;
             continue;
         }
         LocalBufferLoan buffer(m_pMutex, pPool);
-        if (NULL == buffer.Get())
+        if (nullptr == buffer.Get())
         {
             OCA_LOG_ERROR_PARAMS("No local parameter buffer available, notification for object %u is not delivered",
                                  iter->GetTargetONo());
             allHandedOver = false;
             continue;
         }
-        if ((NULL == iter->GetEventData()) ||
+        if ((nullptr == iter->GetEventData()) ||
             !buffer.Get()->WriteParameters(std::tuple<const OcaBlob&, const OcaEventData&>(iter->GetContext(),
                                                                                             *iter->GetEventData()),
                                            m_localWriter))
@@ -580,7 +580,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
         // The target runs without the state mutex: it may send local
         // commands or notifications itself.
         OcaStatus rc(pTarget->Execute(m_localReader, m_localWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
-                                      *buffer.Get(), NULL));
+                                      *buffer.Get(), nullptr));
         if (OCASTATUS_OK != rc)
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution (rc = %d)", static_cast<int>(rc));
@@ -595,7 +595,7 @@ OcaBoolean OcaCommandHandler::SendNetworkNotifications(OcaNotificationDeliveryMo
                                                        const OcaNetworkAddress& networkAddress)
 {
     IOcaControlNetwork* pNetwork(FindNetwork(sessionID));
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         OCA_LOG_ERROR_PARAMS("Unable to find network for sessionID %u", static_cast<unsigned int>(sessionID));
         return static_cast<OcaBoolean>(false);
@@ -609,14 +609,14 @@ OcaBoolean OcaCommandHandler::SendNetworkNotifications(OcaNotificationDeliveryMo
     {
         OcaMessageGeneral* pMessage(pNetwork->RetrieveMessage(OcaHeader::OCA_MSG_NTF));
         OcaMessageNotification* pNotification(dynamic_cast<OcaMessageNotification*>(pMessage));
-        if (NULL == pNotification)
+        if (nullptr == pNotification)
         {
             pNetwork->ReturnMessage(pMessage);
             OCA_LOG_ERROR("No notification message could be retrieved from the pool. Notification is not sent.");
             allHandedOver = false;
             continue;
         }
-        if ((NULL != iter->GetEventData()) &&
+        if ((nullptr != iter->GetEventData()) &&
             pNotification->WriteParameters(iter->GetTargetONo(), iter->GetMethodID(), iter->GetContext(),
                                            *iter->GetEventData(), pNetwork->GetWriter()))
         {
@@ -661,7 +661,7 @@ bool OcaCommandHandler::UnregisterConnectionLostEventHandler(const IConnectionLo
 void OcaCommandHandler::ConnectionEstablished(OcaSessionID sessionID)
 {
     IConnectionEstablishedDelegate* pDelegate(ReadDelegate(m_pMutex, m_pConnectionEstablishedDelegate));
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         pDelegate->OnConnectionEstablished(sessionID);
     }
@@ -670,7 +670,7 @@ void OcaCommandHandler::ConnectionEstablished(OcaSessionID sessionID)
 void OcaCommandHandler::ConnectionLost(OcaSessionID sessionID)
 {
     IConnectionLostDelegate* pDelegate(ReadDelegate(m_pMutex, m_pConnectionLostDelegate));
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         pDelegate->OnConnectionLost(sessionID);
     }
@@ -679,7 +679,7 @@ void OcaCommandHandler::ConnectionLost(OcaSessionID sessionID)
 void OcaCommandHandler::KeepAliveReceived(OcaSessionID sessionID)
 {
     IKeepAliveReceivedDelegate* pDelegate(ReadDelegate(m_pMutex, m_pKeepAliveReceivedDelegate));
-    if (NULL != pDelegate)
+    if (nullptr != pDelegate)
     {
         pDelegate->OnKeepAliveReceived(sessionID);
     }
@@ -694,20 +694,20 @@ IOcaControlNetwork* OcaCommandHandler::FindNetwork(OcaSessionID sessionID)
 OcaCommandHandler::NetworkSessionInfo* OcaCommandHandler::FindOcaNetworkSession(OcaSessionID sessionID)
 {
     OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
-    return (m_ocaNetworkSessions.end() == entry) ? NULL : &entry->second;
+    return (m_ocaNetworkSessions.end() == entry) ? nullptr : &entry->second;
 }
 
 IOcaControlNetwork* OcaCommandHandler::FindNetworkInternal(OcaSessionID sessionID)
 {
     const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-    if (NULL == pInfo)
+    if (nullptr == pInfo)
     {
-        return NULL;
+        return nullptr;
     }
     // A network agent first, then a control network that is no agent.
     const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
     IOcaControlNetwork* pNetwork(networkManager.GetNetwork(pInfo->m_networkONo));
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         pNetwork = networkManager.GetControlNetwork(pInfo->m_networkONo);
     }
@@ -725,7 +725,7 @@ OcaRoot* OcaCommandHandler::GetDeviceObject(OcaONo oNo)
 
 void OcaCommandHandler::TakeMutex()
 {
-    if (NULL != m_pMutex)
+    if (nullptr != m_pMutex)
     {
         (void)m_pMutex->Take();
     }
@@ -733,7 +733,7 @@ void OcaCommandHandler::TakeMutex()
 
 void OcaCommandHandler::ReleaseMutex()
 {
-    if (NULL != m_pMutex)
+    if (nullptr != m_pMutex)
     {
         m_pMutex->Release();
     }
@@ -741,7 +741,7 @@ void OcaCommandHandler::ReleaseMutex()
 
 void OcaCommandHandler::TakeRunMutex()
 {
-    if (NULL != m_pRunMutex)
+    if (nullptr != m_pRunMutex)
     {
         (void)m_pRunMutex->Take();
     }
@@ -749,7 +749,7 @@ void OcaCommandHandler::TakeRunMutex()
 
 void OcaCommandHandler::ReleaseRunMutex()
 {
-    if (NULL != m_pRunMutex)
+    if (nullptr != m_pRunMutex)
     {
         m_pRunMutex->Release();
     }
@@ -761,9 +761,9 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
     : m_handler(handler),
       m_withResponse(withResponse),
       m_status(OCASTATUS_DEVICE_ERROR),
-      m_pTarget(NULL),
-      m_pInputs(NULL),
-      m_pResponse(NULL)
+      m_pTarget(nullptr),
+      m_pInputs(nullptr),
+      m_pResponse(nullptr)
 {
     // The target is looked up before the state mutex is taken: the lookup
     // takes the block's or the device manager's mutex, which are never
@@ -778,7 +778,7 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
         return;
     }
     m_pTarget = pTarget;
-    if (NULL == m_pTarget)
+    if (nullptr == m_pTarget)
     {
         return;
     }
@@ -787,13 +787,13 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
     {
         OCA_ASSERT(nullptr != m_handler.m_pLocalResponsePool);
         m_pResponse = m_handler.m_pLocalResponsePool->RetrieveObject();
-        if ((NULL == m_pInputs) || (NULL == m_pResponse))
+        if ((nullptr == m_pInputs) || (nullptr == m_pResponse))
         {
             OCA_LOG_ERROR("Unable to execute local command with response");
             return;
         }
     }
-    else if (NULL == m_pInputs)
+    else if (nullptr == m_pInputs)
     {
         OCA_LOG_ERROR("Unable to execute local command");
         return;
@@ -803,11 +803,11 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
 
 OcaCommandHandler::LocalCommand::~LocalCommand()
 {
-    if (NULL != m_pInputs)
+    if (nullptr != m_pInputs)
     {
         m_handler.m_pLocalMessageParameterPool->ReturnObject(m_pInputs);
     }
-    if (NULL != m_pResponse)
+    if (nullptr != m_pResponse)
     {
         m_handler.m_pLocalResponsePool->ReturnObject(m_pResponse);
     }

@@ -46,7 +46,7 @@ bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8
     {
         return false;
     }
-    OCA_ASSERT((NULL != parameters) || (0 == parameterSize));
+    OCA_ASSERT((nullptr != parameters) || (0 == parameterSize));
     if (parameterSize > 0)
     {
         m_parameters.assign(parameters, parameters + parameterSize);
@@ -57,8 +57,8 @@ bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8
 
 void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
-    OCA_ASSERT(NULL != *destination);
+    OCA_ASSERT(nullptr != destination);
+    OCA_ASSERT(nullptr != *destination);
     writer.Write(m_parameterCount, destination);
     if (!m_parameters.empty())
     {
@@ -69,7 +69,7 @@ void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& wri
 
 bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     OcaUint8 count(0);
     m_parameters.clear();
     bool result(reader.Read(bytesLeft, source, count));
@@ -83,7 +83,7 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
     {
         if (bytesLeft > 0)
         {
-            OCA_ASSERT(NULL != *source);
+            OCA_ASSERT(nullptr != *source);
             m_parameters.assign(*source, *source + bytesLeft);
             *source += bytesLeft;
         }

@@ -14,7 +14,7 @@ struct OcaMessageSessionID
 {
     OcaMessageSessionID()
         : sessionID(OCA_INVALID_SESSIONID),
-          message(NULL)
+          message(nullptr)
     {
     }
 

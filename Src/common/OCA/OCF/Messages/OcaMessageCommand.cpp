@@ -6,7 +6,7 @@ OcaMessageCommand::OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaM
     : OcaMessageGeneral(messageType),
       m_parametersPool(pool),
       m_parameters(pool.RetrieveObject()),
-      m_carriedParameters(NULL),
+      m_carriedParameters(nullptr),
       m_handle(0),
       m_targetONo(0),
       m_methodID()
@@ -17,7 +17,7 @@ OcaMessageCommand::OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaM
 OcaMessageCommand::~OcaMessageCommand()
 {
     m_parametersPool.ReturnObject(m_parameters);
-    m_parameters = NULL;
+    m_parameters = nullptr;
 }
 
 void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID)
@@ -31,7 +31,7 @@ void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, cons
                                         const OcaMessageParameters& parameters)
 {
     WriteParameters(handle, targetONo, methodID);
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     DropCarriedParameters();
     *m_parameters = parameters;
 }
@@ -45,17 +45,17 @@ void OcaMessageCommand::CarryParameters(OcaUint32 handle, OcaONo targetONo, cons
 
 bool OcaMessageCommand::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     DropCarriedParameters();
     return m_parameters->Unmarshal(bytesLeft, source, reader);
 }
 
 const OcaMessageParameters& OcaMessageCommand::GetParameters() const
 {
-    if (NULL != m_carriedParameters)
+    if (nullptr != m_carriedParameters)
     {
         return *m_carriedParameters;
     }
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     return *m_parameters;
 }

@@ -26,7 +26,7 @@ public:
     // parameters also ends it.
     void CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
                          const OcaMessageParameters& parameters);
-    void DropCarriedParameters() { m_carriedParameters = NULL; }
+    void DropCarriedParameters() { m_carriedParameters = nullptr; }
 
     // Fills the buffer from the command's parameter section; bytesLeft is
     // exactly the size of that section.

@@ -18,7 +18,7 @@ OcaMessageNotification::OcaMessageNotification(OcaMessageParameters::Pool& pool)
 OcaMessageNotification::~OcaMessageNotification()
 {
     m_parametersPool.ReturnObject(m_parameters);
-    m_parameters = NULL;
+    m_parameters = nullptr;
 }
 
 void OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID& methodID)
@@ -30,7 +30,7 @@ void OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID
 bool OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID& methodID, const OcaBlob& context,
                                              const OcaEventData& eventData, const IOcaWriter& writer)
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     WriteParameters(targetONo, methodID);
     // Held by reference so that a derived payload is written whole.
     std::tuple<const OcaBlob&, const OcaEventData&> values(context, eventData);
@@ -40,12 +40,12 @@ bool OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID
 bool OcaMessageNotification::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source,
                                                  const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     return m_parameters->Unmarshal(bytesLeft, source, reader);
 }
 
 const OcaMessageParameters& OcaMessageNotification::GetParameters() const
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     return *m_parameters;
 }

@@ -12,7 +12,7 @@ OcaMessageResponse::OcaMessageResponse(OcaMessageParameters::Pool& pool)
 OcaMessageResponse::~OcaMessageResponse()
 {
     m_parametersPool.ReturnObject(m_parameters);
-    m_parameters = NULL;
+    m_parameters = nullptr;
 }
 
 void OcaMessageResponse::WriteParameters(OcaUint32 handle, OcaStatus status)
@@ -23,12 +23,12 @@ void OcaMessageResponse::WriteParameters(OcaUint32 handle, OcaStatus status)
 
 bool OcaMessageResponse::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     return m_parameters->Unmarshal(bytesLeft, source, reader);
 }
 
 const OcaMessageParameters& OcaMessageResponse::GetParameters() const
 {
-    OCA_ASSERT(NULL != m_parameters);
+    OCA_ASSERT(nullptr != m_parameters);
     return *m_parameters;
 }

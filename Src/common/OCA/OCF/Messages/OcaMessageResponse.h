@@ -21,7 +21,7 @@ public:
     template <class Tuple>
     bool WriteParameters(const Tuple& values, const IOcaWriter& writer)
     {
-        OCA_ASSERT(NULL != m_parameters);
+        OCA_ASSERT(nullptr != m_parameters);
         return m_parameters->WriteParameters(values, writer);
     }
 
