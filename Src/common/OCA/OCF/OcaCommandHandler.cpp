@@ -18,6 +18,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageCommand.h"
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/Utilities/ObjectPool.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -39,39 +40,6 @@ INT32 ToWaitTime(OcaUint32 timeout)
     const OcaUint32 longest(static_cast<OcaUint32>(std::numeric_limits<INT32>::max()));
     return static_cast<INT32>((timeout > longest) ? longest : timeout);
 }
-
-// A local parameter buffer lent for one local notification; goes back to
-// its pool on every path, under the handler's state mutex.
-class LocalBufferLoan
-{
-public:
-    LocalBufferLoan(IOcfMutex* stateMutex, OcaMessageParameters::Pool* pool)
-        : m_stateMutex(stateMutex), m_pool(pool), m_buffer(nullptr)
-    {
-        OcfMutexLock lock(m_stateMutex);
-        if (nullptr != m_pool)
-        {
-            m_buffer = m_pool->RetrieveObject();
-        }
-    }
-    ~LocalBufferLoan()
-    {
-        if (nullptr != m_buffer)
-        {
-            OcfMutexLock lock(m_stateMutex);
-            m_pool->ReturnObject(m_buffer);
-        }
-    }
-    OcaMessageParameters* Get() const { return m_buffer; }
-
-private:
-    LocalBufferLoan(const LocalBufferLoan&) = delete;
-    LocalBufferLoan& operator=(const LocalBufferLoan&) = delete;
-
-    IOcfMutex* m_stateMutex;
-    OcaMessageParameters::Pool* m_pool;
-    OcaMessageParameters* m_buffer;
-};
 
 // Delegate slots, read and changed under the state mutex. A delegate is
 // called after the mutex is released: it may call back into the handler.
@@ -560,8 +528,9 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
             allHandedOver = false;
             continue;
         }
-        LocalBufferLoan buffer(m_pMutex, pPool);
-        if (nullptr == buffer.Get())
+        // The pool guards its own lending; the buffer goes back on every path.
+        PoolLoan<OcaMessageParameters> buffer(pPool);
+        if (!buffer)
         {
             OCA_LOG_ERROR_PARAMS("No local parameter buffer available, notification for object %u is not delivered",
                                  iter->GetTargetONo());
@@ -569,9 +538,9 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
             continue;
         }
         if ((nullptr == iter->GetEventData()) ||
-            !buffer.Get()->WriteParameters(std::tuple<const OcaBlob&, const OcaEventData&>(iter->GetContext(),
-                                                                                            *iter->GetEventData()),
-                                           m_localWriter))
+            !buffer->WriteParameters(
+                std::tuple<const OcaBlob&, const OcaEventData&>(iter->GetContext(), *iter->GetEventData()),
+                m_localWriter))
         {
             // The buffer has logged why the parameters did not fit.
             allHandedOver = false;
@@ -580,7 +549,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
         // The target runs without the state mutex: it may send local
         // commands or notifications itself.
         OcaStatus rc(pTarget->Execute(m_localReader, m_localWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
-                                      *buffer.Get(), nullptr));
+                                      *buffer, nullptr));
         if (OCASTATUS_OK != rc)
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution (rc = %d)", static_cast<int>(rc));
