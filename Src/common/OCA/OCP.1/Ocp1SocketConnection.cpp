@@ -8,34 +8,13 @@
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/OCA/OCF/Messages/OcaMessageKeepAlive.h"
+#include "common/Utilities/ObjectPool.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
 {
 // What a secure socket answers when it holds only part of a record.
 const INT32 gs_incompleteSecureRecord = -2;
-
-// Gives a header back to its pool on every path.
-class PooledHeader
-{
-public:
-    explicit PooledHeader(Ocp1MessageHeader::Pool& pool) : m_pool(pool), m_pHeader(pool.RetrieveObject()) {}
-    ~PooledHeader()
-    {
-        m_pool.ReturnObject(m_pHeader);
-    }
-    Ocp1MessageHeader* Get() const
-    {
-        return m_pHeader;
-    }
-
-private:
-    PooledHeader(const PooledHeader&) = delete;
-    PooledHeader& operator=(const PooledHeader&) = delete;
-
-    Ocp1MessageHeader::Pool& m_pool;
-    Ocp1MessageHeader* m_pHeader;
-};
 
 // Gives a message object back to the network on every path.
 class LentMessage
@@ -647,7 +626,7 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
                                                 const IOcaWriter& writer, OcaUint32 /*messageSendBufferSize*/,
                                                 OcaUint8* /*pMessageSendBuffer*/)
 {
-    PooledHeader header(m_msgHeaderPool);
+    PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
     Ocp1MessageHeader* pHeader(header.Get());
     OCA_ASSERT(NULL != pHeader);
     pHeader->PreparePdu(messageType, msgs, writer);
