@@ -85,6 +85,7 @@ private:
     // GetServiceReference), and DeallocateDNSServiceRef gives it back at a
     // point the reply thread and the browser agree on.
     DNSServiceRef m_dnsService;
+    // Not owned: the caller of the registration, told of the daemon's reply.
     IOcp1ServiceRegisterReply* m_serviceRegisterReply;
     // Guards the fields below it that the daemon's answers change: they are
     // written on DNS-SD threads and read by any thread.
@@ -99,6 +100,9 @@ private:
     UINT32 m_interfaceIndex;
     std::vector<std::string> m_txtRecord;
     UINT32 m_createdTime;
+    // Owned: made by a registration, joined (or terminated) and deleted when
+    // the service is unregistered; null while no reply thread runs. The
+    // join with its time-out must come before the delete, on that one path.
     LinuxOcfThread* m_checkForRegisterReplyThread;
     bool m_threadStarted;
     std::atomic<bool> m_keepCheckingForRegisterReply;

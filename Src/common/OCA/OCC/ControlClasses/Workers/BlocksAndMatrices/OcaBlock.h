@@ -208,6 +208,9 @@ private:
     // Sends the whole signal-path map; the caller does not hold the mutex.
     void NotifySignalPathsChanged(OcaPropertyChangeType changeType);
 
+    // Owned: made by GetRootBlock, deleted by FreeRootBlock. Not a unique
+    // pointer, so that it is never destroyed at exit while other static
+    // objects' destructors may still reach it.
     static OcaBlock* m_pRootBlock;
     static OcaUint16 m_lastSignalPathID;
     static OcaONo m_lastObjectNumber;

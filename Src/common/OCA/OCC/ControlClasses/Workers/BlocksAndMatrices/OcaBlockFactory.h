@@ -44,6 +44,8 @@ public:
         ProtoMember& operator=(const ProtoMember&) = delete;
 
         OcaClassIdentification m_classIdentification;
+        // Owned, deleted by the destructor; the member is neither copied nor
+        // moved, so a raw pointer is all it needs.
         OcaRootConstructionParameters* m_constrParams;
     };
 
