@@ -261,9 +261,14 @@ private:
     OcaUint32 m_messageBufferSize;
     Ocp1Writer m_ocp1Writer;
     Ocp1Reader m_ocp1Reader;
+    // The sockets come from the host interface and go back to it through
+    // m_retiredSockets at the end of a pass, not when closed: the pass may
+    // still hold them in its ready sets. Null while not open.
     IOcp1Socket* m_pTcpListenSocket;
     IOcp1Socket* m_pSecureTcpListenSocket;
     IOcp1Socket* m_pUdpNotificationReceiveSocket;
+    // Owned (new[] when the receive socket opens, delete[] when it closes);
+    // null while there is no receive socket.
     OcaUint8* m_pUdpNotificationReceiveBuffer;
     OcaSocketList m_ocaSocketList;
     OcaSocketList m_ocaSecureSocketList;
@@ -282,6 +287,8 @@ private:
     OcaUint16 m_actualSecurePort;
     OcaUint8 m_maximumReceivedUdpEventMessagesProcessed;
     std::vector<std::string> m_txtRecordList;
+    // Owned from Startup to Teardown; null while stopped, which the
+    // datagram send path checks.
     OcaUint8* m_pDataBuffer;
     IOcp1Socket* m_pUdpNotificationSendSocket;
     IOcp1Socket* m_pUdpDeviceResetReceiveSocket;
@@ -291,6 +298,9 @@ private:
     // that set the key.
     std::string m_deviceResetPeer;
     OcaBoolean m_hasReceivedDeviceResetRequest;
+    // Owned from Startup to Teardown, which shuts each pool down (every lent
+    // object back) before deleting it, the connections first since they
+    // hold headers; null while stopped.
     Ocp1MessageHeader::Pool* m_messageHeaderPool;
     Ocp1MessageCommand::Pool* m_messageCommandPool;
     Ocp1MessageKeepAlive::Pool* m_messageKeepAlivePool;
