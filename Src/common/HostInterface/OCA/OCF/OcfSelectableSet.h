@@ -8,10 +8,10 @@
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 
 // Room a set reserves up front; a set grows beyond it as needed.
-#define OCA_SELECTABLE_SET_SIZE 1024
+inline constexpr INT32 OCA_SELECTABLE_SET_SIZE = 1024;
 
 // Result of a failed wait.
-#define SELECT_ERROR (-1)
+inline constexpr INT32 SELECT_ERROR = -1;
 
 // A set of objects to wait on, in the order they were added, without
 // duplicates. The objects are not owned.

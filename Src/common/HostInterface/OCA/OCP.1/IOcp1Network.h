@@ -22,7 +22,7 @@ enum IPNetworkLinkType
 };
 
 // Length of a hardware (MAC) address.
-#define MAC_ADDRESS_SIZE 6
+inline constexpr UINT16 MAC_ADDRESS_SIZE = 6;
 
 // The platform's network interfaces: indexes, addresses, configuration and
 // statistics. One object per process, owned by the OCP.1 host interface.

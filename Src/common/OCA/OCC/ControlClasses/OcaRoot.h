@@ -33,7 +33,7 @@
 
 // Lowest object number of an object that is not a manager; managers take 1 to
 // 4095.
-#define OCA_MINIMUM_DEVICE_OBJECT_ONO static_cast< ::OcaONo>(4096)
+inline constexpr OcaONo OCA_MINIMUM_DEVICE_OBJECT_ONO = 4096;
 
 // Number of fields of a field array, for building class IDs.
 #define OCA_CLASSID_FIELD_COUNT(fields) static_cast< ::OcaUint16>(sizeof(fields) / sizeof((fields)[0]))

@@ -13,8 +13,8 @@ typedef OcaList<OcaString> OcaNamePath;
 
 // Row or column of a matrix; 65535 addresses a whole row or column.
 typedef OcaUint16 OcaMatrixCoordinate;
-#define OCA_ENTIRE_MATRIX_ROW static_cast< ::OcaMatrixCoordinate>(65535)
-#define OCA_ENTIRE_MATRIX_COLUMN static_cast< ::OcaMatrixCoordinate>(65535)
+inline constexpr OcaMatrixCoordinate OCA_ENTIRE_MATRIX_ROW = 65535;
+inline constexpr OcaMatrixCoordinate OCA_ENTIRE_MATRIX_COLUMN = 65535;
 
 // Which fields a block search returns; one OcaUint16, taken unchecked.
 enum OcaObjectSearchResultFlags : int

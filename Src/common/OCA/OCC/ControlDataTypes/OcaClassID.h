@@ -7,11 +7,11 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 
 // A field with this bit set names a proprietary class.
-#define OCA_CLASS_ID_PROPRIETARY_CLASS_FIELD_MASK       static_cast< ::OcaUint16>(0x8000)
+inline constexpr OcaUint16 OCA_CLASS_ID_PROPRIETARY_CLASS_FIELD_MASK = 0x8000;
 // A field with all these bits set names a proprietary test class.
-#define OCA_CLASS_ID_PROPRIETARY_TEST_CLASS_FIELD_MASK  static_cast< ::OcaUint16>(0xFF00)
+inline constexpr OcaUint16 OCA_CLASS_ID_PROPRIETARY_TEST_CLASS_FIELD_MASK = 0xFF00;
 // Marker that introduces the manufacturer's OUI (two more fields).
-#define OCA_CLASS_ID_PROPRIETARY_CLASS_FIELD            static_cast< ::OcaUint16>(0xFFFF)
+inline constexpr OcaUint16 OCA_CLASS_ID_PROPRIETARY_CLASS_FIELD = 0xFFFF;
 // The three fields of a manufacturer identification, for field initialisers.
 #define OCA_CLASS_ID_PROPRIETARY_MANUFACTURER_ID(oui)                            \
     OCA_CLASS_ID_PROPRIETARY_CLASS_FIELD,                                        \

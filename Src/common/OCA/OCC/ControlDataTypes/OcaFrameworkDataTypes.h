@@ -6,16 +6,16 @@
 
 // Object number; 0 is invalid, 1 to 4095 are managers, objects from 4096.
 typedef OcaUint32 OcaONo;
-#define OCA_INVALID_ONO static_cast< ::OcaONo>(0)
+inline constexpr OcaONo OCA_INVALID_ONO = 0;
 
 // Object number of a prototype object inside a block factory.
 typedef OcaUint32 OcaProtoONo;
-#define OCA_INVALID_PROTO_ONO static_cast< ::OcaProtoONo>(0)
+inline constexpr OcaProtoONo OCA_INVALID_PROTO_ONO = 0;
 
 // Session number; 0 is invalid, 1 the in-process session.
 typedef OcaUint16 OcaSessionID;
-#define OCA_INVALID_SESSIONID static_cast< ::OcaSessionID>(0)
-#define OCA_LOCAL_SESSIONID static_cast< ::OcaSessionID>(1)
+inline constexpr OcaSessionID OCA_INVALID_SESSIONID = 0;
+inline constexpr OcaSessionID OCA_LOCAL_SESSIONID = 1;
 
 typedef OcaUint16 OcaClassVersionNumber;
 

@@ -3,7 +3,7 @@
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
 
-#define OCA_ORGANIZATION_ID_LENGTH 3
+inline constexpr OcaUint16 OCA_ORGANIZATION_ID_LENGTH = 3;
 
 // A company's IEEE OUI: three raw bytes on the wire.
 class OcaOrganizationID : public OcaBlobFixedLen<OCA_ORGANIZATION_ID_LENGTH>

@@ -17,8 +17,8 @@
 
 #define OCA_BLOCK_CLASSID OCA_WORKER_CLASSID, 3
 
-#define OCA_ROOT_BLOCK_ONO static_cast< ::OcaONo>(100)
-#define OCA_ROOT_BLOCK_TYPE static_cast< ::OcaONo>(1)
+inline constexpr OcaONo OCA_ROOT_BLOCK_ONO = 100;
+inline constexpr OcaONo OCA_ROOT_BLOCK_TYPE = 1;
 
 // Role text of an object in a path whose role cannot be read.
 extern const OcaString g_unknownRole;
