@@ -6,6 +6,7 @@
 //   Ocp1Path_bench [--rounds N] [--sessions N]
 //   Ocp1Path_bench --only-round-trips N   (just the two-process round trip,
 //                                         for counting system calls)
+//   Ocp1Path_bench --only-local-round-trips N   (the same in one process)
 //
 // Servers run in child processes (this program started again with --serve).
 
@@ -751,7 +752,8 @@ void PrintRow(const Ocp1PathRow& row)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N]\n");
+    std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N] "
+                         "[--only-local-round-trips N]\n");
     return 2;
 }
 } // namespace
@@ -767,6 +769,7 @@ int main(int argc, char** argv)
     int rounds(5);
     int sessions(5000);
     int onlyRoundTrips(0);
+    bool onlyLocal(false);
     for (int index(1); index < argc; ++index)
     {
         if ((0 == std::strcmp(argv[index], "--rounds")) && ((index + 1) < argc))
@@ -776,6 +779,11 @@ int main(int argc, char** argv)
         else if ((0 == std::strcmp(argv[index], "--only-round-trips")) && ((index + 1) < argc))
         {
             onlyRoundTrips = std::max(1, std::atoi(argv[++index]));
+        }
+        else if ((0 == std::strcmp(argv[index], "--only-local-round-trips")) && ((index + 1) < argc))
+        {
+            onlyRoundTrips = std::max(1, std::atoi(argv[++index]));
+            onlyLocal = true;
         }
         else if ((0 == std::strcmp(argv[index], "--sessions")) && ((index + 1) < argc))
         {
@@ -787,6 +795,20 @@ int main(int argc, char** argv)
         }
     }
     RaiseDescriptorLimit();
+    if (onlyLocal)
+    {
+        // The controller and the device share this process and its run thread.
+        Stack stack;
+        const OcaSessionID local(stack.Connect(stack.Port()));
+        if (OCA_INVALID_SESSIONID == local)
+        {
+            return 1;
+        }
+        std::printf("%d round trips in one process, p50 %.2f us\n", onlyRoundTrips,
+                    OurRoundTripP50(stack, local, onlyRoundTrips));
+        stack.Disconnect(local);
+        return 0;
+    }
     const int roundTrips(2000);
     const int inFlight(1000);
     const int batches(20);

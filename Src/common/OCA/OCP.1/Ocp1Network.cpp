@@ -742,6 +742,7 @@ void Ocp1Network::WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& conn
     // for it would only cost two changes of the watch per message.
     const bool waiting(connection.HasQueuedOutput() && connection.IsConnected() && !connection.IsCorked());
     static_cast<void>(m_sessionGroup.Join(*connection.GetSocket(), waiting));
+    m_parkedSessions.erase(sessionID);
     if (connection.NeedsRun())
     {
         m_activeSessions.insert(sessionID);
@@ -766,6 +767,7 @@ void Ocp1Network::ForgetConnection(OcaSessionID sessionID, Ocp1SocketConnection*
     m_sessionGroup.Leave(*connection->GetSocket());
     m_socketSessions.erase(connection->GetSocket());
     m_activeSessions.erase(sessionID);
+    m_parkedSessions.erase(sessionID);
 }
 
 void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet& /*readSet*/, bool sweep)
@@ -872,6 +874,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
         if (!lost)
         {
             static_cast<void>(m_sessionGroup.Join(*connection->GetSocket(), connection->HasQueuedOutput()));
+            m_parkedSessions.erase(sessionID);
             if (connection->NeedsRun() || connection->GetSocket()->IsOptimizedForReceiveSelect())
             {
                 m_activeSessions.insert(sessionID);
@@ -905,6 +908,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
             }
             // Reported; nothing to run or watch until Disconnect.
             m_activeSessions.erase(sessionID);
+            m_parkedSessions.erase(sessionID);
             m_sessionGroup.Leave(*connection->GetSocket());
             ++it;
         }
@@ -921,6 +925,15 @@ OcaBoolean Ocp1Network::HasPendingMessage()
     if (!m_receivedNotificationMessages.empty() || !m_messagesReadAhead.empty())
     {
         return true;
+    }
+    // A session its caller gave back waits, unwatched, for a pass to take
+    // it back into the wait: the next pass must not sleep first.
+    for (OcaSessionID sessionID : m_parkedSessions)
+    {
+        if (!IsReserved(sessionID))
+        {
+            return true;
+        }
     }
     // Only a connection that asked for a run can hold anything.
     for (OcaSessionID sessionID : m_activeSessions)
@@ -1357,7 +1370,9 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
             if (handOver)
             {
                 // Out of the pass's wait before the command leaves, so that
-                // its response wakes only the caller.
+                // its response wakes only the caller. A session its last
+                // caller gave back is out of it still, unless a pass took it
+                // back meanwhile: back-to-back commands change no watch.
                 m_sessionGroup.Leave(socket);
                 m_reservations[sessionID] = Reservation{connection, false, false};
             }
@@ -1494,12 +1509,13 @@ void Ocp1Network::EndReservation(ReservationList::iterator reservation)
         m_socketConnectionPool->ReturnObject(connection);
         return;
     }
-    if (connection->IsConnected())
-    {
-        static_cast<void>(m_sessionGroup.Join(*connection->GetSocket(), connection->HasQueuedOutput()));
-    }
-    // The next pass runs its supervision, reports what it read besides the
-    // response (keep-alives, a loss) and delivers what waits.
+    // The next pass takes it back into its wait (this caller's next command
+    // mostly comes first and finds it out already, so that neither changes
+    // the watch), runs its supervision, reports what it read besides the
+    // response (keep-alives, a loss) and delivers what waits. Until then its
+    // socket is not watched: a pass asleep already takes it when its period
+    // ends, and no later pass sleeps first.
+    m_parkedSessions.insert(sessionID);
     m_activeSessions.insert(sessionID);
 }
 

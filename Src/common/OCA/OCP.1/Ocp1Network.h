@@ -331,6 +331,9 @@ private:
     std::vector<IOcfSelectable*> m_readySockets;
     std::vector<IOcfSelectable*> m_writableSockets;
     std::set<OcaSessionID> m_activeSessions;
+    // Sessions a caller that read its own response gave back, out of the
+    // group until a pass takes them back.
+    std::set<OcaSessionID> m_parkedSessions;
     OcaUint32 m_sweepAt = 0;
     OcaUint32 m_nextTimerMs = 0;
     std::vector<IOcp1Socket*> m_retiredSockets;

@@ -195,6 +195,11 @@ TEST_F(Ocp1BlockingCommandTest, TheResponseReachesItsCallerAndWhatCameBeforeItRe
     EXPECT_TRUE(outcome.value);
     EXPECT_TRUE(Logged("Got an unknown response handle=" + std::to_string(handle + 100)));
 
+    // The caller gone, the pass watches the session again: what the device
+    // sends without being asked reaches it.
+    PeerSends(ResponsePdu(handle + 200, false));
+    EXPECT_TRUE(Logged("Got an unknown response handle=" + std::to_string(handle + 200)));
+
     // The session goes on as before: the next command gets its own answer.
     std::future<Outcome> next(Command());
     const OcaUint32 nextHandle(ReadCommandHandle());

@@ -1,9 +1,22 @@
 #include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+
+namespace
+{
+std::uint64_t NextGeneration()
+{
+    static std::atomic<std::uint64_t> s_generation(0);
+    return ++s_generation;
+}
+} // namespace
 
 OcfSelectableGroup::OcfSelectableGroup()
     : m_group(CreatePlatformGroup()),
+      m_generation(NextGeneration()),
       m_nextKey(0)
 {
     if (m_group < 0)
@@ -68,6 +81,14 @@ void OcfSelectableGroup::Leave(IOcfSelectable& rSelectable)
     {
         PlatformLeave(m_group, found->second.descriptor);
     }
+    {
+        // A wait may have found it ready before it left.
+        std::lock_guard<std::mutex> lock(m_adoptedMutex);
+        if (m_hasAdopted)
+        {
+            m_leftSinceAdopted.push_back(found->second.key);
+        }
+    }
     m_byKey.erase(found->second.key);
     m_members.erase(found);
 }
@@ -81,22 +102,41 @@ void OcfSelectableGroup::Collect(std::vector<IOcfSelectable*>& readable, std::ve
 {
     readable.clear();
     writable.clear();
+    m_ready.clear();
+    bool adopted = false;
+    std::vector<std::uint64_t> left;
+    {
+        std::lock_guard<std::mutex> lock(m_adoptedMutex);
+        if (m_hasAdopted)
+        {
+            m_ready.swap(m_adopted);
+            left.swap(m_leftSinceAdopted);
+            m_hasAdopted = false;
+            adopted = true;
+        }
+    }
     if ((m_group < 0) || m_members.empty())
     {
         return;
     }
-    m_ready.clear();
-    if (!PlatformCollect(m_group, m_ready))
+    if (!adopted && !PlatformCollect(m_group, m_ready))
     {
         return;
     }
     bool stale = false;
     for (const auto& entry : m_ready)
     {
+        if (GUEST_KEY == entry.first)
+        {
+            // The guest of a wait that waits in the group: not a member.
+            continue;
+        }
         auto found = m_byKey.find(entry.first);
         if (m_byKey.end() == found)
         {
-            stale = true;
+            // A member that left after the wait is no sign of a stale
+            // registration; any other unknown key is.
+            stale = stale || !adopted || (left.end() == std::find(left.begin(), left.end(), entry.first));
             continue;
         }
         if (0 != (entry.second & 1))
@@ -120,6 +160,7 @@ void OcfSelectableGroup::Rebuild()
     // the system keeps reporting it and nothing else removes it.
     DestroyPlatformGroup(m_group);
     m_group = CreatePlatformGroup();
+    m_generation = NextGeneration();
     m_byKey.clear();
     auto member = m_members.begin();
     while (member != m_members.end())
@@ -143,6 +184,20 @@ void OcfSelectableGroup::Rebuild()
 INT32 OcfSelectableGroup::GetDescriptor() const
 {
     return m_group;
+}
+
+std::uint64_t OcfSelectableGroup::GetGeneration() const
+{
+    return m_generation;
+}
+
+void OcfSelectableGroup::AdoptReady(std::vector<std::pair<std::uint64_t, UINT32> >& ready)
+{
+    std::lock_guard<std::mutex> lock(m_adoptedMutex);
+    m_adopted.swap(ready);
+    ready.clear();
+    m_leftSinceAdopted.clear();
+    m_hasAdopted = true;
 }
 
 bool OcfSelectableGroup::ReceiveDataPending() const

@@ -2,6 +2,7 @@
 #define OCF_SELECTABLE_GROUP_H
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,22 @@ public:
     INT32 GetDescriptor() const override;
     bool ReceiveDataPending() const override;
 
+    // ---- For a wait that waits in the group itself ----
+    // A set's wait that watches the group may wait on the group's own
+    // descriptor, with its other descriptors behind one guest descriptor
+    // registered in the group under GUEST_KEY (no member has it), so that a
+    // pass costs one wait rather than one for the set and one for the
+    // group. The members that wait found ready are handed over here, and
+    // the next Collect takes them without asking the system again.
+    static const std::uint64_t GUEST_KEY = 0;
+    // Changes whenever the platform group is made anew (a guest registered
+    // in the old one is gone); never the same for two groups.
+    std::uint64_t GetGeneration() const;
+    // Ready keys with readable (1) and writable (2) bits, as the platform
+    // reported them; taken by the next Collect. May come from another thread
+    // than the one that joins and leaves.
+    void AdoptReady(std::vector<std::pair<std::uint64_t, UINT32> >& ready);
+
 private:
     OcfSelectableGroup(const OcfSelectableGroup&) = delete;
     OcfSelectableGroup& operator=(const OcfSelectableGroup&) = delete;
@@ -62,10 +79,18 @@ private:
     void Rebuild();
 
     INT32 m_group;
+    std::uint64_t m_generation;
     std::uint64_t m_nextKey;
     std::unordered_map<const IOcfSelectable*, Member> m_members;
     std::unordered_map<std::uint64_t, IOcfSelectable*> m_byKey;
     std::vector<std::pair<std::uint64_t, UINT32> > m_ready;
+
+    // What a wait handed over and the keys that left since, under their own
+    // lock: the wait runs without the owner's.
+    std::mutex m_adoptedMutex;
+    bool m_hasAdopted = false;
+    std::vector<std::pair<std::uint64_t, UINT32> > m_adopted;
+    std::vector<std::uint64_t> m_leftSinceAdopted;
 };
 
 #endif // OCF_SELECTABLE_GROUP_H

@@ -2,6 +2,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfHostInterfaceEventHelper.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -235,6 +236,14 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
                 const INT32 descriptor = selectable->GetDescriptor();
                 objects->m_descriptors[index] = descriptor;
                 WatchInPlatformWait(platformWaiter, descriptor, events[which]);
+                if (gs_readEvent == events[which])
+                {
+                    OcfSelectableGroup* group = dynamic_cast<OcfSelectableGroup*>(selectable);
+                    if (nullptr != group)
+                    {
+                        WatchGroupInPlatformWait(platformWaiter, *group);
+                    }
+                }
             }
         }
         result = PlatformWait(platformWaiter, timeout, nrEvents);

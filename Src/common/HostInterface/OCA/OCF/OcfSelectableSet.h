@@ -7,6 +7,8 @@
 #include "common/HostInterface/OCA/OCF/IOcfSelectable.h"
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 
+class OcfSelectableGroup;
+
 // Room a set reserves up front; a set grows beyond it as needed.
 inline constexpr INT32 OCA_SELECTABLE_SET_SIZE = 1024;
 
@@ -59,6 +61,9 @@ private:
     static void DestroyPlatformWaiter(void* platformWaiter);
     static void BeginPlatformWait(void* platformWaiter);
     static void WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events);
+    // A group in the read set (also watched through its descriptor): the
+    // platform may wait in the group itself and hand it what is ready.
+    static void WatchGroupInPlatformWait(void* platformWaiter, OcfSelectableGroup& group);
     static INT32 PlatformWait(void* platformWaiter, INT32 timeout, UINT32& nrEvents);
     static UINT32 PlatformReadyEvents(void* platformWaiter, INT32 descriptor);
     // Nothing to wait on: sleeps for the time-out.

@@ -5,22 +5,15 @@
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxCancellationGuard.h"
 
 LinuxOcfMutex::LinuxOcfMutex()
-    : m_mutexHandle(), m_mutexInitialized(false), m_lockedThreadIdMutex(), m_lockedThreadId(NO_THREADID)
+    : m_mutexHandle(), m_mutexInitialized(false), m_lockedThreadId(NO_THREADID)
 {
-    int result = ::pthread_mutex_init(&m_mutexHandle, nullptr);
+    const int result = ::pthread_mutex_init(&m_mutexHandle, nullptr);
     if (0 != result)
     {
         OCA_LOG_ERROR_PARAMS("Creating the mutex object failed, errorcode=%d", result);
         return;
     }
     m_mutexInitialized = true;
-    result = ::pthread_mutex_init(&m_lockedThreadIdMutex, nullptr);
-    if (0 != result)
-    {
-        OCA_LOG_ERROR_PARAMS("Creating the debug thread id mutex object failed, errorcode=%d", result);
-        m_mutexInitialized = false;
-        ::pthread_mutex_destroy(&m_mutexHandle);
-    }
 }
 
 LinuxOcfMutex::~LinuxOcfMutex()
@@ -29,16 +22,11 @@ LinuxOcfMutex::~LinuxOcfMutex()
     {
         return;
     }
-    int result = ::pthread_mutex_destroy(&m_mutexHandle);
+    const int result = ::pthread_mutex_destroy(&m_mutexHandle);
     if (0 != result)
     {
         OCA_LOG_ERROR_PARAMS("Mutex object close handle failure, errorcode=%d", result);
         return;
-    }
-    result = ::pthread_mutex_destroy(&m_lockedThreadIdMutex);
-    if (0 != result)
-    {
-        OCA_LOG_ERROR_PARAMS("Debug thread id mutex object close handle failure, errorcode=%d", result);
     }
     m_mutexInitialized = false;
 }
@@ -50,22 +38,18 @@ bool LinuxOcfMutex::Take()
         OCA_LOG_WARNING("Trying to take an invalid mutex object");
         return false;
     }
-    ::pthread_mutex_lock(&m_lockedThreadIdMutex);
     OCA_ASSERT(m_lockedThreadId != ::pthread_self());
-    ::pthread_mutex_unlock(&m_lockedThreadIdMutex);
 
     // No cancellation while this thread holds the lock.
     LinuxCancellationGuard::Enter();
-    int result = ::pthread_mutex_lock(&m_mutexHandle);
+    const int result = ::pthread_mutex_lock(&m_mutexHandle);
     if (0 != result)
     {
         LinuxCancellationGuard::Leave();
         OCA_LOG_ERROR_PARAMS("Waiting for the mutex object failed, errorcode=%d", result);
         return false;
     }
-    ::pthread_mutex_lock(&m_lockedThreadIdMutex);
-    m_lockedThreadId = ::pthread_self();
-    ::pthread_mutex_unlock(&m_lockedThreadIdMutex);
+    m_lockedThreadId.store(::pthread_self(), std::memory_order_relaxed);
     return true;
 }
 
@@ -73,21 +57,17 @@ void LinuxOcfMutex::Release()
 {
     OCA_ASSERT(m_mutexInitialized);
     // Clear the holder first: once unlocked, another thread may record itself.
-    ::pthread_mutex_lock(&m_lockedThreadIdMutex);
-    const bool heldByCaller = (m_lockedThreadId == ::pthread_self());
+    const bool heldByCaller = (m_lockedThreadId.load(std::memory_order_relaxed) == ::pthread_self());
     if (heldByCaller)
     {
-        m_lockedThreadId = NO_THREADID;
+        m_lockedThreadId.store(NO_THREADID, std::memory_order_relaxed);
     }
-    ::pthread_mutex_unlock(&m_lockedThreadIdMutex);
-    int result = ::pthread_mutex_unlock(&m_mutexHandle);
+    const int result = ::pthread_mutex_unlock(&m_mutexHandle);
     if (0 != result)
     {
         if (heldByCaller)
         {
-            ::pthread_mutex_lock(&m_lockedThreadIdMutex);
-            m_lockedThreadId = ::pthread_self();
-            ::pthread_mutex_unlock(&m_lockedThreadIdMutex);
+            m_lockedThreadId.store(::pthread_self(), std::memory_order_relaxed);
         }
         OCA_LOG_ERROR_PARAMS("Could not release the mutex, errorcode=%d", result);
         return;

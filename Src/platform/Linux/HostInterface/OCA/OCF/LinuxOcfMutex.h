@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 
 // POSIX mutex, not recursive; it records its holder to catch a second Take by
@@ -24,8 +26,9 @@ private:
 
     pthread_mutex_t m_mutexHandle;
     bool m_mutexInitialized;
-    pthread_mutex_t m_lockedThreadIdMutex;
-    pthread_t m_lockedThreadId;
+    // The holder, read by any thread: atomic rather than a second mutex,
+    // which each Take and Release would take besides the first.
+    std::atomic<pthread_t> m_lockedThreadId;
 };
 
 #endif // LINUX_OCF_MUTEX_H

@@ -23,6 +23,8 @@ namespace
 // every wait instead.
 const std::size_t gs_chunkSize(1024);
 const std::size_t gs_chunkCount(1024);
+// Most events one wait in a group takes; the rest stay ready for the next.
+const std::size_t gs_hostEvents(257);
 std::atomic<std::atomic<std::uint32_t>*> gs_closeCounts[gs_chunkCount];
 
 std::atomic<std::uint32_t>* CloseCounter(int descriptor, bool make)
@@ -124,6 +126,15 @@ public:
         ++m_wait;
         m_watched.clear();
         m_alwaysReady = 0;
+        m_host = nullptr;
+    }
+
+    void WatchGroup(OcfSelectableGroup& group)
+    {
+        if ((nullptr == m_host) && (group.GetDescriptor() >= 0))
+        {
+            m_host = &group;
+        }
     }
 
     void Watch(int descriptor, unsigned int events)
@@ -163,18 +174,63 @@ public:
             }
         }
         DropUnwatched();
+        const int hostDescriptor((nullptr == m_host) ? -1 : m_host->GetDescriptor());
+        if (hostDescriptor >= 0)
+        {
+            // The group's descriptor in our own registrations, while ours is
+            // in the group, would make a loop.
+            Unregister(hostDescriptor);
+        }
         for (int descriptor : m_watched)
         {
-            if (!Register(descriptor))
+            if ((descriptor != hostDescriptor) && !Register(descriptor))
             {
                 return -1;
             }
+        }
+        bool hosted(false);
+        if (hostDescriptor >= 0)
+        {
+            hosted = EnterHost(*m_host);
+            if (!hosted && !Register(hostDescriptor))
+            {
+                return -1;
+            }
+        }
+        else
+        {
+            LeaveHost();
         }
         if (0 != m_alwaysReady)
         {
             // Files are always ready, as select reports them.
             timeout = 0;
         }
+        if (hosted)
+        {
+            return WaitInHost(hostDescriptor, timeout);
+        }
+        return WaitOwn(timeout) + m_alwaysReady;
+    }
+
+    unsigned int Ready(int descriptor) const
+    {
+        if ((descriptor < 0) || (static_cast<std::size_t>(descriptor) >= m_registrations.size()))
+        {
+            return 0;
+        }
+        const Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
+        return (registration.readyIn == m_wait) ? registration.ready : 0;
+    }
+
+private:
+    EpollWaiter(const EpollWaiter&) = delete;
+    EpollWaiter& operator=(const EpollWaiter&) = delete;
+
+    // Waits on our own registrations; the number of ready descriptors, or
+    // -1 on failure.
+    int WaitOwn(int timeout)
+    {
         m_events.resize(std::max<std::size_t>(16, m_registered.size()));
         int count(::epoll_wait(m_epoll, m_events.data(), static_cast<int>(m_events.size()), timeout));
         if (count < 0)
@@ -205,21 +261,101 @@ public:
                 ++ready;
             }
         }
-        return ready + m_alwaysReady;
+        return ready;
     }
 
-    unsigned int Ready(int descriptor) const
+    // Waits on the host group's descriptor: members that are ready go to
+    // the group, and our own registrations are read only when the guest
+    // says one of them is ready.
+    int WaitInHost(int hostDescriptor, int timeout)
     {
-        if ((descriptor < 0) || (static_cast<std::size_t>(descriptor) >= m_registrations.size()))
+        m_hostEvents.resize(gs_hostEvents);
+        const int count(::epoll_wait(hostDescriptor, m_hostEvents.data(), static_cast<int>(m_hostEvents.size()), timeout));
+        if (count < 0)
         {
-            return 0;
+            return (EINTR == errno) ? m_alwaysReady : -1;
         }
-        const Registration& registration(m_registrations[static_cast<std::size_t>(descriptor)]);
-        return (registration.readyIn == m_wait) ? registration.ready : 0;
+        bool guest(false);
+        m_hostReady.clear();
+        for (int index(0); index < count; ++index)
+        {
+            const epoll_event& event(m_hostEvents[static_cast<std::size_t>(index)]);
+            if (OcfSelectableGroup::GUEST_KEY == event.data.u64)
+            {
+                guest = true;
+                continue;
+            }
+            m_hostReady.emplace_back(event.data.u64, SelectEvents(event.events) & (SELECT_EVENT_READ | SELECT_EVENT_WRITE));
+        }
+        int ready(m_alwaysReady);
+        if (!m_hostReady.empty())
+        {
+            m_host->AdoptReady(m_hostReady);
+            Registration& registration(m_registrations[static_cast<std::size_t>(hostDescriptor)]);
+            registration.ready = registration.wanted & SELECT_EVENT_READ;
+            registration.readyIn = m_wait;
+            if (0 != registration.ready)
+            {
+                ++ready;
+            }
+        }
+        if (guest)
+        {
+            const int own(WaitOwn(0));
+            if (own < 0)
+            {
+                return -1;
+            }
+            ready += own;
+        }
+        return ready;
     }
 
-private:
-    EpollWaiter(const EpollWaiter&) = delete;
+    // Our registrations sit behind one guest registration in the group
+    // (made again when the group made its platform group anew).
+    bool EnterHost(OcfSelectableGroup& group)
+    {
+        const int descriptor(group.GetDescriptor());
+        if ((m_guestIn == descriptor) && (m_guestGeneration == group.GetGeneration()))
+        {
+            return true;
+        }
+        LeaveHost();
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = OcfSelectableGroup::GUEST_KEY;
+        if ((0 != ::epoll_ctl(descriptor, EPOLL_CTL_ADD, m_epoll, &event)) && (EEXIST != errno))
+        {
+            return false;
+        }
+        m_guestIn = descriptor;
+        m_guestGeneration = group.GetGeneration();
+        return true;
+    }
+
+    void LeaveHost()
+    {
+        if (m_guestIn >= 0)
+        {
+            // The group may be gone, its descriptor closed or reused: the
+            // system then refuses the call, and has dropped the guest with
+            // the group already.
+            static_cast<void>(::epoll_ctl(m_guestIn, EPOLL_CTL_DEL, m_epoll, nullptr));
+            m_guestIn = -1;
+        }
+    }
+
+    void Unregister(int descriptor)
+    {
+        if ((static_cast<std::size_t>(descriptor) >= m_registrations.size()) ||
+            (0 == m_registrations[static_cast<std::size_t>(descriptor)].registered))
+        {
+            return;
+        }
+        static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+        m_registrations[static_cast<std::size_t>(descriptor)].registered = 0;
+        m_registered.erase(std::find(m_registered.begin(), m_registered.end(), descriptor));
+    }
 
     int PollOnce(int timeout)
     {
@@ -262,14 +398,15 @@ private:
         }
         return ready;
     }
-    EpollWaiter& operator=(const EpollWaiter&) = delete;
 
     void Rebuild()
     {
         if (m_epoll >= 0)
         {
+            // Closing it drops its guest registration too.
             ::close(m_epoll);
         }
+        m_guestIn = -1;
         m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
         for (int descriptor : m_registered)
         {
@@ -366,6 +503,13 @@ private:
     std::vector<int> m_watched;
     std::vector<int> m_registered;
     std::vector<epoll_event> m_events;
+    // The group this wait waits in, the group descriptor our guest is
+    // registered in (-1: none) and that group's generation then.
+    OcfSelectableGroup* m_host = nullptr;
+    int m_guestIn = -1;
+    std::uint64_t m_guestGeneration = 0;
+    std::vector<epoll_event> m_hostEvents;
+    std::vector<std::pair<std::uint64_t, UINT32> > m_hostReady;
 };
 } // namespace
 
@@ -382,6 +526,11 @@ void DestroySelectWaiter(void* pWaiter)
 void BeginSelectWait(void* pWaiter)
 {
     static_cast<EpollWaiter*>(pWaiter)->Begin();
+}
+
+void WatchGroup(void* pWaiter, OcfSelectableGroup& group)
+{
+    static_cast<EpollWaiter*>(pWaiter)->WatchGroup(group);
 }
 
 void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events)
@@ -454,6 +603,11 @@ void OcfSelectableSet::BeginPlatformWait(void* platformWaiter)
 void OcfSelectableSet::WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events)
 {
     WatchDescriptor(platformWaiter, descriptor, events);
+}
+
+void OcfSelectableSet::WatchGroupInPlatformWait(void* platformWaiter, OcfSelectableGroup& group)
+{
+    WatchGroup(platformWaiter, group);
 }
 
 INT32 OcfSelectableSet::PlatformWait(void* platformWaiter, INT32 timeout, UINT32& nrEvents)

@@ -6,6 +6,8 @@
 // what is ready rather than what is watched, and any descriptor the process
 // may open can be watched.
 
+class OcfSelectableGroup;
+
 // What a descriptor is watched for, and found ready for.
 enum SelectEventBits
 {
@@ -21,6 +23,13 @@ void DestroySelectWaiter(void* pWaiter);
 void BeginSelectWait(void* pWaiter);
 // This wait watches the descriptor for the events (bits add up over calls).
 void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events);
+// This wait watches a group of selectable objects for reading (its
+// descriptor is watched too, through WatchDescriptor). The first group of a
+// wait hosts it: the wait waits on the group's own descriptor, with the
+// waiter's other descriptors behind one registration in the group, and hands
+// the members it finds ready to the group, so that a pass makes one wait
+// rather than one for the set and one for the group.
+void WatchGroup(void* pWaiter, OcfSelectableGroup& group);
 // Waits with a time-out in milliseconds (-1 waits for ever) on what this
 // wait watches; descriptors watched before and not now are dropped first.
 // Returns the number of ready descriptors, 0 on time-out, -1 on failure
