@@ -6,6 +6,9 @@
 
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 
+// The longest an outgoing TCP connection may take to be set up.
+constexpr int HOST_INTERFACE_CONNECT_TIMEOUT_MS = 5000;
+
 // Thin layer over the operating system's socket calls. Each passes its
 // arguments to the call of the same meaning and returns its result, so the
 // socket classes call no platform function directly. Addresses are the
@@ -23,7 +26,13 @@ int HostInterfaceSetSockOpt(int s, int level, int name, const void* value, unsig
 int HostInterfaceBind(int s, const void* address, unsigned int length);
 int HostInterfaceListen(int s, int backlog);
 int HostInterfaceAccept(int s, void* address, unsigned int* length);
+// Connects within HOST_INTERFACE_CONNECT_TIMEOUT_MS: an unreachable host
+// (whose answers the network drops) would otherwise hold the caller for the
+// system's two minutes or so of SYN retries.
 int HostInterfaceConnect(int s, const void* address, unsigned int length);
+// The same with its own bound in milliseconds; on time-out it fails with
+// ETIMEDOUT. The socket keeps its blocking mode.
+int HostInterfaceConnectWithin(int s, const void* address, unsigned int length, int timeoutMs);
 int HostInterfaceSend(int s, const void* buffer, std::size_t length, int flags);
 int HostInterfaceSendTo(int s, const void* buffer, std::size_t length, int flags, const void* to,
                         unsigned int toLength);

@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -72,7 +74,64 @@ int HostInterfaceAccept(int s, void* address, unsigned int* length)
 
 int HostInterfaceConnect(int s, const void* address, unsigned int length)
 {
-    return ::connect(s, static_cast<const sockaddr*>(address), length);
+    return HostInterfaceConnectWithin(s, address, length, HOST_INTERFACE_CONNECT_TIMEOUT_MS);
+}
+
+int HostInterfaceConnectWithin(int s, const void* address, unsigned int length, int timeoutMs)
+{
+    const int flags = ::fcntl(s, F_GETFL);
+    if (flags < 0)
+    {
+        return -1;
+    }
+    // Non-blocking for the connect only: the wait for it is bounded below.
+    if ((0 == (flags & O_NONBLOCK)) && (0 != ::fcntl(s, F_SETFL, flags | O_NONBLOCK)))
+    {
+        return -1;
+    }
+    int result = ::connect(s, static_cast<const sockaddr*>(address), length);
+    int error = (0 == result) ? 0 : errno;
+    if ((EINPROGRESS == error) || (EINTR == error))
+    {
+        // The outcome comes when the socket becomes writable.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+            {
+                error = ETIMEDOUT;
+                break;
+            }
+            pollfd entry{s, POLLOUT, 0};
+            const int ready = ::poll(&entry, 1, static_cast<int>(left));
+            if ((ready < 0) && (EINTR != errno))
+            {
+                error = errno;
+                break;
+            }
+            if (ready > 0)
+            {
+                socklen_t size = sizeof(error);
+                if (0 != ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size))
+                {
+                    error = errno;
+                }
+                break;
+            }
+        }
+    }
+    if ((0 == (flags & O_NONBLOCK)) && (0 != ::fcntl(s, F_SETFL, flags)) && (0 == error))
+    {
+        error = errno;
+    }
+    if (0 != error)
+    {
+        errno = error;
+        return -1;
+    }
+    return 0;
 }
 
 int HostInterfaceSend(int s, const void* buffer, std::size_t length, int flags)

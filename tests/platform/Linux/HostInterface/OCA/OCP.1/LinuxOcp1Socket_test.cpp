@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <netdb.h>
@@ -450,4 +454,60 @@ TEST(LinuxOcp1Socket, AcceptIntoAnotherSocketKindClosesTheConnection)
     // The connection is not left open without an owner.
     char buffer[4];
     EXPECT_EQ(0, client->Receive(buffer, sizeof(buffer)));
+}
+
+// A listener whose queue of connections is full drops further SYNs, as an
+// unreachable host does: a connect to it ends with its bound, not with the
+// system's minutes of retries. A connect that succeeds leaves the socket
+// blocking, as it was.
+TEST(LinuxOcp1Socket, ConnectToAPeerThatNeverAnswersEndsWithItsBound)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ASSERT_EQ(0, ::listen(listener, 0));
+    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
+
+    // Fills the queue (a backlog of 0 holds one connection), never accepted.
+    std::vector<int> clients;
+    const int first = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(first, 0);
+    clients.push_back(first);
+    EXPECT_EQ(0, HostInterfaceConnectWithin(first, &address, sizeof(address), 5000));
+    EXPECT_EQ(0, ::fcntl(first, F_GETFL) & O_NONBLOCK);
+
+    // The next ones get no answer; a few tries, since the queue may take one
+    // more than its backlog.
+    bool timedOut = false;
+    for (int attempt = 0; (attempt < 3) && !timedOut; attempt++)
+    {
+        const int next = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(next, 0);
+        clients.push_back(next);
+        errno = 0;
+        if (0 != HostInterfaceConnectWithin(next, &address, sizeof(address), 300))
+        {
+            EXPECT_EQ(ETIMEDOUT, errno);
+            timedOut = true;
+        }
+        EXPECT_EQ(0, ::fcntl(next, F_GETFL) & O_NONBLOCK);
+    }
+    EXPECT_TRUE(timedOut);
+
+    // A refused connect fails at once with its own reason.
+    ::close(listener);
+    const int refused = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(refused, 0);
+    clients.push_back(refused);
+    errno = 0;
+    EXPECT_EQ(-1, HostInterfaceConnectWithin(refused, &address, sizeof(address), 5000));
+    EXPECT_EQ(ECONNREFUSED, errno);
+    for (int fd : clients)
+    {
+        ::close(fd);
+    }
 }
