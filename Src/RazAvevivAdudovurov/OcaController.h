@@ -629,6 +629,32 @@ OCA_CONTROLLER_API void getSpectralImpedance(const char* deviceName, int chNo, f
 /* ---- End of DSP: FIR filters, coefficients, driving functions, APF, impedance ---- */
 
 
+/* ---- DSP: filter lists ----
+ *
+ * What the device's stored design holds, as one text in a 2000-byte heap
+ * buffer stored through val on every call (release it with clearPointer).
+ * Endpoint lists give "ID:kind," per filter ("3:IIR,12:IIR,"; kind "IIR"
+ * is an IIR filter, any other a FIR filter), gateway lists "ID," per
+ * filter of DSP engine dspEngineNum ("0,4,9,"). The text is empty for an
+ * empty list, an unknown device or a failed request. An entry holds at most
+ * 99 bytes and the whole text 1999; longer ones are cut. An endpoint answer
+ * whose kinds and IDs differ in number gives the entries both lists hold.
+ * channelStr is "Input" or "Output" followed by the output channel number.
+ */
+OCA_CONTROLLER_API void getZoneFilters(const char* deviceName, char** val);
+OCA_CONTROLLER_API void getGroupFilters(const char* deviceName, const char* groupName, char** val);
+OCA_CONTROLLER_API void getDMFilters(const char* deviceName, const char* channelStr, char** val);
+OCA_CONTROLLER_API void getCOFilters(const char* deviceName, const char* channelStr, char** val);
+OCA_CONTROLLER_API void getGwyZnFilterIdxList(const char* deviceName, int dspEngineNum, char** val);
+/* One group's filters on the engine; getGwyGrpFilterIdxList lists the
+   engine's group filters of every group. */
+OCA_CONTROLLER_API void getGwyGrpFilters(const char* deviceName, int dspEngineNum, const char* groupID, char** val);
+OCA_CONTROLLER_API void getGwyGrpFilterIdxList(const char* deviceName, int dspEngineNum, char** val);
+OCA_CONTROLLER_API void getGwyDmFilterIdxList(const char* deviceName, int dspEngineNum, char** val);
+
+/* ---- End of DSP: filter lists ---- */
+
+
 /* ==== Array and cabinet metadata: records and field accessors ==== */
 
 /*

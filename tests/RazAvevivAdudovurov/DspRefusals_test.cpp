@@ -163,6 +163,24 @@ protected:
         TextResult gatewayGroups;
         getGwyGroupList(d, "Z", &gatewayGroups.p);
         EXPECT_TRUE(gatewayGroups.ZeroFrom(0, TEXT_SIZE_LIST));
+
+        // The filter lists.
+        const std::vector<std::function<void(char**)>> filterLists = {
+            [&](char** t) { getZoneFilters(d, t); },
+            [&](char** t) { getGroupFilters(d, "G", t); },
+            [&](char** t) { getDMFilters(d, "Input", t); },
+            [&](char** t) { getCOFilters(d, "Output1", t); },
+            [&](char** t) { getGwyZnFilterIdxList(d, 0, t); },
+            [&](char** t) { getGwyGrpFilters(d, 0, "G", t); },
+            [&](char** t) { getGwyGrpFilterIdxList(d, 0, t); },
+            [&](char** t) { getGwyDmFilterIdxList(d, 0, t); },
+        };
+        for (std::size_t n(0); n < filterLists.size(); ++n)
+        {
+            TextResult list;
+            filterLists[n](&list.p);
+            EXPECT_TRUE(list.ZeroFrom(0, TEXT_SIZE_LIST)) << "filter list " << n;
+        }
     }
 
     void ExpectNothingSent()
