@@ -629,6 +629,61 @@ OCA_CONTROLLER_API void getSpectralImpedance(const char* deviceName, int chNo, f
 /* ---- End of DSP: FIR filters, coefficients, driving functions, APF, impedance ---- */
 
 
+/* ---- DSP: filter deletion and clearing ----
+ *
+ * Deleting or clearing a filter removes its entry from the device's stored
+ * design and neutralises the live object that carried it, which stays in
+ * place: a parametric EQ gets 0 dB in-band gain, a crossover order 0, an
+ * MRT slot its coefficient list in the bypassed form (the first three
+ * kept, the next two 0; a slot of fewer than five is left alone). Every
+ * step is taken even after one failed; nothing is undone, so a failure may
+ * leave the stored design and the live objects out of step.
+ *
+ * zge: 1 zone, 2 group, 3 endpoint, 4 a gateway engine's own filters.
+ * channel of the endpoint functions: 0 the input side, else the output
+ * channel from 1; of the gateway functions: the DSP engine (0 to 15).
+ * Integer results are 1 on success and 0 otherwise, also for an unknown
+ * device.
+ */
+
+/* On an output channel: the endpoint record, then the output EQ of the
+   filter's instance (a FIR type has no EQ to neutralise); crossover types
+   are not deleted here (nothing is sent, 0). On the input side: the zone
+   (zgName), group (zgName) or endpoint record by zge (no record for
+   another zge), then the MRT slot for a FIR type or else the input EQ.
+   1 when a record was deleted; the live step does not change it. */
+OCA_CONTROLLER_API int deleteFilter(const char* deviceName, const char* filterIdx, int channel, int zge,
+                                    const char* zgName, const char* filterType);
+/* The 40 input EQs and the 32 output EQs of channels 1 to 3, live only. */
+OCA_CONTROLLER_API int clearAllFilters(const char* deviceName);
+/* Every listed zone (group) filter, then the stored ones. A failed list
+   request, and a list whose IDs and kinds differ in number, give 0. */
+OCA_CONTROLLER_API int clearZoneFilters(const char* deviceName);
+OCA_CONTROLLER_API int clearGroupFilters(const char* deviceName, const char* groupName);
+/* The filters of one channel text ("Input" or "Output" and the channel
+   number); a FIR filter of an output channel is only removed from the
+   stored design. An "Output" text without a number gives 0 for each IIR
+   filter listed. */
+OCA_CONTROLLER_API int clearDMFilters(const char* deviceName, const char* channelStr);
+/* The crossovers of output channels 1 to numOutputChannels, then the
+   stored ones. */
+OCA_CONTROLLER_API int clearCOFilters(const char* deviceName, int numOutputChannels);
+/* 1 when both the live EQ and the record (by zge: 1, 2 or 4) answered. */
+OCA_CONTROLLER_API int deleteGwyFilter(const char* deviceName, const char* filterIdx, int channel, int zge);
+/* co_type "LP" is the low-pass crossover, any other text the high pass. */
+OCA_CONTROLLER_API int deleteGwyCOIIR(const char* deviceName, const char* co_type, int channel);
+/* Every stored gateway filter; only when the device cleared them, every
+   engine's 10 EQs and two crossovers. */
+OCA_CONTROLLER_API void clearGwyFilters(const char* deviceName);
+/* The named zone's (group's) filters: on each engine of that zone its zone
+   filters, or the named group's filters of each engine, then the stored
+   ones. Other zones and groups keep theirs. */
+OCA_CONTROLLER_API void clearGwyZoneFilters(const char* deviceName, const char* zoneID);
+OCA_CONTROLLER_API void clearGwyGroupFilters(const char* deviceName, const char* groupID);
+
+/* ---- End of DSP: filter deletion and clearing ---- */
+
+
 /* ---- DSP: filter lists ----
  *
  * What the device's stored design holds, as one text in a 2000-byte heap

@@ -76,6 +76,10 @@ protected:
             [&]() { createCOFIR(d, "1", "", "", "", eq, "FIR Low Pass 24dB", "LP", 0, 1, "5 ms"); },
             [&]() { setFIRdelay(d, "5 ms"); },
             [&]() { createGwyCOIIR(d, "", 100, "Bessel 2nd Order Low Pass 12dB", "LP", 0, 0, 0); },
+            // Filter deletion and clearing.
+            [&]() { clearGwyFilters(d); },
+            [&]() { clearGwyZoneFilters(d, "Z"); },
+            [&]() { clearGwyGroupFilters(d, "G"); },
         };
         for (const std::function<void()>& setter : setters)
         {
@@ -103,6 +107,16 @@ protected:
             [&]() { return getGwyRelease(d, &f, 0); },
             [&]() { return getGwyKnee(d, &f, 0); },
             [&]() { return getZoneActiveFilterIdx(d, &i); },
+            // Filter deletion and clearing: 0 also for the endpoint clears.
+            [&]() { return deleteFilter(d, "1", 1, 3, "", "IIR PEQ"); },
+            [&]() { return deleteFilter(d, "1", 0, 1, "Z", "FIR PEQ"); },
+            [&]() { return clearAllFilters(d); },
+            [&]() { return clearZoneFilters(d); },
+            [&]() { return clearGroupFilters(d, "G"); },
+            [&]() { return clearDMFilters(d, "Input"); },
+            [&]() { return clearCOFilters(d, 3); },
+            [&]() { return deleteGwyFilter(d, "1", 0, 4); },
+            [&]() { return deleteGwyCOIIR(d, "LP", 0); },
         };
         for (std::size_t n(0); n < getters.size(); ++n)
         {

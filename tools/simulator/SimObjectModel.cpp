@@ -282,6 +282,10 @@ SimClassSpec GatewayMetadata()
     SimClassSpec spec(Metadata("KorvellGwyMetadata", 50));
     spec.methods = {Answer(3, KorvellGwyMetadata::GET_MAC_ADDRESS, {SimType::STRING}, 1,
                            C::String("02:00:00:00:00:02"))};
+    // The zone of each DSP engine, kept per engine.
+    using M = KorvellGwyMetadata;
+    spec.metadataSetters = {
+        {M::SET_ZONE_ID, {SimType::I32, SimType::STRING, SimType::STRING}, 1, M::GET_ZONE_ID, M::ZONE_ID_SET, false}};
     return spec;
 }
 
