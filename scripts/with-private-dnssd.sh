@@ -11,7 +11,9 @@
 # the machine's own D-Bus and avahi-daemon (if any) are out of sight and
 # nothing is ever written to the machine's /run. Clients find the private bus
 # through DBUS_SYSTEM_BUS_ADDRESS; OCA_PRIVATE_DNSSD=1 tells the tests that the
-# daemon is there.
+# daemon is there. The daemon's static service folder is a private tmpfs too,
+# named by OCA_DNSSD_SERVICE_DIR: service files written there are published
+# after "avahi-daemon --reload".
 #
 # Every run gets namespaces of its own, so runs at the same time never meet.
 # When the command ends, however it ends, the kernel ends the daemons with the
@@ -52,6 +54,15 @@ ip link set lo up
 ip link set lo multicast on
 mount -n -t tmpfs -o mode=0755,size=16m oca-dnssd /run
 mkdir -p "$run_dir" /run/avahi-daemon
+# Static service files: the daemon publishes what a program writes there after
+# "avahi-daemon --reload", without a D-Bus client per service (the scale
+# benchmark's thousand simulated devices). Private like /run.
+service_dir=/etc/avahi/services
+if [ -d "$service_dir" ]; then
+  mount -n -t tmpfs -o mode=0755,size=16m oca-dnssd-services "$service_dir"
+else
+  service_dir=
+fi
 
 cat > "$run_dir/bus.conf" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -60,6 +71,12 @@ cat > "$run_dir/bus.conf" <<EOF
   <type>system</type>
   <listen>$bus_address</listen>
   <auth>EXTERNAL</auth>
+  <!-- Every DNS-SD registration and query of the library is a connection of
+       its own: a thousand simulated devices need more than the default 256
+       per user. -->
+  <limit name="max_connections_per_user">16384</limit>
+  <limit name="max_completed_connections">16384</limit>
+  <limit name="max_incomplete_connections">1024</limit>
   <!-- Only processes of this mount namespace can reach the socket. -->
   <policy context="default">
     <allow user="*"/>
@@ -93,6 +110,8 @@ enable-reflector=no
 
 [rlimits]
 EOF
+# The daemons hold a descriptor per client: as many as the hard limit allows.
+ulimit -n "$(ulimit -Hn)"
 
 export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
 
@@ -125,6 +144,9 @@ avahi-daemon --no-drop-root --no-chroot --no-rlimits --no-proc-title -f "$run_di
 wait_for 200 avahi_runs || { log "the private avahi-daemon did not come up"; exit 1; }
 
 export OCA_PRIVATE_DNSSD=1
+if [ -n "$service_dir" ]; then
+  export OCA_DNSSD_SERVICE_DIR=$service_dir
+fi
 # No exec: this shell is the namespace's first process and must outlive the
 # command, so that the daemons end only after it.
 set +e

@@ -176,8 +176,9 @@ public:
         Wake();
     }
 
-    void SetObservationRate(double perSecond)
+    void SetObservationRate(double perSecond, const std::vector<OcaONo>& lists)
     {
+        m_meterLists = lists;
         m_meterPeriodMs = (perSecond > 0.0) ? (1000.0 / perSecond) : 0.0;
         m_nextMeter = static_cast<double>(Now()) + m_meterPeriodMs;
     }
@@ -938,6 +939,11 @@ private:
         {
             for (OcaONo list : SimObserverLists(device->m_kind))
             {
+                if (!m_meterLists.empty() &&
+                    (m_meterLists.end() == std::find(m_meterLists.begin(), m_meterLists.end(), list)))
+                {
+                    continue;
+                }
                 const SimClassSpec* spec(FindSimClass(device->m_kind, list));
                 bool subscribed(false);
                 {
@@ -976,6 +982,8 @@ private:
     std::deque<std::function<void()>> m_posted;
     std::uint64_t m_nextHousekeeping = 0;
     double m_meterPeriodMs = 0.0;
+    // The observer lists that send; empty: all of them.
+    std::vector<OcaONo> m_meterLists;
     double m_nextMeter = 0.0;
     std::uint64_t m_meterTick = 0;
 };
@@ -1261,9 +1269,9 @@ void DeviceSimulator::Stop()
     m_started = false;
 }
 
-void DeviceSimulator::SetObservationRate(double perSecond)
+void DeviceSimulator::SetObservationRate(double perSecond, const std::vector<OcaONo>& lists)
 {
-    Post([this, perSecond]() { m_loop->SetObservationRate(perSecond); });
+    Post([this, perSecond, lists]() { m_loop->SetObservationRate(perSecond, lists); });
 }
 
 double DeviceSimulator::LoopCpuSeconds()

@@ -211,8 +211,9 @@ public:
     void Stop();
 
     // Each device sends observations of each of its observer lists that has
-    // a subscription, perSecond times a second (0 stops).
-    void SetObservationRate(double perSecond);
+    // a subscription (of those named in lists, when it is not empty),
+    // perSecond times a second (0 stops).
+    void SetObservationRate(double perSecond, const std::vector<OcaONo>& lists = std::vector<OcaONo>());
     // Wakes the serving thread (after a test moved its clock).
     void Wake();
     // Counters of the serving thread: its wake-ups and the CPU time it has

@@ -1,0 +1,696 @@
+// One controller against many simulated endpoints, all advertised through a
+// private DNS-SD daemon (the program runs itself inside
+// scripts/with-private-dnssd.sh when it is not there yet).
+//
+// Every scenario runs in a process of its own (a controller starts once per
+// process) and forks a helper process first that serves the simulated
+// endpoints, so that what the figures count of the controller (CPU from the
+// scheduler's times, resident memory, threads, descriptors) holds nothing of
+// the simulators. Per scenario it prints:
+//  - the time from the controller's start until every endpoint was
+//    discovered, connected and subscribed (23 subscriptions each);
+//  - with every endpoint assigned and metering on, each endpoint sending its
+//    meter observation list R times a second over UDP: the controller's CPU
+//    share (its threads' scheduler times, the benchmark's own two threads
+//    taken out), the busiest controller threads, and the lists the
+//    simulators sent against the lists that reached the host callback;
+//  - resident memory per connected device (growth from before the start to
+//    all subscribed, divided by the devices);
+//  - the stop's duration with every device connected, and the threads and
+//    descriptors left behind.
+//
+//   ControllerScale_bench [--devices 100,1000] [--rate 10] [--window 10]
+//
+// Timings only mean something in an optimised build without sanitizers.
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RazAvevivAdudovurov/OcaController.h"
+#include "simulator/DeviceSimulator.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+const unsigned SUBSCRIPTIONS_PER_ENDPOINT = 23;
+const OcaONo ENDPOINT_METER_LIST = 0x20000502;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double CpuSeconds(clockid_t clock)
+{
+    timespec used{};
+    ::clock_gettime(clock, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+double ThreadCpuSeconds(pthread_t thread)
+{
+    clockid_t clock;
+    return (0 == ::pthread_getcpuclockid(thread, &clock)) ? CpuSeconds(clock) : 0.0;
+}
+
+std::size_t CountEntries(const char* directory)
+{
+    std::size_t count(0);
+    if (DIR* dir = ::opendir(directory))
+    {
+        while (dirent* entry = ::readdir(dir))
+        {
+            count += ('.' != entry->d_name[0]) ? 1 : 0;
+        }
+        ::closedir(dir);
+    }
+    return count;
+}
+
+double ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size(0);
+    long resident(0);
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The scheduler's CPU seconds of each thread of this process, by thread id.
+std::map<long, double> ThreadTimes()
+{
+    std::map<long, double> times;
+    const double tick(static_cast<double>(::sysconf(_SC_CLK_TCK)));
+    DIR* dir(::opendir("/proc/self/task"));
+    if (nullptr == dir)
+    {
+        return times;
+    }
+    while (dirent* entry = ::readdir(dir))
+    {
+        if ('.' == entry->d_name[0])
+        {
+            continue;
+        }
+        std::ifstream stat(std::string("/proc/self/task/") + entry->d_name + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close(line.rfind(')'));
+        if (std::string::npos == close)
+        {
+            continue;
+        }
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        unsigned long user(0);
+        unsigned long system(0);
+        // Fields 3 to 13 come before utime (14) and stime (15).
+        for (int i(3); i <= 13; ++i)
+        {
+            fields >> field;
+        }
+        fields >> user >> system;
+        times[std::atol(entry->d_name)] = static_cast<double>(user + system) / tick;
+    }
+    ::closedir(dir);
+    return times;
+}
+
+// --- The helper process that serves the simulated endpoints.
+
+struct Pipes
+{
+    int toHelper = -1;
+    int fromHelper = -1;
+};
+
+bool ReadLine(int fd, std::string& line)
+{
+    line.clear();
+    char c(0);
+    while (1 == ::read(fd, &c, 1))
+    {
+        if ('\n' == c)
+        {
+            return true;
+        }
+        line += c;
+    }
+    return false;
+}
+
+void WriteLine(int fd, const std::string& line)
+{
+    const std::string text(line + "\n");
+    static_cast<void>(::write(fd, text.data(), text.size()));
+}
+
+std::string Ask(const Pipes& pipes, const std::string& command)
+{
+    WriteLine(pipes.toHelper, command);
+    std::string answer;
+    ReadLine(pipes.fromHelper, answer);
+    return answer;
+}
+
+// Runs a program with fixed arguments and waits for it.
+bool RunProgram(const std::vector<const char*>& arguments)
+{
+    const pid_t child(::fork());
+    if (0 == child)
+    {
+        std::vector<char*> copy;
+        for (const char* argument : arguments)
+        {
+            copy.push_back(const_cast<char*>(argument));
+        }
+        copy.push_back(nullptr);
+        ::execvp(copy[0], copy.data());
+        std::_Exit(127);
+    }
+    int status(0);
+    return (child > 0) && (child == ::waitpid(child, &status, 0)) && WIFEXITED(status) && (0 == WEXITSTATUS(status));
+}
+
+// The endpoints are published by the daemon from static service files, as
+// devices on other hosts would be by theirs: a DNS-SD registration through
+// the library is a D-Bus client of its own, and a thousand of them would
+// make every signal of the daemon wake a thousand threads on this machine.
+std::string ServiceFile(const std::string& directory, const std::string& name)
+{
+    return directory + "/" + name + ".service";
+}
+
+bool Publish(const std::string& directory, DeviceSimulator& simulator)
+{
+    for (std::size_t i(0); i < simulator.DeviceCount(); ++i)
+    {
+        SimulatedDevice& device(simulator.Device(i));
+        std::ofstream file(ServiceFile(directory, device.GetName()));
+        file << "<?xml version=\"1.0\" standalone='no'?>\n"
+             << "<!DOCTYPE service-group SYSTEM \"avahi-service.dtd\">\n"
+             << "<service-group>\n  <name>" << device.GetName() << "</name>\n"
+             << "  <service>\n    <type>_oca._tcp</type>\n    <port>" << device.GetTcpPort()
+             << "</port>\n    <txt-record>txtvers=1</txt-record>\n  </service>\n</service-group>\n";
+        if (!file)
+        {
+            return false;
+        }
+    }
+    return RunProgram({"avahi-daemon", "--reload"});
+}
+
+void Withdraw(const std::string& directory, DeviceSimulator& simulator)
+{
+    for (std::size_t i(0); i < simulator.DeviceCount(); ++i)
+    {
+        static_cast<void>(::unlink(ServiceFile(directory, simulator.Device(i).GetName()).c_str()));
+    }
+    static_cast<void>(RunProgram({"avahi-daemon", "--reload"}));
+}
+
+[[noreturn]] void ServeEndpoints(unsigned devices, const std::string& prefix, int commands, int answers)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Its log lines (sessions opened and closed) would bury the figures.
+    const int quiet(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    ::dup2(quiet, STDERR_FILENO);
+    ::dup2(quiet, STDOUT_FILENO);
+    const char* const serviceDirectory(std::getenv("OCA_DNSSD_SERVICE_DIR"));
+    DeviceSimulator simulator;
+    for (unsigned i(1); i <= devices; ++i)
+    {
+        simulator.AddDevice(SimulatedDeviceKind::ENDPOINT,
+                            DeviceSimulator::MakeName(prefix, SimulatedDeviceKind::ENDPOINT, i));
+    }
+    const bool started((nullptr != serviceDirectory) && simulator.Start() && Publish(serviceDirectory, simulator));
+    WriteLine(answers, started ? "ready" : "failed");
+    std::string command;
+    while (started && ReadLine(commands, command))
+    {
+        if (0 == command.compare(0, 5, "rate "))
+        {
+            simulator.SetObservationRate(std::atof(command.c_str() + 5), {ENDPOINT_METER_LIST});
+            WriteLine(answers, "ok");
+        }
+        else if ("stats" == command)
+        {
+            std::uint64_t subscriptions(0);
+            std::uint64_t sent(0);
+            std::uint64_t sessions(0);
+            for (std::size_t i(0); i < simulator.DeviceCount(); ++i)
+            {
+                SimulatedDevice& device(simulator.Device(i));
+                subscriptions += device.Subscriptions().size();
+                sent += device.NotificationsSent();
+                sessions += device.SessionCount();
+            }
+            WriteLine(answers, std::to_string(subscriptions) + " " + std::to_string(sent) + " " +
+                                   std::to_string(sessions) + " " + std::to_string(simulator.LoopCpuSeconds()));
+        }
+        else
+        {
+            break;
+        }
+    }
+    if (nullptr != serviceDirectory)
+    {
+        Withdraw(serviceDirectory, simulator);
+    }
+    simulator.Stop();
+    WriteLine(answers, "stopped");
+    std::_Exit(0);
+}
+
+// How many of the services with this prefix the daemon lists.
+unsigned Advertised(const std::string& prefix)
+{
+    FILE* browse(::popen("avahi-browse -t -p _oca._tcp 2>/dev/null", "r"));
+    if (nullptr == browse)
+    {
+        return 0;
+    }
+    unsigned count(0);
+    char line[512];
+    while (nullptr != std::fgets(line, sizeof(line), browse))
+    {
+        count += ('+' == line[0]) && (nullptr != std::strstr(line, prefix.c_str())) ? 1 : 0;
+    }
+    ::pclose(browse);
+    return count;
+}
+
+bool WaitFor(const std::function<bool()>& condition, double seconds, double stepSeconds = 0.01)
+{
+    const Clock::time_point start(Clock::now());
+    while (!condition())
+    {
+        if (Since(start) > seconds)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(stepSeconds));
+    }
+    return true;
+}
+
+// --- What the controller says on standard output, counted.
+
+// Prints the counts every 5 s while the endpoints are connected.
+bool gs_progress(false);
+std::atomic<unsigned> gs_discovered(0);
+std::atomic<unsigned> gs_connected(0);
+std::string gs_prefix;
+
+void CountOutput(int fd)
+{
+    const std::string discovered("Discovered insecure TCP service " + gs_prefix);
+    const std::string connected("** Connection established for " + gs_prefix);
+    std::string pending;
+    char buffer[65536];
+    ssize_t length(0);
+    while ((length = ::read(fd, buffer, sizeof(buffer))) > 0)
+    {
+        pending.append(buffer, static_cast<std::size_t>(length));
+        std::size_t start(0);
+        std::size_t end(0);
+        while (std::string::npos != (end = pending.find('\n', start)))
+        {
+            // Another trace may precede a line without its own newline.
+            const std::string line(pending, start, end - start);
+            if (std::string::npos != line.find(discovered))
+            {
+                ++gs_discovered;
+            }
+            else if (std::string::npos != line.find(connected))
+            {
+                ++gs_connected;
+            }
+            start = end + 1;
+        }
+        pending.erase(0, start);
+    }
+}
+
+// --- Host callbacks.
+
+std::atomic<std::uint64_t> gs_meterLists(0);
+std::atomic<std::uint64_t> gs_meterCalls(0);
+
+void CountList(const char*, float)
+{
+    ++gs_meterLists;
+    ++gs_meterCalls;
+}
+
+void CountCall(const char*, float)
+{
+    ++gs_meterCalls;
+}
+
+struct Stats
+{
+    std::uint64_t subscriptions = 0;
+    std::uint64_t sent = 0;
+    std::uint64_t sessions = 0;
+    double simulatorCpu = 0.0;
+};
+
+Stats ReadStats(const Pipes& pipes)
+{
+    Stats stats;
+    std::istringstream answer(Ask(pipes, "stats"));
+    answer >> stats.subscriptions >> stats.sent >> stats.sessions >> stats.simulatorCpu;
+    return stats;
+}
+
+int RunScenario(unsigned devices, double rate, double window, FILE* report)
+{
+    gs_prefix = "Scale" + std::to_string(::getpid()) + "x";
+    int commands[2];
+    int answers[2];
+    if ((0 != ::pipe2(commands, O_CLOEXEC)) || (0 != ::pipe2(answers, O_CLOEXEC)))
+    {
+        return 1;
+    }
+    const pid_t helper(::fork());
+    if (0 == helper)
+    {
+        ServeEndpoints(devices, gs_prefix, commands[0], answers[1]);
+    }
+    ::close(commands[0]);
+    ::close(answers[1]);
+    const Pipes pipes{commands[1], answers[0]};
+    std::string line;
+    if (!ReadLine(pipes.fromHelper, line) || ("ready" != line))
+    {
+        std::fprintf(report, "the simulated endpoints did not start (or could not be published)\n");
+        return 1;
+    }
+    const Clock::time_point advertising(Clock::now());
+    const bool listed(WaitFor([&]() { return Advertised(gs_prefix) >= devices; }, 300.0, 0.5));
+    std::fprintf(report, "  %u endpoints advertised%s after %.1f s (simulators in a helper process)\n", devices,
+                 listed ? "" : " (NOT all listed by the daemon)", Since(advertising));
+    std::fflush(report);
+    if (!listed)
+    {
+        Ask(pipes, "stop");
+        ::waitpid(helper, nullptr, 0);
+        return 1;
+    }
+
+    // The controller's standard output goes to a counting thread.
+    int output[2];
+    if (0 != ::pipe2(output, O_CLOEXEC))
+    {
+        return 1;
+    }
+    std::fflush(stdout);
+    ::dup2(output[1], STDOUT_FILENO);
+    // The DNS-SD library's warnings as well.
+    ::dup2(output[1], STDERR_FILENO);
+    ::close(output[1]);
+    std::thread reader(CountOutput, output[0]);
+
+    setInputLevelCB(&CountList);
+    setInputLevelPeakCB(&CountCall);
+    setInput2LevelCB(&CountCall);
+    setInput2LevelPeakCB(&CountCall);
+    for (int channel(1); channel <= 3; ++channel)
+    {
+        setOutputLevelCB(&CountCall, channel);
+        setOutputLevelPeakCB(&CountCall, channel);
+        setOutputLimiterCB(&CountCall, channel);
+    }
+    const std::size_t threadsBefore(CountEntries("/proc/self/task"));
+    const std::size_t descriptorsBefore(CountEntries("/proc/self/fd"));
+    const double residentBefore(ResidentMiB());
+    const Clock::time_point start(Clock::now());
+    std::thread controller([]() { static_cast<void>(startOcaController()); });
+
+    double discoveredAt(-1.0);
+    double connectedAt(-1.0);
+    double subscribedAt(-1.0);
+    Stats stats;
+    double progressAt(5.0);
+    WaitFor(
+        [&]() {
+            if (gs_progress && (Since(start) >= progressAt))
+            {
+                std::fprintf(report, "    %.0f s: discovered %u, connected %u, subscriptions %llu\n", progressAt,
+                             gs_discovered.load(), gs_connected.load(),
+                             static_cast<unsigned long long>(stats.subscriptions));
+                std::fflush(report);
+                progressAt += 5.0;
+            }
+            if ((discoveredAt < 0.0) && (gs_discovered.load() >= devices))
+            {
+                discoveredAt = Since(start);
+            }
+            if ((connectedAt < 0.0) && (gs_connected.load() >= devices))
+            {
+                connectedAt = Since(start);
+            }
+            stats = ReadStats(pipes);
+            if ((subscribedAt < 0.0) && (stats.subscriptions >= devices * SUBSCRIPTIONS_PER_ENDPOINT))
+            {
+                subscribedAt = Since(start);
+            }
+            return subscribedAt >= 0.0;
+        },
+        devices * 0.2 + 60.0);
+    const double residentConnected(ResidentMiB());
+    const std::size_t threadsConnected(CountEntries("/proc/self/task"));
+    const std::size_t descriptorsConnected(CountEntries("/proc/self/fd"));
+    const double target((devices <= 100) ? 2.0 : 20.0 * devices / 1000.0);
+    std::fprintf(report, "  discovered %u/%u after %.2f s, connected %u/%u after %.2f s\n", gs_discovered.load(),
+                 devices, discoveredAt, gs_connected.load(), devices, connectedAt);
+    std::fprintf(report, "  subscribed %llu/%u after %.2f s (target %.0f s: %s)\n",
+                 static_cast<unsigned long long>(stats.subscriptions), devices * SUBSCRIPTIONS_PER_ENDPOINT,
+                 subscribedAt, target, ((subscribedAt >= 0.0) && (subscribedAt <= target)) ? "met" : "MISSED");
+    std::fprintf(report, "  resident %.1f MiB before the start, %.1f MiB connected: %.1f KiB per device "
+                         "(target 128: %s); %zu threads, %zu descriptors\n",
+                 residentBefore, residentConnected, (residentConnected - residentBefore) * 1024.0 / devices,
+                 ((residentConnected - residentBefore) * 1024.0 / devices <= 128.0) ? "met" : "MISSED",
+                 threadsConnected, descriptorsConnected);
+    std::fflush(report);
+
+    // Metering: every endpoint assigned, so that every meter list is for a
+    // callback; the controller's CPU share and what reached the callbacks.
+    for (unsigned i(1); i <= devices; ++i)
+    {
+        addToAssignedDvcList(DeviceSimulator::MakeName(gs_prefix, SimulatedDeviceKind::ENDPOINT, i).c_str());
+    }
+    const pthread_t self(::pthread_self());
+    const pthread_t readerThread(reader.native_handle());
+    const long selfId(::syscall(SYS_gettid));
+    Ask(pipes, "rate " + std::to_string(rate));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Stats sentBefore(ReadStats(pipes));
+    const std::uint64_t receivedBefore(gs_meterLists.load());
+    const std::uint64_t callsBefore(gs_meterCalls.load());
+    const double processBefore(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID));
+    const double benchBefore(ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread));
+    const std::map<long, double> threadsAtStart(ThreadTimes());
+    const Clock::time_point windowStart(Clock::now());
+    std::this_thread::sleep_for(std::chrono::duration<double>(window));
+    const double wall(Since(windowStart));
+    const double controllerCpu((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) -
+                               (ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread) - benchBefore));
+    const std::map<long, double> threadsAtEnd(ThreadTimes());
+    const Stats sentAfter(ReadStats(pipes));
+    const std::uint64_t receivedInWindow(gs_meterLists.load() - receivedBefore);
+    const std::uint64_t callsInWindow(gs_meterCalls.load() - callsBefore);
+    Ask(pipes, "rate 0");
+    // Whatever is still on its way arrives; then sent and received compare.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Stats sentTotal(ReadStats(pipes));
+    const std::uint64_t receivedTotal(gs_meterLists.load());
+    std::vector<std::pair<double, long>> busiest;
+    for (const auto& thread : threadsAtEnd)
+    {
+        const auto before(threadsAtStart.find(thread.first));
+        if (thread.first != selfId)
+        {
+            busiest.push_back(std::make_pair(
+                thread.second - ((threadsAtStart.end() == before) ? 0.0 : before->second), thread.first));
+        }
+    }
+    std::sort(busiest.rbegin(), busiest.rend());
+    const double share(controllerCpu / wall);
+    std::fprintf(report, "  metering %u endpoints x %.0f lists/s for %.1f s: controller CPU %.3f cores (target < 1: "
+                         "%s); simulators %.3f cores\n",
+                 devices, rate, wall, share, (share < 1.0) ? "met" : "MISSED",
+                 (sentAfter.simulatorCpu - sentBefore.simulatorCpu) / wall);
+    std::fprintf(report, "    lists in the window: sent %llu, received %llu (%.0f/s; %llu meter callbacks)\n",
+                 static_cast<unsigned long long>(sentAfter.sent - sentBefore.sent),
+                 static_cast<unsigned long long>(receivedInWindow), receivedInWindow / wall,
+                 static_cast<unsigned long long>(callsInWindow));
+    std::fprintf(report, "    lists over the whole run: sent %llu, received %llu: %s\n",
+                 static_cast<unsigned long long>(sentTotal.sent), static_cast<unsigned long long>(receivedTotal),
+                 (sentTotal.sent == receivedTotal) ? "none lost (met)" : "LOST OR DUPLICATED (MISSED)");
+    std::fprintf(report, "    busiest threads (CPU s in the window):");
+    for (std::size_t i(0); (i < busiest.size()) && (i < 4); ++i)
+    {
+        std::fprintf(report, " %.2f", busiest[i].first);
+    }
+    std::fprintf(report, "\n");
+    std::fflush(report);
+
+    // The stop with everything connected.
+    const Clock::time_point stopStart(Clock::now());
+    endOcaController();
+    int ended(0);
+    const bool stopped(WaitFor(
+        [&]() {
+            isProgEnded(&ended);
+            return 1 == ended;
+        },
+        120.0));
+    const double stopSeconds(Since(stopStart));
+    if (stopped)
+    {
+        controller.join();
+    }
+    // Threads of the DNS-SD library end a moment after their references.
+    WaitFor([&]() { return CountEntries("/proc/self/task") <= threadsBefore; }, 5.0);
+    std::fprintf(report, "  stop with %u connected: %.2f s (target 15 s: %s); left behind: %ld threads, %ld "
+                         "descriptors; resident %.1f MiB\n",
+                 devices, stopSeconds, (stopped && (stopSeconds <= 15.0)) ? "met" : "MISSED",
+                 static_cast<long>(CountEntries("/proc/self/task")) - static_cast<long>(threadsBefore),
+                 static_cast<long>(CountEntries("/proc/self/fd")) - static_cast<long>(descriptorsBefore),
+                 ResidentMiB());
+    std::fflush(report);
+
+    Ask(pipes, "stop");
+    int status(0);
+    ::waitpid(helper, &status, 0);
+    std::fflush(stdout);
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
+    reader.join();
+    if (!stopped)
+    {
+        std::_Exit(2);
+    }
+    return 0;
+}
+
+void RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (0 == ::getrlimit(RLIMIT_NOFILE, &limit))
+    {
+        limit.rlim_cur = limit.rlim_max;
+        static_cast<void>(::setrlimit(RLIMIT_NOFILE, &limit));
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<unsigned> counts{100, 1000};
+    double rate(10.0);
+    double window(10.0);
+    for (int i(1); i + 1 < argc; i += 2)
+    {
+        const std::string option(argv[i]);
+        if ("--devices" == option)
+        {
+            counts.clear();
+            std::istringstream list(argv[i + 1]);
+            std::string item;
+            while (std::getline(list, item, ','))
+            {
+                counts.push_back(static_cast<unsigned>(std::atoi(item.c_str())));
+            }
+        }
+        else if ("--rate" == option)
+        {
+            rate = std::atof(argv[i + 1]);
+        }
+        else if ("--progress" == option)
+        {
+            gs_progress = (0 != std::atoi(argv[i + 1]));
+        }
+        else if ("--window" == option)
+        {
+            window = std::atof(argv[i + 1]);
+        }
+        else
+        {
+            std::fprintf(stderr, "usage: %s [--devices 100,1000] [--rate 10] [--window 10] [--progress 0|1]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (nullptr == std::getenv("OCA_PRIVATE_DNSSD"))
+    {
+        // Never against the machine's own daemon and network.
+        std::vector<char*> arguments{const_cast<char*>("bash"),
+                                     const_cast<char*>(OCA_SOURCE_DIR "/scripts/with-private-dnssd.sh")};
+        for (int i(0); i < argc; ++i)
+        {
+            arguments.push_back(argv[i]);
+        }
+        arguments.push_back(nullptr);
+        ::execvp("bash", arguments.data());
+        std::perror("bash");
+        return 1;
+    }
+    RaiseDescriptorLimit();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    std::printf("Controller scale benchmark: descriptor limit %llu\n", static_cast<unsigned long long>(limit.rlim_cur));
+    int failures(0);
+    for (unsigned devices : counts)
+    {
+        std::printf("%u endpoints:\n", devices);
+        std::fflush(stdout);
+        const pid_t scenario(::fork());
+        if (0 == scenario)
+        {
+            // The controller's run directory: its configuration file and logs.
+            char directory[] = "/tmp/oca-scale-XXXXXX";
+            if ((nullptr == ::mkdtemp(directory)) || (0 != ::chdir(directory)))
+            {
+                std::_Exit(1);
+            }
+            FILE* report(::fdopen(::dup(STDOUT_FILENO), "w"));
+            const int result(RunScenario(devices, rate, window, report));
+            std::fclose(report);
+            static_cast<void>(::unlink((std::string(directory) + "/OcfConfig.ini").c_str()));
+            static_cast<void>(::rmdir(directory));
+            std::_Exit(result);
+        }
+        int status(0);
+        ::waitpid(scenario, &status, 0);
+        if (!WIFEXITED(status) || (0 != WEXITSTATUS(status)))
+        {
+            std::printf("  the scenario failed (status %d)\n", status);
+            ++failures;
+        }
+    }
+    return (0 == failures) ? 0 : 1;
+}
