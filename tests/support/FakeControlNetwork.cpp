@@ -134,7 +134,7 @@ OcaMessageGeneral* FakeControlNetwork::MakeMessage(OcaHeader::OcaMessageType mes
     case OcaHeader::OCA_MSG_KEEP_ALIVE:
         return new FakeKeepAlive();
     default:
-        return NULL;
+        return nullptr;
     }
 }
 
@@ -153,7 +153,7 @@ void FakeControlNetwork::QueueCommand(OcaSessionID sessionID, bool responseRequi
 {
     FakeCommand* command(new FakeCommand(responseRequired ? OcaHeader::OCA_MSG_CMD_RRQ : OcaHeader::OCA_MSG_CMD,
                                          m_parameterPool));
-    if (NULL != parameters)
+    if (nullptr != parameters)
     {
         command->WriteParameters(handle, targetONo, methodID, *parameters);
     }
@@ -169,7 +169,7 @@ void FakeControlNetwork::QueueResponse(OcaSessionID sessionID, OcaUint32 handle,
 {
     FakeResponse* response(new FakeResponse(m_parameterPool));
     response->WriteParameters(handle, status);
-    if (NULL != parameters)
+    if (nullptr != parameters)
     {
         std::vector<OcaUint8> block(1, parameters->GetParameterCount());
         const std::vector<OcaUint8> bytes(BytesOf(*parameters));
@@ -306,7 +306,7 @@ FakeControlNetwork::SentMessage FakeControlNetwork::Describe(OcaSessionID sessio
 {
     SentMessage sent = {message.GetMessageType(), sessionID, 0, OCASTATUS_OK, OCA_INVALID_ONO, OcaMethodID(), 0,
                         std::vector<OcaUint8>()};
-    const OcaMessageParameters* parameters(NULL);
+    const OcaMessageParameters* parameters(nullptr);
     if (const OcaMessageCommand* command = dynamic_cast<const OcaMessageCommand*>(&message))
     {
         sent.handle = command->GetHandle();
@@ -326,7 +326,7 @@ FakeControlNetwork::SentMessage FakeControlNetwork::Describe(OcaSessionID sessio
         sent.methodID = notification->GetMethodID();
         parameters = &notification->GetParameters();
     }
-    if (NULL != parameters)
+    if (nullptr != parameters)
     {
         sent.parameterCount = parameters->GetParameterCount();
         sent.parameters = BytesOf(*parameters);
@@ -523,10 +523,10 @@ OcaMessageGeneral* FakeControlNetwork::RetrieveMessage(OcaHeader::OcaMessageType
     Record("RetrieveMessage");
     if (m_unavailable[messageType])
     {
-        return NULL;
+        return nullptr;
     }
     OcaMessageGeneral* message(MakeMessage(messageType));
-    if (NULL != message)
+    if (nullptr != message)
     {
         m_outstanding.insert(message);
     }
@@ -535,7 +535,7 @@ OcaMessageGeneral* FakeControlNetwork::RetrieveMessage(OcaHeader::OcaMessageType
 
 void FakeControlNetwork::ReturnMessage(OcaMessageGeneral* message)
 {
-    if (NULL == message)
+    if (nullptr == message)
     {
         return;
     }

@@ -63,7 +63,7 @@ public:
 
     // ---- What the test queues ----
     void QueueCommand(OcaSessionID sessionID, bool responseRequired, OcaUint32 handle, OcaONo targetONo,
-                      const OcaMethodID& methodID, const OcaMessageParameters* parameters = NULL);
+                      const OcaMethodID& methodID, const OcaMessageParameters* parameters = nullptr);
     template <class Tuple>
     void QueueCommandWith(OcaSessionID sessionID, bool responseRequired, OcaUint32 handle, OcaONo targetONo,
                           const OcaMethodID& methodID, const Tuple& inputs)
@@ -74,7 +74,7 @@ public:
     }
     // A response with the given status and, optionally, an encoded block.
     void QueueResponse(OcaSessionID sessionID, OcaUint32 handle, OcaStatus status,
-                       const OcaMessageParameters* parameters = NULL);
+                       const OcaMessageParameters* parameters = nullptr);
     void QueueNotification(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                            const OcaBlob& context, const OcaEventData& eventData);
     void QueueKeepAlive(OcaSessionID sessionID);

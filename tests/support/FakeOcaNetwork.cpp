@@ -123,7 +123,7 @@ OcaStatus FakeOcaNetwork::SendNotifications(OcaNotificationDeliveryMode, OcaSess
 
 OcaMessageGeneral* FakeOcaNetwork::RetrieveMessage(OcaHeader::OcaMessageType)
 {
-    return NULL;
+    return nullptr;
 }
 
 OcaStatus FakeOcaNetwork::GetIDAdvertisedValue(OcaNetworkNodeID& nodeID) const

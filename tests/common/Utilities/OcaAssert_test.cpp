@@ -5,7 +5,7 @@
 TEST(OcaAssertDeathTest, FailureTextIsTheCondition)
 {
     const void* destination = nullptr;
-    EXPECT_DEATH(OCA_ASSERT(NULL != destination), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(OCA_ASSERT(nullptr != destination), "(NULL|nullptr) != destination");
 }
 
 TEST(OcaAssert, PassingConditionDoesNothing)

@@ -59,9 +59,9 @@ protected:
         const OcaUint32 present(std::min(count, bytesLeft));
         if (present > 0)
         {
-            OCA_ASSERT(NULL != source);
-            OCA_ASSERT(NULL != *source);
-            OCA_ASSERT(NULL != values);
+            OCA_ASSERT(nullptr != source);
+            OCA_ASSERT(nullptr != *source);
+            OCA_ASSERT(nullptr != values);
             const OcaUint8* in(*source);
             for (OcaUint32 i = 0; i < present; ++i)
             {

@@ -66,13 +66,13 @@ protected:
     // For writers that store a boolean as one byte, 1 or 0: a whole run.
     static void WriteBooleanBytes(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         if (0 == count)
         {
             return;
         }
-        OCA_ASSERT(NULL != *destination);
-        OCA_ASSERT(NULL != values);
+        OCA_ASSERT(nullptr != *destination);
+        OCA_ASSERT(nullptr != values);
         OcaUint8* out(*destination);
         for (OcaUint32 i = 0; i < count; ++i)
         {

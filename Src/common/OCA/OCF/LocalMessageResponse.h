@@ -20,7 +20,7 @@ public:
         virtual ~Pool();
 
     protected:
-        virtual LocalMessageResponse* CreateObject() const;
+        LocalMessageResponse* CreateObject() const override;
 
     private:
         Pool(const Pool&);
@@ -32,9 +32,9 @@ public:
     explicit LocalMessageResponse(OcaMessageParameters::Pool& pool);
     virtual ~LocalMessageResponse();
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 };
 
 #endif // LOCALMESSAGERESPONSE_H

@@ -15,8 +15,8 @@ namespace
         {
             return false;
         }
-        OCA_ASSERT(NULL != source);
-        OCA_ASSERT(NULL != *source);
+        OCA_ASSERT(nullptr != source);
+        OCA_ASSERT(nullptr != *source);
         ::memcpy(&value, *source, sizeof(T));
         *source += sizeof(T);
         bytesLeft -= static_cast<OcaUint32>(sizeof(T));
@@ -31,9 +31,9 @@ namespace
         const OcaUint32 present(std::min(count, static_cast<OcaUint32>(bytesLeft / sizeof(T))));
         if (present > 0)
         {
-            OCA_ASSERT(NULL != source);
-            OCA_ASSERT(NULL != *source);
-            OCA_ASSERT(NULL != values);
+            OCA_ASSERT(nullptr != source);
+            OCA_ASSERT(nullptr != *source);
+            OCA_ASSERT(nullptr != values);
             ::memcpy(values, *source, static_cast<std::size_t>(present) * sizeof(T));
             *source += static_cast<std::size_t>(present) * sizeof(T);
             bytesLeft -= present * static_cast<OcaUint32>(sizeof(T));
@@ -88,9 +88,9 @@ bool LocalReader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 
     {
         return false;
     }
-    OCA_ASSERT(NULL != source);
-    OCA_ASSERT(NULL != *source);
-    if ((NULL != values) && (nrOfBytes > 0))
+    OCA_ASSERT(nullptr != source);
+    OCA_ASSERT(nullptr != *source);
+    if ((nullptr != values) && (nrOfBytes > 0))
     {
         ::memcpy(values, *source, nrOfBytes);
     }

@@ -12,18 +12,18 @@ public:
     LocalReader() {}
     virtual ~LocalReader() {}
 
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt8& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt16& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt32& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt64& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint8& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint16& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint64& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat32& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat64& value) const;
-    virtual bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 nrOfBytes, OcaUint8* values) const;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt8& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt16& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt32& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt64& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint8& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint16& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint64& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat32& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaFloat64& value) const override;
+    bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 nrOfBytes, OcaUint8* values) const override;
 
     // Whole lists of a base type: one copy into their memory.
     bool ReadArray(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values) const override;

@@ -12,8 +12,8 @@ namespace
     template <class T>
     void WriteHostOrder(T value, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
-        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(nullptr != destination);
+        OCA_ASSERT(nullptr != *destination);
         ::memcpy(*destination, &value, sizeof(T));
         *destination += sizeof(T);
     }
@@ -21,13 +21,13 @@ namespace
     template <class T>
     void WriteHostOrderArray(const T* values, OcaUint32 count, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         if (0 == count)
         {
             return;
         }
-        OCA_ASSERT(NULL != *destination);
-        OCA_ASSERT(NULL != values);
+        OCA_ASSERT(nullptr != *destination);
+        OCA_ASSERT(nullptr != values);
         ::memcpy(*destination, values, static_cast<std::size_t>(count) * sizeof(T));
         *destination += static_cast<std::size_t>(count) * sizeof(T);
     }
@@ -67,10 +67,10 @@ void LocalWriter::Write(OcaFloat64 value, OcaUint8** destination) const { WriteH
 
 void LocalWriter::Write(const OcaUint8* values, OcaUint32 nrOfBytes, OcaUint8** destination) const
 {
-    OCA_ASSERT(NULL != destination);
-    OCA_ASSERT(NULL != *destination);
-    OCA_ASSERT((NULL != values) || (0 == nrOfBytes));
-    if ((NULL != values) && (nrOfBytes > 0))
+    OCA_ASSERT(nullptr != destination);
+    OCA_ASSERT(nullptr != *destination);
+    OCA_ASSERT((nullptr != values) || (0 == nrOfBytes));
+    if ((nullptr != values) && (nrOfBytes > 0))
     {
         ::memcpy(*destination, values, nrOfBytes);
         *destination += nrOfBytes;

@@ -13,33 +13,33 @@ public:
     LocalWriter() {}
     virtual ~LocalWriter() {}
 
-    virtual void Write(OcaBoolean value, OcaUint8** destination) const;
-    virtual void Write(OcaInt8 value, OcaUint8** destination) const;
-    virtual void Write(OcaInt16 value, OcaUint8** destination) const;
-    virtual void Write(OcaInt32 value, OcaUint8** destination) const;
-    virtual void Write(OcaInt64 value, OcaUint8** destination) const;
-    virtual void Write(OcaUint8 value, OcaUint8** destination) const;
-    virtual void Write(OcaUint16 value, OcaUint8** destination) const;
-    virtual void Write(OcaUint32 value, OcaUint8** destination) const;
-    virtual void Write(OcaUint64 value, OcaUint8** destination) const;
-    virtual void Write(OcaFloat32 value, OcaUint8** destination) const;
-    virtual void Write(OcaFloat64 value, OcaUint8** destination) const;
+    void Write(OcaBoolean value, OcaUint8** destination) const override;
+    void Write(OcaInt8 value, OcaUint8** destination) const override;
+    void Write(OcaInt16 value, OcaUint8** destination) const override;
+    void Write(OcaInt32 value, OcaUint8** destination) const override;
+    void Write(OcaInt64 value, OcaUint8** destination) const override;
+    void Write(OcaUint8 value, OcaUint8** destination) const override;
+    void Write(OcaUint16 value, OcaUint8** destination) const override;
+    void Write(OcaUint32 value, OcaUint8** destination) const override;
+    void Write(OcaUint64 value, OcaUint8** destination) const override;
+    void Write(OcaFloat32 value, OcaUint8** destination) const override;
+    void Write(OcaFloat64 value, OcaUint8** destination) const override;
     // Null data is accepted only with a zero count: GetSize counts the run,
     // so skipping it would leave the block shorter than it was sized.
-    virtual void Write(const OcaUint8* values, OcaUint32 nrOfBytes, OcaUint8** destination) const;
+    void Write(const OcaUint8* values, OcaUint32 nrOfBytes, OcaUint8** destination) const override;
 
-    virtual OcaUint32 GetSize(OcaBoolean value) const;
-    virtual OcaUint32 GetSize(OcaInt8 value) const;
-    virtual OcaUint32 GetSize(OcaInt16 value) const;
-    virtual OcaUint32 GetSize(OcaInt32 value) const;
-    virtual OcaUint32 GetSize(OcaInt64 value) const;
-    virtual OcaUint32 GetSize(OcaUint8 value) const;
-    virtual OcaUint32 GetSize(OcaUint16 value) const;
-    virtual OcaUint32 GetSize(OcaUint32 value) const;
-    virtual OcaUint32 GetSize(OcaUint64 value) const;
-    virtual OcaUint32 GetSize(OcaFloat32 value) const;
-    virtual OcaUint32 GetSize(OcaFloat64 value) const;
-    virtual OcaUint32 GetSize(const OcaUint8* values, OcaUint32 nrOfBytes) const;
+    OcaUint32 GetSize(OcaBoolean value) const override;
+    OcaUint32 GetSize(OcaInt8 value) const override;
+    OcaUint32 GetSize(OcaInt16 value) const override;
+    OcaUint32 GetSize(OcaInt32 value) const override;
+    OcaUint32 GetSize(OcaInt64 value) const override;
+    OcaUint32 GetSize(OcaUint8 value) const override;
+    OcaUint32 GetSize(OcaUint16 value) const override;
+    OcaUint32 GetSize(OcaUint32 value) const override;
+    OcaUint32 GetSize(OcaUint64 value) const override;
+    OcaUint32 GetSize(OcaFloat32 value) const override;
+    OcaUint32 GetSize(OcaFloat64 value) const override;
+    OcaUint32 GetSize(const OcaUint8* values, OcaUint32 nrOfBytes) const override;
 
     // Whole lists of a base type: one copy of their memory.
     void WriteArray(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination) const override;

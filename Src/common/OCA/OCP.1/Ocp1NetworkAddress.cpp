@@ -75,7 +75,7 @@ void Ocp1NetworkAddress::UpdateBlob(const OcaString& destHostOrIPAddress, OcaUin
 bool Ocp1NetworkAddress::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                    const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (!OcaNetworkAddress::Unmarshal(bytesLeft, source, reader))
     {
         return false;

@@ -59,7 +59,7 @@ void Ocp1NetworkNodeID::UpdateBlob(const OcaString& nodeID)
 bool Ocp1NetworkNodeID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                   const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (!OcaNetworkNodeID::Unmarshal(bytesLeft, source, reader))
     {
         return false;

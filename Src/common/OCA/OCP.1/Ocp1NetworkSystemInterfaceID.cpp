@@ -195,7 +195,7 @@ void Ocp1NetworkSystemInterfaceID::UpdateBlob(
 bool Ocp1NetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                              const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (!OcaNetworkSystemInterfaceID::Unmarshal(bytesLeft, source, reader))
     {
         return false;

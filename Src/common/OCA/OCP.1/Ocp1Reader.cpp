@@ -29,8 +29,8 @@ namespace
         {
             return false;
         }
-        OCA_ASSERT(NULL != source);
-        OCA_ASSERT(NULL != *source);
+        OCA_ASSERT(nullptr != source);
+        OCA_ASSERT(nullptr != *source);
         Wire raw;
         std::memcpy(&raw, *source, sizeof(Wire));
         value = ToHost(raw);
@@ -62,8 +62,8 @@ namespace
         const OcaUint32 present(std::min(count, static_cast<OcaUint32>(bytesLeft / sizeof(T))));
         if (present > 0)
         {
-            OCA_ASSERT(NULL != source);
-            OCA_ASSERT(NULL != *source);
+            OCA_ASSERT(nullptr != source);
+            OCA_ASSERT(nullptr != *source);
             ConvertRunBetweenHostAndNetworkOrder(*source, values, present, sizeof(T));
             *source += static_cast<std::size_t>(present) * sizeof(T);
             bytesLeft -= present * static_cast<OcaUint32>(sizeof(T));
@@ -139,9 +139,9 @@ bool Ocp1Reader::Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 n
     {
         return false;
     }
-    OCA_ASSERT(NULL != source);
-    OCA_ASSERT(NULL != *source);
-    if ((NULL != values) && (nrOfBytes > 0))
+    OCA_ASSERT(nullptr != source);
+    OCA_ASSERT(nullptr != *source);
+    if ((nullptr != values) && (nrOfBytes > 0))
     {
         std::memcpy(values, *source, nrOfBytes);
     }

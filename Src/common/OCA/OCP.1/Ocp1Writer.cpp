@@ -22,8 +22,8 @@ namespace
     template <typename Wire>
     void WriteWire(Wire value, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
-        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(nullptr != destination);
+        OCA_ASSERT(nullptr != *destination);
         Wire raw = ToNetwork(value);
         std::memcpy(*destination, &raw, sizeof(Wire));
         *destination += sizeof(Wire);
@@ -44,12 +44,12 @@ namespace
     template <typename T>
     void WriteArrayAs(const T* values, OcaUint32 count, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
+        OCA_ASSERT(nullptr != destination);
         if (0 == count)
         {
             return;
         }
-        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(nullptr != *destination);
         ConvertRunBetweenHostAndNetworkOrder(values, *destination, count, sizeof(T));
         *destination += static_cast<std::size_t>(count) * sizeof(T);
     }
@@ -112,11 +112,11 @@ void Ocp1Writer::Write(OcaFloat64 value, OcaUint8** destination) const
 
 void Ocp1Writer::Write(const OcaUint8* values, OcaUint32 nrOfBytes, OcaUint8** destination) const
 {
-    OCA_ASSERT(NULL != destination);
-    OCA_ASSERT(NULL != *destination);
+    OCA_ASSERT(nullptr != destination);
+    OCA_ASSERT(nullptr != *destination);
     if (nrOfBytes > 0)
     {
-        OCA_ASSERT(NULL != values);
+        OCA_ASSERT(nullptr != values);
         std::memcpy(*destination, values, nrOfBytes);
         *destination += nrOfBytes;
     }

@@ -58,7 +58,7 @@ namespace
             return OCASTATUS_PARAMETER_ERROR;
         }
         OcaMessageParameters::Pool& GetMessageParameterPool() override { return m_pool; }
-        OcaMessageGeneral* RetrieveMessage(OcaHeader::OcaMessageType) override { return NULL; }
+        OcaMessageGeneral* RetrieveMessage(OcaHeader::OcaMessageType) override { return nullptr; }
         void ReturnMessage(OcaMessageGeneral*) override {}
         OcaBoolean HasReceivedDeviceResetRequest() override { return false; }
 

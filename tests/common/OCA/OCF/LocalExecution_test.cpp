@@ -58,7 +58,7 @@ public:
     }
 
     Behaviour m_behaviour = [](const IOcaWriter& writer, OcaMessageResponse* response) {
-        return ((NULL == response) || response->WriteParameters(OneOutput(0x0102), writer))
+        return ((nullptr == response) || response->WriteParameters(OneOutput(0x0102), writer))
                    ? OCASTATUS_OK
                    : OCASTATUS_BUFFER_OVERFLOW;
     };
@@ -278,7 +278,7 @@ TEST_F(LocalExecutionTest, AtMostTwoCommandsWithResponseAndThreeBuffersAreInUse)
         Gate gate;
         m_object.m_behaviour = [&gate](const IOcaWriter& writer, OcaMessageResponse* response) {
             gate.Pass();
-            return ((NULL == response) || response->WriteParameters(OneOutput(0x0102), writer))
+            return ((nullptr == response) || response->WriteParameters(OneOutput(0x0102), writer))
                        ? OCASTATUS_OK
                        : OCASTATUS_BUFFER_OVERFLOW;
         };
@@ -357,7 +357,7 @@ TEST_F(LocalExecutionTest, OneWayCommandsOnlyLogTheirFailures)
     EXPECT_EQ(0u, Log().Count());
 
     m_object.m_behaviour = [](const IOcaWriter&, OcaMessageResponse* response) {
-        EXPECT_EQ(NULL, response);
+        EXPECT_EQ(nullptr, response);
         return OCASTATUS_BAD_METHOD;
     };
     Handler().ExecuteLocalCommand(gs_objectONo, gs_method, std::tuple<OcaInt32>(1));

@@ -130,7 +130,7 @@ TEST(LocalMessageResponseDeathTest, NullSourceIsAProgrammingError)
             parameterPool.Initialize();
             LocalMessageResponse response(parameterPool);
             OcaUint32 bytesLeft(1);
-            response.Unmarshal(bytesLeft, NULL, gs_reader);
+            response.Unmarshal(bytesLeft, nullptr, gs_reader);
         },
         "(NULL|nullptr) != source");
 }

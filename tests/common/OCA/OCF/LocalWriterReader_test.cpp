@@ -67,7 +67,7 @@ TEST(LocalWriterTest, SizesDependOnTheTypeOnly)
     EXPECT_EQ(8u, writer.GetSize(OcaInt64(0)));
     EXPECT_EQ(8u, writer.GetSize(OcaUint64(1)));
     EXPECT_EQ(8u, writer.GetSize(OcaFloat64(0.0)));
-    EXPECT_EQ(13u, writer.GetSize(static_cast<const OcaUint8*>(NULL), 13));
+    EXPECT_EQ(13u, writer.GetSize(static_cast<const OcaUint8*>(nullptr), 13));
 }
 
 TEST(LocalWriterTest, ByteRunsAreCopiedAsIsAndEmptyRunsWriteNothing)
@@ -82,7 +82,7 @@ TEST(LocalWriterTest, ByteRunsAreCopiedAsIsAndEmptyRunsWriteNothing)
 
     cursor = buffer.data();
     writer.Write(run, 0, &cursor);
-    writer.Write(NULL, 0, &cursor);
+    writer.Write(nullptr, 0, &cursor);
     EXPECT_EQ(buffer.data(), cursor);
     EXPECT_EQ(ToHex(buffer), "00 AA BB CC");
 }
@@ -149,7 +149,7 @@ TEST(LocalReaderTest, ByteRunIsCopiedOrSkipped)
     OcaUint8 run[2] = {0, 0};
     EXPECT_TRUE(reader.Read(bytesLeft, &cursor, 2, run));
     EXPECT_EQ(ToHex(run, 2), "01 02");
-    EXPECT_TRUE(reader.Read(bytesLeft, &cursor, 2, NULL));
+    EXPECT_TRUE(reader.Read(bytesLeft, &cursor, 2, nullptr));
     EXPECT_EQ(1u, bytesLeft);
     EXPECT_EQ(bytes.data() + 4, cursor);
     OcaUint8 last(0);
@@ -161,11 +161,11 @@ TEST(LocalWriterDeathTest, NullCursorsAndNullRunsWithACountAreProgrammingErrors)
 {
     LocalWriter writer;
     OcaUint8 byte(0);
-    OcaUint8* nullCursor(NULL);
+    OcaUint8* nullCursor(nullptr);
     OcaUint8* cursor(&byte);
-    EXPECT_DEATH(writer.Write(OcaUint16(1), NULL), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(writer.Write(OcaUint16(1), nullptr), "(NULL|nullptr) != destination");
     EXPECT_DEATH(writer.Write(OcaUint16(1), &nullCursor), "(NULL|nullptr) != \\*destination");
-    EXPECT_DEATH(writer.Write(NULL, 1, &cursor), "\\((NULL|nullptr) != values\\) \\|\\| \\(0 == nrOfBytes\\)");
+    EXPECT_DEATH(writer.Write(nullptr, 1, &cursor), "\\((NULL|nullptr) != values\\) \\|\\| \\(0 == nrOfBytes\\)");
 }
 
 TEST(LocalReaderDeathTest, NullCursorsAreProgrammingErrors)
@@ -173,7 +173,7 @@ TEST(LocalReaderDeathTest, NullCursorsAreProgrammingErrors)
     LocalReader reader;
     OcaUint32 bytesLeft(4);
     OcaUint32 value(0);
-    const OcaUint8* nullCursor(NULL);
-    EXPECT_DEATH(reader.Read(bytesLeft, NULL, value), "(NULL|nullptr) != source");
+    const OcaUint8* nullCursor(nullptr);
+    EXPECT_DEATH(reader.Read(bytesLeft, nullptr, value), "(NULL|nullptr) != source");
     EXPECT_DEATH(reader.Read(bytesLeft, &nullCursor, value), "(NULL|nullptr) != \\*source");
 }

@@ -96,7 +96,7 @@ public:
     }
 
 private:
-    OcaBlock* m_owner = NULL;
+    OcaBlock* m_owner = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_sendCount = 0;
@@ -137,7 +137,7 @@ public:
     {
         TakeMutex();
         const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-        const bool active((NULL != pInfo) && pInfo->m_bActiveConnected);
+        const bool active((nullptr != pInfo) && pInfo->m_bActiveConnected);
         ReleaseMutex();
         return active;
     }
@@ -180,7 +180,7 @@ public:
     {
         m_sessions.push_back(sessionID);
         m_methods.push_back(methodID);
-        m_withResponse = m_withResponse || (NULL != response);
+        m_withResponse = m_withResponse || (nullptr != response);
         return m_result;
     }
 
@@ -458,7 +458,7 @@ TEST_F(OcaCommandHandlerControllerTest, DisconnectWakesTheWaitingCallerAndCloses
     EXPECT_EQ(std::vector<OcaSessionID>(1, sessionID), m_network->DisconnectCalls());
     EXPECT_EQ(0u, m_controller.QueuedDisconnects());
     EXPECT_FALSE(m_controller.HasRecord(sessionID));
-    EXPECT_EQ(NULL, m_controller.FindNetwork(sessionID));
+    EXPECT_EQ(nullptr, m_controller.FindNetwork(sessionID));
 
     Log().Clear();
     EXPECT_EQ(OCASTATUS_DEVICE_ERROR, CallBlocking(sessionID).status);

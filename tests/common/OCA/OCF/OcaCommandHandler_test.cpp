@@ -50,7 +50,7 @@ public:
     OcaStatus Execute(const IOcaReader&, const IOcaWriter& writer, OcaSessionID sessionID, const OcaMethodID& methodID,
                       const OcaMessageParameters& parameters, OcaMessageResponse* response) override
     {
-        Call call = {sessionID, methodID, NULL != response,
+        Call call = {sessionID, methodID, nullptr != response,
                      std::to_string(parameters.GetParameterCount()) + ":" +
                          ToHex(parameters.GetParameters(), parameters.GetParameterSize())};
         m_calls.push_back(call);
@@ -58,7 +58,7 @@ public:
         {
             m_onExecute();
         }
-        if ((NULL != response) && ((OCASTATUS_OK == m_result) || m_writeOutputsAnyway))
+        if ((nullptr != response) && ((OCASTATUS_OK == m_result) || m_writeOutputsAnyway))
         {
             EXPECT_TRUE(response->WriteParameters(std::tuple<OcaUint16>(0x0102), writer));
         }
@@ -94,14 +94,14 @@ public:
     {
         TakeMutex();
         const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-        const bool active((NULL != pInfo) && pInfo->m_bActiveConnected);
+        const bool active((nullptr != pInfo) && pInfo->m_bActiveConnected);
         ReleaseMutex();
         return active;
     }
 
     std::vector<OcaHeader::OcaMessageType> m_controllerMessages;
-    const OcaMessageGeneral* m_keptMessage = NULL;
-    IOcaControlNetwork* m_keptNetwork = NULL;
+    const OcaMessageGeneral* m_keptMessage = nullptr;
+    IOcaControlNetwork* m_keptNetwork = nullptr;
     bool m_takeOver = false;
 
 protected:
@@ -131,7 +131,7 @@ public:
     void OnConnectionLost(OcaSessionID sessionID) override
     {
         // Runs without the state mutex: calling back into the handler works.
-        m_networkSeen.push_back(NULL != OcaCommandHandler::GetInstance().FindNetwork(sessionID));
+        m_networkSeen.push_back(nullptr != OcaCommandHandler::GetInstance().FindNetwork(sessionID));
         m_sessions.push_back(sessionID);
     }
     std::vector<OcaSessionID> m_sessions;
@@ -450,7 +450,7 @@ TEST_F(OcaCommandHandlerTest, NetworkRemovedFromTheManagerIsSkipped)
     m_network->ReportNewConnection(2);
     Handler().Run();
     EXPECT_TRUE(m_network->Calls().empty());
-    EXPECT_EQ(NULL, Handler().FindNetwork(2));
+    EXPECT_EQ(nullptr, Handler().FindNetwork(2));
 }
 
 TEST_F(OcaCommandHandlerTest, DeviceResetRequestEndsInTheSoftReset)
@@ -468,11 +468,11 @@ TEST_F(OcaCommandHandlerTest, NewSessionIsEnteredAndReported)
 {
     RecordingEstablished established;
     ASSERT_TRUE(Handler().RegisterConnectionEstablishedEventHandler(&established));
-    EXPECT_EQ(NULL, Handler().FindNetwork(2));
+    EXPECT_EQ(nullptr, Handler().FindNetwork(2));
     Accept(2);
     EXPECT_EQ(std::vector<OcaSessionID>{2}, established.m_sessions);
     EXPECT_EQ(m_network.get(), Handler().FindNetwork(2));
-    EXPECT_EQ(NULL, Handler().FindNetwork(OCA_INVALID_SESSIONID));
+    EXPECT_EQ(nullptr, Handler().FindNetwork(OCA_INVALID_SESSIONID));
     EXPECT_TRUE(Handler().UnregisterConnectionEstablishedEventHandler(&established));
 }
 
@@ -488,7 +488,7 @@ TEST_F(OcaCommandHandlerTest, LostAcceptedSessionIsDisconnectedAndRemovedInTheSa
     EXPECT_EQ(std::vector<OcaSessionID>{2}, lost.m_sessions);
     EXPECT_EQ(std::vector<bool>{true}, lost.m_networkSeen);
     EXPECT_EQ(std::vector<OcaSessionID>{2}, m_network->DisconnectCalls());
-    EXPECT_EQ(NULL, Handler().FindNetwork(2));
+    EXPECT_EQ(nullptr, Handler().FindNetwork(2));
     // The root block passed the loss on: the lock is gone.
     EXPECT_EQ(OCASTATUS_OK, m_object->Lock(3));
     EXPECT_TRUE(Handler().UnregisterConnectionLostEventHandler(&lost));

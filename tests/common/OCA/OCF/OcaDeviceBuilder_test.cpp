@@ -79,9 +79,9 @@ TEST_F(OcaDeviceBuilderTest, BuildsTheTreeAndTearsItDownAgain)
     // The managers were freed: asking again makes a new device manager that
     // knows no managers, and new managers that are not initialised.
     OcaDeviceManager& fresh(OcaDeviceManager::GetInstance());
-    EXPECT_EQ(NULL, fresh.GetManager(OcaSecurityManager::OBJECT_NUMBER));
-    EXPECT_EQ(NULL, fresh.GetManager(OcaSubscriptionManager::OBJECT_NUMBER));
-    EXPECT_EQ(NULL, fresh.GetManager(OcaNetworkManager::OBJECT_NUMBER));
+    EXPECT_EQ(nullptr, fresh.GetManager(OcaSecurityManager::OBJECT_NUMBER));
+    EXPECT_EQ(nullptr, fresh.GetManager(OcaSubscriptionManager::OBJECT_NUMBER));
+    EXPECT_EQ(nullptr, fresh.GetManager(OcaNetworkManager::OBJECT_NUMBER));
     EXPECT_FALSE(OcaSecurityManager::GetInstance().AllowSecureControlData());
     EXPECT_TRUE(OcaSecurityManager::GetInstance().SetAllowSecureControlData(false));
     EXPECT_TRUE(OcaSubscriptionManager::GetInstance().SetNrEvents(5));

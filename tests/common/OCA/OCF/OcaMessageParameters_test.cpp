@@ -365,11 +365,11 @@ TEST(OcaMessageParametersDeathTest, ProgrammingErrorsAreAsserted)
     OcaMessageParameters large(32768);
     EXPECT_DEATH(small = large, "source.m_bufferSize == m_bufferSize");
 
-    OcaUint8* nullCursor(NULL);
-    EXPECT_DEATH(small.Marshal(NULL, gs_writer), "(NULL|nullptr) != destination");
+    OcaUint8* nullCursor(nullptr);
+    EXPECT_DEATH(small.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");
     EXPECT_DEATH(small.Marshal(&nullCursor, gs_writer), "(NULL|nullptr) != \\*destination");
     OcaUint32 bytesLeft(1);
-    EXPECT_DEATH(small.Unmarshal(bytesLeft, NULL, gs_reader), "(NULL|nullptr) != source");
+    EXPECT_DEATH(small.Unmarshal(bytesLeft, nullptr, gs_reader), "(NULL|nullptr) != source");
 }
 
 TEST(OcaMessageParametersPoolTest, FixedPoolLendsBuffersOfItsSize)

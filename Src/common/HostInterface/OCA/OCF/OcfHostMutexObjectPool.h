@@ -20,17 +20,17 @@ public:
     virtual ~OcfHostMutexObjectPool() {}
 
 protected:
-    virtual void DestroyObject(T* object) const
+    void DestroyObject(T* object) const override
     {
         delete object;
     }
 
-    virtual IOcfMutex* CreateMutex() const
+    IOcfMutex* CreateMutex() const override
     {
         return OcfHostInterface::GetInstance().RetrieveMutex();
     }
 
-    virtual void DestroyMutex(IOcfMutex* mutex) const
+    void DestroyMutex(IOcfMutex* mutex) const override
     {
         if (nullptr != mutex)
         {

@@ -88,8 +88,8 @@ void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination,
     {
         return;
     }
-    OCA_ASSERT(NULL != source);
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != source);
+    OCA_ASSERT(nullptr != destination);
     const std::uint8_t* from(static_cast<const std::uint8_t*>(source));
     std::uint8_t* to(static_cast<std::uint8_t*>(destination));
     switch (width)

@@ -50,9 +50,9 @@ public:
     // The fields in decimal joined by "."; empty for no fields.
     virtual OcaString ToString() const;
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
     // Checks the field path rules: the first field is 1; a proprietary field
     // is only followed by proprietary fields (test-class fields by test-class

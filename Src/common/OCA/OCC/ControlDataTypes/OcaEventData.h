@@ -18,9 +18,9 @@ public:
 
     const OcaEvent& GetEvent() const { return m_event; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
     // Compares the events only, whatever the class of rhs; payload classes
     // also require rhs to be of their own class.

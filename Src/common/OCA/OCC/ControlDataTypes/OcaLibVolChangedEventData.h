@@ -16,11 +16,11 @@ public:
     OcaLibVolID GetVolumeID() const { return m_volumeID; }
     OcaPropertyChangeType GetChangeType() const { return m_changeType; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
-    virtual bool operator==(const OcaEventData& rhs) const;
-    virtual OcaString ToString() const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+    bool operator==(const OcaEventData& rhs) const override;
+    OcaString ToString() const override;
     std::unique_ptr<OcaEventData> Clone() const override;
 
 protected:

@@ -19,10 +19,10 @@ public:
     // "level: " level ",index: " index
     virtual OcaString ToString() const;
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     // On failure both fields go back to 0.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
 protected:
     OcaMemberID()

@@ -34,10 +34,10 @@ public:
     // "mode: " mode ",index: " index
     virtual OcaString ToString() const;
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     // On failure every field goes back to its default.
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
 protected:
     // Mode 0, which no peer accepts.

@@ -36,7 +36,7 @@ public:
     const DataType& GetPropertyValue() const { return m_propertyValue; }
     OcaPropertyChangeType GetChangeType() const { return m_changeType; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
     {
         OCA_ASSERT(nullptr != destination);
         m_event.Marshal(destination, writer);
@@ -45,7 +45,7 @@ public:
         MarshalValue<OcaPropertyChangeType>(m_changeType, destination, writer);
     }
 
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override
     {
         OCA_ASSERT(nullptr != source);
         bool result = m_event.Unmarshal(bytesLeft, source, reader) &&
@@ -62,7 +62,7 @@ public:
         return result;
     }
 
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const
+    OcaUint32 GetSize(const IOcaWriter& writer) const override
     {
         return m_event.GetSize(writer) +
                m_propertyID.GetSize(writer) +
@@ -70,7 +70,7 @@ public:
                GetSizeValue<OcaPropertyChangeType>(m_changeType, writer);
     }
 
-    virtual bool operator==(const OcaEventData& rhs) const
+    bool operator==(const OcaEventData& rhs) const override
     {
         if (!OcaEventData::operator==(rhs) || (typeid(rhs) != typeid(*this)))
         {
@@ -82,7 +82,7 @@ public:
                (m_changeType == other.m_changeType);
     }
 
-    virtual OcaString ToString() const
+    OcaString ToString() const override
     {
         return OcaString(OcaEventData::ToString().GetString() +
                          ",propertyID: {" + m_propertyID.ToString().GetString() +

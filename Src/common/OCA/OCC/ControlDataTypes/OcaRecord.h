@@ -74,6 +74,8 @@ public:
         return GetSizeTuple(Self().Fields(), writer);
     }
 
+    // Overrides only where the base declares it (event data); a plain
+    // marshal base has no text form of its own.
     virtual OcaString ToString() const
     {
         if constexpr (Rules::NamedFields)

@@ -21,9 +21,9 @@ public:
     const OcaList<OcaFloat32>& GetAmplitude() const { return m_amplitude; }
     const OcaList<OcaFloat32>& GetPhase() const { return m_phase; }
 
-    virtual void Marshal(OcaUint8** destination, const IOcaWriter& writer) const;
-    virtual bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
-    virtual OcaUint32 GetSize(const IOcaWriter& writer) const;
+    void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
+    bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    OcaUint32 GetSize(const IOcaWriter& writer) const override;
     virtual OcaString ToString() const;
 
 private:

@@ -86,8 +86,8 @@ private:
         {
             return false;
         }
-        OCA_ASSERT(NULL != source);
-        OCA_ASSERT(NULL != *source);
+        OCA_ASSERT(nullptr != source);
+        OCA_ASSERT(nullptr != *source);
         std::memcpy(&raw, *source, sizeof(raw));
         *source += sizeof(raw);
         bytesLeft -= static_cast<OcaUint32>(sizeof(raw));
@@ -97,8 +97,8 @@ private:
     template <typename T>
     static void Put(T raw, OcaUint8** destination)
     {
-        OCA_ASSERT(NULL != destination);
-        OCA_ASSERT(NULL != *destination);
+        OCA_ASSERT(nullptr != destination);
+        OCA_ASSERT(nullptr != *destination);
         std::memcpy(*destination, &raw, sizeof(raw));
         *destination += sizeof(raw);
     }

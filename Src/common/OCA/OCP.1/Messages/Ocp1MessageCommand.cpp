@@ -44,7 +44,7 @@ Ocp1MessageCommand::~Ocp1MessageCommand()
 
 void Ocp1MessageCommand::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     Ocp1MessageBody::PutUint32(GetSize(writer), destination);
     Ocp1MessageBody::PutUint32(GetHandle(), destination);
     Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
@@ -55,7 +55,7 @@ void Ocp1MessageCommand::Marshal(OcaUint8** destination, const IOcaWriter& write
 bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                    const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if ((OcaHeader::OCA_MSG_CMD != GetMessageType()) &&
         (OcaHeader::OCA_MSG_CMD_RRQ != GetMessageType()))
     {

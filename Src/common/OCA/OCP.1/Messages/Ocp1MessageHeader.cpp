@@ -34,7 +34,7 @@ Ocp1MessageHeader::~Ocp1MessageHeader()
 
 void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter&) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     Ocp1MessageBody::PutUint16(m_protocolVersion, destination);
     Ocp1MessageBody::PutUint32(m_messageSize, destination);
     Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetMessageType()), destination);
@@ -44,7 +44,7 @@ void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter&) const
 bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                   const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     OcaMessageType messageType(OCA_MSG_CMD);
     OcaUint16 messageCount(0);
     const bool result(reader.Read(bytesLeft, source, m_protocolVersion) &&
@@ -105,7 +105,7 @@ OcaUint32 Ocp1MessageHeader::GetPduSize() const
 void Ocp1MessageHeader::MarshalPdu(const std::vector<const OcaMessageGeneral*>& messages,
                                    OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     Ocp1MessageBody::PutUint8(MESSAGESYNCVAL, destination);
     Marshal(destination, writer);
     for (const OcaMessageGeneral* message : messages)

@@ -29,7 +29,7 @@ Ocp1MessageKeepAlive::~Ocp1MessageKeepAlive()
 
 void Ocp1MessageKeepAlive::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     OCA_ASSERT((static_cast< ::OcaUint16>(0) != GetHeartBeatTime()) ||
                (static_cast< ::OcaUint32>(0) != GetHeartBeatTimeInMilliseconds()));
     if (static_cast< ::OcaUint16>(0) != GetHeartBeatTime())
@@ -45,7 +45,7 @@ void Ocp1MessageKeepAlive::Marshal(OcaUint8** destination, const IOcaWriter& wri
 bool Ocp1MessageKeepAlive::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                      const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (OcaHeader::OCA_MSG_KEEP_ALIVE != GetMessageType())
     {
         return false;

@@ -31,7 +31,7 @@ Ocp1MessageNotification::~Ocp1MessageNotification()
 
 void Ocp1MessageNotification::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     Ocp1MessageBody::PutUint32(GetSize(writer), destination);
     Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
     Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
@@ -41,7 +41,7 @@ void Ocp1MessageNotification::Marshal(OcaUint8** destination, const IOcaWriter& 
 bool Ocp1MessageNotification::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                         const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (OcaHeader::OCA_MSG_NTF != GetMessageType())
     {
         return false;

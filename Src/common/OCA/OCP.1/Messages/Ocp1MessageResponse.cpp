@@ -30,7 +30,7 @@ Ocp1MessageResponse::~Ocp1MessageResponse()
 
 void Ocp1MessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
-    OCA_ASSERT(NULL != destination);
+    OCA_ASSERT(nullptr != destination);
     Ocp1MessageBody::PutUint32(GetSize(writer), destination);
     Ocp1MessageBody::PutUint32(GetHandle(), destination);
     Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetStatus()), destination);
@@ -40,7 +40,7 @@ void Ocp1MessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writ
 bool Ocp1MessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                                     const IOcaReader& reader)
 {
-    OCA_ASSERT(NULL != source);
+    OCA_ASSERT(nullptr != source);
     if (OcaHeader::OCA_MSG_RSP != GetMessageType())
     {
         return false;

@@ -150,7 +150,7 @@ TEST(OcaClassIDTest, AreFieldsValidFollowsThePathRules)
                                              c.allowPartial),
                   c.valid);
     }
-    EXPECT_FALSE(OcaClassID::AreFieldsValid(1, NULL, true));
+    EXPECT_FALSE(OcaClassID::AreFieldsValid(1, nullptr, true));
 }
 
 TEST(OcaClassIDTest, StartsWithComparesLeadingFields)
@@ -170,11 +170,11 @@ TEST(OcaClassIDDeathTest, InvalidFieldsAreAProgrammingError)
 {
     const OcaUint16 fields[] = {2, 1};
     EXPECT_DEATH(OcaClassID(2, fields), "AreFieldsValid\\(fieldCount, fields, false\\)");
-    EXPECT_DEATH(OcaClassID(1, NULL), "(NULL|nullptr) != fields");
+    EXPECT_DEATH(OcaClassID(1, nullptr), "(NULL|nullptr) != fields");
     OcaClassID id;
     const Ocp1Reader reader;
     OcaUint32 bytesLeft(0);
-    EXPECT_DEATH(id.Unmarshal(bytesLeft, NULL, reader), "(NULL|nullptr) != source");
-    EXPECT_DEATH(id.Marshal(NULL, Ocp1Writer()), "(NULL|nullptr) != destination");
+    EXPECT_DEATH(id.Unmarshal(bytesLeft, nullptr, reader), "(NULL|nullptr) != source");
+    EXPECT_DEATH(id.Marshal(nullptr, Ocp1Writer()), "(NULL|nullptr) != destination");
 }
 }

@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         g_acceptFast = false;
-        OcaSubscriptionManager::SetFastDestinationCheck(NULL);
+        OcaSubscriptionManager::SetFastDestinationCheck(nullptr);
         ASSERT_TRUE(m_network->Register());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_first));
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_second));
@@ -78,7 +78,7 @@ protected:
     {
         EXPECT_TRUE(Manager().Shutdown());
         OcaSubscriptionManager::FreeInstance();
-        OcaSubscriptionManager::SetFastDestinationCheck(NULL);
+        OcaSubscriptionManager::SetFastDestinationCheck(nullptr);
         OcaCommandHandler::GetInstance().Shutdown();
         OcaCommandHandler::FreeInstance();
         OcaBlock::GetRootBlock().RemoveObject(4096);
@@ -418,7 +418,7 @@ TEST_F(OcaSubscriptionManagerTest, DisabledNotificationsAreRecordedAndSynchronis
 
     ASSERT_EQ(1u, synchronize.Count());
     const OcaObjectListEventData* pList(dynamic_cast<const OcaObjectListEventData*>(&synchronize.Event(0)));
-    ASSERT_TRUE(NULL != pList);
+    ASSERT_TRUE(nullptr != pList);
     EXPECT_EQ(OcaEvent(4, OcaEventID(3, 2)), pList->GetEvent());
     ASSERT_EQ(2, pList->GetObjectList().GetCount());
     EXPECT_EQ(4096u, pList->GetObjectList().GetItem(0));
@@ -547,7 +547,7 @@ TEST_F(OcaSubscriptionManagerTest, ChangedObjectsStaySoundUnderEventsFromTwoThre
     for (std::size_t i = 0; i < synchronize.Count(); ++i)
     {
         const OcaObjectListEventData* pList(dynamic_cast<const OcaObjectListEventData*>(&synchronize.Event(i)));
-        ASSERT_TRUE(NULL != pList);
+        ASSERT_TRUE(nullptr != pList);
         const OcaList<OcaUint32>& objects(pList->GetObjectList());
         ASSERT_LE(objects.GetCount(), 2);
         for (OcaUint16 j = 0; j < objects.GetCount(); ++j)
