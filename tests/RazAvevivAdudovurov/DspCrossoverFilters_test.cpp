@@ -5,6 +5,7 @@
 
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "DspAnswerBytes.h"
 #include "SimulatedDeviceBench.h"
 #include "support/HexBytes.h"
 
@@ -19,28 +20,6 @@ const std::string ZERO_FLOATS_7("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
 // A record's frequency of 1200 Hz and its seven other floats at 0.
 const std::string F1200_RECORD("44 96 00 00 " + ZERO_FLOATS_7);
 
-SimBytes IntList(const std::vector<OcaInt32>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (OcaInt32 value : values)
-    {
-        const SimBytes one(C::I32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
-SimBytes FloatList(const std::vector<float>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (float value : values)
-    {
-        const SimBytes one(C::F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
 SimBytes Record(const std::string& filterID, const std::string& b_filterID, OcaInt32 filterType, OcaInt32 byPass,
                 OcaInt32 channel)
 {
@@ -49,12 +28,6 @@ SimBytes Record(const std::string& filterID, const std::string& b_filterID, OcaI
                       C::I32(byPass), C::I32(channel), C::I32(0)});
 }
 
-// The answer of the FIR crossover getter.
-SimBytes StoredFir(const std::vector<float>& floats, const std::vector<std::string>& texts,
-                   const std::vector<OcaInt32>& numbers)
-{
-    return C::Concat({C::F32(900.0f), C::F32(-3.0f), FloatList(floats), C::TextList(texts), IntList(numbers)});
-}
 } // namespace
 
 TEST_F(DspCrossoverFiltersTest, EndpointIirCrossoversSwitchTheFirSideOffThenSetTheIirSide)

@@ -43,17 +43,6 @@ SimBytes EndpointList(const std::vector<std::string>& filterIDs, const std::vect
     return C::Concat({C::TextList(filterIDs), C::TextList(kinds)});
 }
 
-SimBytes FloatList(const std::vector<float>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (float value : values)
-    {
-        const SimBytes one(C::F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
 // A stored filter record with the given type code.
 SimBytes Record(const std::string& filterID, OcaInt32 filterType, OcaInt32 channel)
 {
@@ -98,7 +87,7 @@ protected:
 TEST_F(DspFilterDeletionCases, DeleteFilterRemovesTheRecordByLevelAndNeutralisesTheLiveFilter)
 {
     const char* ep(m_endpoint->GetName().c_str());
-    m_endpoint->ScriptAnswer(0x11003907, 4, 2, 1, FloatList(SLOT));
+    m_endpoint->ScriptAnswer(0x11003907, 4, 2, 1, C::F32List(SLOT));
     const std::vector<ResultCase> cases = {
         {"IIR PEQ on output channel 2", [&]() { return deleteFilter(ep, "5", 2, 0, "", "IIR PEQ"); }, m_endpoint,
          {META + "3.71 00 01 35 00 00 00 02 " + N, EqOff(0x12010405)}, 1},
@@ -165,7 +154,7 @@ TEST_F(DspFilterDeletionCases, ClearAllFiltersNeutralisesEveryInputAndOutputEq)
 TEST_F(DspFilterDeletionCases, ZoneAndGroupClearsNeutraliseTheListedFiltersThenClearTheRecords)
 {
     const char* ep(m_endpoint->GetName().c_str());
-    m_endpoint->ScriptAnswer(0x11003909, 4, 2, 1, FloatList(SLOT));
+    m_endpoint->ScriptAnswer(0x11003909, 4, 2, 1, C::F32List(SLOT));
     m_endpoint->ScriptAnswer(0x80000000, 3, 76, 2, EndpointList({"3", "9"}, {"IIR", "FIR"}));
     m_endpoint->ScriptAnswer(0x80000000, 3, 77, 2, EndpointList({"12"}, {"IIR"}));
     const std::vector<ResultCase> cases = {
@@ -178,7 +167,7 @@ TEST_F(DspFilterDeletionCases, ZoneAndGroupClearsNeutraliseTheListedFiltersThenC
     Expect(cases);
 
     // A slot of fewer than five coefficients is left alone and is no failure.
-    m_endpoint->ScriptAnswer(0x11003909, 4, 2, 1, FloatList({1.0f, 2.0f, 3.0f, 4.0f}));
+    m_endpoint->ScriptAnswer(0x11003909, 4, 2, 1, C::F32List({1.0f, 2.0f, 3.0f, 4.0f}));
     // Lists of different length: only the pairs, and a failure.
     m_endpoint->ScriptAnswer(0x80000000, 3, 77, 2, EndpointList({"12", "13"}, {"IIR"}));
     const std::vector<ResultCase> shortAnswers = {
@@ -210,7 +199,7 @@ TEST_F(DspFilterDeletionCases, ChannelClearsLookEachIirFilterUpOnItsChannel)
     const std::string output2("00 07 4F 75 74 70 75 74 32");
     const std::string input("00 05 49 6E 70 75 74");
     m_endpoint->ScriptAnswer(0x80000000, 3, 126, 1, Record("4", 1, 3));
-    m_endpoint->ScriptAnswer(0x11003905, 4, 2, 1, FloatList(SLOT));
+    m_endpoint->ScriptAnswer(0x11003905, 4, 2, 1, C::F32List(SLOT));
     m_endpoint->ScriptAnswer(0x80000000, 3, 78, 2, EndpointList({"4", "5"}, {"IIR", "FIR"}));
     const std::vector<ResultCase> cases = {
         {"output channel 3: its output EQ; the FIR entry stays live", [&]() { return clearDMFilters(ep, "Output3"); },

@@ -13,17 +13,6 @@ namespace
 typedef SimulatedDeviceBench DspFirCoefficientsTest;
 typedef SimCodec C;
 
-SimBytes FloatList(const std::vector<float>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (float value : values)
-    {
-        const SimBytes one(C::F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
 std::vector<float> Counting(int count, float start)
 {
     std::vector<float> values;
@@ -39,7 +28,7 @@ std::vector<float> Counting(int count, float start)
 SimBytes Curve(int count)
 {
     return C::Concat(
-        {FloatList(Counting(count, 100)), FloatList(Counting(count, 200)), FloatList(Counting(count, 300))});
+        {C::F32List(Counting(count, 100)), C::F32List(Counting(count, 200)), C::F32List(Counting(count, 300))});
 }
 
 // Three arrays of exactly capacity floats on the heap, so that a write past
@@ -115,7 +104,7 @@ TEST_F(DspFirCoefficientsTest, ReadingFillsAtMostTheHostsCountAndNeedsAtLeastOne
     EXPECT_EQ((std::vector<std::string>{"0x11000500 4.2"}), Received(*m_endpoint));
 
     // Two held, room for six: two written; channel 2 reads channel byte 1.
-    m_endpoint->ScriptAnswer(0x12010500, 4, 2, 1, FloatList({7, 8}));
+    m_endpoint->ScriptAnswer(0x12010500, 4, 2, 1, C::F32List({7, 8}));
     float wide[6] = {-1, -1, -1, -1, -1, -1};
     EXPECT_EQ(1, getFIRCoeff(ep, 2, wide, 6));
     EXPECT_EQ((std::vector<float>{7, 8, -1, -1, -1, -1}), std::vector<float>(wide, wide + 6));
@@ -230,7 +219,7 @@ TEST_F(DspFirCoefficientsTest, SpectralImpedanceWritesNothingWithoutAGoodAnswer)
     EXPECT_EQ(4, read(ep));
     // Lists of unequal length do not decode.
     m_endpoint->ScriptAnswer(0x22003F00, 4, 1, 1,
-                             C::Concat({FloatList({1, 2}), FloatList({1, 2}), FloatList({1})}));
+                             C::Concat({C::F32List({1, 2}), C::F32List({1, 2}), C::F32List({1})}));
     EXPECT_EQ(4, read(ep));
     EXPECT_EQ(4, read("nobody"));
     EXPECT_EQ(std::vector<float>(4, -1.0f), arrays.Freqs());

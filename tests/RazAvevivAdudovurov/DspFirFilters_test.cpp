@@ -5,6 +5,7 @@
 
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "DspAnswerBytes.h"
 #include "SimulatedDeviceBench.h"
 #include "support/HexBytes.h"
 
@@ -26,35 +27,6 @@ const std::string SLOT_BYPASSED("00 00 00 00 00 00 00 00");
 
 const float PARAMS[6] = {1000.0f, 6.0f, 2.0f, 3.0f, 0.5f, 0.25f};
 
-SimBytes IntList(const std::vector<OcaInt32>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (OcaInt32 value : values)
-    {
-        const SimBytes one(C::I32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
-SimBytes FloatList(const std::vector<float>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (float value : values)
-    {
-        const SimBytes one(C::F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
-// A FIR getter's answer: frequency 900, gain -3, the float, text and
-// integer lists.
-SimBytes StoredFir(const std::vector<float>& floats, const std::vector<std::string>& texts,
-                   const std::vector<OcaInt32>& numbers)
-{
-    return C::Concat({C::F32(900.0f), C::F32(-3.0f), FloatList(floats), C::TextList(texts), IntList(numbers)});
-}
 
 // Out-values of a getter, set to sentinels so that any write is seen.
 struct FirResults
@@ -175,7 +147,7 @@ TEST_F(DspFirFiltersTest, ASlotThatCannotBeReadOrHoldsTooFewValuesLeavesTheStore
     const std::vector<float> stored{900.0f, -3.0f, 1.0f, 2.0f, 3.0f, 4.0f};
     m_endpoint->ScriptAnswer(0x80000000, 3, 62, 5, StoredFir({1, 2, 3, 4}, {"Z", "b7"}, {0, 0, 5}));
 
-    m_endpoint->ScriptAnswer(0x11003907, 4, 2, 1, FloatList({9, 9, 9, 9}));
+    m_endpoint->ScriptAnswer(0x11003907, 4, 2, 1, C::F32List({9, 9, 9, 9}));
     FirResults four;
     EXPECT_EQ(1, getZoneFIR(ep, "7", &four.first.p, &four.second.p, &four.type.p, four.values, four.list));
     EXPECT_EQ(stored, four.Values());
@@ -194,7 +166,7 @@ TEST_F(DspFirFiltersTest, AFailedOrShortAnswerGivesZeroAndWritesNothing)
         {"three floats", StoredFir({1, 2, 3}, {"Z", "b"}, {0, 0, 5})},
         {"two integers", StoredFir({1, 2, 3, 4}, {"Z", "b"}, {0, 0})},
         {"one text for a getter that copies two", StoredFir({1, 2, 3, 4}, {"Z"}, {0, 0, 5})},
-        {"truncated", C::Concat({C::F32(900.0f), C::F32(-3.0f), FloatList({1, 2, 3, 4})})},
+        {"truncated", C::Concat({C::F32(900.0f), C::F32(-3.0f), C::F32List({1, 2, 3, 4})})},
     };
     for (const auto& answer : answers)
     {

@@ -35,21 +35,10 @@ std::vector<std::string> Join(std::vector<std::string> first, const std::vector<
     return first;
 }
 
-SimBytes IntList(const std::vector<OcaInt32>& values)
-{
-    SimBytes bytes(C::U16(static_cast<OcaUint16>(values.size())));
-    for (OcaInt32 value : values)
-    {
-        const SimBytes one(C::I32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
 // The answer of an endpoint IIR getter: frequency, gain, Q, texts, integers.
 SimBytes StoredIir(float gain, const std::vector<std::string>& texts, const std::vector<OcaInt32>& numbers)
 {
-    return C::Concat({C::F32(500.0f), C::F32(gain), C::F32(0.7f), C::TextList(texts), IntList(numbers)});
+    return C::Concat({C::F32(500.0f), C::F32(gain), C::F32(0.7f), C::TextList(texts), C::I32List(numbers)});
 }
 
 // A stored filter record as a gateway answers it.

@@ -422,6 +422,28 @@ SimBytes SimCodec::TextList(const std::vector<std::string>& texts)
     return Encode(list);
 }
 
+SimBytes SimCodec::I32List(const std::vector<OcaInt32>& values)
+{
+    SimBytes bytes(U16(static_cast<OcaUint16>(values.size())));
+    for (OcaInt32 value : values)
+    {
+        const SimBytes one(I32(value));
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
+SimBytes SimCodec::F32List(const std::vector<OcaFloat32>& values)
+{
+    SimBytes bytes(U16(static_cast<OcaUint16>(values.size())));
+    for (OcaFloat32 value : values)
+    {
+        const SimBytes one(F32(value));
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
+
 bool SimCodec::DecodeAddSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request)
 {
     if (5 != count)

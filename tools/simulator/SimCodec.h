@@ -160,6 +160,9 @@ public:
     static SimBytes Zero(SimType type);
     // An OcaList<OcaString> of the texts.
     static SimBytes TextList(const std::vector<std::string>& texts);
+    // An OcaList<OcaInt32> / OcaList<OcaFloat32> of the values.
+    static SimBytes I32List(const std::vector<OcaInt32>& values);
+    static SimBytes F32List(const std::vector<OcaFloat32>& values);
 
     // Single values in their wire form.
     static SimBytes U8(OcaUint8 value);
