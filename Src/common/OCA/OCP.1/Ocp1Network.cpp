@@ -31,6 +31,10 @@ const OcaUint32 Ocp1Network::DEVICE_RESET_MESSAGE_LENGTH;
 
 namespace
 {
+// Receive queue asked for the UDP notification socket (the system may cap
+// it): several thousand notification datagrams.
+const INT32 UDP_NOTIFICATION_RECEIVE_QUEUE_BYTES = 4 * 1024 * 1024;
+
 template <class T>
 bool ContainsSession(const std::vector<T>& list, T value)
 {
@@ -1541,6 +1545,10 @@ OcaBoolean Ocp1Network::OpenUdpNotificationSocket(OcaUint16 port)
         CloseAndReleaseSocket(pSocket);
         return false;
     }
+    // Devices send their observations in bursts (a thousand meter lists at
+    // once are common), and a pass takes one datagram: the system's default
+    // queue of about 200 datagrams would drop the rest of a burst.
+    static_cast<void>(pSocket->SetReceiveBufferSize(UDP_NOTIFICATION_RECEIVE_QUEUE_BYTES));
     m_pUdpNotificationReceiveSocket = pSocket;
     m_pUdpNotificationReceiveBuffer = new OcaUint8[m_messageBufferSize];
     OCA_LOG_INFO_PARAMS("UDP notification socket bound to port %u", static_cast<unsigned>(pSocket->GetPort()));

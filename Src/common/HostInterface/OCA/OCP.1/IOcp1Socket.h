@@ -70,6 +70,12 @@ public:
     // Both types can only be changed while the socket is closed.
     virtual bool SetNetworkProtocolType(SocketNetworkProtocolType type) = 0;
     virtual bool SetTransportProtocolType(SocketTransportProtocolType type) = 0;
+    // Asks the system for a receive queue of this many bytes (it may grant
+    // less); false when the socket cannot take the request.
+    virtual bool SetReceiveBufferSize(INT32 /*bytes*/)
+    {
+        return false;
+    }
     // A socket optimised for receive select signals incoming data by other
     // means and is left out of the read set by its users.
     virtual void OptimizeForReceiveSelect() {}

@@ -650,6 +650,22 @@ bool LinuxOcp1Socket::LeaveMulticastGroup(const std::string& ipAddress)
     return PerformMulticastGroupAction(false, ipAddress);
 }
 
+bool LinuxOcp1Socket::SetReceiveBufferSize(INT32 bytes)
+{
+    if ((INVALID_SOCKET == m_socket) || (bytes <= 0))
+    {
+        return false;
+    }
+    // The system caps the request at its own maximum without failing.
+    const int size = bytes;
+    if (SOCKET_ERROR == HostInterfaceSetSockOpt(m_socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)))
+    {
+        OCA_LOG_WARNING_PARAMS("setsockopt SO_RCVBUF failed, errorcode=%d", HostInterfaceGetLastSocketError());
+        return false;
+    }
+    return true;
+}
+
 bool LinuxOcp1Socket::GetLocalAddress(std::string& localIpAddress)
 {
     localIpAddress.clear();

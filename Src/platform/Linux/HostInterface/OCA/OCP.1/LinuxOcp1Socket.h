@@ -42,6 +42,7 @@ public:
     bool JoinMulticastGroup(const std::string& ipAddress) override;
     bool LeaveMulticastGroup(const std::string& ipAddress) override;
     bool GetLocalAddress(std::string& localIpAddress) override;
+    bool SetReceiveBufferSize(INT32 bytes) override;
     const std::string& GetRemoteAddress() const override;
     UINT16 GetRemotePort() const override;
     bool Shutdown() override;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <netdb.h>
@@ -185,6 +187,49 @@ TEST(LinuxOcp1Socket, UdpReceiveFromFillsTheSender)
     EXPECT_EQ("abc", std::string(buffer, 3));
     EXPECT_EQ("127.0.0.1", address);
     EXPECT_EQ(sender->GetPort(), port);
+}
+
+// The receive queue grows to what was asked, within the system's maximum
+// (the kernel keeps twice the value for its own bookkeeping); a burst of a
+// thousand small datagrams then waits in it unread.
+TEST(LinuxOcp1Socket, ReceiveQueueGrowsToTheRequestWithinTheSystemMaximum)
+{
+    std::unique_ptr<LinuxOcp1Socket> receiver = MakeSocket(PROTOCOL_UDP);
+    std::unique_ptr<LinuxOcp1Socket> sender = MakeSocket(PROTOCOL_UDP);
+    ASSERT_TRUE(receiver->Bind(0));
+    ASSERT_TRUE(sender->Bind(0));
+    const INT32 request = 4 * 1024 * 1024;
+    ASSERT_TRUE(receiver->SetReceiveBufferSize(request));
+    long maximum = 0;
+    FILE* limit = std::fopen("/proc/sys/net/core/rmem_max", "r");
+    ASSERT_NE(nullptr, limit);
+    ASSERT_EQ(1, std::fscanf(limit, "%ld", &maximum));
+    std::fclose(limit);
+    int granted = 0;
+    socklen_t length = sizeof(granted);
+    ASSERT_EQ(0, ::getsockopt(receiver->GetDescriptor(), SOL_SOCKET, SO_RCVBUF, &granted, &length));
+    EXPECT_EQ(2 * std::min<long>(request, maximum), granted);
+
+    if (maximum >= request)
+    {
+        const std::vector<char> datagram(170, 'x');
+        for (int i = 0; i < 1000; ++i)
+        {
+            ASSERT_EQ(170, sender->SendTo(datagram.data(), 170, "127.0.0.1", receiver->GetPort())) << i;
+        }
+        char buffer[256];
+        int received = 0;
+        while (::recv(receiver->GetDescriptor(), buffer, sizeof(buffer), MSG_DONTWAIT) > 0)
+        {
+            ++received;
+        }
+        EXPECT_EQ(1000, received);
+    }
+
+    const std::unique_ptr<LinuxOcp1Socket> closed = MakeSocket(PROTOCOL_UDP);
+    ASSERT_TRUE(closed->Close());
+    EXPECT_FALSE(closed->SetReceiveBufferSize(request));
+    EXPECT_FALSE(receiver->SetReceiveBufferSize(0));
 }
 
 TEST(LinuxOcp1Socket, UnresolvableHostFailsInsteadOfUsingTheWildcardAddress)
