@@ -8,12 +8,14 @@
 #include <string>
 
 #include "ControllerAtSimulator.h"
+#include "MetadataHostRecords.h"
 #include "MetadataRecordBytes.h"
 #include "RazAvevivAdudovurov/MetadataRecords.h"
 #include "support/ValueCodec.h"
 
 namespace
 {
+using namespace MetadataHostRecords;
 using namespace MetadataRecordBytes;
 
 
@@ -21,47 +23,6 @@ Point3dParam Point(float x, float y, float z)
 {
     return Point3dParam{x, y, z};
 }
-
-std::string Text(const char* text)
-{
-    return (nullptr == text) ? "(null)" : std::string(text);
-}
-
-// A host array record with room for its boxes, zero-filled, that releases
-// the texts a conversion handed to it.
-template <class Param>
-class ArrayRecord
-{
-public:
-    explicit ArrayRecord(int room)
-        : m_bytes(static_cast<unsigned char*>(std::calloc(1, sizeof(Param) + room * sizeof(BoxParam))))
-    {
-    }
-    ~ArrayRecord() { std::free(m_bytes); }
-    Param& operator*() { return *reinterpret_cast<Param*>(m_bytes); }
-    Param* operator->() { return reinterpret_cast<Param*>(m_bytes); }
-    void ReleaseTexts()
-    {
-        Param& record(**this);
-        for (char* text : {record.name, record.groupName, record.cabinetType, record.frameName,
-                           record.installationType, record.refAxis.name, record.refAxis.linkedWith,
-                           record.hangingTypeDesc})
-        {
-            clearPointer(text);
-        }
-        for (int index(0); index < record.numBoxes; ++index)
-        {
-            const BoxParam& box(record.boxes[index]);
-            for (char* text : {box.type, box.preset, box.zoneID, box.endPointID})
-            {
-                clearPointer(text);
-            }
-        }
-    }
-
-private:
-    unsigned char* m_bytes;
-};
 
 BoxParam SampleBox()
 {
@@ -323,7 +284,7 @@ TEST(MetadataRecords, ArraysComeBackWholeOrNotAtAll)
     EXPECT_EQ(1, host->boxes[1].isNull.angle);
     EXPECT_EQ(1, host->boxes[1].isNull.endPointID);
     EXPECT_EQ(0, host->boxes[1].isNull.type);
-    host.ReleaseTexts();
+    ReleaseArrayTexts(*host);
 
     // A box map with a gap in its keys cannot fill entries 0 to count - 1.
     KorvellSub gapped(vendor);

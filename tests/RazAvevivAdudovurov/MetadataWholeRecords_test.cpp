@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ControllerAtSimulator.h"
+#include "MetadataHostRecords.h"
 #include "MetadataRecordBytes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMapItem.h"
 #include "korvell/KorvellPoint.h"
@@ -18,54 +19,12 @@ namespace
 {
 typedef ControllerAtSimulatorTest MetadataWholeRecordsTest;
 
+using namespace MetadataHostRecords;
 using namespace MetadataRecordBytes;
 
 const std::string ZERO_FLOAT("00 00 00 00");
 
 char* const UNTOUCHED(reinterpret_cast<char*>(0x1));
-
-std::string Text(const char* text)
-{
-    return (nullptr == text) ? "(null)" : std::string(text);
-}
-
-// A zero-filled host array record with room for its boxes.
-template <class Param>
-class ArrayRecord
-{
-public:
-    explicit ArrayRecord(int room)
-        : m_bytes(static_cast<unsigned char*>(std::calloc(1, sizeof(Param) + room * sizeof(BoxParam))))
-    {
-    }
-    ~ArrayRecord() { std::free(m_bytes); }
-    ArrayRecord(const ArrayRecord&) = delete;
-    ArrayRecord& operator=(const ArrayRecord&) = delete;
-    Param& operator*() { return *reinterpret_cast<Param*>(m_bytes); }
-    Param* operator->() { return reinterpret_cast<Param*>(m_bytes); }
-
-private:
-    unsigned char* m_bytes;
-};
-
-// Every text a getter handed to the host, released as a host does.
-template <class Param>
-void ReleaseArrayTexts(Param& record)
-{
-    for (char* text : {record.name, record.groupName, record.cabinetType, record.frameName, record.installationType,
-                       record.refAxis.name, record.refAxis.linkedWith, record.hangingTypeDesc})
-    {
-        clearPointer(text);
-    }
-    for (int index(0); index < record.numBoxes; ++index)
-    {
-        const BoxParam& box(record.boxes[index]);
-        for (char* text : {box.type, box.preset, box.zoneID, box.endPointID})
-        {
-            clearPointer(text);
-        }
-    }
-}
 
 void ReleasePointTexts(PointParam& record)
 {
