@@ -245,17 +245,37 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
     // callers that a response of the last pass has just woken.
     if (0 != m_disconnectRequestCount.load(std::memory_order_acquire))
     {
-        OcfMutexLock lock(m_pMutex);
-        OcaSessionList::iterator iter(m_deviceDisconnectRequests.begin());
-        while (iter != m_deviceDisconnectRequests.end())
+        // The networks close the sessions with the state mutex released: a
+        // network takes it under its own (a new session's identifier), so
+        // the two are never held the other way round.
+        std::vector<OcaSessionID> sessions;
+        std::vector<IOcaControlNetwork*> networks;
         {
-            if (ExecuteDisconnect(*iter))
+            OcfMutexLock lock(m_pMutex);
+            sessions.assign(m_deviceDisconnectRequests.begin(), m_deviceDisconnectRequests.end());
+            for (OcaSessionID sessionID : sessions)
             {
-                iter = m_deviceDisconnectRequests.erase(iter);
+                // Found only the first time: a session whose record is
+                // still in use stays queued without its network.
+                networks.push_back(FindNetworkInternal(sessionID));
+                m_ocaNetworkSessions.erase(sessionID);
             }
-            else
+        }
+        for (std::size_t index(0); index < sessions.size(); ++index)
+        {
+            if (NULL != networks[index])
             {
-                ++iter;
+                (void)networks[index]->Disconnect(sessions[index]);
+            }
+        }
+        OcfMutexLock lock(m_pMutex);
+        for (OcaSessionID sessionID : sessions)
+        {
+            OcaSessionList::iterator queued(
+                std::find(m_deviceDisconnectRequests.begin(), m_deviceDisconnectRequests.end(), sessionID));
+            if ((m_deviceDisconnectRequests.end() != queued) && ExecuteDisconnect(sessionID))
+            {
+                m_deviceDisconnectRequests.erase(queued);
             }
         }
         m_disconnectRequestCount.store(m_deviceDisconnectRequests.size(), std::memory_order_release);
@@ -265,13 +285,6 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
 
 OcaBoolean OcaCommandHandlerController::ExecuteDisconnect(OcaSessionID sessionID)
 {
-    IOcaControlNetwork* pNetwork(FindNetworkInternal(sessionID));
-    if (NULL != pNetwork)
-    {
-        (void)pNetwork->Disconnect(sessionID);
-    }
-    m_ocaNetworkSessions.erase(sessionID);
-
     SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
     if (m_synchronousMessageList.end() == smIter)
     {

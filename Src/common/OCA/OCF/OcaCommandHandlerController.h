@@ -142,6 +142,8 @@ protected:
 
     // State mutex held by the caller.
     OcaUint32 GetHandle();
+    // Ends the blocking-command record of a session whose network has
+    // closed it (state mutex held); false while a caller still uses it.
     OcaBoolean ExecuteDisconnect(OcaSessionID sessionID);
 
     static OcaCommandHandlerController* m_pSingletonController;
