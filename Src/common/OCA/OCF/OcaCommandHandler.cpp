@@ -297,25 +297,37 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
         ConnectionLost(sessionID);
 
         // A session this process opened stays until the controller
-        // disconnects it. The network is disconnected with this handler's
-        // mutex released: a network takes this mutex under its own (a new
-        // session's identifier), so the two are never held the other way.
-        IOcaControlNetwork* pSessionNetwork(nullptr);
+        // disconnects it. The network is looked up and disconnected with
+        // this handler's mutex released: a network takes this mutex under
+        // its own (a new session's identifier), so the two are never held
+        // the other way.
+        OcaONo sessionNetworkONo(OCA_INVALID_ONO);
         {
             OcfMutexLock lock(m_pMutex);
-            OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
-            if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected)
+            const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
+            if ((nullptr != pInfo) && !pInfo->m_bActiveConnected)
             {
-                pSessionNetwork = FindNetworkInternal(sessionID);
-                if (nullptr != pSessionNetwork)
-                {
-                    m_ocaNetworkSessions.erase(entry);
-                }
+                sessionNetworkONo = pInfo->m_networkONo;
             }
         }
+        IOcaControlNetwork* pSessionNetwork(GetNetworkByONo(sessionNetworkONo));
         if (nullptr != pSessionNetwork)
         {
-            (void)pSessionNetwork->Disconnect(sessionID);
+            bool erased(false);
+            {
+                OcfMutexLock lock(m_pMutex);
+                OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));
+                if ((m_ocaNetworkSessions.end() != entry) && !entry->second.m_bActiveConnected &&
+                    (sessionNetworkONo == entry->second.m_networkONo))
+                {
+                    m_ocaNetworkSessions.erase(entry);
+                    erased = true;
+                }
+            }
+            if (erased)
+            {
+                (void)pSessionNetwork->Disconnect(sessionID);
+            }
         }
     }
 
@@ -656,8 +668,12 @@ void OcaCommandHandler::KeepAliveReceived(OcaSessionID sessionID)
 
 IOcaControlNetwork* OcaCommandHandler::FindNetwork(OcaSessionID sessionID)
 {
-    OcfMutexLock lock(m_pMutex);
-    return FindNetworkInternal(sessionID);
+    OcaONo networkONo(OCA_INVALID_ONO);
+    {
+        OcfMutexLock lock(m_pMutex);
+        networkONo = FindNetworkONo(sessionID);
+    }
+    return GetNetworkByONo(networkONo);
 }
 
 OcaCommandHandler::NetworkSessionInfo* OcaCommandHandler::FindOcaNetworkSession(OcaSessionID sessionID)
@@ -666,19 +682,24 @@ OcaCommandHandler::NetworkSessionInfo* OcaCommandHandler::FindOcaNetworkSession(
     return (m_ocaNetworkSessions.end() == entry) ? nullptr : &entry->second;
 }
 
-IOcaControlNetwork* OcaCommandHandler::FindNetworkInternal(OcaSessionID sessionID)
+OcaONo OcaCommandHandler::FindNetworkONo(OcaSessionID sessionID)
 {
     const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-    if (nullptr == pInfo)
+    return (nullptr == pInfo) ? OCA_INVALID_ONO : pInfo->m_networkONo;
+}
+
+IOcaControlNetwork* OcaCommandHandler::GetNetworkByONo(OcaONo networkONo)
+{
+    if (OCA_INVALID_ONO == networkONo)
     {
         return nullptr;
     }
     // A network agent first, then a control network that is no agent.
     const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
-    IOcaControlNetwork* pNetwork(networkManager.GetNetwork(pInfo->m_networkONo));
+    IOcaControlNetwork* pNetwork(networkManager.GetNetwork(networkONo));
     if (nullptr == pNetwork)
     {
-        pNetwork = networkManager.GetControlNetwork(pInfo->m_networkONo);
+        pNetwork = networkManager.GetControlNetwork(networkONo);
     }
     return pNetwork;
 }

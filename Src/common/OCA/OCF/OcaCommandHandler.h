@@ -246,9 +246,15 @@ protected:
         LocalMessageResponse* m_pResponse;
     };
 
-    // State mutex held by the caller.
+    // State mutex held by the caller. FindNetworkONo gives the object number
+    // of the network that carries the session, OCA_INVALID_ONO when none.
     NetworkSessionInfo* FindOcaNetworkSession(OcaSessionID sessionID);
-    IOcaControlNetwork* FindNetworkInternal(OcaSessionID sessionID);
+    OcaONo FindNetworkONo(OcaSessionID sessionID);
+    // The network with that object number, or null. Called with the state
+    // mutex released: it takes the network manager's mutex, which a network
+    // may hold when it takes a network's, and a network takes the state
+    // mutex under its own (a new session's identifier).
+    static IOcaControlNetwork* GetNetworkByONo(OcaONo networkONo);
 
     // Delegate calls: the delegate runs without the state mutex.
     void ConnectionEstablished(OcaSessionID sessionID);

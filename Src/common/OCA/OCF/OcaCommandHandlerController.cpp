@@ -245,11 +245,11 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
     // callers that a response of the last pass has just woken.
     if (0 != m_disconnectRequestCount.load(std::memory_order_acquire))
     {
-        // The networks close the sessions with the state mutex released: a
-        // network takes it under its own (a new session's identifier), so
-        // the two are never held the other way round.
+        // The networks are looked up and close the sessions with the state
+        // mutex released: a network takes it under its own (a new session's
+        // identifier), so the two are never held the other way round.
         std::vector<OcaSessionID> sessions;
-        std::vector<IOcaControlNetwork*> networks;
+        std::vector<OcaONo> networkONos;
         {
             OcfMutexLock lock(m_pMutex);
             sessions.assign(m_deviceDisconnectRequests.begin(), m_deviceDisconnectRequests.end());
@@ -257,15 +257,16 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
             {
                 // Found only the first time: a session whose record is
                 // still in use stays queued without its network.
-                networks.push_back(FindNetworkInternal(sessionID));
+                networkONos.push_back(FindNetworkONo(sessionID));
                 m_ocaNetworkSessions.erase(sessionID);
             }
         }
         for (std::size_t index(0); index < sessions.size(); ++index)
         {
-            if (NULL != networks[index])
+            IOcaControlNetwork* pNetwork(GetNetworkByONo(networkONos[index]));
+            if (NULL != pNetwork)
             {
-                (void)networks[index]->Disconnect(sessions[index]);
+                (void)pNetwork->Disconnect(sessions[index]);
             }
         }
         OcfMutexLock lock(m_pMutex);
@@ -313,20 +314,25 @@ OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaO
                                                     const OcaMethodID& methodID,
                                                     const OcaMessageParameters& parameters)
 {
-    IOcaControlNetwork* pNetwork(NULL);
+    OcaONo networkONo(OCA_INVALID_ONO);
     OcaUint32 handle(INVALID_HANDLE);
     {
         OcfMutexLock lock(m_pMutex);
         if (!IsDisconnectRequested(sessionID))
         {
-            pNetwork = FindNetworkInternal(sessionID);
+            networkONo = FindNetworkONo(sessionID);
         }
-        if (NULL == pNetwork)
+        if (OCA_INVALID_ONO != networkONo)
         {
-            OCA_LOG_ERROR_PARAMS("Failed to find network for sessionID %u", static_cast<unsigned int>(sessionID));
-            return static_cast<OcaBoolean>(false);
+            handle = GetHandle();
         }
-        handle = GetHandle();
+    }
+    // Looked up with the state mutex released (see GetNetworkByONo).
+    IOcaControlNetwork* pNetwork(GetNetworkByONo(networkONo));
+    if (NULL == pNetwork)
+    {
+        OCA_LOG_ERROR_PARAMS("Failed to find network for sessionID %u", static_cast<unsigned int>(sessionID));
+        return static_cast<OcaBoolean>(false);
     }
     const OcaStatus rc(pNetwork->SendCommand(static_cast<OcaBoolean>(false), sessionID, handle, targetONo, methodID,
                                              parameters));
@@ -370,12 +376,21 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     IOcfMutex* pSyncMutex(NULL);
     OcaUint32 handle(INVALID_HANDLE);
     INT32 timeout(MESSAGERESPONSETIMEOUT);
+    // The network is looked up with the state mutex released (see
+    // GetNetworkByONo), and taken below only if the session still names it.
+    OcaONo networkONo(OCA_INVALID_ONO);
+    {
+        OcfMutexLock lock(m_pMutex);
+        networkONo = FindNetworkONo(sessionID);
+    }
+    IOcaControlNetwork* pSessionNetwork(GetNetworkByONo(networkONo));
     {
         OcfMutexLock lock(m_pMutex);
         IOcaControlNetwork* pNetwork(NULL);
-        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID) && (NULL != pSessionNetwork) &&
+            (FindNetworkONo(sessionID) == networkONo))
         {
-            pNetwork = FindNetworkInternal(sessionID);
+            pNetwork = pSessionNetwork;
         }
         if (NULL == pNetwork)
         {
