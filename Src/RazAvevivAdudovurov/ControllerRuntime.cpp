@@ -361,6 +361,15 @@ OCA_CONTROLLER_API int startOcaController()
 
     if (StartReached::Running == reached)
     {
+        // Both ports are known before browsing starts: a connection thread
+        // may take a service the moment it is found, and tells this
+        // controller's own advertisement apart by the listen port and
+        // subscribes devices to the notification port. Reported below.
+        udp_Port_Num = 0;
+        const bool udpOpen(tcpNetwork->OpenUdpNotificationSocket(0));
+        udp_Port_Num = tcpNetwork->GetUdpNotificationSocketPort();
+        controllerPortID = tcpNetwork->GetInsecureListenSocketPort();
+
         gs_tcpInsecureBrowser = rOcp1HostInterface.RetrieveServiceBrowser();
         if ((nullptr == gs_tcpInsecureBrowser) ||
             (ZC_SC_NO_ERROR != gs_tcpInsecureBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE,
@@ -393,13 +402,9 @@ OCA_CONTROLLER_API int startOcaController()
         AnnounceStep("*** Oca Controller Started ***");
         deviceManager->SetOperationalState(OcaDeviceManager::OCA_OPSTATE_OPERATIONAL);
 
-        udp_Port_Num = 0;
-        const bool udpOpen(tcpNetwork->OpenUdpNotificationSocket(0));
         std::printf("\n*** UDP Notification Socket Open result = %d ***\n", udpOpen ? 1 : 0);
-        udp_Port_Num = tcpNetwork->GetUdpNotificationSocketPort();
         std::printf("\n*** UDP Notification Port Number = %d ***\n", static_cast<int>(udp_Port_Num));
         Print(DASHED_LINE);
-        controllerPortID = tcpNetwork->GetInsecureListenSocketPort();
         std::printf("\nController IP Address = %s\n", GetControllerIPaddress().GetString().c_str());
         std::printf("Controller Port ID = %d", static_cast<int>(controllerPortID));
         Print(DASHED_LINE);

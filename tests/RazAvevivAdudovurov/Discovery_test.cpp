@@ -15,8 +15,11 @@
 
 #include "ControllerTestSupport.h"
 #include "FakeDiscovery.h"
+#include "RazAvevivAdudovurov/ControllerRuntime.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCP.1/Ocp1Network.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/FakeDnsServiceApi.h"
 #include "support/HexBytes.h"
@@ -368,12 +371,10 @@ TEST(ControllerScenario, LossAndReconnect)
     EXPECT_TRUE(CallsOf("setCtrlrDisconnectedCB").empty());
 }
 
-TEST(ControllerScenario, OwnAdvertisement)
+namespace
 {
-    SKIP_UNLESS_SCENARIO_PROCESS();
-    RunningController controller;
-    const std::string name("Stage OcaController 1");
-    FakeDiscovery::Inject(name, GetControllerIPaddress().GetString(), controllerPortID.load());
+void ExpectNamedByOwnAdvertisement(const std::string& name)
+{
     ASSERT_TRUE(WaitUntil([&]() { return !CallsOf("setCtrlrConnectedCB").empty(); }));
     EXPECT_EQ((std::vector<std::string>{name}), CallsOf("setCtrlrConnectedCB")[0].arguments);
     char* text(nullptr);
@@ -382,6 +383,44 @@ TEST(ControllerScenario, OwnAdvertisement)
     getAllCtrlrList(&text);
     EXPECT_EQ(name + ",", TakeText(text));
     EXPECT_EQ("", DeviceList());
+}
+} // namespace
+
+TEST(ControllerScenario, OwnAdvertisement)
+{
+    SKIP_UNLESS_SCENARIO_PROCESS();
+    RunningController controller;
+    const std::string name("Stage OcaController 1");
+    FakeDiscovery::Inject(name, GetControllerIPaddress().GetString(), controllerPortID.load());
+    ExpectNamedByOwnAdvertisement(name);
+}
+
+// The own advertisement reported the moment browsing starts, while the
+// start has not printed its ports yet: the connection threads take it as
+// soon as they run, so the controller's ports must be known by then.
+TEST(ControllerScenario, OwnAdvertisementFoundAtOnce)
+{
+    SKIP_UNLESS_SCENARIO_PROCESS();
+    const std::string name("Stage OcaController 1");
+    OcaUint16 listenPort(0);
+    OcaUint16 notificationPort(0);
+    OcaUint16 knownListenPort(0);
+    OcaUint16 knownNotificationPort(0);
+    FakeDiscovery::OnBrowse([&]() {
+        Ocp1Network* network(dynamic_cast<Ocp1Network*>(OcaBlock::GetRootBlock().GetObject(TCP_NETWORK_ONO)));
+        ASSERT_NE(nullptr, network);
+        listenPort = network->GetInsecureListenSocketPort();
+        notificationPort = network->GetUdpNotificationSocketPort();
+        knownListenPort = controllerPortID.load();
+        knownNotificationPort = udp_Port_Num.load();
+        FakeDiscovery::Inject(name, GetControllerIPaddress().GetString(), listenPort);
+    });
+    RunningController controller;
+    EXPECT_NE(0, listenPort);
+    EXPECT_NE(0, notificationPort);
+    EXPECT_EQ(listenPort, knownListenPort);
+    EXPECT_EQ(notificationPort, knownNotificationPort);
+    ExpectNamedByOwnAdvertisement(name);
 }
 
 TEST(ControllerScenario, OtherController)
@@ -556,11 +595,15 @@ TEST(DiscoveryTest, ALostEndpointLeavesTheListOnceAndComesBackWithANewSession)
 
 TEST(DiscoveryTest, TheOwnAdvertisementNamesThisControllerWithoutAConnection)
 {
-    const std::string output(RunScenarioProcess("OwnAdvertisement"));
-    EXPECT_TRUE(Contains(output, "\n* register for  Controller Network  event (OK = rc) *\n")) << output;
-    EXPECT_TRUE(Contains(output, "\n* register for Device Manager event (OK = rc2) *\n")) << output;
-    EXPECT_TRUE(Contains(output, "\n*** Unable to disconnect session 1 ***\n")) << output;
-    EXPECT_FALSE(Contains(output, "Connection established for")) << output;
+    for (const char* scenario : {"OwnAdvertisement", "OwnAdvertisementFoundAtOnce"})
+    {
+        SCOPED_TRACE(scenario);
+        const std::string output(RunScenarioProcess(scenario));
+        EXPECT_TRUE(Contains(output, "\n* register for  Controller Network  event (OK = rc) *\n")) << output;
+        EXPECT_TRUE(Contains(output, "\n* register for Device Manager event (OK = rc2) *\n")) << output;
+        EXPECT_TRUE(Contains(output, "\n*** Unable to disconnect session 1 ***\n")) << output;
+        EXPECT_FALSE(Contains(output, "Connection established for")) << output;
+    }
 }
 
 TEST(DiscoveryTest, AnotherControllerIsAnnouncedAndSubscribedAndItsLossIsAControllerLoss)

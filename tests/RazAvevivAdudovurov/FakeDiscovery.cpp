@@ -12,6 +12,7 @@ std::mutex gs_mutex;
 std::condition_variable gs_browsing;
 IOcp1ServiceBrowser::IOcp1ServiceBrowseReply* gs_reply(nullptr);
 std::vector<std::unique_ptr<FakeService>> gs_services;
+std::function<void()> gs_onBrowse;
 
 class FakeServiceBrowser : public IOcp1ServiceBrowser
 {
@@ -25,9 +26,17 @@ public:
         {
             return ZC_SC_BAD_PARAM;
         }
-        std::lock_guard<std::mutex> lock(gs_mutex);
-        gs_reply = &callbackObject;
-        gs_browsing.notify_all();
+        std::function<void()> onBrowse;
+        {
+            std::lock_guard<std::mutex> lock(gs_mutex);
+            gs_reply = &callbackObject;
+            onBrowse.swap(gs_onBrowse);
+            gs_browsing.notify_all();
+        }
+        if (onBrowse)
+        {
+            onBrowse();
+        }
         return ZC_SC_NO_ERROR;
     }
     bool ReconfirmService(const std::string&) override { return true; }
@@ -68,6 +77,12 @@ FakeDiscovery::FakeDiscovery()
 FakeDiscovery::~FakeDiscovery()
 {
     UseOcp1HostInterfaceFactory(nullptr);
+}
+
+void FakeDiscovery::OnBrowse(const std::function<void()>& action)
+{
+    std::lock_guard<std::mutex> lock(gs_mutex);
+    gs_onBrowse = action;
 }
 
 bool FakeDiscovery::WaitForBrowsing()

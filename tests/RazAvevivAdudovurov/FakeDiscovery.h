@@ -2,6 +2,7 @@
 #define TESTS_RAZAVEVIVADUDOVUROV_FAKEDISCOVERY_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ public:
 
     // Waits (bounded) until the controller browses.
     static bool WaitForBrowsing();
+    // Runs once on the controller's own thread as its browsing starts, as
+    // a browser reports a service it finds at once.
+    static void OnBrowse(const std::function<void()>& action);
     // Reports a found service; the record lives until the process ends, as
     // a browser's would while it is advertised. Returns it for Remove.
     static FakeService* Inject(const std::string& name, const std::string& address, std::uint16_t port,
