@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -101,6 +102,49 @@ bool EndsWith(const std::string& text, const std::string& end)
 {
     return (text.size() >= end.size()) && (0 == text.compare(text.size() - end.size(), end.size(), end));
 }
+
+// Once the controller meets its own advertisement, its service name is the
+// prefix of every later controller-log line. That happens a while after the
+// start, so the run waits for it before it stops the program; otherwise the
+// prefix of the stop lines depends on how fast discovery was. Gives the name,
+// or "" when the controller could not browse at all. Only the private DNS-SD
+// daemon makes the moment certain: elsewhere the outcome is not known.
+enum class OwnName
+{
+    Known,
+    Unknown,
+    Missing
+};
+
+OwnName AwaitOwnName(const ConsoleRun& run, const std::string& port, std::string& name)
+{
+    name.clear();
+    if (std::string::npos != run.Stdout().find("*** Browsing for insecure devices failed ***"))
+    {
+        return OwnName::Known;
+    }
+    if (nullptr == std::getenv("OCA_PRIVATE_DNSSD"))
+    {
+        return OwnName::Unknown;
+    }
+    // Printed by the subscriptions to this controller's own agent, which
+    // run right after the name is taken.
+    if (!WaitUntil([&]() { return std::string::npos != run.Stdout().find("register for  Controller Network  event"); },
+                   20))
+    {
+        return OwnName::Missing;
+    }
+    std::smatch found;
+    const std::string out(run.Stdout());
+    if (!std::regex_search(out, found,
+                           std::regex("Discovered insecure TCP service (.+)\\._oca\\._tcp\\.local\\.? on 127\\.0\\.0\\.1:" +
+                                      port + "\n")))
+    {
+        return OwnName::Missing;
+    }
+    name = found[1];
+    return OwnName::Known;
+}
 } // namespace
 
 TEST(ConsoleProgramTest, RunsUntilQAnswersRemotePeersAndStopsCleanly)
@@ -121,6 +165,14 @@ TEST(ConsoleProgramTest, RunsUntilQAnswersRemotePeersAndStopsCleanly)
             EXPECT_EQ(GET_COMPONENT_VERSIONS_RESPONSE, client.Exchange(GET_COMPONENT_VERSIONS_COMMAND, 22));
             EXPECT_EQ(START_UPDATE_PROCESS_RESPONSE, client.Exchange(START_UPDATE_PROCESS_COMMAND, 20));
         }
+        std::string ownName;
+        const OwnName own(AwaitOwnName(run, port[1], ownName));
+        if (OwnName::Unknown == own)
+        {
+            GTEST_SKIP() << "the machine's DNS-SD daemon decides when the controller names itself; "
+                            "run under scripts/with-private-dnssd.sh";
+        }
+        ASSERT_EQ(OwnName::Known, own) << "the controller never met its own advertisement:\n" << run.Stdout();
 
         // Other keys are dropped; "q" ends the loop.
         EXPECT_TRUE(run.Type("xq"));
@@ -142,8 +194,8 @@ TEST(ConsoleProgramTest, RunsUntilQAnswersRemotePeersAndStopsCleanly)
             ASSERT_GE(lines.size(), 5u);
             EXPECT_EQ("", lines[0]);
             EXPECT_EQ(" +++ startOcaController +++", lines[1]);
-            EXPECT_EQ(" --- OcaController Ended ---", lines[lines.size() - 3]);
-            EXPECT_EQ(" --- main ---", lines[lines.size() - 2]);
+            EXPECT_EQ(ownName + " --- OcaController Ended ---", lines[lines.size() - 3]);
+            EXPECT_EQ(ownName + " --- main ---", lines[lines.size() - 2]);
             EXPECT_EQ("", lines.back());
         }
     }
