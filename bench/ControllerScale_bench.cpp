@@ -49,6 +49,7 @@
 
 #include "RazAvevivAdudovurov/OcaController.h"
 #include "simulator/DeviceSimulator.h"
+#include "support/DirectoryEntries.h"
 
 namespace
 {
@@ -73,20 +74,6 @@ double ThreadCpuSeconds(pthread_t thread)
 {
     clockid_t clock;
     return (0 == ::pthread_getcpuclockid(thread, &clock)) ? CpuSeconds(clock) : 0.0;
-}
-
-std::size_t CountEntries(const char* directory)
-{
-    std::size_t count(0);
-    if (DIR* dir = ::opendir(directory))
-    {
-        while (dirent* entry = ::readdir(dir))
-        {
-            count += ('.' != entry->d_name[0]) ? 1 : 0;
-        }
-        ::closedir(dir);
-    }
-    return count;
 }
 
 double ResidentMiB()

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -16,6 +14,7 @@
 #include "FakeDiscovery.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "simulator/DeviceSimulator.h"
+#include "support/DirectoryEntries.h"
 #include "support/FakeDnsServiceApi.h"
 
 // Many endpoints at once: every meter list reaches its callback once, under
@@ -28,20 +27,6 @@ namespace
 {
 const OcaONo METER_LIST = 0x20000502;
 const std::size_t SUBSCRIPTIONS_PER_ENDPOINT = 23;
-
-std::size_t CountEntries(const char* directory)
-{
-    std::size_t count(0);
-    if (DIR* dir = ::opendir(directory))
-    {
-        while (dirent* entry = ::readdir(dir))
-        {
-            count += ('.' != entry->d_name[0]) ? 1 : 0;
-        }
-        ::closedir(dir);
-    }
-    return count;
-}
 
 // Endpoints served by one simulator, found through the fake browser by a
 // controller running on a thread of its own.
