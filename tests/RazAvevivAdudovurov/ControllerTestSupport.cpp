@@ -13,11 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <sstream>
 #include <type_traits>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
+#include "RazAvevivAdudovurov/ExportedCall.h"
 
 ScenarioDirectory::ScenarioDirectory(bool withLogFolder) : m_previous(std::filesystem::current_path().string())
 {
@@ -196,6 +199,39 @@ std::string RunScenarioProcess(const std::string& scenario)
     EXPECT_TRUE(WIFEXITED(status) && (0 == WEXITSTATUS(status))) << text;
     EXPECT_NE(std::string::npos, text.find("[  PASSED  ] 1 test.")) << text;
     return text;
+}
+
+MainLoopThread::~MainLoopThread()
+{
+    Stop();
+}
+
+void MainLoopThread::Start(const std::function<void()>& afterPass)
+{
+    m_stop = false;
+    std::promise<void> opened;
+    m_thread = std::thread([this, &opened, afterPass]() {
+        ControllerCallGate::Open();
+        opened.set_value();
+        while (!m_stop)
+        {
+            OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
+            if (afterPass)
+            {
+                afterPass();
+            }
+        }
+    });
+    opened.get_future().wait();
+}
+
+void MainLoopThread::Stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+    {
+        m_thread.join();
+    }
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int seconds)

@@ -1,6 +1,7 @@
 #ifndef TESTS_RAZAVEVIVADUDOVUROV_CONTROLLERTESTSUPPORT_H
 #define TESTS_RAZAVEVIVADUDOVUROV_CONTROLLERTESTSUPPORT_H
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -48,6 +49,27 @@ public:
     static std::vector<Call> Calls();
     static void Clear();
     static void Add(Call call);
+};
+
+// The controller's main loop on a thread of its own, as a fixture stands in
+// for the start: the thread opens the gate for exported calls (it becomes
+// their event thread), then runs command-handler passes of 5 ms, each
+// followed by afterPass when one is given, until Stop. Start returns once
+// calls are accepted; Stop (also the destructor's) joins the thread.
+class MainLoopThread
+{
+public:
+    MainLoopThread() = default;
+    ~MainLoopThread();
+    MainLoopThread(const MainLoopThread&) = delete;
+    MainLoopThread& operator=(const MainLoopThread&) = delete;
+
+    void Start(const std::function<void()>& afterPass = std::function<void()>());
+    void Stop();
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 // Scenarios that run the controller need a process of their own (its state

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 #include <mutex>
 
 #include "ControllerTestSupport.h"
@@ -88,16 +87,7 @@ void LocalEventBench::SetUp()
     setDataExportedCB(&RecordExported);
     CallbackRecorder::Clear();
 
-    std::promise<void> opened;
-    m_mainLoop = std::thread([this, &opened]() {
-        ControllerCallGate::Open();
-        opened.set_value();
-        while (!m_mainLoopStop)
-        {
-            OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
-        }
-    });
-    opened.get_future().wait();
+    m_mainLoop.Start();
 
     for (SimulatedDevice* device : {m_endpoint, m_gateway, m_pds, m_controller})
     {
@@ -140,11 +130,7 @@ void LocalEventBench::TearDown()
     {
         static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(entry.second));
     }
-    m_mainLoopStop = true;
-    if (m_mainLoop.joinable())
-    {
-        m_mainLoop.join();
-    }
+    m_mainLoop.Stop();
     if (m_handlers)
     {
         m_handlers->RemoveFromRootBlock();

@@ -1,11 +1,9 @@
 #ifndef TESTS_RAZAVEVIVADUDOVUROV_LOCALEVENTBENCH_H
 #define TESTS_RAZAVEVIVADUDOVUROV_LOCALEVENTBENCH_H
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ControllerTestSupport.h"
@@ -61,8 +59,7 @@ protected:
 
 private:
     std::vector<std::pair<SimulatedDevice*, OcaSessionID>> m_sessions;
-    std::atomic<bool> m_mainLoopStop{false};
-    std::thread m_mainLoop;
+    MainLoopThread m_mainLoop;
     double m_marker = 1000.0;
 };
 

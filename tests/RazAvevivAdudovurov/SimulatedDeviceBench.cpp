@@ -82,25 +82,17 @@ void SimulatedDeviceBench::SetUp()
     ASSERT_NE(nullptr, bpt_cmd_mutex);
     SetControllerName(OcaString(CONTROLLER_NAME));
 
-    std::promise<void> opened;
-    m_mainLoop = std::thread([this, &opened]() {
-        ControllerCallGate::Open();
-        opened.set_value();
-        while (!m_mainLoopStop)
+    m_mainLoop.Start([this]() {
+        std::vector<std::function<void()>> posted;
         {
-            OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
-            std::vector<std::function<void()>> posted;
-            {
-                std::lock_guard<std::mutex> lock(m_postMutex);
-                posted.swap(m_posted);
-            }
-            for (const std::function<void()>& fn : posted)
-            {
-                fn();
-            }
+            std::lock_guard<std::mutex> lock(m_postMutex);
+            posted.swap(m_posted);
+        }
+        for (const std::function<void()>& fn : posted)
+        {
+            fn();
         }
     });
-    opened.get_future().wait();
 
     for (SimulatedDevice* device : {m_endpoint, m_gateway})
     {
@@ -125,11 +117,7 @@ void SimulatedDeviceBench::TearDown()
     {
         static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(session));
     }
-    m_mainLoopStop = true;
-    if (m_mainLoop.joinable())
-    {
-        m_mainLoop.join();
-    }
+    m_mainLoop.Stop();
     m_simulator.Stop();
     if (nullptr != bpt_cmd_mutex)
     {

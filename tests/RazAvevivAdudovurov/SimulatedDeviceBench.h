@@ -1,14 +1,13 @@
 #ifndef TESTS_RAZAVEVIVADUDOVUROV_SIMULATEDDEVICEBENCH_H
 #define TESTS_RAZAVEVIVADUDOVUROV_SIMULATEDDEVICEBENCH_H
 
-#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ControllerTestSupport.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "simulator/DeviceSimulator.h"
 
@@ -71,8 +70,7 @@ protected:
 
 private:
     std::vector<OcaSessionID> m_sessions;
-    std::atomic<bool> m_mainLoopStop{false};
-    std::thread m_mainLoop;
+    MainLoopThread m_mainLoop;
     std::mutex m_postMutex;
     std::vector<std::function<void()>> m_posted;
 };
