@@ -108,7 +108,7 @@ void FindOwnAddress()
 void RegisterPsk()
 {
     IOcfConfigure* configuration(OcfHostInterface::GetInstance().GetConfigurationObject());
-    OCA_ASSERT(NULL != configuration);
+    OCA_ASSERT(nullptr != configuration);
     std::array<UINT8, QUENTA_PSK_LENGTH> psk{};
     if (QUENTA_PSK_LENGTH != configuration->GetPsk(QUENTA_PSK_IDENTITY, psk.data(), QUENTA_PSK_LENGTH))
     {
@@ -169,7 +169,7 @@ std::vector<ConnectionWorker> StartConnectionThreads(ControllerRun& run, OcfHost
     for (int i(0); i < NUMBER_OF_PARALLEL_CONNECTION_THREADS; ++i)
     {
         IOcfThread* thread(ocf.RetrieveThread());
-        OCA_ASSERT(NULL != thread);
+        OCA_ASSERT(nullptr != thread);
         std::unique_ptr<QuentaConnectionQueueHandler> handler(new QuentaConnectionQueueHandler(
             run.services, network, nullptr, run.connectionQueue, run.retrieveQueue, run.connectionRunning,
             *run.administrationLock, *thread, run.losses));
@@ -264,7 +264,7 @@ OCA_CONTROLLER_API int startOcaController()
 
     ControllerRun run;
     run.administrationLock = rOcfHostInterface.RetrieveMutex();
-    OCA_ASSERT(NULL != run.administrationLock);
+    OCA_ASSERT(nullptr != run.administrationLock);
     bpt_cmd_mutex = run.administrationLock;
 
     QuentaControllerLogger logger;
@@ -382,7 +382,7 @@ OCA_CONTROLLER_API int startOcaController()
         connectionQueues = StartConnectionThreads(run, rOcfHostInterface, *tcpNetwork);
 
         retrieveThread = rOcfHostInterface.RetrieveThread();
-        OCA_ASSERT(NULL != retrieveThread);
+        OCA_ASSERT(nullptr != retrieveThread);
         run.retrieveRunning = true;
         retrieveHandler.reset(
             new QuentaRetrieveQueueHandler(run.retrieveQueue, run.retrieveRunning, *run.administrationLock));
