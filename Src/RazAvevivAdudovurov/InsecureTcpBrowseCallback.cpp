@@ -23,25 +23,30 @@ void InsecureTcpBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool se
         std::printf("Mutex could not be taken, service browse reply not processed");
         return;
     }
-    const std::string fullName(service->GetFullName());
+    // A text ends at its first zero byte, as it would printed with "%s".
+    const auto field([](const std::string& text) { return std::string(text.c_str()); });
+    const std::string fullName(field(service->GetFullName()));
+    // The report goes out in one write, so that no other thread's output
+    // lands inside its lines.
+    std::string report;
     if (serviceAdded)
     {
-        const std::string address(service->GetHostIpAddress());
+        const std::string address(field(service->GetHostIpAddress()));
         const bool ipv6(std::string::npos != address.find(':'));
-        std::printf("Discovered insecure TCP service %s on %s%s%s:%u\n", fullName.c_str(), ipv6 ? "[" : "",
-                    address.c_str(), ipv6 ? "]" : "", static_cast<unsigned>(service->GetPort()));
-        std::printf("TXT records:");
+        report = "Discovered insecure TCP service " + fullName + " on " + (ipv6 ? "[" + address + "]" : address) +
+                 ":" + std::to_string(service->GetPort()) + "\nTXT records:";
         for (const std::string& record : service->GetTxtRecord())
         {
-            std::printf("  - %s\n", record.c_str());
+            report += "  - " + field(record) + "\n";
         }
         m_connectionQueue.push_back(service);
     }
     else
     {
-        std::printf("Removed insecure TCP service %s\n", fullName.c_str());
+        report = "Removed insecure TCP service " + fullName + "\n";
         m_connectionQueue.remove(service);
     }
+    std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
     m_administrationLock.Release();
 }

@@ -153,6 +153,7 @@ TEST(BrowseCallbackTest, FoundServicesAreQueuedAndARemovedOneLeavesTheQueue)
         InsecureTcpBrowseCallback callback(queue, *mutex);
         FakeService endpoint("EP-1", "127.0.0.1", 4000);
         FakeService gateway("GW-1", "fe80::1", 4001);
+        ::testing::internal::CaptureStdout();
         callback.OnServiceBrowseReply(ZC_SC_NO_ERROR, true, &endpoint);
         callback.OnServiceBrowseReply(ZC_SC_NO_ERROR, true, &gateway);
         callback.OnServiceBrowseReply(ZC_SC_NO_ERROR, true, &endpoint);
@@ -160,6 +161,14 @@ TEST(BrowseCallbackTest, FoundServicesAreQueuedAndARemovedOneLeavesTheQueue)
         // Every entry of a removed service goes: the browser discards it.
         callback.OnServiceBrowseReply(ZC_SC_NO_ERROR, false, &endpoint);
         EXPECT_EQ((ServicesList{&gateway}), queue);
+        EXPECT_EQ("Discovered insecure TCP service EP-1._oca._tcp.local. on 127.0.0.1:4000\n"
+                  "TXT records:  - txtvers=1\n"
+                  "Discovered insecure TCP service GW-1._oca._tcp.local. on [fe80::1]:4001\n"
+                  "TXT records:  - txtvers=1\n"
+                  "Discovered insecure TCP service EP-1._oca._tcp.local. on 127.0.0.1:4000\n"
+                  "TXT records:  - txtvers=1\n"
+                  "Removed insecure TCP service EP-1._oca._tcp.local.\n",
+                  ::testing::internal::GetCapturedStdout());
         callback.OnServiceBrowseReply(ZC_SC_NO_ERROR, true, &endpoint);
         callback.OnServiceBrowseReply(ZC_SC_UNKNOWN, true, nullptr);
         EXPECT_EQ((ServicesList{&gateway, &endpoint}), queue);
