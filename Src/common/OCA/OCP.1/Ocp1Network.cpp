@@ -70,6 +70,21 @@ void LimitedWarning(LogRateLimiter& limiter, const std::string& text)
     }
 }
 
+// The wait of one thread's blocking callers: one set per thread keeps the
+// socket registered from one command to the next. A command that has just
+// gone out leaves it ready for its session.
+struct ResponseWait
+{
+    OcfSelectableSet set;
+    OcaSessionID preparedFor = OCA_INVALID_SESSIONID;
+};
+
+ResponseWait& ThisThreadsResponseWait()
+{
+    static thread_local ResponseWait wait;
+    return wait;
+}
+
 // Milliseconds left of a wait of timeout ms (negative: no bound) that began
 // at the tick count start; 0 once it has passed.
 INT32 RemainingMs(OcaUint32 start, INT32 timeout)
@@ -734,6 +749,59 @@ void Ocp1Network::UncorkAll()
     m_corkedSessions.clear();
 }
 
+void Ocp1Network::TakeCorkedOutput(std::vector<CorkedOutput>& output)
+{
+    for (OcaSessionID sessionID : m_corkedSessions)
+    {
+        Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
+        if (NULL == connection)
+        {
+            continue;
+        }
+        if (connection->HasQueuedOutput())
+        {
+            // Stays corked until sent: other senders meanwhile only queue.
+            output.push_back(CorkedOutput{sessionID, connection});
+        }
+        else
+        {
+            static_cast<void>(connection->Uncork());
+            WatchOutput(sessionID, *connection);
+        }
+    }
+    m_corkedSessions.clear();
+}
+
+void Ocp1Network::SendCorkedOutput(const std::vector<CorkedOutput>& output, ScopedMutex& lock)
+{
+    if (output.empty())
+    {
+        return;
+    }
+    // The connections are not given back to the pool before their send
+    // lock is free, and a connection that ended or went to another session
+    // meanwhile sends nothing.
+    lock.Release();
+    std::vector<CorkedOutput> waiting;
+    for (const CorkedOutput& corked : output)
+    {
+        bool drained(false);
+        static_cast<void>(corked.connection->UncorkSession(corked.sessionID, drained));
+        if (!drained)
+        {
+            waiting.push_back(corked);
+        }
+    }
+    lock.Take();
+    for (const CorkedOutput& corked : waiting)
+    {
+        if (corked.connection == FindSocketConnection(corked.sessionID))
+        {
+            WatchOutput(corked.sessionID, *corked.connection);
+        }
+    }
+}
+
 void Ocp1Network::WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection)
 {
     if (IsReserved(sessionID))
@@ -992,13 +1060,15 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
         }
         else
         {
-            UncorkAll();
+            std::vector<CorkedOutput> output;
+            TakeCorkedOutput(output);
             if (!m_receivedNotificationMessages.empty())
             {
                 messageSession = m_receivedNotificationMessages.front();
                 m_receivedNotificationMessages.erase(m_receivedNotificationMessages.begin());
             }
             moreComing = false;
+            SendCorkedOutput(output, lock);
         }
     }
 }
@@ -1359,6 +1429,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
     OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
     command->CarryParameters(handle, targetONo, methodID, parameters);
     OcaStatus status(OCASTATUS_DEVICE_ERROR);
+    IOcp1Socket* reservedSocket(NULL);
     {
         ScopedMutex lock(*this);
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
@@ -1371,7 +1442,12 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
             const bool handOver((m_ocaSocketList.end() != m_ocaSocketList.find(sessionID)) &&
                                 !IsReserved(sessionID) && !connection->NeedsRun() &&
                                 !socket.IsOptimizedForReceiveSelect());
-            if (handOver)
+            if (!handOver)
+            {
+                status = connection->SendOcaMessage(command, m_ocp1Writer, 0, NULL);
+                FinishSend(sessionID, *connection);
+            }
+            else
             {
                 // Out of the pass's wait before the command leaves, so that
                 // its response wakes only the caller. A session its last
@@ -1379,19 +1455,37 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
                 // back meanwhile: back-to-back commands change no watch.
                 m_sessionGroup.Leave(socket);
                 m_reservations[sessionID] = Reservation{connection, false, false};
-            }
-            status = connection->SendOcaMessage(command, m_ocp1Writer, 0, NULL);
-            reserved = handOver && (OCASTATUS_OK == status) && !connection->HasQueuedOutput() &&
-                       connection->IsConnected();
-            if (handOver && !reserved)
-            {
-                m_reservations.erase(sessionID);
-            }
-            if (!reserved)
-            {
-                FinishSend(sessionID, *connection);
+                status = connection->QueueOcaMessage(command, m_ocp1Writer);
+                if (OCASTATUS_OK == status)
+                {
+                    // Sent with the lock released, so that the peer it wakes
+                    // (in this process, the pass) does not find the network
+                    // locked; the reservation keeps the connection meanwhile.
+                    lock.Release();
+                    bool drained(false);
+                    status = connection->FlushQueued(drained);
+                    reserved = (OCASTATUS_OK == status) && drained;
+                    lock.Take();
+                }
+                if (reserved)
+                {
+                    reservedSocket = &socket;
+                }
+                else
+                {
+                    // The pass takes it back, with what waits to be sent, or
+                    // closes it if a disconnect came meanwhile.
+                    EndReservation(m_reservations.find(sessionID));
+                }
             }
         }
+    }
+    if (NULL != reservedSocket)
+    {
+        ResponseWait& wait(ThisThreadsResponseWait());
+        wait.set.Clear();
+        static_cast<void>(wait.set.Add(*reservedSocket));
+        wait.preparedFor = sessionID;
     }
     command->DropCarriedParameters();
     ReturnMessage(message);
@@ -1403,11 +1497,16 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                                                                    OcaMessageResponse*& response)
 {
     response = NULL;
-    // One set per thread: its wait keeps the socket registered from one
-    // command to the next.
-    static thread_local OcfSelectableSet readSet;
+    ResponseWait& wait(ThisThreadsResponseWait());
     const OcaUint32 start(IOcfTimer::GetTimerTickCount());
     bool readable(false);
+    if ((sessionID == wait.preparedFor) && !wake.load(std::memory_order_acquire))
+    {
+        // The command has just gone out: its response is awaited first,
+        // without the network's lock, which the pass needs now.
+        readable = WaitForResponseSlice(wait.set, start, timeoutMs);
+    }
+    wait.preparedFor = OCA_INVALID_SESSIONID;
     for (;;)
     {
         IOcp1Socket* socket(NULL);
@@ -1456,12 +1555,17 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
         }
         // Waits without the network's lock; the socket stays open while
         // the reservation lasts (a disconnect leaves closing it to here).
-        readSet.Clear();
-        static_cast<void>(readSet.Add(*socket));
-        const INT32 left(RemainingMs(start, timeoutMs));
-        const INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
-        readable = OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
+        wait.set.Clear();
+        static_cast<void>(wait.set.Add(*socket));
+        readable = WaitForResponseSlice(wait.set, start, timeoutMs);
     }
+}
+
+bool Ocp1Network::WaitForResponseSlice(OcfSelectableSet& readSet, OcaUint32 start, INT32 timeoutMs)
+{
+    const INT32 left(RemainingMs(start, timeoutMs));
+    const INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
+    return OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
 }
 
 OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection,

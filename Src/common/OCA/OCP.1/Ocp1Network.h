@@ -218,6 +218,21 @@ private:
     void RetireSocket(IOcp1Socket*& socket);
     // Sends what the connections queued while their messages were handled.
     void UncorkAll();
+    // A corked connection with answers waiting, to be sent with the lock
+    // released.
+    struct CorkedOutput
+    {
+        OcaSessionID sessionID;
+        Ocp1SocketConnection* connection;
+    };
+    // Takes the cork off the connections without answers waiting, and hands
+    // over the others for SendCorkedOutput.
+    void TakeCorkedOutput(std::vector<CorkedOutput>& output);
+    // Sends what TakeCorkedOutput handed over with the lock released, so
+    // that a peer in this process that the answer wakes does not find the
+    // network locked; the lock is taken again only for what the socket did
+    // not take at once.
+    void SendCorkedOutput(const std::vector<CorkedOutput>& output, ScopedMutex& lock);
     // After a send: what waits is watched for the socket to take it.
     void FinishSend(OcaSessionID sessionID, Ocp1SocketConnection& connection);
     void WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection);
@@ -257,6 +272,9 @@ private:
     OcaMessageResponse* TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection, OcaUint32 handle);
     // Gives the connection back to the pass (or closes it, as asked).
     void EndReservation(ReservationList::iterator reservation);
+    // One slice of a caller's wait for its response: whether the socket
+    // became readable.
+    static bool WaitForResponseSlice(OcfSelectableSet& readSet, OcaUint32 start, INT32 timeoutMs);
 
     OcaUint32 m_messageBufferSize;
     Ocp1Writer m_ocp1Writer;

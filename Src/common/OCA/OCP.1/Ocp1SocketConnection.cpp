@@ -146,6 +146,9 @@ Ocp1SocketConnection::~Ocp1SocketConnection()
 void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID, OcaUint32 timeout,
                                                          bool explicitConnect, bool keepAliveInMilliseconds)
 {
+    // A sender without the network's lock may still look at the connection
+    // of the session it had.
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
     m_sessionID = sessionID;
     m_isKeepAliveInMilliseconds = keepAliveInMilliseconds;
     m_keepAliveTimeOut = std::min(timeout, keepAliveInMilliseconds ? MAX_KEEPALIVE_MILLISECONDS
@@ -208,6 +211,8 @@ bool Ocp1SocketConnection::IsKeepAliveInMilliseconds() const
 
 void Ocp1SocketConnection::Shutdown()
 {
+    // Not while a send is under way: its descriptor could be reused.
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
     OCA_ASSERT(NULL != m_pSocket);
     static_cast<void>(m_pSocket->Shutdown());
     static_cast<void>(m_pSocket->Close());
@@ -226,10 +231,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
     if (IsConnected())
     {
         result = NO_MESSAGE_RECEIVED;
-        if (0 != m_pendingSendLength)
-        {
-            static_cast<void>(FlushQueued());
-        }
+        static_cast<void>(FlushQueued());
         if (IsConnected())
         {
             ReceivePass(dataAvailable);
@@ -498,8 +500,7 @@ bool Ocp1SocketConnection::IsSilentBeyond(OcaUint32 boundMs) const
 
 bool Ocp1SocketConnection::NeedsRun() const
 {
-    return !IsConnected() || (0 != m_totalLength) || m_bMessagePending || (0 != m_pendingSendLength) ||
-           m_bKeepAliveReceived;
+    return !IsConnected() || (0 != m_totalLength) || m_bMessagePending || HasQueuedOutput() || m_bKeepAliveReceived;
 }
 
 namespace
@@ -522,13 +523,20 @@ OcaUint32 Ocp1SocketConnection::GetNextTimerMs(OcaUint32 silentBoundMs) const
     const OcaUint32 now(IOcfTimer::GetTimerTickCount());
     if (0 != m_keepAliveTimeOut)
     {
-        if (!m_bReceiveTimeSet || !m_bMessageSent)
+        bool sent(false);
+        OcaUint32 sentAt(0);
+        {
+            std::lock_guard<std::mutex> sendLock(m_sendMutex);
+            sent = m_bMessageSent;
+            sentAt = m_lastMessageSentTime;
+        }
+        if (!m_bReceiveTimeSet || !sent)
         {
             return 0;
         }
         const OcaUint32 interval(GetKeepAliveIntervalMs());
         next = std::min(Remaining(now, m_lastMessageReceivedTime, MAX_KEEPALIVE_MISSED * interval),
-                        Remaining(now, m_lastMessageSentTime, interval));
+                        Remaining(now, sentAt, interval));
     }
     else if (!m_bIsApplicationConnectionRequest)
     {
@@ -565,7 +573,12 @@ bool Ocp1SocketConnection::HandleKeepAlive()
         m_socketState = SOCKET_NOT_CONNECTED;
         return false;
     }
-    if (!m_bMessageSent || IOcfTimer::IsTimerElapsed(m_lastMessageSentTime, interval))
+    bool due(false);
+    {
+        std::lock_guard<std::mutex> sendLock(m_sendMutex);
+        due = !m_bMessageSent || IOcfTimer::IsTimerElapsed(m_lastMessageSentTime, interval);
+    }
+    if (due)
     {
         if (OCASTATUS_PROCESSING_FAILED == SendKeepAliveMessage(m_keepAliveTimeOut))
         {
@@ -630,7 +643,26 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
     Ocp1MessageHeader* pHeader(header.Get());
     OCA_ASSERT(NULL != pHeader);
     pHeader->PreparePdu(messageType, msgs, writer);
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    return QueuePdu(*pHeader, msgs, writer, !m_bCorked);
+}
 
+OcaStatus Ocp1SocketConnection::QueueOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer)
+{
+    OCA_ASSERT(NULL != msg);
+    const std::vector<const OcaMessageGeneral*> msgs(1, msg);
+    PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
+    Ocp1MessageHeader* pHeader(header.Get());
+    OCA_ASSERT(NULL != pHeader);
+    pHeader->PreparePdu(msg->GetMessageType(), msgs, writer);
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    return QueuePdu(*pHeader, msgs, writer, false);
+}
+
+OcaStatus Ocp1SocketConnection::QueuePdu(Ocp1MessageHeader& header, const std::vector<const OcaMessageGeneral*>& msgs,
+                                         const IOcaWriter& writer, bool send)
+{
+    Ocp1MessageHeader* pHeader(&header);
     if (!IsConnected())
     {
         return OCASTATUS_PROCESSING_FAILED;
@@ -671,27 +703,52 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
     OcaUint8* destination(m_messageSendBuffer.data() + m_pendingSendOffset + m_pendingSendLength);
     pHeader->MarshalPdu(msgs, &destination, writer);
     m_pendingSendLength += static_cast<OcaUint32>(pduSize);
-    if (m_bCorked)
-    {
-        return OCASTATUS_OK;
-    }
-    return FlushQueued();
+    return send ? FlushQueuedLocked() : OCASTATUS_OK;
 }
 
 void Ocp1SocketConnection::Cork()
 {
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
     m_bCorked = true;
+}
+
+bool Ocp1SocketConnection::IsCorked() const
+{
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    return m_bCorked;
 }
 
 OcaStatus Ocp1SocketConnection::Uncork()
 {
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
     m_bCorked = false;
-    return FlushQueued();
+    return FlushQueuedLocked();
+}
+
+OcaStatus Ocp1SocketConnection::UncorkSession(OcaSessionID sessionID, bool& drained)
+{
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    if ((sessionID != m_sessionID) || !m_bCorked)
+    {
+        // Ended, or another sender took the cork off and sent already.
+        drained = true;
+        return OCASTATUS_OK;
+    }
+    m_bCorked = false;
+    const OcaStatus status(FlushQueuedLocked());
+    drained = IsDrainedLocked();
+    return status;
 }
 
 bool Ocp1SocketConnection::HasQueuedOutput() const
 {
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
     return 0 != m_pendingSendLength;
+}
+
+bool Ocp1SocketConnection::IsDrainedLocked() const
+{
+    return (0 == m_pendingSendLength) && IsConnected();
 }
 
 OcaUint32 Ocp1SocketConnection::GetMaxQueuedBytes() const
@@ -700,6 +757,20 @@ OcaUint32 Ocp1SocketConnection::GetMaxQueuedBytes() const
 }
 
 OcaStatus Ocp1SocketConnection::FlushQueued()
+{
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    return FlushQueuedLocked();
+}
+
+OcaStatus Ocp1SocketConnection::FlushQueued(bool& drained)
+{
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    const OcaStatus status(FlushQueuedLocked());
+    drained = IsDrainedLocked();
+    return status;
+}
+
+OcaStatus Ocp1SocketConnection::FlushQueuedLocked()
 {
     if (0 == m_pendingSendLength)
     {

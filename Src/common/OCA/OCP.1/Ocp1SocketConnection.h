@@ -1,6 +1,8 @@
 #ifndef OCP1SOCKETCONNECTION_H
 #define OCP1SOCKETCONNECTION_H
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
@@ -23,9 +25,11 @@ class OcaMessageKeepAlive;
 // one PDU per call and supervises the session with keep-alives. A PDU larger
 // than the receive buffer can never be held and is refused as invalid.
 //
-// The owning network serialises every call with its own lock; the connection
-// has none. Received bytes not yet consumed always start at offset 0 of the
-// receive buffer.
+// The owning network serialises every call with its own lock. The sending
+// side alone has a lock of its own, taken after the network's, so that what
+// waits can be sent with the network's lock released: a peer woken by the
+// send then does not find the network still locked. Received bytes not yet
+// consumed always start at offset 0 of the receive buffer.
 class Ocp1SocketConnection : private Ocp1PduFramer::IVisitor
 {
 public:
@@ -128,15 +132,24 @@ public:
     OcaStatus SendOcaMessages(OcaHeader::OcaMessageType messageType, const std::vector<const OcaMessageGeneral*>& msgs,
                               const IOcaWriter& writer, OcaUint32 messageSendBufferSize,
                               OcaUint8* pMessageSendBuffer);
+    // Queues one PDU of the message without sending it (FlushQueued sends).
+    OcaStatus QueueOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer);
     // True when not supervised or the keep-alive went out completely.
     bool SendKeepAlive();
 
     void Cork();
-    bool IsCorked() const { return m_bCorked; }
+    bool IsCorked() const;
     // Sends what was queued while corked.
     OcaStatus Uncork();
+    // The same for a caller without the network's lock, which may find the
+    // connection ended or given to another session meanwhile (then nothing
+    // is sent). drained: nothing waits any more and the session goes on.
+    OcaStatus UncorkSession(OcaSessionID sessionID, bool& drained);
     // Sends what waits, as far as the socket takes it.
     OcaStatus FlushQueued();
+    // The same, telling whether nothing waits any more on a session that
+    // goes on.
+    OcaStatus FlushQueued(bool& drained);
     bool HasQueuedOutput() const;
     // Whether a complete message is held for GetFirstPendingMessage.
     bool HasMessageReady() const { return m_bMessagePending; }
@@ -179,13 +192,19 @@ private:
     OcaUint32 GetKeepAliveIntervalMs() const;
     OcaStatus SendKeepAliveMessage(OcaUint32 interval);
     OcaUint32 GetMaxQueuedBytes() const;
+    // With the send lock held.
+    OcaStatus QueuePdu(Ocp1MessageHeader& header, const std::vector<const OcaMessageGeneral*>& msgs,
+                       const IOcaWriter& writer, bool send);
+    OcaStatus FlushQueuedLocked();
+    bool IsDrainedLocked() const;
     void ReconfirmLostService();
 
     IOcaControlNetwork& m_parent;
     Ocp1MessageHeader::Pool& m_msgHeaderPool;
     OcaSessionID m_sessionID;
     IOcp1Socket* m_pSocket;
-    SocketState m_socketState;
+    // Read by either side, with or without a lock.
+    std::atomic<SocketState> m_socketState;
     bool m_bKeepAliveReceived;
     bool m_isKeepAliveInMilliseconds;
     std::vector<OcaUint8> m_messageReceiveBuffer;
@@ -209,6 +228,9 @@ private:
     OcaMessageGeneral* m_pTakenMessage;
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
+    // Guards the sending side: the send buffer and what waits in it, the
+    // cork, the time of the last send, and the socket's closing.
+    mutable std::mutex m_sendMutex;
     std::vector<OcaUint8> m_messageSendBuffer;
     // What waits to be sent: bytes of the send buffer from the offset.
     OcaUint32 m_pendingSendOffset;

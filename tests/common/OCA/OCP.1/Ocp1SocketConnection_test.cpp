@@ -1074,6 +1074,73 @@ TEST_F(Ocp1SocketConnectionSendTest, CorkedPdusLeaveInOneSend)
               ToHex(PeerRead(60)));
 }
 
+// What a sender without the network's lock may meet: the answers of its own
+// session go out; a connection that ended or serves another session by now
+// sends nothing; a socket that takes only part leaves the rest waiting.
+TEST_F(Ocp1SocketConnectionSendTest, UncorkingASessionSendsOnlyForThatSession)
+{
+    struct Case
+    {
+        const char* name;
+        OcaSessionID sessionAsked;
+        bool shutDown;
+        int sendLimit;
+        std::size_t bytesSent;
+        bool drained;
+        bool stillQueued;
+    };
+    const Case cases[] = {
+        {"own session", gs_session, false, -1, 40, true, false},
+        {"given to another session", gs_session + 1, false, -1, 0, true, true},
+        {"socket takes part", gs_session, false, 15, 15, false, true},
+        // Last: the fixture's socket is closed.
+        {"ended", gs_session, true, -1, 0, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_connection->SetSocketConnectionParameters(gs_session, 0, false, false);
+        Socket().m_sendLimit = -1;
+        std::unique_ptr<Ocp1MessageCommand> command = CommandWithPduSize(40);
+        m_connection->Cork();
+        EXPECT_EQ(OCASTATUS_OK, Send(*command));
+        EXPECT_FALSE(PeerHasData());
+        if (c.shutDown)
+        {
+            m_connection->Shutdown();
+        }
+        Socket().m_sendLimit = c.sendLimit;
+        bool drained(!c.drained);
+        static_cast<void>(m_connection->UncorkSession(c.sessionAsked, drained));
+        EXPECT_EQ(c.drained, drained);
+        EXPECT_EQ(c.stillQueued, m_connection->HasQueuedOutput());
+        if (c.shutDown)
+        {
+            // Only the end of the stream reaches the peer.
+            EXPECT_EQ(0u, PeerRead(40).size());
+            continue;
+        }
+        EXPECT_EQ(c.bytesSent, PeerRead(c.bytesSent).size());
+        Socket().m_sendLimit = -1;
+        static_cast<void>(m_connection->FlushQueued());
+        EXPECT_EQ(40 - c.bytesSent, PeerRead(40 - c.bytesSent).size());
+        EXPECT_FALSE(PeerHasData());
+    }
+}
+
+// A blocking caller queues its command under the network's lock and sends it
+// after releasing it.
+TEST_F(Ocp1SocketConnectionSendTest, AQueuedCommandWaitsForTheFlush)
+{
+    std::unique_ptr<Ocp1MessageCommand> command = CommandWithPduSize(40);
+    EXPECT_EQ(OCASTATUS_OK, m_connection->QueueOcaMessage(command.get(), m_network.GetWriter()));
+    EXPECT_FALSE(PeerHasData());
+    bool drained(false);
+    EXPECT_EQ(OCASTATUS_OK, m_connection->FlushQueued(drained));
+    EXPECT_TRUE(drained);
+    EXPECT_EQ(40u, PeerRead(40).size());
+}
+
 typedef Ocp1SocketConnectionSendTest Ocp1SocketConnectionDeathTest;
 
 TEST_F(Ocp1SocketConnectionDeathTest, SendingNoMessageIsAProgrammingError)
