@@ -429,8 +429,16 @@ private:
                 m_registered[kept++] = descriptor;
                 continue;
             }
-            // A descriptor closed meanwhile is gone already; the error says so.
-            static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+            // A descriptor our socket layer closed meanwhile left the set with
+            // its close, and its number may be another thread's now: it is
+            // not touched. Any other goes with an error if it is gone.
+            std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
+            const bool closed(registration.tracked && (nullptr != counter) &&
+                              (counter->load(std::memory_order_acquire) != registration.closeCount));
+            if (!closed)
+            {
+                static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+            }
             registration.registered = 0;
         }
         m_registered.resize(kept);
