@@ -72,11 +72,12 @@ void LimitedWarning(LogRateLimiter& limiter, const std::string& text)
 
 // The wait of one thread's blocking callers: one set per thread keeps the
 // socket registered from one command to the next. A command that has just
-// gone out leaves it ready for its session.
+// gone out leaves its session and connection here.
 struct ResponseWait
 {
     OcfSelectableSet set;
     OcaSessionID preparedFor = OCA_INVALID_SESSIONID;
+    Ocp1SocketConnection* connection = NULL;
 };
 
 ResponseWait& ThisThreadsResponseWait()
@@ -1429,7 +1430,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
     OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
     command->CarryParameters(handle, targetONo, methodID, parameters);
     OcaStatus status(OCASTATUS_DEVICE_ERROR);
-    IOcp1Socket* reservedSocket(NULL);
+    Ocp1SocketConnection* reservedConnection(NULL);
     {
         ScopedMutex lock(*this);
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
@@ -1469,7 +1470,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
                 }
                 if (reserved)
                 {
-                    reservedSocket = &socket;
+                    reservedConnection = connection;
                 }
                 else
                 {
@@ -1480,12 +1481,11 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
             }
         }
     }
-    if (NULL != reservedSocket)
+    if (NULL != reservedConnection)
     {
         ResponseWait& wait(ThisThreadsResponseWait());
-        wait.set.Clear();
-        static_cast<void>(wait.set.Add(*reservedSocket));
         wait.preparedFor = sessionID;
+        wait.connection = reservedConnection;
     }
     command->DropCarriedParameters();
     ReturnMessage(message);
@@ -1499,17 +1499,20 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
     response = NULL;
     ResponseWait& wait(ThisThreadsResponseWait());
     const OcaUint32 start(IOcfTimer::GetTimerTickCount());
+    // Whether the socket brought something, and whether the wait read it
+    // already (else the socket is readable and Run reads it).
     bool readable(false);
+    bool read(false);
     if ((sessionID == wait.preparedFor) && !wake.load(std::memory_order_acquire))
     {
         // The command has just gone out: its response is awaited first,
         // without the network's lock, which the pass needs now.
-        readable = WaitForResponseSlice(wait.set, start, timeoutMs);
+        WaitForResponseSlice(*wait.connection, wait.set, start, timeoutMs, readable, read);
     }
     wait.preparedFor = OCA_INVALID_SESSIONID;
     for (;;)
     {
-        IOcp1Socket* socket(NULL);
+        Ocp1SocketConnection* waited(NULL);
         {
             ScopedMutex lock(*this);
             ReservationList::iterator found(m_reservations.find(sessionID));
@@ -1523,7 +1526,10 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
             }
             else if (readable)
             {
-                static_cast<void>(connection.Run(true, false, 0, NULL));
+                if (!read)
+                {
+                    static_cast<void>(connection.Run(true, false, 0, NULL));
+                }
                 response = TakeMessagesOf(sessionID, connection, handle);
                 if (NULL != response)
                 {
@@ -1551,21 +1557,32 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                 EndReservation(found);
                 return outcome;
             }
-            socket = connection.GetSocket();
+            waited = &connection;
         }
         // Waits without the network's lock; the socket stays open while
         // the reservation lasts (a disconnect leaves closing it to here).
-        wait.set.Clear();
-        static_cast<void>(wait.set.Add(*socket));
-        readable = WaitForResponseSlice(wait.set, start, timeoutMs);
+        WaitForResponseSlice(*waited, wait.set, start, timeoutMs, readable, read);
     }
 }
 
-bool Ocp1Network::WaitForResponseSlice(OcfSelectableSet& readSet, OcaUint32 start, INT32 timeoutMs)
+void Ocp1Network::WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSelectableSet& readSet, OcaUint32 start,
+                                       INT32 timeoutMs, bool& readable, bool& read)
 {
     const INT32 left(RemainingMs(start, timeoutMs));
     const INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
-    return OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
+    IOcp1Socket& socket(*connection.GetSocket());
+    if (socket.CanReceiveWithin())
+    {
+        // The receive waits itself: one system call instead of a select
+        // and a receive. Only this caller reads the reserved connection.
+        static_cast<void>(connection.RunWithin(slice, readable));
+        read = true;
+        return;
+    }
+    readSet.Clear();
+    static_cast<void>(readSet.Add(socket));
+    readable = OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
+    read = false;
 }
 
 OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection,

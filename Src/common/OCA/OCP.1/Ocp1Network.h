@@ -272,9 +272,11 @@ private:
     OcaMessageResponse* TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection, OcaUint32 handle);
     // Gives the connection back to the pass (or closes it, as asked).
     void EndReservation(ReservationList::iterator reservation);
-    // One slice of a caller's wait for its response: whether the socket
-    // became readable.
-    static bool WaitForResponseSlice(OcfSelectableSet& readSet, OcaUint32 start, INT32 timeoutMs);
+    // One slice of a caller's wait for its response, without the lock:
+    // readable when the socket brought something, read when the wait took
+    // it in already (else Run reads it).
+    static void WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSelectableSet& readSet, OcaUint32 start,
+                                     INT32 timeoutMs, bool& readable, bool& read);
 
     OcaUint32 m_messageBufferSize;
     Ocp1Writer m_ocp1Writer;

@@ -227,6 +227,22 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
                                                                  OcaUint32 /*messageSendBufferSize*/,
                                                                  OcaUint8* /*pMessageSendBuffer*/)
 {
+    bool received(false);
+    return RunPass(dataAvailable, handleKeepalive, -1, received);
+}
+
+Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunWithin(INT32 waitMs, bool& received)
+{
+    received = false;
+    const OcaSocketRetVal result(RunPass(true, false, std::max<INT32>(waitMs, 0), received));
+    // A message already held, or an end, is as much to look at as bytes.
+    received = received || m_bMessagePending || !IsConnected();
+    return result;
+}
+
+Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunPass(bool dataAvailable, bool handleKeepalive,
+                                                                     INT32 waitMs, bool& received)
+{
     OcaSocketRetVal result(CONNECTION_LOST);
     if (IsConnected())
     {
@@ -234,7 +250,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
         static_cast<void>(FlushQueued());
         if (IsConnected())
         {
-            ReceivePass(dataAvailable);
+            ReceivePass(dataAvailable, waitMs, received);
         }
         // Bytes held with no complete message among them: part of a PDU.
         const bool partial((0 != m_totalLength) && !m_bMessagePending);
@@ -271,7 +287,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
     return result;
 }
 
-void Ocp1SocketConnection::ReceivePass(bool dataAvailable)
+void Ocp1SocketConnection::ReceivePass(bool dataAvailable, INT32 waitMs, bool& received)
 {
     // A full buffer holds a complete message still to be taken: receive
     // only once there is room again.
@@ -279,16 +295,23 @@ void Ocp1SocketConnection::ReceivePass(bool dataAvailable)
     {
         const OcaUint32 room(std::min<OcaUint32>(m_messageBufferSize - m_totalLength,
                                                  static_cast<OcaUint32>(std::numeric_limits<INT32>::max())));
-        const INT32 received(m_pSocket->Receive(&m_messageReceiveBuffer[m_totalLength], static_cast<INT32>(room)));
-        if (received > 0)
+        OcaUint8* destination(&m_messageReceiveBuffer[m_totalLength]);
+        const INT32 count((waitMs < 0) ? m_pSocket->Receive(destination, static_cast<INT32>(room))
+                                       : m_pSocket->ReceiveWithin(destination, static_cast<INT32>(room), waitMs));
+        received = (IOcp1Socket::RECEIVE_TIMED_OUT != count);
+        if (count > 0)
         {
-            OCA_LOG_TRACE_PARAMS("Received %d bytes", static_cast<int>(received));
-            m_totalLength += static_cast<OcaUint32>(received);
+            OCA_LOG_TRACE_PARAMS("Received %d bytes", static_cast<int>(count));
+            m_totalLength += static_cast<OcaUint32>(count);
             OCA_LOG_TRACE_PARAMS("Total length = %u", static_cast<unsigned int>(m_totalLength));
         }
-        else if (gs_incompleteSecureRecord == received)
+        else if (gs_incompleteSecureRecord == count)
         {
             OCA_LOG_INFO_PARAMS("Incomplete TLS message on session %u", static_cast<unsigned int>(m_sessionID));
+        }
+        else if (IOcp1Socket::RECEIVE_TIMED_OUT == count)
+        {
+            // Nothing came within the wait.
         }
         else
         {

@@ -114,6 +114,11 @@ public:
     // arguments are unused: the connection sends from its own buffer.
     OcaSocketRetVal Run(OcaBoolean dataAvailable, OcaBoolean handleKeepalive, OcaUint32 messageSendBufferSize,
                         OcaUint8* pMessageSendBuffer);
+    // The same without supervision, for the one caller that reads the
+    // connection while it waits for a response: the receive itself waits
+    // up to waitMs for data (only where the socket CanReceiveWithin).
+    // received: bytes came or the connection ended.
+    OcaSocketRetVal RunWithin(INT32 waitMs, bool& received);
 
     // The next complete message, or null; the caller gives it back to the
     // network with ReturnMessage.
@@ -173,7 +178,9 @@ private:
     Ocp1SocketConnection(const Ocp1SocketConnection&) = delete;
     Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;
 
-    void ReceivePass(bool dataAvailable);
+    // waitMs < 0: a plain receive of a readable socket.
+    OcaSocketRetVal RunPass(bool dataAvailable, bool handleKeepalive, INT32 waitMs, bool& received);
+    void ReceivePass(bool dataAvailable, INT32 waitMs, bool& received);
     // Frames the held bytes; a message the framer finds is left at the front
     // of the buffer until GetFirstPendingMessage takes it.
     void FrameHeldBytes();

@@ -53,6 +53,20 @@ public:
                          UINT16 port) = 0;
     // Bytes read, 0 when the peer has closed, -1 on error.
     virtual INT32 Receive(void* buffer, INT32 length) = 0;
+    // What ReceiveWithin answers when nothing came within its bound.
+    static constexpr INT32 RECEIVE_TIMED_OUT = -3;
+    // Whether the socket can wait for its data itself (ReceiveWithin), so
+    // that a single caller needs no select before it receives.
+    virtual bool CanReceiveWithin() const
+    {
+        return false;
+    }
+    // Receive, waiting at most timeoutMs (0: not at all) for data to come;
+    // RECEIVE_TIMED_OUT when none came. Only where CanReceiveWithin holds.
+    virtual INT32 ReceiveWithin(void* /*buffer*/, INT32 /*length*/, INT32 /*timeoutMs*/)
+    {
+        return -1;
+    }
     virtual INT32 ReceiveFrom(void* buffer, INT32 length, std::string& ipAddress,
                               UINT16& port) = 0;
     virtual bool JoinMulticastGroup(const std::string& ipAddress) = 0;

@@ -95,6 +95,7 @@ bool LinuxOcp1Socket::Open()
     int family = (IPV6 == m_socketNetworkType) ? AF_INET6 : AF_INET;
     int type = (PROTOCOL_UDP == m_socketTransportProtocolType) ? SOCK_DGRAM : SOCK_STREAM;
     m_socket = HostInterfaceSocket(family, type, static_cast<int>(m_socketTransportProtocolType));
+    m_receiveWaitSocket = INVALID_SOCKET;
     InitializeSocket();
     return INVALID_SOCKET != m_socket;
 }
@@ -290,6 +291,7 @@ bool LinuxOcp1Socket::TakeAccepted(const LinuxOcp1Socket& listener, int descript
     }
     m_socketNetworkType = listener.m_socketNetworkType;
     m_socket = descriptor;
+    m_receiveWaitSocket = INVALID_SOCKET;
     m_remoteAddress = address;
     m_remotePort = AddressPort(peer);
     m_isSecure = secure;
@@ -556,6 +558,53 @@ INT32 LinuxOcp1Socket::Receive(void* buffer, INT32 length)
     return result;
 }
 
+bool LinuxOcp1Socket::CanReceiveWithin() const
+{
+    // A secure record may need several reads before it yields data.
+    return !m_isSecure && (PROTOCOL_TCP == m_socketTransportProtocolType);
+}
+
+INT32 LinuxOcp1Socket::ReceiveWithin(void* buffer, INT32 length, INT32 timeoutMs)
+{
+    if ((INVALID_SOCKET == m_socket) || !CanReceiveWithin())
+    {
+        OCA_LOG_WARNING("Trying to have a socket that cannot wait receive within a time");
+        return SOCKET_ERROR;
+    }
+    OCA_ASSERT(NULL != buffer);
+    int flags(0);
+    if (timeoutMs <= 0)
+    {
+        // A time-out of 0 would have the system wait without end.
+        flags = MSG_DONTWAIT;
+    }
+    else if ((m_receiveWaitSocket != m_socket) || (m_receiveWaitMs != timeoutMs))
+    {
+        timeval wait;
+        wait.tv_sec = timeoutMs / 1000;
+        wait.tv_usec = (timeoutMs % 1000) * 1000;
+        if (SOCKET_ERROR == HostInterfaceSetSockOpt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait)))
+        {
+            OCA_LOG_ERROR_PARAMS("setsockopt SO_RCVTIMEO failed, errorcode=%d", HostInterfaceGetLastSocketError());
+            return SOCKET_ERROR;
+        }
+        m_receiveWaitSocket = m_socket;
+        m_receiveWaitMs = timeoutMs;
+    }
+    const INT32 result(HostInterfaceReceive(m_socket, buffer, static_cast<std::size_t>(length), flags));
+    if (SOCKET_ERROR == result)
+    {
+        const int error(HostInterfaceGetLastSocketError());
+        if ((EAGAIN == error) || (EWOULDBLOCK == error) || (EINTR == error))
+        {
+            return RECEIVE_TIMED_OUT;
+        }
+        OCA_LOG_WARNING_PARAMS("Socket error on recv, errorcode=%d, port=%u", error,
+                               static_cast<unsigned int>(GetInternalPort()));
+    }
+    return result;
+}
+
 INT32 LinuxOcp1Socket::ReceiveFrom(void* buffer, INT32 length, std::string& ipAddress,
                                    UINT16& port)
 {
@@ -745,6 +794,7 @@ bool LinuxOcp1Socket::Close()
         return false;
     }
     m_socket = INVALID_SOCKET;
+    m_receiveWaitSocket = INVALID_SOCKET;
     m_isSecure = false;
     m_remoteAddress.clear();
     m_remotePort = 0;

@@ -38,6 +38,8 @@ public:
     INT32 SendTo(const void* buffer, INT32 length, const std::string& hostOrIp,
                  UINT16 port) override;
     INT32 Receive(void* buffer, INT32 length) override;
+    bool CanReceiveWithin() const override;
+    INT32 ReceiveWithin(void* buffer, INT32 length, INT32 timeoutMs) override;
     INT32 ReceiveFrom(void* buffer, INT32 length, std::string& ipAddress, UINT16& port) override;
     bool JoinMulticastGroup(const std::string& ipAddress) override;
     bool LeaveMulticastGroup(const std::string& ipAddress) override;
@@ -86,6 +88,10 @@ private:
     UINT16 m_remotePort;
     bool m_isSecure;
     int m_connectionInstance;
+    // The receive time-out last given to the descriptor, so that waits of
+    // the same length cost no system call to set it.
+    int m_receiveWaitSocket = -1;
+    INT32 m_receiveWaitMs = 0;
     // A listen socket whose accept fails (out of descriptors) would log on
     // every attempt.
     LogRateLimiter m_acceptErrorLog;

@@ -154,6 +154,40 @@ TEST(LinuxOcp1Socket, SendReceiveAndPeerClose)
                 HasSubstr("Trying to have an invalid socket close"));
 }
 
+// A caller waiting for its one response receives with the wait's bound in
+// one call: data and the peer's close come through as a plain receive gives
+// them, silence ends with the time-out (also without waiting at all). A
+// descriptor accepted into the same socket after a close gets the bound set
+// again (data comes first, so that a missing bound cannot hang the test).
+TEST(LinuxOcp1Socket, ReceiveWithinWaitsAtMostItsBound)
+{
+    std::unique_ptr<LinuxOcp1Socket> listener = MakeListener();
+    LinuxOcp1Socket server;
+    for (int round = 0; round < 2; round++)
+    {
+        SCOPED_TRACE(round);
+        std::unique_ptr<LinuxOcp1Socket> client = MakeSocket(PROTOCOL_TCP);
+        ASSERT_TRUE(client->Connect("127.0.0.1", listener->GetPort()));
+        ASSERT_TRUE(listener->Accept(server));
+        EXPECT_TRUE(server.CanReceiveWithin());
+        char buffer[16] = {};
+        EXPECT_EQ(5, client->Send("hello", 5));
+        EXPECT_EQ(5, server.ReceiveWithin(buffer, sizeof(buffer), 20));
+        EXPECT_EQ("hello", std::string(buffer, 5));
+        timeval bound{};
+        socklen_t length = sizeof(bound);
+        ASSERT_EQ(0, ::getsockopt(server.GetDescriptor(), SOL_SOCKET, SO_RCVTIMEO, &bound, &length));
+        ASSERT_EQ(20000, bound.tv_sec * 1000000 + bound.tv_usec);
+        EXPECT_EQ(IOcp1Socket::RECEIVE_TIMED_OUT, server.ReceiveWithin(buffer, sizeof(buffer), 20));
+        EXPECT_EQ(IOcp1Socket::RECEIVE_TIMED_OUT, server.ReceiveWithin(buffer, sizeof(buffer), 0));
+        EXPECT_TRUE(client->Shutdown());
+        EXPECT_EQ(0, server.ReceiveWithin(buffer, sizeof(buffer), 20));
+        EXPECT_TRUE(server.Close());
+    }
+    std::unique_ptr<LinuxOcp1Socket> udp = MakeSocket(PROTOCOL_UDP);
+    EXPECT_FALSE(udp->CanReceiveWithin());
+}
+
 TEST(LinuxOcp1Socket, SendOnAFullBufferReturnsZeroAtOnce)
 {
     TcpPair pair;
