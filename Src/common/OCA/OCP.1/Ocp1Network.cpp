@@ -1466,10 +1466,14 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
                     bool drained(false);
                     status = connection->FlushQueued(drained);
                     reserved = (OCASTATUS_OK == status) && drained;
-                    lock.Take();
+                    if (!reserved)
+                    {
+                        lock.Take();
+                    }
                 }
                 if (reserved)
                 {
+                    // The lock stays released: the caller waits next.
                     reservedConnection = connection;
                 }
                 else
