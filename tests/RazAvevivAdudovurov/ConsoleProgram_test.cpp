@@ -107,14 +107,31 @@ bool EndsWith(const std::string& text, const std::string& end)
 // prefix of every later controller-log line. That happens a while after the
 // start, so the run waits for it before it stops the program; otherwise the
 // prefix of the stop lines depends on how fast discovery was. Gives the name,
-// or "" when the controller could not browse at all. Only the private DNS-SD
-// daemon makes the moment certain: elsewhere the outcome is not known.
+// or "" when the controller could not browse at all or could not advertise
+// itself (another process on the same daemon holds the name: tests run side
+// by side). Only the private DNS-SD daemon makes the moment certain:
+// elsewhere the outcome is not known.
 enum class OwnName
 {
     Known,
     Unknown,
     Missing
 };
+
+// The service name of the advertisement the controller found at its own
+// port, if it found one.
+bool FindOwnAdvertisement(const std::string& out, const std::string& port, std::string& name)
+{
+    std::smatch found;
+    if (!std::regex_search(out, found,
+                           std::regex("Discovered insecure TCP service (.+)\\._oca\\._tcp\\.local\\.? on 127\\.0\\.0\\.1:" +
+                                      port + "\n")))
+    {
+        return false;
+    }
+    name = found[1];
+    return true;
+}
 
 OwnName AwaitOwnName(const ConsoleRun& run, const std::string& port, std::string& name)
 {
@@ -129,21 +146,23 @@ OwnName AwaitOwnName(const ConsoleRun& run, const std::string& port, std::string
     }
     // Printed by the subscriptions to this controller's own agent, which
     // run right after the name is taken.
-    if (!WaitUntil([&]() { return std::string::npos != run.Stdout().find("register for  Controller Network  event"); },
-                   20))
+    const char* const named("register for  Controller Network  event");
+    const char* const unadvertised("Registering the service failed");
+    if (!WaitUntil(
+            [&]() {
+                const std::string out(run.Stdout());
+                return (std::string::npos != out.find(named)) || (std::string::npos != out.find(unadvertised));
+            },
+            20))
     {
         return OwnName::Missing;
     }
-    std::smatch found;
     const std::string out(run.Stdout());
-    if (!std::regex_search(out, found,
-                           std::regex("Discovered insecure TCP service (.+)\\._oca\\._tcp\\.local\\.? on 127\\.0\\.0\\.1:" +
-                                      port + "\n")))
+    if (std::string::npos == out.find(named))
     {
-        return OwnName::Missing;
+        return OwnName::Known;
     }
-    name = found[1];
-    return OwnName::Known;
+    return FindOwnAdvertisement(out, port, name) ? OwnName::Known : OwnName::Missing;
 }
 } // namespace
 
@@ -172,7 +191,9 @@ TEST(ConsoleProgramTest, RunsUntilQAnswersRemotePeersAndStopsCleanly)
             GTEST_SKIP() << "the machine's DNS-SD daemon decides when the controller names itself; "
                             "run under scripts/with-private-dnssd.sh";
         }
-        ASSERT_EQ(OwnName::Known, own) << "the controller never met its own advertisement:\n" << run.Stdout();
+        // Missing: other controllers on the same daemon (tests run side by
+        // side) hold the name, and the controller may meet its own
+        // advertisement late or never; its name is then checked at the end.
 
         // Other keys are dropped; "q" ends the loop.
         EXPECT_TRUE(run.Type("xq"));
@@ -194,8 +215,23 @@ TEST(ConsoleProgramTest, RunsUntilQAnswersRemotePeersAndStopsCleanly)
             ASSERT_GE(lines.size(), 5u);
             EXPECT_EQ("", lines[0]);
             EXPECT_EQ(" +++ startOcaController +++", lines[1]);
-            EXPECT_EQ(ownName + " --- OcaController Ended ---", lines[lines.size() - 3]);
-            EXPECT_EQ(ownName + " --- main ---", lines[lines.size() - 2]);
+            const std::string& ended(lines[lines.size() - 3]);
+            const std::string endedText(" --- OcaController Ended ---");
+            ASSERT_TRUE(EndsWith(ended, endedText)) << ended;
+            const std::string prefix(ended.substr(0, ended.size() - endedText.size()));
+            if (OwnName::Known == own)
+            {
+                EXPECT_EQ(ownName, prefix);
+            }
+            else
+            {
+                // Either not named at all, or named after its own
+                // advertisement, which then came late.
+                std::string lateName;
+                const bool late(FindOwnAdvertisement(out, port[1], lateName));
+                EXPECT_TRUE(prefix.empty() || (late && (prefix == lateName))) << prefix;
+            }
+            EXPECT_EQ(prefix + " --- main ---", lines[lines.size() - 2]);
             EXPECT_EQ("", lines.back());
         }
     }
