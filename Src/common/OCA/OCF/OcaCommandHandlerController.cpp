@@ -41,7 +41,7 @@ constexpr OcaUint16 OcaCommandHandlerController::DEFAULTHEARTBEATTIMEOUT;
 constexpr OcaUint32 OcaCommandHandlerController::INVALID_HANDLE;
 constexpr INT32 OcaCommandHandlerController::MESSAGERESPONSETIMEOUT;
 
-OcaCommandHandlerController* OcaCommandHandlerController::m_pSingletonController(NULL);
+OcaCommandHandlerController* OcaCommandHandlerController::m_pSingletonController(nullptr);
 
 // ---- SynchronousMessageInfo ----
 
@@ -50,12 +50,12 @@ OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(IOca
       m_handle(INVALID_HANDLE),
       m_activeCount(0),
       m_sessionLost(false),
-      m_response(NULL),
+      m_response(nullptr),
       m_pSyncMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
       m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore())
 {
-    OCA_ASSERT(NULL != m_pSyncMutex);
-    OCA_ASSERT(NULL != m_pEventSemaphore);
+    OCA_ASSERT(nullptr != m_pSyncMutex);
+    OCA_ASSERT(nullptr != m_pEventSemaphore);
 }
 
 OcaCommandHandlerController::SynchronousMessageInfo::~SynchronousMessageInfo()
@@ -64,15 +64,15 @@ OcaCommandHandlerController::SynchronousMessageInfo::~SynchronousMessageInfo()
 
 void OcaCommandHandlerController::SynchronousMessageInfo::FreeResources()
 {
-    if (NULL != m_pSyncMutex)
+    if (nullptr != m_pSyncMutex)
     {
         OcfHostInterface::GetInstance().ReleaseMutex(m_pSyncMutex);
-        m_pSyncMutex = NULL;
+        m_pSyncMutex = nullptr;
     }
-    if (NULL != m_pEventSemaphore)
+    if (nullptr != m_pEventSemaphore)
     {
         OcfHostInterface::GetInstance().ReleaseEventSemaphore(m_pEventSemaphore);
-        m_pEventSemaphore = NULL;
+        m_pEventSemaphore = nullptr;
     }
 }
 
@@ -98,12 +98,12 @@ void OcaCommandHandlerController::SynchronousMessageInfo::SetCommandWithResponse
 
 OcaCommandHandlerController& OcaCommandHandlerController::GetInstance()
 {
-    if ((NULL == m_pSingletonController) && (NULL == m_pSingleton))
+    if ((nullptr == m_pSingletonController) && (nullptr == m_pSingleton))
     {
         m_pSingletonController = new OcaCommandHandlerController();
         m_pSingleton = m_pSingletonController;
     }
-    OCA_ASSERT(NULL != OcaCommandHandlerController::m_pSingletonController);
+    OCA_ASSERT(nullptr != OcaCommandHandlerController::m_pSingletonController);
     return *m_pSingletonController;
 }
 
@@ -112,7 +112,7 @@ void OcaCommandHandlerController::FreeInstance()
     // The base deletes the instance; the destructor forgets this class's
     // pointer, also when the base's FreeInstance is called directly.
     OcaCommandHandler::FreeInstance();
-    m_pSingletonController = NULL;
+    m_pSingletonController = nullptr;
 }
 
 OcaCommandHandlerController::OcaCommandHandlerController()
@@ -134,10 +134,10 @@ OcaCommandHandlerController::~OcaCommandHandlerController()
         for (SynchronousMessageInfoList::iterator iter(m_synchronousMessageList.begin());
              iter != m_synchronousMessageList.end(); ++iter)
         {
-            if (NULL != iter->second.GetResponse())
+            if (nullptr != iter->second.GetResponse())
             {
                 responses.push_back(std::make_pair(&iter->second.GetNetwork(), iter->second.GetResponse()));
-                iter->second.SetResponse(NULL);
+                iter->second.SetResponse(nullptr);
             }
             iter->second.FreeResources();
         }
@@ -150,7 +150,7 @@ OcaCommandHandlerController::~OcaCommandHandlerController()
     }
     if (this == m_pSingletonController)
     {
-        m_pSingletonController = NULL;
+        m_pSingletonController = nullptr;
     }
 }
 
@@ -187,12 +187,12 @@ bool OcaCommandHandlerController::IsDisconnectRequested(OcaSessionID sessionID) 
 OcaSessionID OcaCommandHandlerController::Connect(OcaONo networkONo, const OcaConnectParameters& parameters)
 {
     OcaRoot* pObject(OcaBlock::GetRootBlock().GetObject(networkONo));
-    if (NULL == pObject)
+    if (nullptr == pObject)
     {
         return OCA_INVALID_SESSIONID;
     }
     IOcaControlNetwork* pNetwork(dynamic_cast<IOcaControlNetwork*>(pObject));
-    OCA_ASSERT(NULL != pNetwork);
+    OCA_ASSERT(nullptr != pNetwork);
 
     OcaUint16 heartBeatTime(DEFAULTHEARTBEATTIMEOUT);
     {
@@ -220,7 +220,7 @@ OcaSessionID OcaCommandHandlerController::Connect(OcaONo networkONo, const OcaCo
 
 OcaBoolean OcaCommandHandlerController::Disconnect(OcaSessionID sessionID)
 {
-    if (NULL == FindNetwork(sessionID))
+    if (nullptr == FindNetwork(sessionID))
     {
         return static_cast<OcaBoolean>(false);
     }
@@ -264,7 +264,7 @@ void OcaCommandHandlerController::HandleNetworks(OcaUint32 timeout)
         for (std::size_t index(0); index < sessions.size(); ++index)
         {
             IOcaControlNetwork* pNetwork(GetNetworkByONo(networkONos[index]));
-            if (NULL != pNetwork)
+            if (nullptr != pNetwork)
             {
                 (void)pNetwork->Disconnect(sessions[index]);
             }
@@ -329,7 +329,7 @@ OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaO
     }
     // Looked up with the state mutex released (see GetNetworkByONo).
     IOcaControlNetwork* pNetwork(GetNetworkByONo(networkONo));
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         OCA_LOG_ERROR_PARAMS("Failed to find network for sessionID %u", static_cast<unsigned int>(sessionID));
         return static_cast<OcaBoolean>(false);
@@ -373,7 +373,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
                                                                const OcaMessageParameters& parmsIn,
                                                                OcaMessageParameters& parmsOut)
 {
-    IOcfMutex* pSyncMutex(NULL);
+    IOcfMutex* pSyncMutex(nullptr);
     OcaUint32 handle(INVALID_HANDLE);
     INT32 timeout(MESSAGERESPONSETIMEOUT);
     // The network is looked up with the state mutex released (see
@@ -386,13 +386,13 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     IOcaControlNetwork* pSessionNetwork(GetNetworkByONo(networkONo));
     {
         OcfMutexLock lock(m_pMutex);
-        IOcaControlNetwork* pNetwork(NULL);
-        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID) && (NULL != pSessionNetwork) &&
+        IOcaControlNetwork* pNetwork(nullptr);
+        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID) && (nullptr != pSessionNetwork) &&
             (FindNetworkONo(sessionID) == networkONo))
         {
             pNetwork = pSessionNetwork;
         }
-        if (NULL == pNetwork)
+        if (nullptr == pNetwork)
         {
             OCA_LOG_ERROR_PARAMS("Failed to find connection with sessionID %u, targetONo %u, methodIndex %u",
                                  static_cast<unsigned int>(sessionID), targetONo,
@@ -415,9 +415,9 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     SessionTurn turn(*pSyncMutex);
 
     OcaStatus status(OCASTATUS_PROCESSING_FAILED);
-    IOcaControlNetwork* pNetwork(NULL);
-    IOcfEventSemaphore* pSemaphore(NULL);
-    const std::atomic<bool>* pWake(NULL);
+    IOcaControlNetwork* pNetwork(nullptr);
+    IOcfEventSemaphore* pSemaphore(nullptr);
+    const std::atomic<bool>* pWake(nullptr);
     {
         OcfMutexLock lock(m_pMutex);
         SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
@@ -446,7 +446,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     // thread's hand-off: one wake-up per command instead of two.
     IOcaDirectResponseNetwork* pDirect(dynamic_cast<IOcaDirectResponseNetwork*>(pNetwork));
     bool reserved(false);
-    if (NULL != pDirect)
+    if (nullptr != pDirect)
     {
         status = pDirect->SendCommandForResponse(sessionID, handle, targetONo, methodID, parmsIn, reserved);
     }
@@ -486,8 +486,8 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
     {
         const bool woken(semaphore.Wait(RemainingTime(start, timeout)));
 
-        IOcaControlNetwork* pNetwork(NULL);
-        OcaMessageResponse* pResponse(NULL);
+        IOcaControlNetwork* pNetwork(nullptr);
+        OcaMessageResponse* pResponse(nullptr);
         bool ended(false);
         bool lost(false);
         {
@@ -497,13 +497,13 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
             pNetwork = &record.GetNetwork();
             pResponse = record.GetResponse();
-            record.SetResponse(NULL);
+            record.SetResponse(nullptr);
             if (woken)
             {
                 ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
                 lost = record.IsSessionLost();
             }
-            if (!woken || (NULL != pResponse) || ended || lost)
+            if (!woken || (nullptr != pResponse) || ended || lost)
             {
                 // A response that comes later no longer matches.
                 FinishTurn(record, turn);
@@ -516,7 +516,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             pNetwork->ReturnMessage(pResponse);
             return OCASTATUS_TIMEOUT;
         }
-        if (NULL != pResponse)
+        if (nullptr != pResponse)
         {
             const OcaStatus status(pResponse->GetStatus());
             if (OCASTATUS_OK == status)
@@ -547,7 +547,7 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
                                                         const std::atomic<bool>& wake, INT32 timeout,
                                                         OcaMessageParameters& parmsOut, SessionTurn& turn)
 {
-    OcaMessageResponse* pResponse(NULL);
+    OcaMessageResponse* pResponse(nullptr);
     const IOcaDirectResponseNetwork::AwaitOutcome outcome(
         direct.AwaitResponse(sessionID, handle, timeout, wake, pResponse));
     bool ended(false);
@@ -620,16 +620,16 @@ void OcaCommandHandlerController::HandleResponse(OcaSessionID sessionID, const I
     OCA_LOG_TRACE_PARAMS("Received a response message from device (session %u)",
                          static_cast<unsigned int>(sessionID));
     OcaMessageResponse* pResponse(dynamic_cast<OcaMessageResponse*>(const_cast<OcaMessageGeneral*>(&msg)));
-    OCA_ASSERT(NULL != pResponse);
+    OCA_ASSERT(nullptr != pResponse);
 
-    IOcfEventSemaphore* pSemaphore(NULL);
+    IOcfEventSemaphore* pSemaphore(nullptr);
     {
         OcfMutexLock lock(m_pMutex);
         SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
         // A second response with the same handle finds the first still
         // stored and is treated as unknown rather than replacing it.
         if ((m_synchronousMessageList.end() != smIter) && (INVALID_HANDLE != smIter->second.GetHandle()) &&
-            (smIter->second.GetHandle() == pResponse->GetHandle()) && (NULL == smIter->second.GetResponse()))
+            (smIter->second.GetHandle() == pResponse->GetHandle()) && (nullptr == smIter->second.GetResponse()))
         {
             OCA_ASSERT(&(smIter->second.GetNetwork()) == &ocaNetwork);
             smIter->second.SetResponse(pResponse);
@@ -644,7 +644,7 @@ void OcaCommandHandlerController::HandleResponse(OcaSessionID sessionID, const I
     }
     // The record outlives this: it is freed only on this thread, and only
     // once its caller is done.
-    if ((NULL != pSemaphore) && !pSemaphore->Signal())
+    if ((nullptr != pSemaphore) && !pSemaphore->Signal())
     {
         OCA_LOG_ERROR_PARAMS("Failed to signal that a synchronous response is available for session %u",
                              static_cast<unsigned int>(sessionID));
@@ -655,9 +655,9 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
                                                      const OcaMessageGeneral& msg)
 {
     const OcaMessageNotification* pNotification(dynamic_cast<const OcaMessageNotification*>(&msg));
-    OCA_ASSERT(NULL != pNotification);
+    OCA_ASSERT(nullptr != pNotification);
     OcaRoot* pTarget(GetDeviceObject(pNotification->GetTargetONo()));
-    if (NULL == pTarget)
+    if (nullptr == pTarget)
     {
         OCA_LOG_WARNING_PARAMS("Notification recipient %u not found for event on session %u",
                                pNotification->GetTargetONo(), static_cast<unsigned int>(sessionID));
@@ -665,7 +665,7 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
     }
     // No handler lock is held: the event handlers' callbacks may call back.
     const OcaStatus rc(pTarget->Execute(ocaNetwork.GetReader(), ocaNetwork.GetWriter(), sessionID,
-                                        pNotification->GetMethodID(), pNotification->GetParameters(), NULL));
+                                        pNotification->GetMethodID(), pNotification->GetParameters(), nullptr));
     if (OCASTATUS_OK != rc)
     {
         OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution rc = %d at recipient %u on session %u",

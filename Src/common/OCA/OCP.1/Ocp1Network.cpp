@@ -77,7 +77,7 @@ struct ResponseWait
 {
     OcfSelectableSet set;
     OcaSessionID preparedFor = OCA_INVALID_SESSIONID;
-    Ocp1SocketConnection* connection = NULL;
+    Ocp1SocketConnection* connection = nullptr;
 };
 
 ResponseWait& ThisThreadsResponseWait()
@@ -101,7 +101,7 @@ INT32 RemainingMs(OcaUint32 start, INT32 timeout)
 
 void AddToReadSet(OcfSelectableSet& readSet, IOcp1Socket* socket, const char* failure, LogRateLimiter& limiter)
 {
-    if ((NULL != socket) && !readSet.Add(*socket))
+    if ((nullptr != socket) && !readSet.Add(*socket))
     {
         LimitedWarning(limiter, failure);
     }
@@ -121,10 +121,10 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
       m_messageBufferSize(0),
       m_ocp1Writer(),
       m_ocp1Reader(),
-      m_pTcpListenSocket(NULL),
-      m_pSecureTcpListenSocket(NULL),
-      m_pUdpNotificationReceiveSocket(NULL),
-      m_pUdpNotificationReceiveBuffer(NULL),
+      m_pTcpListenSocket(nullptr),
+      m_pSecureTcpListenSocket(nullptr),
+      m_pUdpNotificationReceiveSocket(nullptr),
+      m_pUdpNotificationReceiveBuffer(nullptr),
       m_ocaSocketList(),
       m_ocaSecureSocketList(),
       m_receivedNotificationMessages(),
@@ -142,19 +142,19 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
       m_actualSecurePort(0),
       m_maximumReceivedUdpEventMessagesProcessed(1),
       m_txtRecordList(txtRecords),
-      m_pDataBuffer(NULL),
-      m_pUdpNotificationSendSocket(NULL),
-      m_pUdpDeviceResetReceiveSocket(NULL),
+      m_pDataBuffer(nullptr),
+      m_pUdpNotificationSendSocket(nullptr),
+      m_pUdpDeviceResetReceiveSocket(nullptr),
       m_deviceResetListenAddress(OcaString(), 0),
       m_deviceResetKey(),
       m_deviceResetPeer(),
       m_hasReceivedDeviceResetRequest(false),
-      m_messageHeaderPool(NULL),
-      m_messageCommandPool(NULL),
-      m_messageKeepAlivePool(NULL),
-      m_messageNotificationPool(NULL),
-      m_messageResponsePool(NULL),
-      m_socketConnectionPool(NULL),
+      m_messageHeaderPool(nullptr),
+      m_messageCommandPool(nullptr),
+      m_messageKeepAlivePool(nullptr),
+      m_messageNotificationPool(nullptr),
+      m_messageResponsePool(nullptr),
+      m_socketConnectionPool(nullptr),
       m_nodeID(),
       m_domainName(domainName),
       m_ocp1Interfaces(systemInterfaces),
@@ -192,19 +192,19 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
 Ocp1Network::~Ocp1Network()
 {
     ReleaseRetiredSockets();
-    OCA_ASSERT(NULL == m_pTcpListenSocket);
-    OCA_ASSERT(NULL == m_pSecureTcpListenSocket);
-    OCA_ASSERT(NULL == m_pUdpNotificationReceiveSocket);
-    OCA_ASSERT(NULL == m_pUdpNotificationReceiveBuffer);
-    OCA_ASSERT(NULL == m_pUdpNotificationSendSocket);
-    OCA_ASSERT(NULL == m_pUdpDeviceResetReceiveSocket);
-    OCA_ASSERT(NULL == m_pDataBuffer);
-    OCA_ASSERT(NULL == m_messageHeaderPool);
-    OCA_ASSERT(NULL == m_messageCommandPool);
-    OCA_ASSERT(NULL == m_messageKeepAlivePool);
-    OCA_ASSERT(NULL == m_messageNotificationPool);
-    OCA_ASSERT(NULL == m_messageResponsePool);
-    OCA_ASSERT(NULL == m_socketConnectionPool);
+    OCA_ASSERT(nullptr == m_pTcpListenSocket);
+    OCA_ASSERT(nullptr == m_pSecureTcpListenSocket);
+    OCA_ASSERT(nullptr == m_pUdpNotificationReceiveSocket);
+    OCA_ASSERT(nullptr == m_pUdpNotificationReceiveBuffer);
+    OCA_ASSERT(nullptr == m_pUdpNotificationSendSocket);
+    OCA_ASSERT(nullptr == m_pUdpDeviceResetReceiveSocket);
+    OCA_ASSERT(nullptr == m_pDataBuffer);
+    OCA_ASSERT(nullptr == m_messageHeaderPool);
+    OCA_ASSERT(nullptr == m_messageCommandPool);
+    OCA_ASSERT(nullptr == m_messageKeepAlivePool);
+    OCA_ASSERT(nullptr == m_messageNotificationPool);
+    OCA_ASSERT(nullptr == m_messageResponsePool);
+    OCA_ASSERT(nullptr == m_socketConnectionPool);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,7 +244,7 @@ OcaBoolean Ocp1Network::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMe
     m_pDataBuffer = new OcaUint8[bufferSize];
 
     IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         result = false;
     }
@@ -330,7 +330,7 @@ bool Ocp1Network::SetUpListenSocket(IOcp1Socket*& socket, OcaUint16 requestedPor
                                     const char* retrieveFailure)
 {
     IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_TCP));
-    if (NULL == pSocket)
+    if (nullptr == pSocket)
     {
         OCA_LOG_ERROR_PARAMS("%s", retrieveFailure);
         return false;
@@ -348,7 +348,7 @@ bool Ocp1Network::SetUpListenSocket(IOcp1Socket*& socket, OcaUint16 requestedPor
 
 void Ocp1Network::CloseAndReleaseSocket(IOcp1Socket*& socket)
 {
-    if (NULL != socket)
+    if (nullptr != socket)
     {
         static_cast<void>(socket->Close());
         RetireSocket(socket);
@@ -358,7 +358,7 @@ void Ocp1Network::CloseAndReleaseSocket(IOcp1Socket*& socket)
 void Ocp1Network::RetireSocket(IOcp1Socket*& socket)
 {
     m_retiredSockets.push_back(socket);
-    socket = NULL;
+    socket = nullptr;
 }
 
 void Ocp1Network::ReleaseRetiredSockets()
@@ -380,20 +380,20 @@ OcaStatus Ocp1Network::Startup()
     m_status = OCANETWORKSTATUS_STARTING_UP;
     const OcaSecurityManager& securityManager(OcaSecurityManager::GetInstance());
     bool success(true);
-    if (!securityManager.IsSecureControlData() && (NULL == m_pTcpListenSocket))
+    if (!securityManager.IsSecureControlData() && (nullptr == m_pTcpListenSocket))
     {
         success = SetUpListenSocket(m_pTcpListenSocket, m_requestedInsecurePort, m_actualInsecurePort,
                                     "Unable to retrieve TCP listen socket for insecure connections");
     }
-    if (success && securityManager.AllowSecureControlData() && (NULL == m_pSecureTcpListenSocket))
+    if (success && securityManager.AllowSecureControlData() && (nullptr == m_pSecureTcpListenSocket))
     {
         success = SetUpListenSocket(m_pSecureTcpListenSocket, m_requestedSecurePort, m_actualSecurePort,
                                     "Unable to retrieve TCP listen socket for secure connections");
     }
-    if (success && (NULL == m_pUdpNotificationSendSocket))
+    if (success && (nullptr == m_pUdpNotificationSendSocket))
     {
         IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
-        if (NULL == pSocket)
+        if (nullptr == pSocket)
         {
             OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve UDP notification send socket");
             success = false;
@@ -430,7 +430,7 @@ void Ocp1Network::ReleaseUdpNotificationReceiveSocket()
 {
     RetireSocket(m_pUdpNotificationReceiveSocket);
     delete[] m_pUdpNotificationReceiveBuffer;
-    m_pUdpNotificationReceiveBuffer = NULL;
+    m_pUdpNotificationReceiveBuffer = nullptr;
 }
 
 OcaStatus Ocp1Network::Shutdown()
@@ -442,7 +442,7 @@ OcaStatus Ocp1Network::Shutdown()
     }
     UnregisterFromAllRegistrationServices(false);
     CloseDeviceResetSocket();
-    if (NULL != m_pUdpNotificationReceiveSocket)
+    if (nullptr != m_pUdpNotificationReceiveSocket)
     {
         static_cast<void>(m_pUdpNotificationReceiveSocket->Close());
         ReleaseUdpNotificationReceiveSocket();
@@ -521,7 +521,7 @@ void Ocp1Network::Teardown()
         Ocp1NetworkHelper::UnregisterEventHandler(*this);
         // A reset key can reach a network that never started.
         CloseDeviceResetSocket();
-        if (NULL != m_socketConnectionPool)
+        if (nullptr != m_socketConnectionPool)
         {
             ShutdownConnections(m_ocaSocketList, false);
             ShutdownConnections(m_ocaSecureSocketList, false);
@@ -547,7 +547,7 @@ void Ocp1Network::Teardown()
         ShutdownAndDeletePool(m_messageCommandPool);
         ShutdownAndDeletePool(m_messageHeaderPool);
         delete[] m_pDataBuffer;
-        m_pDataBuffer = NULL;
+        m_pDataBuffer = nullptr;
         m_ocp1Interfaces.Clear();
         ReleaseRetiredSockets();
         m_status = OCANETWORKSTATUS_UNKNOWN;
@@ -617,16 +617,16 @@ void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSe
         }
         m_enableControlSecurityRequested = false;
     }
-    if ((NULL != m_pTcpListenSocket) && readSet.Contains(*m_pTcpListenSocket))
+    if ((nullptr != m_pTcpListenSocket) && readSet.Contains(*m_pTcpListenSocket))
     {
         Accept(*m_pTcpListenSocket, false);
     }
-    if ((NULL != m_pSecureTcpListenSocket) && readSet.Contains(*m_pSecureTcpListenSocket))
+    if ((nullptr != m_pSecureTcpListenSocket) && readSet.Contains(*m_pSecureTcpListenSocket))
     {
         Accept(*m_pSecureTcpListenSocket, true);
     }
     ReceiveNotifications(readSet);
-    if ((NULL != m_pUdpDeviceResetReceiveSocket) && readSet.Contains(*m_pUdpDeviceResetReceiveSocket))
+    if ((nullptr != m_pUdpDeviceResetReceiveSocket) && readSet.Contains(*m_pUdpDeviceResetReceiveSocket))
     {
         ReceiveDeviceReset();
     }
@@ -653,12 +653,12 @@ void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSe
 void Ocp1Network::Accept(IOcp1Socket& listenSocket, bool secure)
 {
     const OcaSessionID sessionID(OcaCommandHandler::GetInstance().CreateSessionID());
-    Ocp1SocketConnection* connection(NULL);
+    Ocp1SocketConnection* connection(nullptr);
     if (OCA_INVALID_SESSIONID != sessionID)
     {
         connection = m_socketConnectionPool->RetrieveSocketConnection(sessionID, 0, false);
     }
-    if (NULL == connection)
+    if (nullptr == connection)
     {
         if (listenSocket.Reject())
         {
@@ -741,7 +741,7 @@ void Ocp1Network::UncorkAll()
     for (OcaSessionID sessionID : m_corkedSessions)
     {
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if (NULL != connection)
+        if (nullptr != connection)
         {
             static_cast<void>(connection->Uncork());
             WatchOutput(sessionID, *connection);
@@ -755,7 +755,7 @@ void Ocp1Network::TakeCorkedOutput(std::vector<CorkedOutput>& output)
     for (OcaSessionID sessionID : m_corkedSessions)
     {
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if (NULL == connection)
+        if (nullptr == connection)
         {
             continue;
         }
@@ -907,7 +907,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
             const bool dataAvailable(
                 std::binary_search(m_readySockets.begin(), m_readySockets.end(), static_cast<IOcfSelectable*>(controllerSocket)) ||
                 controllerSocket->ReceiveDataPending());
-            const Ocp1SocketConnection::OcaSocketRetVal rc(connection->Run(dataAvailable, true, 0, NULL));
+            const Ocp1SocketConnection::OcaSocketRetVal rc(connection->Run(dataAvailable, true, 0, nullptr));
             switch (rc)
             {
             case Ocp1SocketConnection::NO_MESSAGE_RECEIVED:
@@ -1012,7 +1012,7 @@ OcaBoolean Ocp1Network::HasPendingMessage()
     for (OcaSessionID sessionID : m_activeSessions)
     {
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if ((NULL != connection) && !IsReserved(sessionID) && connection->HasPendingMessage())
+        if ((nullptr != connection) && !IsReserved(sessionID) && connection->HasPendingMessage())
         {
             return true;
         }
@@ -1023,10 +1023,10 @@ OcaBoolean Ocp1Network::HasPendingMessage()
 void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, OcaBoolean& moreComing)
 {
     messageSession.sessionID = OCA_INVALID_SESSIONID;
-    messageSession.message = NULL;
+    messageSession.message = nullptr;
     moreComing = true;
     ScopedMutex lock(*this);
-    while ((NULL == messageSession.message) && moreComing)
+    while ((nullptr == messageSession.message) && moreComing)
     {
         if (!m_messagesReadAhead.empty())
         {
@@ -1038,16 +1038,16 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
         {
             const OcaSessionID sessionID(m_messageAvailableConnections.front());
             // A reserved connection's messages are its caller's to take.
-            Ocp1SocketConnection* connection(IsReserved(sessionID) ? NULL : FindSocketConnection(sessionID));
-            OcaMessageGeneral* message((NULL != connection) ? connection->GetFirstPendingMessage() : NULL);
+            Ocp1SocketConnection* connection(IsReserved(sessionID) ? nullptr : FindSocketConnection(sessionID));
+            OcaMessageGeneral* message((nullptr != connection) ? connection->GetFirstPendingMessage() : nullptr);
             // A connection gives every complete message it holds in this
             // pass; its answers queue until the last is handled and then
             // leave in one send.
-            if ((NULL == message) || !connection->HasMessageReady())
+            if ((nullptr == message) || !connection->HasMessageReady())
             {
                 m_messageAvailableConnections.erase(m_messageAvailableConnections.begin());
             }
-            if (NULL != message)
+            if (nullptr != message)
             {
                 messageSession.sessionID = sessionID;
                 messageSession.message = message;
@@ -1113,26 +1113,26 @@ OcaMessageGeneral* Ocp1Network::RetrieveMessage(OcaHeader::OcaMessageType messag
     {
     case OcaHeader::OCA_MSG_CMD:
     case OcaHeader::OCA_MSG_CMD_RRQ:
-        OCA_ASSERT(NULL != m_messageCommandPool);
+        OCA_ASSERT(nullptr != m_messageCommandPool);
         return m_messageCommandPool->RetrieveCommand(messageType);
     case OcaHeader::OCA_MSG_NTF:
-        OCA_ASSERT(NULL != m_messageNotificationPool);
+        OCA_ASSERT(nullptr != m_messageNotificationPool);
         return m_messageNotificationPool->RetrieveObject();
     case OcaHeader::OCA_MSG_RSP:
-        OCA_ASSERT(NULL != m_messageResponsePool);
+        OCA_ASSERT(nullptr != m_messageResponsePool);
         return m_messageResponsePool->RetrieveObject();
     case OcaHeader::OCA_MSG_KEEP_ALIVE:
-        OCA_ASSERT(NULL != m_messageKeepAlivePool);
+        OCA_ASSERT(nullptr != m_messageKeepAlivePool);
         return m_messageKeepAlivePool->RetrieveObject();
     default:
         OCA_LOG_ERROR_PARAMS("Unknown message type %d requested", static_cast<int>(messageType));
-        return NULL;
+        return nullptr;
     }
 }
 
 void Ocp1Network::ReturnMessage(OcaMessageGeneral* message)
 {
-    if (NULL == message)
+    if (nullptr == message)
     {
         return;
     }
@@ -1140,19 +1140,19 @@ void Ocp1Network::ReturnMessage(OcaMessageGeneral* message)
     {
     case OcaHeader::OCA_MSG_CMD:
     case OcaHeader::OCA_MSG_CMD_RRQ:
-        OCA_ASSERT(NULL != m_messageCommandPool);
+        OCA_ASSERT(nullptr != m_messageCommandPool);
         m_messageCommandPool->ReturnObject(static_cast<Ocp1MessageCommand*>(message));
         break;
     case OcaHeader::OCA_MSG_NTF:
-        OCA_ASSERT(NULL != m_messageNotificationPool);
+        OCA_ASSERT(nullptr != m_messageNotificationPool);
         m_messageNotificationPool->ReturnObject(static_cast<Ocp1MessageNotification*>(message));
         break;
     case OcaHeader::OCA_MSG_RSP:
-        OCA_ASSERT(NULL != m_messageResponsePool);
+        OCA_ASSERT(nullptr != m_messageResponsePool);
         m_messageResponsePool->ReturnObject(static_cast<Ocp1MessageResponse*>(message));
         break;
     case OcaHeader::OCA_MSG_KEEP_ALIVE:
-        OCA_ASSERT(NULL != m_messageKeepAlivePool);
+        OCA_ASSERT(nullptr != m_messageKeepAlivePool);
         m_messageKeepAlivePool->ReturnObject(static_cast<Ocp1MessageKeepAlive*>(message));
         break;
     default:
@@ -1197,14 +1197,14 @@ OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParame
     }
     // The blocking connect runs without the mutex so that the main loop goes on.
     const Ocp1ConnectParameters* parameters(dynamic_cast<const Ocp1ConnectParameters*>(&connectParameters));
-    if (NULL == parameters)
+    if (nullptr == parameters)
     {
         result = OCASTATUS_PARAMETER_ERROR;
     }
     else
     {
         const OcaSessionID newSessionID(OcaCommandHandler::GetInstance().CreateSessionID());
-        Ocp1SocketConnection* connection(NULL);
+        Ocp1SocketConnection* connection(nullptr);
         if (OCA_INVALID_SESSIONID == newSessionID)
         {
             // Every session ID is in use: a state of the moment, not a fault.
@@ -1218,7 +1218,7 @@ OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParame
                                                                                 static_cast<OcaUint16>(timeout), true)
                              : m_socketConnectionPool->RetrieveSocketConnectionWithKeepAliveInMs(newSessionID, timeout,
                                                                                                  true);
-            if (NULL == connection)
+            if (nullptr == connection)
             {
                 OCA_LOG_WARNING_PARAMS(
                     "%s", "New connection cannot be opened, since there are no more socket connections available");
@@ -1229,11 +1229,11 @@ OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParame
                 result = PrepareOutgoingSocket(*connection, *parameters);
             }
         }
-        if ((NULL != connection) && (OCASTATUS_OK != result))
+        if ((nullptr != connection) && (OCASTATUS_OK != result))
         {
             IOcp1ServiceBrowser* browser(parameters->GetServiceBrowser());
             // A device that cannot be reached may be a stale advertisement.
-            if ((OCASTATUS_DEVICE_ERROR == result) && (NULL != browser) &&
+            if ((OCASTATUS_DEVICE_ERROR == result) && (nullptr != browser) &&
                 !browser->ReconfirmService(parameters->GetDeviceName().GetString()))
             {
                 OCA_LOG_ERROR_PARAMS("Failed to reconfirm service for host %s",
@@ -1242,7 +1242,7 @@ OcaStatus Ocp1Network::InternalConnect(OcaUint32 timeout, const OcaConnectParame
             connection->Shutdown();
             m_socketConnectionPool->ReturnObject(connection);
         }
-        else if (NULL != connection)
+        else if (nullptr != connection)
         {
             OCA_ASSERT(OCA_LOCAL_SESSIONID < newSessionID);
             ScopedMutex lock(*this);
@@ -1306,7 +1306,7 @@ OcaStatus Ocp1Network::PrepareOutgoingSocket(Ocp1SocketConnection& connection, c
         OCA_LOG_ERROR_PARAMS("%s", "Keep alive message could not be sent to device");
         return OCASTATUS_DEVICE_ERROR;
     }
-    if (NULL != parameters.GetServiceBrowser())
+    if (nullptr != parameters.GetServiceBrowser())
     {
         connection.SetBrowsedParameters(parameters.GetServiceBrowser(), parameters.GetDeviceName());
     }
@@ -1359,14 +1359,14 @@ Ocp1SocketConnection* Ocp1Network::FindSocketConnection(OcaSessionID sessionID)
     {
         return it->second;
     }
-    return NULL;
+    return nullptr;
 }
 
 OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
                                    OcaONo targetONo, const OcaMethodID& methodID, const OcaMessageParameters& parmsIn)
 {
     OcaMessageGeneral* message(RetrieveMessage(bResponseRequired ? OcaHeader::OCA_MSG_CMD_RRQ : OcaHeader::OCA_MSG_CMD));
-    if (NULL == message)
+    if (nullptr == message)
     {
         OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
         return OCASTATUS_DEVICE_ERROR;
@@ -1385,11 +1385,11 @@ OcaStatus Ocp1Network::SendOcaMessage(OcaSessionID sessionID, const OcaMessageGe
 {
     ScopedMutex lock(*this);
     Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-    if (NULL == connection)
+    if (nullptr == connection)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
-    const OcaStatus status(connection->SendOcaMessage(&message, m_ocp1Writer, 0, NULL));
+    const OcaStatus status(connection->SendOcaMessage(&message, m_ocp1Writer, 0, nullptr));
     FinishSend(sessionID, *connection);
     return status;
 }
@@ -1399,11 +1399,11 @@ OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMes
 {
     ScopedMutex lock(*this);
     Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-    if (NULL == connection)
+    if (nullptr == connection)
     {
         return OCASTATUS_DEVICE_ERROR;
     }
-    const OcaStatus status(connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, NULL));
+    const OcaStatus status(connection->SendOcaMessages(messageType, messages, m_ocp1Writer, 0, nullptr));
     FinishSend(sessionID, *connection);
     return status;
 }
@@ -1422,7 +1422,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
 {
     reserved = false;
     OcaMessageGeneral* message(RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ));
-    if (NULL == message)
+    if (nullptr == message)
     {
         OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
         return OCASTATUS_DEVICE_ERROR;
@@ -1430,11 +1430,11 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
     OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
     command->CarryParameters(handle, targetONo, methodID, parameters);
     OcaStatus status(OCASTATUS_DEVICE_ERROR);
-    Ocp1SocketConnection* reservedConnection(NULL);
+    Ocp1SocketConnection* reservedConnection(nullptr);
     {
         ScopedMutex lock(*this);
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if (NULL != connection)
+        if (nullptr != connection)
         {
             // Only a plain connection with nothing held or waiting can be
             // handed over: the pass has nothing of it to deliver first, and
@@ -1445,7 +1445,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
                                 !socket.IsOptimizedForReceiveSelect());
             if (!handOver)
             {
-                status = connection->SendOcaMessage(command, m_ocp1Writer, 0, NULL);
+                status = connection->SendOcaMessage(command, m_ocp1Writer, 0, nullptr);
                 FinishSend(sessionID, *connection);
             }
             else
@@ -1485,7 +1485,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
             }
         }
     }
-    if (NULL != reservedConnection)
+    if (nullptr != reservedConnection)
     {
         ResponseWait& wait(ThisThreadsResponseWait());
         wait.preparedFor = sessionID;
@@ -1500,7 +1500,7 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                                                                    INT32 timeoutMs, const std::atomic<bool>& wake,
                                                                    OcaMessageResponse*& response)
 {
-    response = NULL;
+    response = nullptr;
     ResponseWait& wait(ThisThreadsResponseWait());
     const OcaUint32 start(IOcfTimer::GetTimerTickCount());
     // Whether the socket brought something, and whether the wait read it
@@ -1516,7 +1516,7 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
     wait.preparedFor = OCA_INVALID_SESSIONID;
     for (;;)
     {
-        Ocp1SocketConnection* waited(NULL);
+        Ocp1SocketConnection* waited(nullptr);
         {
             ScopedMutex lock(*this);
             ReservationList::iterator found(m_reservations.find(sessionID));
@@ -1532,10 +1532,10 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
             {
                 if (!read)
                 {
-                    static_cast<void>(connection.Run(true, false, 0, NULL));
+                    static_cast<void>(connection.Run(true, false, 0, nullptr));
                 }
                 response = TakeMessagesOf(sessionID, connection, handle);
-                if (NULL != response)
+                if (nullptr != response)
                 {
                     outcome = AWAIT_RESPONSE;
                     done = true;
@@ -1585,19 +1585,19 @@ void Ocp1Network::WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSele
     }
     readSet.Clear();
     static_cast<void>(readSet.Add(socket));
-    readable = OcfSelectableSet::Select(&readSet, NULL, NULL, slice, false) > 0;
+    readable = OcfSelectableSet::Select(&readSet, nullptr, nullptr, slice, false) > 0;
     read = false;
 }
 
 OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection,
                                                 OcaUint32 handle)
 {
-    OcaMessageResponse* response(NULL);
+    OcaMessageResponse* response(nullptr);
     while (connection.HasMessageReady())
     {
         const OcaUint32 held(connection.GetHeldByteCount());
         OcaMessageGeneral* message(connection.GetFirstPendingMessage());
-        if (NULL == message)
+        if (nullptr == message)
         {
             // An undecodable message is gone; one without a free message
             // object stays held, and the pass takes it later.
@@ -1607,7 +1607,7 @@ OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1Sock
             }
             continue;
         }
-        if ((NULL == response) && (OcaHeader::OCA_MSG_RSP == message->GetMessageType()) &&
+        if ((nullptr == response) && (OcaHeader::OCA_MSG_RSP == message->GetMessageType()) &&
             (static_cast<OcaMessageResponse*>(message)->GetHandle() == handle))
         {
             response = static_cast<OcaMessageResponse*>(message);
@@ -1654,12 +1654,12 @@ void Ocp1Network::EndReservation(ReservationList::iterator reservation)
 OcaBoolean Ocp1Network::OpenUdpNotificationSocket(OcaUint16 port)
 {
     ScopedMutex lock(*this);
-    if (NULL != m_pUdpNotificationReceiveSocket)
+    if (nullptr != m_pUdpNotificationReceiveSocket)
     {
         return false;
     }
     IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
-    if (NULL == pSocket)
+    if (nullptr == pSocket)
     {
         OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket");
         return false;
@@ -1683,7 +1683,7 @@ OcaBoolean Ocp1Network::OpenUdpNotificationSocket(OcaUint16 port)
 OcaBoolean Ocp1Network::CloseUdpNotificationSocket()
 {
     ScopedMutex lock(*this);
-    if (NULL == m_pUdpNotificationReceiveSocket)
+    if (nullptr == m_pUdpNotificationReceiveSocket)
     {
         return true;
     }
@@ -1699,13 +1699,13 @@ OcaBoolean Ocp1Network::CloseUdpNotificationSocket()
 OcaUint16 Ocp1Network::GetUdpNotificationSocketPort() const
 {
     ScopedMutex lock(*this);
-    return (NULL == m_pUdpNotificationReceiveSocket) ? 0 : m_pUdpNotificationReceiveSocket->GetPort();
+    return (nullptr == m_pUdpNotificationReceiveSocket) ? 0 : m_pUdpNotificationReceiveSocket->GetPort();
 }
 
 OcaUint16 Ocp1Network::GetInsecureListenSocketPort() const
 {
     ScopedMutex lock(*this);
-    return (NULL == m_pTcpListenSocket) ? 0 : m_pTcpListenSocket->GetPort();
+    return (nullptr == m_pTcpListenSocket) ? 0 : m_pTcpListenSocket->GetPort();
 }
 
 // ---------------------------------------------------------------------------
@@ -1725,7 +1725,7 @@ OcaStatus Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMod
         return OCASTATUS_PARAMETER_ERROR;
     }
     ScopedMutex lock(*this);
-    if ((NULL == m_pUdpNotificationSendSocket) || (NULL == m_pDataBuffer))
+    if ((nullptr == m_pUdpNotificationSendSocket) || (nullptr == m_pDataBuffer))
     {
         OCA_LOG_WARNING_PARAMS("%s", "Unable to deliver fast notification");
         return OCASTATUS_PARAMETER_ERROR;
@@ -1742,7 +1742,7 @@ OcaStatus Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMod
          (it != messages.end()) && (OCASTATUS_OK == result); ++it)
     {
         Ocp1MessageHeader* header(m_messageHeaderPool->RetrieveObject());
-        if (NULL == header)
+        if (nullptr == header)
         {
             OCA_LOG_WARNING_PARAMS("%s", "No message header available in the pool");
             result = OCASTATUS_DEVICE_ERROR;
@@ -1773,7 +1773,7 @@ OcaStatus Ocp1Network::SendNotifications(OcaNotificationDeliveryMode deliveryMod
 
 bool Ocp1Network::IsPeer(Ocp1SocketConnection* connection, const std::string& host)
 {
-    return !host.empty() && (NULL != connection) && connection->IsConnected() &&
+    return !host.empty() && (nullptr != connection) && connection->IsConnected() &&
            (host == connection->GetSocket()->GetRemoteAddress());
 }
 
@@ -1796,8 +1796,8 @@ bool Ocp1Network::IsPeerOfOutgoingSession(const std::string& host) const
 void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
 {
     OcaUint8 budget(m_maximumReceivedUdpEventMessagesProcessed);
-    bool readable((NULL != m_pUdpNotificationReceiveSocket) && readSet.Contains(*m_pUdpNotificationReceiveSocket));
-    while ((budget > 0) && (NULL != m_pUdpNotificationReceiveSocket) && readable)
+    bool readable((nullptr != m_pUdpNotificationReceiveSocket) && readSet.Contains(*m_pUdpNotificationReceiveSocket));
+    while ((budget > 0) && (nullptr != m_pUdpNotificationReceiveSocket) && readable)
     {
         std::string sender;
         UINT16 senderPort(0);
@@ -1822,7 +1822,7 @@ void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
         {
             OcfSelectableSet single;
             readable = single.Add(*m_pUdpNotificationReceiveSocket) &&
-                       (OcfSelectableSet::Select(&single, NULL, NULL, 0, false) > 0);
+                       (OcfSelectableSet::Select(&single, nullptr, nullptr, 0, false) > 0);
             if (!readable)
             {
                 budget = 0;
@@ -1852,7 +1852,7 @@ public:
             return false;
         }
         OcaMessageGeneral* notification(m_network.RetrieveMessage(OcaHeader::OCA_MSG_NTF));
-        if (NULL == notification)
+        if (nullptr == notification)
         {
             OCA_LOG_WARNING_PARAMS("%s", "No notification message available in the pool");
             return true;
@@ -1933,7 +1933,7 @@ OcaStatus Ocp1Network::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetw
         return OCASTATUS_PARAMETER_OUT_OF_RANGE;
     }
     IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
-    if (NULL == pSocket)
+    if (nullptr == pSocket)
     {
         OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket from pool");
         return OCASTATUS_DEVICE_ERROR;
@@ -1948,7 +1948,7 @@ OcaStatus Ocp1Network::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetw
     m_deviceResetListenAddress = Ocp1NetworkAddress(host, port);
     m_deviceResetKey = key;
     Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-    m_deviceResetPeer = (NULL != connection) ? connection->GetSocket()->GetRemoteAddress() : std::string();
+    m_deviceResetPeer = (nullptr != connection) ? connection->GetSocket()->GetRemoteAddress() : std::string();
     if (m_deviceResetPeer.empty())
     {
         OCA_LOG_WARNING_PARAMS("Session %u has no peer on this network: device-reset datagrams will be ignored",
@@ -1965,7 +1965,7 @@ OcaStatus Ocp1Network::SetResetKey(const OcaBlobFixedLen<16>& key, const OcaNetw
 
 void Ocp1Network::CloseDeviceResetSocket()
 {
-    if (NULL == m_pUdpDeviceResetReceiveSocket)
+    if (nullptr == m_pUdpDeviceResetReceiveSocket)
     {
         return;
     }
@@ -2038,7 +2038,7 @@ OcaBoolean Ocp1Network::EnableControlSecurity()
 
 bool Ocp1Network::CarryOutControlSecurity()
 {
-    if ((NULL == m_pTcpListenSocket) || m_secureRegistrationServiceList.empty())
+    if ((nullptr == m_pTcpListenSocket) || m_secureRegistrationServiceList.empty())
     {
         return false;
     }
@@ -2058,7 +2058,7 @@ OcaBoolean Ocp1Network::DisableControlSecurity()
 {
     ScopedMutex lock(*this);
     bool success(false);
-    if ((NULL == m_pTcpListenSocket) && m_insecureRegistrationServiceList.empty())
+    if ((nullptr == m_pTcpListenSocket) && m_insecureRegistrationServiceList.empty())
     {
         success = SetUpListenSocket(m_pTcpListenSocket, m_requestedInsecurePort, m_actualInsecurePort,
                                     "Unable to retrieve TCP listen socket for insecure connections") &&
@@ -2098,14 +2098,14 @@ OcaStatus Ocp1Network::RegisterOnInterface(bool bSecure, UINT32 interfaceIndex, 
                                            const std::vector<std::string>& txtRecords, bool perInterface)
 {
     IOcp1Service* service(Ocp1HostInterface::GetInstance().RetrieveRegistrationService(true));
-    if (NULL == service)
+    if (nullptr == service)
     {
         OCA_LOG_ERROR_PARAMS("%s", "No registration service available");
         return OCASTATUS_PROCESSING_FAILED;
     }
     const ZeroConfStatusCode code(service->Register(
         interfaceIndex, m_nodeID.GetString(), bSecure ? SECURE_REGISTRATION_TYPE : INSECURE_REGISTRATION_TYPE,
-        bSecure ? m_actualSecurePort : m_actualInsecurePort, txtRecords, domain, NULL));
+        bSecure ? m_actualSecurePort : m_actualInsecurePort, txtRecords, domain, nullptr));
     if (ZC_SC_NO_ERROR != code)
     {
         if (perInterface)
@@ -2185,14 +2185,14 @@ OcaStatus Ocp1Network::Reregister(const char* secureFailure, const char* insecur
     OcaStatus rc(RegisterRegistrationServices(true));
     if (OCASTATUS_OK != rc)
     {
-        if (NULL != secureFailure)
+        if (nullptr != secureFailure)
         {
             OCA_LOG_ERROR_PARAMS("%s", secureFailure);
         }
         return rc;
     }
     rc = RegisterRegistrationServices(false);
-    if ((OCASTATUS_OK != rc) && (NULL != insecureFailure))
+    if ((OCASTATUS_OK != rc) && (nullptr != insecureFailure))
     {
         OCA_LOG_ERROR_PARAMS("%s", insecureFailure);
     }
@@ -2218,10 +2218,10 @@ OcaStatus Ocp1Network::SetIDAdvertisedValue(const OcaNetworkNodeID& nodeID)
     m_nodeID = text;
     IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
     // A stopped network advertises nothing: it registers again at Startup.
-    if ((OCANETWORKSTATUS_READY == m_status) && ((NULL == pNetwork) || pNetwork->ReregisterOnNameChanged()))
+    if ((OCANETWORKSTATUS_READY == m_status) && ((nullptr == pNetwork) || pNetwork->ReregisterOnNameChanged()))
     {
         // Also covers a protocol version that cannot be read for the records.
-        const OcaStatus rc(Reregister(NULL, NULL));
+        const OcaStatus rc(Reregister(nullptr, nullptr));
         if (OCASTATUS_OK != rc)
         {
             OCA_LOG_ERROR_PARAMS("Failed to register the services again after the advertised name changed "
@@ -2242,7 +2242,7 @@ OcaStatus Ocp1Network::GetSystemInterfacesValue(OcaList<OcaNetworkSystemInterfac
 OcaStatus Ocp1Network::SetSystemInterfacesValue(const OcaList<OcaNetworkSystemInterfaceID>& interfaces)
 {
     IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         return OCASTATUS_PARAMETER_ERROR;
     }
@@ -2319,7 +2319,7 @@ void Ocp1Network::OnInterfaceParametersChanged(UINT32, const std::string&, UINT8
 OcaStatus Ocp1Network::GetStatistics(OcaNetworkStatistics& statistics) const
 {
     IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         return OCASTATUS_NOT_IMPLEMENTED;
     }
@@ -2355,7 +2355,7 @@ OcaStatus Ocp1Network::GetStatistics(OcaNetworkStatistics& statistics) const
 OcaStatus Ocp1Network::ResetStatistics()
 {
     IOcp1Network* pNetwork(Ocp1HostInterface::GetInstance().GetNetworkObject());
-    if (NULL == pNetwork)
+    if (nullptr == pNetwork)
     {
         return OCASTATUS_PROCESSING_FAILED;
     }
@@ -2402,7 +2402,7 @@ bool Ocp1Network::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNe
         return false;
     }
     Ocp1Network* network(dynamic_cast<Ocp1Network*>(OcaCommandHandler::GetInstance().FindNetwork(sessionID)));
-    return (NULL != network) && network->IsSessionPeer(sessionID, host.GetString());
+    return (nullptr != network) && network->IsSessionPeer(sessionID, host.GetString());
 }
 
 // ---------------------------------------------------------------------------

@@ -180,7 +180,7 @@ void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser* pServiceBro
 
 IOcp1Socket* Ocp1SocketConnection::GetSocket()
 {
-    OCA_ASSERT(NULL != m_pSocket);
+    OCA_ASSERT(nullptr != m_pSocket);
     return m_pSocket;
 }
 
@@ -213,7 +213,7 @@ void Ocp1SocketConnection::Shutdown()
 {
     // Not while a send is under way: its descriptor could be reused.
     std::lock_guard<std::mutex> sendLock(m_sendMutex);
-    OCA_ASSERT(NULL != m_pSocket);
+    OCA_ASSERT(nullptr != m_pSocket);
     static_cast<void>(m_pSocket->Shutdown());
     static_cast<void>(m_pSocket->Close());
     m_socketState = SOCKET_NOT_CONNECTED;
@@ -652,7 +652,7 @@ OcaStatus Ocp1SocketConnection::SendKeepAliveMessage(OcaUint32 interval)
 OcaStatus Ocp1SocketConnection::SendOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer,
                                                OcaUint32 messageSendBufferSize, OcaUint8* pMessageSendBuffer)
 {
-    OCA_ASSERT(NULL != msg);
+    OCA_ASSERT(nullptr != msg);
     const std::vector<const OcaMessageGeneral*> msgs(1, msg);
     return SendOcaMessages(msg->GetMessageType(), msgs, writer, messageSendBufferSize, pMessageSendBuffer);
 }
@@ -664,7 +664,7 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
 {
     PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
     Ocp1MessageHeader* pHeader(header.Get());
-    OCA_ASSERT(NULL != pHeader);
+    OCA_ASSERT(nullptr != pHeader);
     pHeader->PreparePdu(messageType, msgs, writer);
     std::lock_guard<std::mutex> sendLock(m_sendMutex);
     return QueuePdu(*pHeader, msgs, writer, !m_bCorked);
@@ -672,11 +672,11 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
 
 OcaStatus Ocp1SocketConnection::QueueOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer)
 {
-    OCA_ASSERT(NULL != msg);
+    OCA_ASSERT(nullptr != msg);
     const std::vector<const OcaMessageGeneral*> msgs(1, msg);
     PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
     Ocp1MessageHeader* pHeader(header.Get());
-    OCA_ASSERT(NULL != pHeader);
+    OCA_ASSERT(nullptr != pHeader);
     pHeader->PreparePdu(msg->GetMessageType(), msgs, writer);
     std::lock_guard<std::mutex> sendLock(m_sendMutex);
     return QueuePdu(*pHeader, msgs, writer, false);
@@ -695,7 +695,7 @@ OcaStatus Ocp1SocketConnection::QueuePdu(Ocp1MessageHeader& header, const std::v
     {
         return OCASTATUS_BUFFER_OVERFLOW;
     }
-    OCA_ASSERT(NULL != m_pSocket);
+    OCA_ASSERT(nullptr != m_pSocket);
     if ((m_pendingSendLength + pduSize) > GetMaxQueuedBytes())
     {
         // The peer takes nothing while we keep sending: it cannot hold this

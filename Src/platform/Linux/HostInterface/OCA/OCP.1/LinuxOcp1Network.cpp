@@ -282,7 +282,7 @@ bool LinuxOcp1Network::GetMACAddress(UINT32 interfaceIndex, UINT8* pBuffer, UINT
     {
         return false;
     }
-    OCA_ASSERT(NULL != pBuffer);
+    OCA_ASSERT(nullptr != pBuffer);
     IpAdapterInfo info;
     if (!GetAdapter(interfaceIndex, info))
     {

@@ -538,7 +538,7 @@ INT32 LinuxOcp1Socket::Receive(void* buffer, INT32 length)
         OCA_LOG_WARNING("Trying to have an invalid socket receive");
         return SOCKET_ERROR;
     }
-    OCA_ASSERT(NULL != buffer);
+    OCA_ASSERT(nullptr != buffer);
     INT32 result = 0;
     if (m_isSecure)
     {
@@ -571,7 +571,7 @@ INT32 LinuxOcp1Socket::ReceiveWithin(void* buffer, INT32 length, INT32 timeoutMs
         OCA_LOG_WARNING("Trying to have a socket that cannot wait receive within a time");
         return SOCKET_ERROR;
     }
-    OCA_ASSERT(NULL != buffer);
+    OCA_ASSERT(nullptr != buffer);
     int flags(0);
     if (timeoutMs <= 0)
     {
@@ -615,7 +615,7 @@ INT32 LinuxOcp1Socket::ReceiveFrom(void* buffer, INT32 length, std::string& ipAd
         OCA_LOG_WARNING("Trying to have an invalid socket receive from");
         return SOCKET_ERROR;
     }
-    OCA_ASSERT(NULL != buffer);
+    OCA_ASSERT(nullptr != buffer);
     sockaddr_storage source;
     std::memset(&source, 0, sizeof(source));
     unsigned int expected = (IPV6 == m_socketNetworkType) ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
