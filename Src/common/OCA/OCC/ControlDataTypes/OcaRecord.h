@@ -75,7 +75,12 @@ public:
     }
 
     // Overrides only where the base declares it (event data); a plain
-    // marshal base has no text form of its own.
+    // marshal base has no text form of its own. So `override` cannot be
+    // written, and the compiler's hint to write it is silenced here only.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsuggest-override"
+#endif
     virtual OcaString ToString() const
     {
         if constexpr (Rules::NamedFields)
@@ -87,6 +92,9 @@ public:
             return OcaString(RecordListText(Self().Fields()));
         }
     }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
     bool operator==(const Derived& rhs) const
     {
