@@ -127,6 +127,18 @@ SimBytes Encode(const T& value)
     MarshalValue<T>(value, &cursor, writer);
     return bytes;
 }
+
+// A list as the codec writes it: a 16-bit count, then every item.
+template <class T, class Item>
+SimBytes EncodeList(const std::vector<Item>& items)
+{
+    OcaList<T> list;
+    for (const Item& item : items)
+    {
+        list.Add(T(item));
+    }
+    return Encode(list);
+}
 } // namespace
 
 class SimCodec::Pool : public OcaMessageParameters::Pool
@@ -414,34 +426,17 @@ SimBytes SimCodec::Zero(SimType type)
 
 SimBytes SimCodec::TextList(const std::vector<std::string>& texts)
 {
-    OcaList<OcaString> list;
-    for (const std::string& text : texts)
-    {
-        list.Add(OcaString(text));
-    }
-    return Encode(list);
+    return EncodeList<OcaString>(texts);
 }
 
 SimBytes SimCodec::I32List(const std::vector<OcaInt32>& values)
 {
-    SimBytes bytes(U16(static_cast<OcaUint16>(values.size())));
-    for (OcaInt32 value : values)
-    {
-        const SimBytes one(I32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
+    return EncodeList<OcaInt32>(values);
 }
 
 SimBytes SimCodec::F32List(const std::vector<OcaFloat32>& values)
 {
-    SimBytes bytes(U16(static_cast<OcaUint16>(values.size())));
-    for (OcaFloat32 value : values)
-    {
-        const SimBytes one(F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
+    return EncodeList<OcaFloat32>(values);
 }
 
 bool SimCodec::DecodeAddSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request)

@@ -10,7 +10,7 @@ class LocalReader : public IOcaReader
 {
 public:
     LocalReader() {}
-    virtual ~LocalReader() {}
+    ~LocalReader() override {}
 
     bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaBoolean& value) const override;
     bool Read(OcaUint32& bytesLeft, const OcaUint8** source, OcaInt8& value) const override;

@@ -11,7 +11,7 @@ class LocalWriter : public IOcaWriter
 {
 public:
     LocalWriter() {}
-    virtual ~LocalWriter() {}
+    ~LocalWriter() override {}
 
     void Write(OcaBoolean value, OcaUint8** destination) const override;
     void Write(OcaInt8 value, OcaUint8** destination) const override;

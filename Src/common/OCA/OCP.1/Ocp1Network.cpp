@@ -738,16 +738,13 @@ void Ocp1Network::FinishSend(OcaSessionID sessionID, Ocp1SocketConnection& conne
 
 void Ocp1Network::UncorkAll()
 {
-    for (OcaSessionID sessionID : m_corkedSessions)
+    std::vector<CorkedOutput> output;
+    TakeCorkedOutput(output);
+    for (const CorkedOutput& corked : output)
     {
-        Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
-        if (nullptr != connection)
-        {
-            static_cast<void>(connection->Uncork());
-            WatchOutput(sessionID, *connection);
-        }
+        static_cast<void>(corked.connection->Uncork());
+        WatchOutput(corked.sessionID, *corked.connection);
     }
-    m_corkedSessions.clear();
 }
 
 void Ocp1Network::TakeCorkedOutput(std::vector<CorkedOutput>& output)

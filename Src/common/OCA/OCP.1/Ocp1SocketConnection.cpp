@@ -662,30 +662,25 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
                                                 const IOcaWriter& writer, OcaUint32 /*messageSendBufferSize*/,
                                                 OcaUint8* /*pMessageSendBuffer*/)
 {
-    PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
-    Ocp1MessageHeader* pHeader(header.Get());
-    OCA_ASSERT(nullptr != pHeader);
-    pHeader->PreparePdu(messageType, msgs, writer);
-    std::lock_guard<std::mutex> sendLock(m_sendMutex);
-    return QueuePdu(*pHeader, msgs, writer, !m_bCorked);
+    return QueuePdu(messageType, msgs, writer, true);
 }
 
 OcaStatus Ocp1SocketConnection::QueueOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer)
 {
     OCA_ASSERT(nullptr != msg);
     const std::vector<const OcaMessageGeneral*> msgs(1, msg);
+    return QueuePdu(msg->GetMessageType(), msgs, writer, false);
+}
+
+OcaStatus Ocp1SocketConnection::QueuePdu(OcaHeader::OcaMessageType messageType,
+                                         const std::vector<const OcaMessageGeneral*>& msgs, const IOcaWriter& writer,
+                                         bool sendUnlessCorked)
+{
     PoolLoan<Ocp1MessageHeader> header(&m_msgHeaderPool);
     Ocp1MessageHeader* pHeader(header.Get());
     OCA_ASSERT(nullptr != pHeader);
-    pHeader->PreparePdu(msg->GetMessageType(), msgs, writer);
+    pHeader->PreparePdu(messageType, msgs, writer);
     std::lock_guard<std::mutex> sendLock(m_sendMutex);
-    return QueuePdu(*pHeader, msgs, writer, false);
-}
-
-OcaStatus Ocp1SocketConnection::QueuePdu(Ocp1MessageHeader& header, const std::vector<const OcaMessageGeneral*>& msgs,
-                                         const IOcaWriter& writer, bool send)
-{
-    Ocp1MessageHeader* pHeader(&header);
     if (!IsConnected())
     {
         return OCASTATUS_PROCESSING_FAILED;
@@ -726,7 +721,7 @@ OcaStatus Ocp1SocketConnection::QueuePdu(Ocp1MessageHeader& header, const std::v
     OcaUint8* destination(m_messageSendBuffer.data() + m_pendingSendOffset + m_pendingSendLength);
     pHeader->MarshalPdu(msgs, &destination, writer);
     m_pendingSendLength += static_cast<OcaUint32>(pduSize);
-    return send ? FlushQueuedLocked() : OCASTATUS_OK;
+    return (sendUnlessCorked && !m_bCorked) ? FlushQueuedLocked() : OCASTATUS_OK;
 }
 
 void Ocp1SocketConnection::Cork()

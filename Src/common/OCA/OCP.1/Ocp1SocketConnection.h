@@ -199,9 +199,11 @@ private:
     OcaUint32 GetKeepAliveIntervalMs() const;
     OcaStatus SendKeepAliveMessage(OcaUint32 interval);
     OcaUint32 GetMaxQueuedBytes() const;
+    // One PDU of the messages after what waits; sent at once when asked and
+    // not corked. Takes the send lock.
+    OcaStatus QueuePdu(OcaHeader::OcaMessageType messageType, const std::vector<const OcaMessageGeneral*>& msgs,
+                       const IOcaWriter& writer, bool sendUnlessCorked);
     // With the send lock held.
-    OcaStatus QueuePdu(Ocp1MessageHeader& header, const std::vector<const OcaMessageGeneral*>& msgs,
-                       const IOcaWriter& writer, bool send);
     OcaStatus FlushQueuedLocked();
     bool IsDrainedLocked() const;
     void ReconfirmLostService();
