@@ -2,6 +2,8 @@
 #define OCARECORD_H
 
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
@@ -41,8 +43,50 @@ struct OcaRecordRules
     static constexpr bool NamedFields = true;
 };
 
+// Whether a record's base already has a text form: a record that extends
+// another record overrides it, one on IOcaMarshal starts it.
+template <typename Base, typename = void>
+struct OcaRecordBaseHasText : std::false_type
+{
+};
+template <typename Base>
+struct OcaRecordBaseHasText<Base, std::void_t<decltype(std::declval<const Base&>().ToString())>> : std::true_type
+{
+};
+
 template <typename Derived, typename Base = IOcaMarshal, typename Rules = OcaRecordRules>
-class OcaRecord : public Base
+class OcaRecord;
+
+// The record's text form, declared as the first of its line or as an
+// override of its base's, so that each says what it is.
+template <typename Derived, typename Base, typename Rules, bool = OcaRecordBaseHasText<Base>::value>
+class OcaRecordText : public Base
+{
+public:
+    virtual OcaString ToString() const
+    {
+        return OcaRecord<Derived, Base, Rules>::Text(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    OcaRecordText() = default;
+};
+
+template <typename Derived, typename Base, typename Rules>
+class OcaRecordText<Derived, Base, Rules, true> : public Base
+{
+public:
+    OcaString ToString() const override
+    {
+        return OcaRecord<Derived, Base, Rules>::Text(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    OcaRecordText() = default;
+};
+
+template <typename Derived, typename Base, typename Rules>
+class OcaRecord : public OcaRecordText<Derived, Base, Rules>
 {
 public:
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override
@@ -74,28 +118,6 @@ public:
         return GetSizeTuple(Self().Fields(), writer);
     }
 
-    // Overrides only where the base declares it (event data); a plain
-    // marshal base has no text form of its own. So `override` cannot be
-    // written, and the compiler's hint to write it is silenced here only.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsuggest-override"
-#endif
-    virtual OcaString ToString() const
-    {
-        if constexpr (Rules::NamedFields)
-        {
-            return OcaString(RecordText(Derived::FieldNames, Self().Fields()));
-        }
-        else
-        {
-            return OcaString(RecordListText(Self().Fields()));
-        }
-    }
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
     bool operator==(const Derived& rhs) const
     {
         if constexpr (Rules::ExactFields)
@@ -119,9 +141,23 @@ protected:
     OcaRecord() = default;
 
 private:
+    friend class OcaRecordText<Derived, Base, Rules>;
+
     const Derived& Self() const
     {
         return static_cast<const Derived&>(*this);
+    }
+
+    static OcaString Text(const Derived& record)
+    {
+        if constexpr (Rules::NamedFields)
+        {
+            return OcaString(RecordText(Derived::FieldNames, record.Fields()));
+        }
+        else
+        {
+            return OcaString(RecordListText(record.Fields()));
+        }
     }
 };
 

@@ -65,7 +65,6 @@ OcaDeviceManager::OcaDeviceManager()
       m_managerObjects(),
       m_bErrorState(false),
       m_operationalState(OCA_OPSTATE_INITIALIZING),
-      m_bBusy(false),
       m_refusedAdministrationLog()
 {
 }

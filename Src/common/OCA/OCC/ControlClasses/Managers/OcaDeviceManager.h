@@ -177,7 +177,6 @@ private:
     OcaManagerList m_managerObjects;
     OcaBoolean m_bErrorState;
     OperationalState m_operationalState;
-    OcaBoolean m_bBusy;
     mutable LogRateLimiter m_refusedAdministrationLog;
 };
 

@@ -57,6 +57,15 @@ UINT32 GetAdapterIndex(const char* adapterName)
     return ::if_nametoindex(adapterName);
 }
 
+// Whether a whole netlink message lies within the bytes left: NLMSG_OK, with
+// the count compared as the signed number NLMSG_NEXT leaves (negative once
+// the last message's padding runs past the end).
+bool NetlinkMessageFits(const nlmsghdr* message, int left)
+{
+    return (left >= static_cast<int>(sizeof(nlmsghdr))) && (message->nlmsg_len >= sizeof(nlmsghdr)) &&
+           (message->nlmsg_len <= static_cast<unsigned int>(left));
+}
+
 int HostInterfaceClearNetworkStatistics(UINT32 /*interfaceIndex*/)
 {
     return 0;
@@ -435,7 +444,7 @@ bool LinuxOcp1Network::ParseDefaultGateway(const char* buffer, int length,
     std::memcpy(aligned.data(), buffer, static_cast<size_t>(length));
     int left = length;
     for (const nlmsghdr* message = reinterpret_cast<const nlmsghdr*>(aligned.data());
-         NLMSG_OK(message, left); message = NLMSG_NEXT(message, left))
+         NetlinkMessageFits(message, left); message = NLMSG_NEXT(message, left))
     {
         if ((RTM_NEWROUTE != message->nlmsg_type) ||
             (message->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg))))

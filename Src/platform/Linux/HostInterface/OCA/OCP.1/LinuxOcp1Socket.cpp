@@ -12,9 +12,9 @@
 
 namespace
 {
-// Text buffers for peer addresses: room for any IPv6 address, or IPv4.
+// Text buffer for peer addresses: room for any IPv6 address, and so for
+// any IPv4 one.
 const unsigned int IPV6_TEXT_SIZE = 47;
-const unsigned int IPV4_TEXT_SIZE = 17;
 const std::size_t HOST_NAME_SIZE = 64;
 
 // The address text of an IPv4 or IPv6 socket address record; false when the
