@@ -47,7 +47,7 @@
 
 namespace
 {
-const char* const VERSION_LINE = "OcaController version: 2019 - 03 - 11";
+const char* const VERSION_LINE = "OcaController version: " OCA_CONTROLLER_VERSION_TEXT;
 const char* const QUENTA_PSK_IDENTITY = "Quenta";
 const char* const TXT_RECORD = "SupportedProtocols=_oca._tcp; not fully ported to Korvell yet: _ocasec._tcp;_oca._udp";
 const char* const DASHED_LINE =
