@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run.sh against the already built programs: the controller finds
 # the simulated endpoint and gateway through the private DNS-SD daemon,
-# connects and subscribes; "q" ends it and the script with status 0.
+# connects and subscribes; "q" ends it and the script with status 0. The
+# console shows no banner of the DNS-SD library.
 #   run-script-test.sh <build dir>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,6 +54,11 @@ if [ -z "$status" ]; then
   kill -- "$pid" 2>/dev/null
   wait "$pid"
   status=timeout
+fi
+# Neither program lets the DNS-SD library print its banner.
+if grep -qF -- "*** WARNING ***" "$work/out"; then
+  echo "the console holds the DNS-SD library's banner"
+  ok=0
 fi
 if [ "$status" != 0 ] || [ "$ok" != 1 ] || ! grep -qF -- "--- OcaController Ended ---" "$work/out"; then
   echo "run.sh exit status: $status"

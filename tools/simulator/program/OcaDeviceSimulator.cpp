@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
 #include "simulator/DeviceSimulator.h"
 
 namespace
@@ -43,6 +44,7 @@ bool ParseCount(const char* text, unsigned long& value)
 
 int main(int argc, char** argv)
 {
+    LinuxDnsServiceApi::QuietCompatibilityBanner();
     unsigned long counts[4] = {1, 0, 0, 0};
     std::string prefix("Test");
     double rate(0.0);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 
 namespace
@@ -33,33 +34,38 @@ DNSServiceErrorType LinuxDnsServiceApi::Browse(DNSServiceRef* sdRef, DNSServiceF
     return ::DNSServiceBrowse(sdRef, flags, interfaceIndex, regtype, domain, callBack, context);
 }
 
-DNSServiceErrorType LinuxDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceFlags flags,
+// The library is avahi's compatibility layer, the only one the build links.
+// It honours no flag of a resolution or a record query and refuses any with
+// kDNSServiceErr_Unsupported, and it has no reconfirmation at all; each such
+// call writes a three-line banner to standard error that no setting
+// silences. So the flags are left out here, as the callers' retry without
+// them would do, and a reconfirmation is refused here as the library would.
+DNSServiceErrorType LinuxDnsServiceApi::Resolve(DNSServiceRef* sdRef, DNSServiceFlags /*flags*/,
                                                 uint32_t interfaceIndex, const char* name,
                                                 const char* regtype, const char* domain,
                                                 DNSServiceResolveReply callBack, void* context)
 {
-    return ::DNSServiceResolve(sdRef, flags, interfaceIndex, name, regtype, domain, callBack,
+    return ::DNSServiceResolve(sdRef, 0, interfaceIndex, name, regtype, domain, callBack,
                                context);
 }
 
-DNSServiceErrorType LinuxDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServiceFlags flags,
+DNSServiceErrorType LinuxDnsServiceApi::QueryRecord(DNSServiceRef* sdRef, DNSServiceFlags /*flags*/,
                                                     uint32_t interfaceIndex, const char* fullname,
                                                     uint16_t rrtype, uint16_t rrclass,
                                                     DNSServiceQueryRecordReply callBack,
                                                     void* context)
 {
-    return ::DNSServiceQueryRecord(sdRef, flags, interfaceIndex, fullname, rrtype, rrclass,
+    return ::DNSServiceQueryRecord(sdRef, 0, interfaceIndex, fullname, rrtype, rrclass,
                                    callBack, context);
 }
 
-DNSServiceErrorType LinuxDnsServiceApi::ReconfirmRecord(DNSServiceFlags flags,
-                                                        uint32_t interfaceIndex,
-                                                        const char* fullname, uint16_t rrtype,
-                                                        uint16_t rrclass, uint16_t rdlen,
-                                                        const void* rdata)
+DNSServiceErrorType LinuxDnsServiceApi::ReconfirmRecord(DNSServiceFlags /*flags*/,
+                                                        uint32_t /*interfaceIndex*/,
+                                                        const char* /*fullname*/, uint16_t /*rrtype*/,
+                                                        uint16_t /*rrclass*/, uint16_t /*rdlen*/,
+                                                        const void* /*rdata*/)
 {
-    return ::DNSServiceReconfirmRecord(flags, interfaceIndex, fullname, rrtype, rrclass, rdlen,
-                                       rdata);
+    return kDNSServiceErr_Unsupported;
 }
 
 int LinuxDnsServiceApi::ConstructFullName(char* fullName, const char* service, const char* regtype,
@@ -81,6 +87,11 @@ DNSServiceErrorType LinuxDnsServiceApi::ProcessResult(DNSServiceRef sdRef)
 void LinuxDnsServiceApi::RefDeallocate(DNSServiceRef sdRef)
 {
     ::DNSServiceRefDeallocate(sdRef);
+}
+
+void LinuxDnsServiceApi::QuietCompatibilityBanner()
+{
+    static_cast<void>(::setenv("AVAHI_COMPAT_NOWARN", "1", 0));
 }
 
 LinuxDnsServiceApi& LinuxDnsServiceApi::GetCurrent()

@@ -11,7 +11,8 @@
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceConstants.h"
 
 // The nine calls of the DNS-SD client library that registration and browsing
-// use. The default forwards to the library; tests install a fake that records
+// use. The default forwards to the library, leaving out what the library
+// refuses (see Resolve in the source); tests install a fake that records
 // the arguments and drives the stored callbacks, so no daemon is needed.
 class LinuxDnsServiceApi
 {
@@ -51,6 +52,14 @@ public:
     static LinuxDnsServiceApi& GetCurrent();
     // Null restores the library's calls; returns what was installed before.
     static LinuxDnsServiceApi* SetCurrent(LinuxDnsServiceApi* api);
+
+    // The platform's DNS-SD library is a compatibility layer that writes a
+    // three-line banner to standard error on its first call unless
+    // AVAHI_COMPAT_NOWARN is in the environment. A program's main calls this
+    // before it starts any thread, since changing the environment races with
+    // threads that read it; a host that loads the controller sets it itself.
+    // A value already present stays.
+    static void QuietCompatibilityBanner();
 
     // Waits at most timeout ms until one of the descriptors is readable and
     // marks the readable ones: the number ready, 0 on time-out, -1 on failure

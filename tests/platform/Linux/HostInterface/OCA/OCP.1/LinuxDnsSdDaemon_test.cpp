@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <net/if.h>
 #include <cstdlib>
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceConstants.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "support/ScopedHostInterface.h"
+#include "support/TemporaryDirectory.h"
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
@@ -27,6 +32,60 @@ bool PrivateDaemonRuns()
 {
     const char* flag = std::getenv("OCA_PRIVATE_DNSSD");
     return (nullptr != flag) && (std::string(flag) == "1");
+}
+
+// What the process writes to standard error while it lives, in a file.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture() : m_path(m_directory.File("stderr.txt"))
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int file(::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if ((m_saved >= 0) && (file >= 0))
+        {
+            static_cast<void>(::dup2(file, STDERR_FILENO));
+        }
+        if (file >= 0)
+        {
+            ::close(file);
+        }
+    }
+    ~StandardErrorCapture() { Restore(); }
+
+    // Ends the capture and gives what was written.
+    std::string Text()
+    {
+        Restore();
+        return TemporaryDirectory::ReadFile(m_path);
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved >= 0)
+        {
+            std::fflush(stderr);
+            static_cast<void>(::dup2(m_saved, STDERR_FILENO));
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+
+    TemporaryDirectory m_directory;
+    std::string m_path;
+    int m_saved = -1;
+};
+
+void DNSSD_API IgnoreResolveReply(DNSServiceRef, DNSServiceFlags, uint32_t, DNSServiceErrorType, const char*,
+                                  const char*, uint16_t, uint16_t, const unsigned char*, void*)
+{
+}
+
+void DNSSD_API IgnoreRecordReply(DNSServiceRef, DNSServiceFlags, uint32_t, DNSServiceErrorType, const char*,
+                                 uint16_t, uint16_t, uint16_t, const void*, uint32_t, void*)
+{
 }
 
 struct Found
@@ -137,4 +196,38 @@ TEST(LinuxDnsSdDaemon, RegisteredServiceIsBrowsedAndResolvedToLoopback)
     hostInterface.ReleaseRegistrationService(service);
     hostInterface.Terminate();
     Ocp1HostInterface::FreeInstance();
+}
+
+TEST(LinuxDnsSdDaemon, TheLibraryIsCalledOnlyAsItTakesSoItWritesNoBanner)
+{
+    if (!PrivateDaemonRuns())
+    {
+        GTEST_SKIP() << "runs only under scripts/with-private-dnssd.sh";
+    }
+    // The library's banner at its first call is the program's to silence.
+    ::setenv("AVAHI_COMPAT_NOWARN", "1", 0);
+    LinuxDnsServiceApi library;
+    StandardErrorCapture standardError;
+    // The flags the browser asks for, which the compatibility layer refuses
+    // with a banner of its own each time, whatever the environment says.
+    DNSServiceRef resolution = nullptr;
+    EXPECT_EQ(kDNSServiceErr_NoError, library.Resolve(&resolution, kDNSServiceFlagsDefault, 0, "nobody", "_oca._tcp",
+                                                      "local", &IgnoreResolveReply, nullptr));
+    DNSServiceRef query = nullptr;
+    EXPECT_EQ(kDNSServiceErr_NoError,
+              library.QueryRecord(&query, kDNSServiceFlagsReturnIntermediates, 0, "nobody.local", kDNSServiceType_A,
+                                  kDNSServiceClass_IN, &IgnoreRecordReply, nullptr));
+    const unsigned char address[4] = {127, 0, 0, 1};
+    EXPECT_EQ(kDNSServiceErr_Unsupported, library.ReconfirmRecord(kDNSServiceFlagsForce, 0, "nobody.local",
+                                                                  kDNSServiceType_A, kDNSServiceClass_IN,
+                                                                  sizeof(address), address));
+    for (DNSServiceRef reference : {resolution, query})
+    {
+        if (nullptr != reference)
+        {
+            library.RefDeallocate(reference);
+        }
+    }
+    const std::string written(standardError.Text());
+    EXPECT_EQ(std::string::npos, written.find("WARNING")) << written;
 }
