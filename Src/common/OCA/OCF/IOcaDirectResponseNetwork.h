@@ -30,7 +30,12 @@ public:
         // The connection was lost, or closed by a disconnect or shutdown.
         AWAIT_LOST = 2,
         // The caller's wake flag was set.
-        AWAIT_WOKEN = 3
+        AWAIT_WOKEN = 3,
+        // The connection went back to the pass before the response came
+        // (its supervision was due, or another message came first): the
+        // response reaches the command handler through the pass, as on a
+        // network without this interface.
+        AWAIT_PASS = 4
     };
 
     // Sends a command that requires a response, as SendCommand does. On 0
@@ -45,9 +50,10 @@ public:
     // Reads the reserved connection until the response with the handle has
     // arrived (response holds it; the caller gives it back with the
     // network's ReturnMessage), timeoutMs has passed, the connection is lost
-    // or closed, or wake is set; a set wake is seen within a short slice.
-    // Other messages read meanwhile wait, in their order, for the next pass.
-    // Ends the reservation on every path.
+    // or closed, wake is set, or the connection must go back to the pass
+    // (AWAIT_PASS); a set wake is seen within a short slice. Nothing but the
+    // response and keep-alives is taken from the connection: other messages
+    // stay, in their order, for the pass. Ends the reservation on every path.
     virtual AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
                                        const std::atomic<bool>& wake, OcaMessageResponse*& response) = 0;
 

@@ -456,12 +456,12 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     }
     if ((OCASTATUS_OK == status) && reserved)
     {
-        return AwaitOwnResponse(sessionID, handle, *pNetwork, *pDirect, *pWake, timeout, parmsOut, turn);
+        return AwaitOwnResponse(sessionID, handle, *pNetwork, *pDirect, *pWake, *pSemaphore, timeout, parmsOut, turn);
     }
     if (OCASTATUS_OK == status)
     {
         // Ends the turn itself, with what it reads of the record.
-        return AwaitResponse(sessionID, handle, *pSemaphore, timeout, parmsOut, turn);
+        return AwaitResponse(sessionID, handle, *pSemaphore, IOcfTimer::GetTimerTickCount(), timeout, parmsOut, turn);
     }
     OcfMutexLock lock(m_pMutex);
     FinishTurn(m_synchronousMessageList.find(sessionID)->second, turn);
@@ -478,10 +478,9 @@ void OcaCommandHandlerController::FinishTurn(SynchronousMessageInfo& record, Ses
 }
 
 OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, OcaUint32 handle,
-                                                     IOcfEventSemaphore& semaphore, INT32 timeout,
+                                                     IOcfEventSemaphore& semaphore, UINT32 start, INT32 timeout,
                                                      OcaMessageParameters& parmsOut, SessionTurn& turn)
 {
-    const UINT32 start(IOcfTimer::GetTimerTickCount());
     for (;;)
     {
         const bool woken(semaphore.Wait(RemainingTime(start, timeout)));
@@ -544,12 +543,20 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
 
 OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, OcaUint32 handle,
                                                         IOcaControlNetwork& network, IOcaDirectResponseNetwork& direct,
-                                                        const std::atomic<bool>& wake, INT32 timeout,
-                                                        OcaMessageParameters& parmsOut, SessionTurn& turn)
+                                                        const std::atomic<bool>& wake, IOcfEventSemaphore& semaphore,
+                                                        INT32 timeout, OcaMessageParameters& parmsOut,
+                                                        SessionTurn& turn)
 {
+    const UINT32 start(IOcfTimer::GetTimerTickCount());
     OcaMessageResponse* pResponse(nullptr);
     const IOcaDirectResponseNetwork::AwaitOutcome outcome(
         direct.AwaitResponse(sessionID, handle, timeout, wake, pResponse));
+    if (IOcaDirectResponseNetwork::AWAIT_PASS == outcome)
+    {
+        // The pass supervises the session now and hands the response over,
+        // if it comes, within what is left of the time-out.
+        return AwaitResponse(sessionID, handle, semaphore, start, timeout, parmsOut, turn);
+    }
     bool ended(false);
     {
         OcfMutexLock lock(m_pMutex);

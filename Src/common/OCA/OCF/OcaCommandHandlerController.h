@@ -30,11 +30,13 @@ class OcaMessageResponse;
 // session is in flight at a time. Where the session's network lets the
 // caller read its own response (IOcaDirectResponseNetwork) it does, and a
 // disconnect, a shutdown or a loss ends its wait through the wake flag;
-// otherwise the run thread stores a matching response in the record and
-// signals the semaphore. Lock order: a record's sync mutex before the state
-// mutex, and no one takes a sync mutex while holding the state mutex. The
-// state mutex is never held while a caller waits or a network sends, nor
-// while a response goes back to its network.
+// otherwise, and once such a network takes the session back (its
+// supervision is due, or other messages came first), the run thread stores a
+// matching response in the record and signals the semaphore. Lock order: a
+// record's sync mutex before the state mutex, and no one takes a sync mutex
+// while holding the state mutex. The state mutex is never held while a
+// caller waits or a network sends, nor while a response goes back to its
+// network.
 class OcaCommandHandlerController : public OcaCommandHandler
 {
 public:
@@ -167,14 +169,17 @@ private:
 
     // State mutex held by the caller.
     bool IsDisconnectRequested(OcaSessionID sessionID) const;
-    // Waits for the response to the command in flight on the session and
-    // ends the caller's turn on it.
-    OcaStatus AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, IOcfEventSemaphore& semaphore, INT32 timeout,
-                            OcaMessageParameters& parmsOut, SessionTurn& turn);
-    // The same where the caller reads its own response from the network.
+    // Waits for the response to the command in flight on the session, at
+    // most timeout ms from the tick count start, and ends the caller's turn
+    // on it.
+    OcaStatus AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, IOcfEventSemaphore& semaphore, UINT32 start,
+                            INT32 timeout, OcaMessageParameters& parmsOut, SessionTurn& turn);
+    // The same where the caller reads its own response from the network for
+    // as long as the network lets it, and then waits as above.
     OcaStatus AwaitOwnResponse(OcaSessionID sessionID, OcaUint32 handle, IOcaControlNetwork& network,
-                               IOcaDirectResponseNetwork& direct, const std::atomic<bool>& wake, INT32 timeout,
-                               OcaMessageParameters& parmsOut, SessionTurn& turn);
+                               IOcaDirectResponseNetwork& direct, const std::atomic<bool>& wake,
+                               IOcfEventSemaphore& semaphore, INT32 timeout, OcaMessageParameters& parmsOut,
+                               SessionTurn& turn);
     // State mutex held: the caller's command is over and its turn ends.
     static void FinishTurn(SynchronousMessageInfo& record, SessionTurn& turn);
     void HandleResponse(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork, const OcaMessageGeneral& msg,

@@ -78,6 +78,9 @@ struct ResponseWait
     OcfSelectableSet set;
     OcaSessionID preparedFor = OCA_INVALID_SESSIONID;
     Ocp1SocketConnection* connection = nullptr;
+    // How soon the connection's supervision is due, as it was when the
+    // command went out.
+    OcaUint32 dueMs = 0;
 };
 
 ResponseWait& ThisThreadsResponseWait()
@@ -526,14 +529,12 @@ void Ocp1Network::Teardown()
             ShutdownConnections(m_ocaSocketList, false);
             ShutdownConnections(m_ocaSecureSocketList, false);
         }
-        for (OcaMessageList* messages : {&m_receivedNotificationMessages, &m_messagesReadAhead})
+        for (OcaMessageList::iterator it(m_receivedNotificationMessages.begin());
+             it != m_receivedNotificationMessages.end(); ++it)
         {
-            for (OcaMessageList::iterator it(messages->begin()); it != messages->end(); ++it)
-            {
-                ReturnMessage(it->message);
-            }
-            messages->clear();
+            ReturnMessage(it->message);
         }
+        m_receivedNotificationMessages.clear();
         // The sessions went with their connections.
         m_newConnections.clear();
         m_lostConnections.clear();
@@ -992,7 +993,7 @@ void Ocp1Network::HandleControllers(OcaSocketList& list, const OcfSelectableSet&
 OcaBoolean Ocp1Network::HasPendingMessage()
 {
     ScopedMutex lock(*this);
-    if (!m_receivedNotificationMessages.empty() || !m_messagesReadAhead.empty())
+    if (!m_receivedNotificationMessages.empty())
     {
         return true;
     }
@@ -1025,13 +1026,7 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
     ScopedMutex lock(*this);
     while ((nullptr == messageSession.message) && moreComing)
     {
-        if (!m_messagesReadAhead.empty())
-        {
-            // Read before anything the connections hold now.
-            messageSession = m_messagesReadAhead.front();
-            m_messagesReadAhead.erase(m_messagesReadAhead.begin());
-        }
-        else if (!m_messageAvailableConnections.empty())
+        if (!m_messageAvailableConnections.empty())
         {
             const OcaSessionID sessionID(m_messageAvailableConnections.front());
             // A reserved connection's messages are its caller's to take.
@@ -1428,18 +1423,24 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
     command->CarryParameters(handle, targetONo, methodID, parameters);
     OcaStatus status(OCASTATUS_DEVICE_ERROR);
     Ocp1SocketConnection* reservedConnection(nullptr);
+    OcaUint32 dueMs(0);
     {
         ScopedMutex lock(*this);
         Ocp1SocketConnection* connection(FindSocketConnection(sessionID));
         if (nullptr != connection)
         {
-            // Only a plain connection with nothing held or waiting can be
-            // handed over: the pass has nothing of it to deliver first, and
-            // the caller's wait sees every byte the socket brings.
+            // Only a plain connection with nothing held or waiting, and whose
+            // supervision is not due, can be handed over: the pass has
+            // nothing of it to deliver or do first, and the caller's wait
+            // sees every byte the socket brings.
             IOcp1Socket& socket(*connection->GetSocket());
-            const bool handOver((m_ocaSocketList.end() != m_ocaSocketList.find(sessionID)) &&
-                                !IsReserved(sessionID) && !connection->NeedsRun() &&
-                                !socket.IsOptimizedForReceiveSelect());
+            bool handOver((m_ocaSocketList.end() != m_ocaSocketList.find(sessionID)) && !IsReserved(sessionID) &&
+                          !connection->NeedsRun() && !socket.IsOptimizedForReceiveSelect());
+            if (handOver)
+            {
+                dueMs = connection->GetNextTimerMs(m_silentConnectionTimeoutMs);
+                handOver = (0 != dueMs);
+            }
             if (!handOver)
             {
                 status = connection->SendOcaMessage(command, m_ocp1Writer, 0, nullptr);
@@ -1487,6 +1488,7 @@ OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 
         ResponseWait& wait(ThisThreadsResponseWait());
         wait.preparedFor = sessionID;
         wait.connection = reservedConnection;
+        wait.dueMs = dueMs;
     }
     command->DropCarriedParameters();
     ReturnMessage(message);
@@ -1508,12 +1510,13 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
     {
         // The command has just gone out: its response is awaited first,
         // without the network's lock, which the pass needs now.
-        WaitForResponseSlice(*wait.connection, wait.set, start, timeoutMs, readable, read);
+        WaitForResponseSlice(*wait.connection, wait.set, start, timeoutMs, wait.dueMs, readable, read);
     }
     wait.preparedFor = OCA_INVALID_SESSIONID;
     for (;;)
     {
         Ocp1SocketConnection* waited(nullptr);
+        OcaUint32 dueMs(0);
         {
             ScopedMutex lock(*this);
             ReservationList::iterator found(m_reservations.find(sessionID));
@@ -1531,7 +1534,8 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                 {
                     static_cast<void>(connection.Run(true, false, 0, nullptr));
                 }
-                response = TakeMessagesOf(sessionID, connection, handle);
+                bool forThePass(false);
+                response = TakeResponse(connection, handle, forThePass);
                 if (nullptr != response)
                 {
                     outcome = AWAIT_RESPONSE;
@@ -1542,16 +1546,31 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                     outcome = AWAIT_LOST;
                     done = true;
                 }
+                else if (forThePass)
+                {
+                    outcome = AWAIT_PASS;
+                    done = true;
+                }
             }
             if (!done && wake.load(std::memory_order_acquire))
             {
                 outcome = AWAIT_WOKEN;
                 done = true;
             }
-            const INT32 left(RemainingMs(start, timeoutMs));
-            if (!done && (0 == left))
+            if (!done && (0 == RemainingMs(start, timeoutMs)))
             {
                 done = true;
+            }
+            if (!done)
+            {
+                // Keep-alives to send or a silence to judge: the pass
+                // supervises the connection from here on, as any other.
+                dueMs = connection.GetNextTimerMs(m_silentConnectionTimeoutMs);
+                if (0 == dueMs)
+                {
+                    outcome = AWAIT_PASS;
+                    done = true;
+                }
             }
             if (done)
             {
@@ -1562,15 +1581,19 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
         }
         // Waits without the network's lock; the socket stays open while
         // the reservation lasts (a disconnect leaves closing it to here).
-        WaitForResponseSlice(*waited, wait.set, start, timeoutMs, readable, read);
+        WaitForResponseSlice(*waited, wait.set, start, timeoutMs, dueMs, readable, read);
     }
 }
 
 void Ocp1Network::WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSelectableSet& readSet, OcaUint32 start,
-                                       INT32 timeoutMs, bool& readable, bool& read)
+                                       INT32 timeoutMs, OcaUint32 dueMs, bool& readable, bool& read)
 {
     const INT32 left(RemainingMs(start, timeoutMs));
-    const INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
+    INT32 slice(((left < 0) || (left > AWAIT_SLICE_MS)) ? AWAIT_SLICE_MS : left);
+    if (dueMs < static_cast<OcaUint32>(slice))
+    {
+        slice = static_cast<INT32>(dueMs);
+    }
     IOcp1Socket& socket(*connection.GetSocket());
     if (socket.CanReceiveWithin())
     {
@@ -1586,37 +1609,35 @@ void Ocp1Network::WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSele
     read = false;
 }
 
-OcaMessageResponse* Ocp1Network::TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection,
-                                                OcaUint32 handle)
+OcaMessageResponse* Ocp1Network::TakeResponse(Ocp1SocketConnection& connection, OcaUint32 handle, bool& forThePass)
 {
-    OcaMessageResponse* response(nullptr);
-    while (connection.HasMessageReady())
+    forThePass = false;
+    OcaHeader::OcaMessageType messageType(OcaHeader::OCA_MSG_RSP);
+    OcaUint32 heldHandle(0);
+    while (connection.PeekPendingMessage(messageType, heldHandle))
     {
+        if ((OcaHeader::OCA_MSG_RSP != messageType) || (heldHandle != handle))
+        {
+            // Not the caller's: it stays held, with what follows it, for
+            // the pass to deliver in order.
+            forThePass = true;
+            return nullptr;
+        }
         const OcaUint32 held(connection.GetHeldByteCount());
         OcaMessageGeneral* message(connection.GetFirstPendingMessage());
-        if (nullptr == message)
+        if (nullptr != message)
         {
-            // An undecodable message is gone; one without a free message
-            // object stays held, and the pass takes it later.
-            if (held == connection.GetHeldByteCount())
-            {
-                break;
-            }
-            continue;
+            return static_cast<OcaMessageResponse*>(message);
         }
-        if ((nullptr == response) && (OcaHeader::OCA_MSG_RSP == message->GetMessageType()) &&
-            (static_cast<OcaMessageResponse*>(message)->GetHandle() == handle))
+        if (held == connection.GetHeldByteCount())
         {
-            response = static_cast<OcaMessageResponse*>(message);
-            continue;
+            // No free message object: the pass takes it later.
+            forThePass = true;
+            return nullptr;
         }
-        // Delivered by the next pass, before anything read after it.
-        OcaMessageSessionID readAhead;
-        readAhead.sessionID = sessionID;
-        readAhead.message = message;
-        m_messagesReadAhead.push_back(readAhead);
+        // Undecodable: gone, as the pass would drop it.
     }
-    return response;
+    return nullptr;
 }
 
 void Ocp1Network::EndReservation(ReservationList::iterator reservation)

@@ -50,8 +50,17 @@ class OcfSelectableSet;
 //
 // The caller of a blocking command may read its response from a plain
 // session itself (IOcaDirectResponseNetwork): for that while the session's
-// connection is reserved to the caller, the pass neither watches nor runs it,
-// and what the caller reads besides its response waits for the next pass.
+// connection is reserved to the caller, the pass neither watches nor runs it.
+// The caller holds it only as long as the pass would have nothing to do with
+// it but read its response. Keep-alives from the device are taken on the way;
+// once the connection's supervision is due (a keep-alive of ours to send, the
+// device's silence to judge) or a message other than the response is held,
+// the connection goes back to the pass, which supervises it as any other,
+// delivers what is held and hands the response over through the command
+// handler. So nothing is read ahead of the pass: what the caller receives
+// besides its response stays in the session's receive buffer, whose size
+// bounds it, and the pass takes it from there in order, reading on only as
+// it delivers (the device is held back by TCP meanwhile).
 class Ocp1Network : public OcaNetwork,
                     public Ocp1NetworkHelper::INetworkChangedEventHandler,
                     public IOcaDirectResponseNetwork
@@ -267,16 +276,18 @@ private:
     };
     typedef std::map<OcaSessionID, Reservation> ReservationList;
     bool IsReserved(OcaSessionID sessionID) const;
-    // Takes every complete message the reserved connection holds: the
-    // response with the handle is returned, the others wait for the pass.
-    OcaMessageResponse* TakeMessagesOf(OcaSessionID sessionID, Ocp1SocketConnection& connection, OcaUint32 handle);
+    // Takes the response with the handle when it is the next complete
+    // message the reserved connection holds. forThePass: another message
+    // comes first (or cannot be taken now); it stays held for the pass.
+    OcaMessageResponse* TakeResponse(Ocp1SocketConnection& connection, OcaUint32 handle, bool& forThePass);
     // Gives the connection back to the pass (or closes it, as asked).
     void EndReservation(ReservationList::iterator reservation);
-    // One slice of a caller's wait for its response, without the lock:
+    // One slice of a caller's wait for its response, without the lock,
+    // ending by the time the connection's supervision is due (dueMs):
     // readable when the socket brought something, read when the wait took
     // it in already (else Run reads it).
     static void WaitForResponseSlice(Ocp1SocketConnection& connection, OcfSelectableSet& readSet, OcaUint32 start,
-                                     INT32 timeoutMs, bool& readable, bool& read);
+                                     INT32 timeoutMs, OcaUint32 dueMs, bool& readable, bool& read);
 
     OcaUint32 m_messageBufferSize;
     Ocp1Writer m_ocp1Writer;
@@ -364,9 +375,6 @@ private:
     OcaUint32 m_silentConnectionTimeoutMs = DEFAULT_SILENT_CONNECTION_TIMEOUT_MS;
     LogRateLimiter m_silentLog;
     ReservationList m_reservations;
-    // What callers read ahead of their responses, delivered by the next pass
-    // before anything else of their sessions.
-    OcaMessageList m_messagesReadAhead;
 
 public:
     // The bound after which a silent accepted session is closed (setting).

@@ -334,6 +334,26 @@ void Ocp1SocketConnection::FrameHeldBytes()
 
 bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size)
 {
+    if (m_bPeeking)
+    {
+        // Only looked at: it stays where it is.
+        m_peekedType = messageType;
+        m_peekedHandle = 0;
+        if (OcaHeader::OCA_MSG_RSP == messageType)
+        {
+            // A response body starts with its size, then its handle.
+            OcaUint32 bytesLeft(size);
+            const OcaUint8* source(body);
+            OcaUint32 bodySize(0);
+            if (!m_parent.GetReader().Read(bytesLeft, &source, bodySize) ||
+                !m_parent.GetReader().Read(bytesLeft, &source, m_peekedHandle))
+            {
+                m_peekedHandle = 0;
+            }
+        }
+        m_bMessagePending = true;
+        return false;
+    }
     // One message per GetFirstPendingMessage; between calls every message
     // waits in the buffer.
     if (!m_bTaking || m_bMessageTaken)
@@ -454,6 +474,20 @@ OcaMessageGeneral* Ocp1SocketConnection::GetFirstPendingMessage()
     OcaMessageGeneral* message(m_pTakenMessage);
     m_pTakenMessage = nullptr;
     return message;
+}
+
+bool Ocp1SocketConnection::PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle)
+{
+    if (!m_bMessagePending)
+    {
+        return false;
+    }
+    m_bPeeking = true;
+    FrameHeldBytes();
+    m_bPeeking = false;
+    messageType = m_peekedType;
+    handle = m_peekedHandle;
+    return m_bMessagePending;
 }
 
 bool Ocp1SocketConnection::HasPendingMessage()

@@ -123,6 +123,9 @@ public:
     // The next complete message, or null; the caller gives it back to the
     // network with ReturnMessage.
     OcaMessageGeneral* GetFirstPendingMessage();
+    // The type of the next complete message and, for a response, its handle
+    // (0 for any other type), leaving it held; false when none is held.
+    bool PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle);
     bool HasPendingMessage();
     // Whether a keep-alive arrived since the last call.
     bool HasReceivedKeepAliveMessage();
@@ -235,6 +238,10 @@ private:
     bool m_bTaking;
     bool m_bMessageTaken;
     OcaMessageGeneral* m_pTakenMessage;
+    // While PeekPendingMessage frames: what the next message is.
+    bool m_bPeeking = false;
+    OcaHeader::OcaMessageType m_peekedType = OcaHeader::OCA_MSG_CMD;
+    OcaUint32 m_peekedHandle = 0;
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
     // Guards the sending side: the send buffer and what waits in it, the

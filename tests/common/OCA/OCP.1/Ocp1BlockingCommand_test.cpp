@@ -2,23 +2,106 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "support/HexBytes.h"
+
+namespace
+{
+// Takes the notifications of the flood test and checks their order.
+class CountingRecipient : public OcaAgent
+{
+public:
+    static const OcaONo OBJECT_NUMBER = 0x5A5A;
+
+    CountingRecipient() : OcaAgent(OBJECT_NUMBER, static_cast<OcaBoolean>(true), OcaString("Counting")) {}
+
+    OcaStatus Execute(const IOcaReader&, const IOcaWriter&, OcaSessionID, const OcaMethodID&,
+                      const OcaMessageParameters& parameters, OcaMessageResponse*) override
+    {
+        // An empty context (two bytes of length), then the emitter.
+        const OcaUint8* bytes(parameters.GetParameters());
+        const OcaUint32 emitter((parameters.GetParameterSize() < 6)
+                                    ? 0
+                                    : ((static_cast<OcaUint32>(bytes[2]) << 24) |
+                                       (static_cast<OcaUint32>(bytes[3]) << 16) |
+                                       (static_cast<OcaUint32>(bytes[4]) << 8) | bytes[5]));
+        const OcaUint32 count(m_count.load());
+        if (emitter != (count + 1))
+        {
+            m_outOfOrder = true;
+        }
+        m_count.store(count + 1);
+        return OCASTATUS_OK;
+    }
+
+    std::atomic<OcaUint32> m_count{0};
+    std::atomic<bool> m_outOfOrder{false};
+};
+
+// When the pass reported which session lost.
+class LostSessions : public OcaCommandHandler::IConnectionLostDelegate
+{
+public:
+    void OnConnectionLost(OcaSessionID sessionID) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lost.push_back({sessionID, std::chrono::steady_clock::now()});
+    }
+
+    // When the session was reported lost; false when it was not.
+    bool LostAt(OcaSessionID sessionID, std::chrono::steady_clock::time_point& when)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& entry : m_lost)
+        {
+            if (entry.first == sessionID)
+            {
+                when = entry.second;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<OcaSessionID, std::chrono::steady_clock::time_point>> m_lost;
+};
+
+// The process's resident memory in bytes.
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages(0);
+    std::size_t resident(0);
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+} // namespace
 
 // Blocking commands of the controller over a real session whose device is a
 // plain socket of the test, which answers as each case needs. The caller
@@ -116,26 +199,76 @@ protected:
         });
     }
 
-    // The handle of the next command PDU the controller sent; 0 when none
-    // came within the bound.
-    OcaUint32 ReadCommandHandle()
+    // One PDU the controller sent: its type and, for a command, the handle
+    // of its first message.
+    struct Pdu
+    {
+        std::uint8_t type = 0xFF;
+        OcaUint32 handle = 0;
+    };
+
+    // The next PDU the controller sent; false when none came within the
+    // bound.
+    bool ReadPdu(Pdu& pdu)
     {
         const std::vector<std::uint8_t> head(ReadBytes(m_peer, 7));
         if (head.size() != 7)
         {
-            return 0;
+            return false;
         }
         const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
                                  (static_cast<std::uint32_t>(head[4]) << 16) |
                                  (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
         const std::vector<std::uint8_t> rest(ReadBytes(m_peer, size + 1 - 7));
-        if ((rest.size() != (size + 1 - 7)) || (rest.size() < 11))
+        if ((rest.size() != (size + 1 - 7)) || (rest.size() < 3))
         {
-            return 0;
+            return false;
         }
-        // The first command's size field (4 bytes) precedes its handle.
-        return (static_cast<OcaUint32>(rest[7]) << 24) | (static_cast<OcaUint32>(rest[8]) << 16) |
-               (static_cast<OcaUint32>(rest[9]) << 8) | rest[10];
+        pdu.type = rest[0];
+        // The first message's size field (4 bytes) precedes its handle.
+        pdu.handle = (rest.size() < 11) ? 0
+                                        : ((static_cast<OcaUint32>(rest[7]) << 24) |
+                                           (static_cast<OcaUint32>(rest[8]) << 16) |
+                                           (static_cast<OcaUint32>(rest[9]) << 8) | rest[10]);
+        return true;
+    }
+
+    // The handle of the next command PDU the controller sent, passing over
+    // its keep-alives; 0 when none came within the bound.
+    OcaUint32 ReadCommandHandle()
+    {
+        Pdu pdu;
+        while (ReadPdu(pdu))
+        {
+            if (KEEP_ALIVE != pdu.type)
+            {
+                return pdu.handle;
+            }
+        }
+        return 0;
+    }
+
+    static const std::uint8_t KEEP_ALIVE = 4;
+
+    // A keep-alive with a heartbeat in seconds.
+    static std::vector<std::uint8_t> KeepAlivePdu(OcaUint16 seconds)
+    {
+        std::vector<std::uint8_t> pdu(PduHead(KEEP_ALIVE, 1, 2));
+        AppendBigEndian(pdu, seconds, 2);
+        return pdu;
+    }
+
+    // A notification PDU for the recipient's OnEvent with an empty context,
+    // whose event's emitter carries a sequence number.
+    static std::vector<std::uint8_t> NotificationPdu(OcaONo recipient, OcaUint32 sequence)
+    {
+        std::vector<std::uint8_t> pdu(PduHead(2, 1, 23));
+        AppendBigEndian(pdu, 23, 4);
+        AppendBigEndian(pdu, recipient, 4);
+        pdu.insert(pdu.end(), {0x00, 0x03, 0x00, 0x01, 0x02, 0x00, 0x00});
+        AppendBigEndian(pdu, sequence, 4);
+        pdu.insert(pdu.end(), {0x00, 0x01, 0x00, 0x01});
+        return pdu;
     }
 
     // A response PDU with one boolean parameter.
@@ -152,6 +285,23 @@ protected:
     void PeerSends(const std::vector<std::uint8_t>& bytes)
     {
         ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::send(m_peer, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+    }
+
+    // Sends all bytes however long the controller holds the device back;
+    // false when the connection ended first.
+    bool PeerSendsAll(const std::vector<std::uint8_t>& bytes)
+    {
+        std::size_t sent(0);
+        while (sent < bytes.size())
+        {
+            const ssize_t count(::send(m_peer, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL));
+            if (count <= 0)
+            {
+                return false;
+            }
+            sent += static_cast<std::size_t>(count);
+        }
+        return true;
     }
 
     static bool Ready(std::future<Outcome>& future)
@@ -265,4 +415,184 @@ TEST_F(Ocp1BlockingCommandTest, AWaitThatCannotBeAnsweredEndsAtOnceWithItsReason
             EXPECT_TRUE(PeerClosed(m_peer));
         }
     }
+}
+
+// Sessions supervised with a heartbeat of 1 s: a blocking call does not
+// suspend the supervision of its session.
+class Ocp1BlockingCommandHeartbeatTest : public Ocp1BlockingCommandTest
+{
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    void SetUp() override
+    {
+        Ocp1BlockingCommandTest::SetUp();
+        OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
+        ASSERT_TRUE(controller.RegisterConnectionLostEventHandler(&m_lost));
+        // Only the heartbeat can end the calls below in time.
+        controller.SetResponseTimeout(20000);
+        controller.SetHeartbeatTime(1);
+        OpenSession();
+    }
+
+    void TearDown() override
+    {
+        static_cast<void>(OcaCommandHandlerController::GetInstance().UnregisterConnectionLostEventHandler(&m_lost));
+        Ocp1BlockingCommandTest::TearDown();
+    }
+
+    static double Seconds(Clock::duration duration)
+    {
+        return std::chrono::duration<double>(duration).count();
+    }
+
+    LostSessions m_lost;
+};
+
+TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceFrozenDuringACallIsLostAfterThreeHeartbeatsAndTheCallEndsThen)
+{
+    std::future<Outcome> command(Command());
+    ASSERT_NE(0u, ReadCommandHandle());
+    // The device's last word; from here on it sends and reads nothing.
+    PeerSends(KeepAlivePdu(1));
+    const Clock::time_point silentFrom(Clock::now());
+
+    ASSERT_EQ(std::future_status::ready, command.wait_for(std::chrono::seconds(6)));
+    const Clock::time_point ended(Clock::now());
+    EXPECT_EQ(OCASTATUS_DEVICE_ERROR, command.get().status);
+    const double afterSilence(Seconds(ended - silentFrom));
+    EXPECT_GE(afterSilence, 2.9);
+    EXPECT_LE(afterSilence, 3.5);
+    EXPECT_TRUE(Log().Contains("Not received any message for 3000 millisecs on session " + std::to_string(m_session)));
+    // The loss went to the delegates as any other, at the same moment.
+    Clock::time_point lostAt;
+    const Clock::time_point bound(Clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
+    while (!m_lost.LostAt(m_session, lostAt) && (Clock::now() < bound))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(m_lost.LostAt(m_session, lostAt));
+    EXPECT_LE(std::abs(Seconds(lostAt - ended)), 0.3);
+}
+
+TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceThatAnswersAfterFourHeartbeatsKeepsItsSessionAndHearsOurs)
+{
+    std::future<Outcome> command(Command());
+    const OcaUint32 handle(ReadCommandHandle());
+    ASSERT_NE(0u, handle);
+    const Clock::time_point sentAt(Clock::now());
+    // The device keeps to the heartbeat itself and notes when ours come; it
+    // answers after four intervals.
+    const Clock::time_point answerAt(sentAt + std::chrono::milliseconds(4200));
+    Clock::time_point ownDue(sentAt + std::chrono::milliseconds(500));
+    std::vector<double> ours;
+    for (Clock::time_point now(Clock::now()); now < answerAt; now = Clock::now())
+    {
+        const Clock::time_point next(std::min(ownDue, answerAt));
+        const int waitMs(static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count())));
+        Pdu pdu;
+        if (WaitReadable(m_peer, waitMs))
+        {
+            ASSERT_TRUE(ReadPdu(pdu));
+            if (KEEP_ALIVE == pdu.type)
+            {
+                ours.push_back(Seconds(Clock::now() - sentAt));
+            }
+        }
+        if (Clock::now() >= ownDue)
+        {
+            PeerSends(KeepAlivePdu(1));
+            ownDue += std::chrono::seconds(1);
+        }
+    }
+    PeerSends(ResponsePdu(handle, true));
+    ASSERT_TRUE(Ready(command));
+    const Outcome outcome(command.get());
+    EXPECT_EQ(OCASTATUS_OK, outcome.status);
+    EXPECT_TRUE(outcome.value);
+
+    // One keep-alive per interval without other traffic, throughout the wait.
+    ASSERT_GE(ours.size(), 4u) << ::testing::PrintToString(ours);
+    double previous(0.0);
+    for (double at : ours)
+    {
+        EXPECT_LE(at - previous, 1.25) << ::testing::PrintToString(ours);
+        previous = at;
+    }
+    EXPECT_FALSE(Log().Contains("Not received any message"));
+    Clock::time_point lostAt;
+    EXPECT_FALSE(m_lost.LostAt(m_session, lostAt));
+
+    // The session goes on.
+    std::future<Outcome> next(Command());
+    const OcaUint32 nextHandle(ReadCommandHandle());
+    ASSERT_NE(0u, nextHandle);
+    PeerSends(ResponsePdu(nextHandle, false));
+    ASSERT_TRUE(Ready(next));
+    EXPECT_EQ(OCASTATUS_OK, next.get().status);
+}
+
+TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrderAndTheCallGetsItsAnswer)
+{
+    const OcaUint32 FLOOD = 100000;
+    CountingRecipient recipient;
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(recipient));
+    std::shared_ptr<void> removeRecipient(
+        nullptr, [](void*) { OcaBlock::GetRootBlock().RemoveObject(CountingRecipient::OBJECT_NUMBER); });
+    // Sanitizers slow the delivery down; nothing here depends on the bound.
+    OcaCommandHandlerController::GetInstance().SetResponseTimeout(60000);
+
+    std::future<Outcome> command(Command());
+    const OcaUint32 handle(ReadCommandHandle());
+    ASSERT_NE(0u, handle);
+    const std::size_t residentBefore(ResidentBytes());
+    std::atomic<std::size_t> residentPeak(residentBefore);
+    std::atomic<bool> flooding(true);
+    std::thread sampler([&]() {
+        while (flooding.load())
+        {
+            residentPeak.store(std::max(residentPeak.load(), ResidentBytes()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    // The device sends on whenever the controller lets it, its answer last.
+    std::future<bool> device(std::async(std::launch::async, [&]() {
+        std::vector<std::uint8_t> chunk;
+        for (OcaUint32 sequence(1); sequence <= FLOOD; ++sequence)
+        {
+            const std::vector<std::uint8_t> pdu(NotificationPdu(CountingRecipient::OBJECT_NUMBER, sequence));
+            chunk.insert(chunk.end(), pdu.begin(), pdu.end());
+            if ((chunk.size() >= 64 * 1024) || (FLOOD == sequence))
+            {
+                if (!PeerSendsAll(chunk))
+                {
+                    return false;
+                }
+                chunk.clear();
+            }
+        }
+        return PeerSendsAll(ResponsePdu(handle, true));
+    }));
+    const bool answered(std::future_status::ready == command.wait_for(std::chrono::seconds(90)));
+    flooding.store(false);
+    sampler.join();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(std::future_status::ready, device.wait_for(std::chrono::seconds(10)));
+    EXPECT_TRUE(device.get());
+    const Outcome outcome(command.get());
+    EXPECT_EQ(OCASTATUS_OK, outcome.status);
+    EXPECT_TRUE(outcome.value);
+    // Everything before the answer was delivered, in order, before it.
+    EXPECT_EQ(FLOOD, recipient.m_count.load());
+    EXPECT_FALSE(recipient.m_outOfOrder.load());
+
+    const double growthMiB(static_cast<double>(residentPeak.load() - residentBefore) / (1024.0 * 1024.0));
+    RecordProperty("ResidentGrowthKiB", static_cast<int>(growthMiB * 1024.0));
+    std::printf("resident memory grew by %.2f MiB during the flood\n", growthMiB);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A sanitizer keeps freed memory on purpose; without one nothing of the
+    // flood is held beyond what one session's buffers take.
+    EXPECT_LT(growthMiB, 4.0);
+#endif
 }
