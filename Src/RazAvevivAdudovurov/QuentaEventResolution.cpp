@@ -19,18 +19,10 @@ void LogShortContext(OcaUint16 size)
 {
     std::lock_guard<std::mutex> lock(gs_contextLogMutex);
     UINT32 suppressed(0);
-    if (!gs_contextLog.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
+    if (gs_contextLog.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
     {
-        return;
-    }
-    if (0 == suppressed)
-    {
-        OCA_LOG_WARNING_PARAMS("Notification with a context of %u bytes dropped", static_cast<unsigned>(size));
-    }
-    else
-    {
-        OCA_LOG_WARNING_PARAMS("Notification with a context of %u bytes dropped (%u similar lines not logged)",
-                               static_cast<unsigned>(size), static_cast<unsigned>(suppressed));
+        OCA_LOG_WARNING_ADMITTED(suppressed, "Notification with a context of %u bytes dropped",
+                                 static_cast<unsigned>(size));
     }
 }
 

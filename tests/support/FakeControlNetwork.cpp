@@ -138,10 +138,10 @@ OcaMessageGeneral* FakeControlNetwork::MakeMessage(OcaHeader::OcaMessageType mes
     }
 }
 
-void FakeControlNetwork::Enqueue(OcaSessionID sessionID, OcaMessageGeneral* message)
+void FakeControlNetwork::Enqueue(OcaSessionID sessionID, OcaMessageGeneral* message, const std::string& sender)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    Received received = {sessionID, message};
+    Received received = {sessionID, message, sender};
     m_received.push_back(received);
     const char wake('m');
     (void)::write(m_pipe[1], &wake, 1);
@@ -182,11 +182,12 @@ void FakeControlNetwork::QueueResponse(OcaSessionID sessionID, OcaUint32 handle,
 }
 
 void FakeControlNetwork::QueueNotification(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
-                                           const OcaBlob& context, const OcaEventData& eventData)
+                                           const OcaBlob& context, const OcaEventData& eventData,
+                                           const std::string& sender)
 {
     FakeNotification* notification(new FakeNotification(m_parameterPool));
     (void)notification->WriteParameters(targetONo, methodID, context, eventData, m_writer);
-    Enqueue(sessionID, notification);
+    Enqueue(sessionID, notification, sender);
 }
 
 void FakeControlNetwork::QueueKeepAlive(OcaSessionID sessionID)
@@ -402,6 +403,7 @@ void FakeControlNetwork::GetFirstPendingMessage(OcaMessageSessionID& messageSess
     {
         messageSession.sessionID = m_received.front().sessionID;
         messageSession.message = m_received.front().message;
+        messageSession.sender = m_received.front().sender;
         m_outstanding.insert(messageSession.message);
         m_received.pop_front();
     }

@@ -75,8 +75,10 @@ public:
     // A response with the given status and, optionally, an encoded block.
     void QueueResponse(OcaSessionID sessionID, OcaUint32 handle, OcaStatus status,
                        const OcaMessageParameters* parameters = nullptr);
+    // sender: the address of a datagram's sender, for session 0.
     void QueueNotification(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
-                           const OcaBlob& context, const OcaEventData& eventData);
+                           const OcaBlob& context, const OcaEventData& eventData,
+                           const std::string& sender = std::string());
     void QueueKeepAlive(OcaSessionID sessionID);
 
     void ReportNewConnection(OcaSessionID sessionID);
@@ -158,10 +160,11 @@ private:
     {
         OcaSessionID sessionID;
         OcaMessageGeneral* message;
+        std::string sender;
     };
 
     void Record(const std::string& call);
-    void Enqueue(OcaSessionID sessionID, OcaMessageGeneral* message);
+    void Enqueue(OcaSessionID sessionID, OcaMessageGeneral* message, const std::string& sender = std::string());
     OcaMessageGeneral* MakeMessage(OcaHeader::OcaMessageType messageType);
     OcaStatus ConnectInternal(OcaSessionID& sessionID);
     static SentMessage Describe(OcaSessionID sessionID, const OcaMessageGeneral& message);

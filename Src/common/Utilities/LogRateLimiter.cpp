@@ -24,3 +24,9 @@ bool LogRateLimiter::Admit(std::uint32_t nowMs, std::uint32_t& suppressed)
     m_anyWritten = true;
     return true;
 }
+
+bool LogRateLimiter::IsIdle(std::uint32_t nowMs) const
+{
+    return !m_anyWritten ||
+           ((0 == m_suppressed) && (static_cast<std::uint32_t>(nowMs - m_lastWrittenMs) >= m_intervalMs));
+}

@@ -47,3 +47,32 @@ TEST(LogRateLimiterTest, AFloodWritesOneLinePerInterval)
     // Every occurrence is either written or counted in a later line.
     EXPECT_EQ(500000u, written + counted + limiter.Pending());
 }
+
+TEST(KeyedLogRateLimiterTest, EachKeyIsLimitedOnItsOwnAndIdleKeysAreDropped)
+{
+    KeyedLogRateLimiter<int> limiter(1000);
+    std::uint32_t suppressed(99);
+    EXPECT_TRUE(limiter.Admit(1, 0, suppressed));
+    EXPECT_FALSE(limiter.Admit(1, 10, suppressed));
+    // Another key is not held back by the first one's flood.
+    EXPECT_TRUE(limiter.Admit(2, 20, suppressed));
+    EXPECT_EQ(0u, suppressed);
+    EXPECT_FALSE(limiter.Admit(2, 30, suppressed));
+
+    // Many keys come and go; those whose interval has passed with nothing
+    // held back make room, the ones with a count keep it.
+    for (int key(100); key < 1100; ++key)
+    {
+        EXPECT_TRUE(limiter.Admit(key, 40, suppressed));
+    }
+    EXPECT_EQ(1002u, limiter.Size());
+    for (int key(2000); key < 3000; ++key)
+    {
+        EXPECT_TRUE(limiter.Admit(key, 2000, suppressed));
+    }
+    EXPECT_LE(limiter.Size(), 1002u);
+    EXPECT_TRUE(limiter.Admit(1, 2000, suppressed));
+    EXPECT_EQ(1u, suppressed);
+    EXPECT_TRUE(limiter.Admit(2, 2000, suppressed));
+    EXPECT_EQ(1u, suppressed);
+}

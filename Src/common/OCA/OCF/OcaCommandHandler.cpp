@@ -388,8 +388,14 @@ void OcaCommandHandler::HandleMessagesOcaControlNetwork(IOcaControlNetwork* netw
         }
         case OcaHeader::OCA_MSG_NTF:
         case OcaHeader::OCA_MSG_RSP:
+        {
+            // A device may send such messages without end: what they make
+            // the handler log is limited per device.
+            const OcaDeviceLogLimit::Scope fromDevice(m_deviceLogLimit, messageSession.sessionID,
+                                                      messageSession.sender);
             HandleControllerMessage(messageSession.sessionID, *network, *pMessage, ownsMsg);
             break;
+        }
         case OcaHeader::OCA_MSG_KEEP_ALIVE:
         default:
             // The network has already noted the keep-alive.

@@ -14,6 +14,7 @@
 #include "common/OCA/OCF/LocalMessageResponse.h"
 #include "common/OCA/OCF/LocalReader.h"
 #include "common/OCA/OCF/LocalWriter.h"
+#include "common/OCA/OCF/OcaDeviceLogLimit.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/OcaNotificationData.h"
 #include "common/OCA/OCF/OcaSessionList.h"
@@ -298,6 +299,8 @@ private:
                                         const std::vector<OcaNotificationData>& notifications,
                                         const OcaNetworkAddress& networkAddress);
 
+    // The lines that devices' responses and notifications cause.
+    OcaDeviceLogLimit m_deviceLogLimit;
     // The three sets of the wait, made on the first pass.
     std::unique_ptr<OcfSelectableSet> m_pReadSet;
     std::unique_ptr<OcfSelectableSet> m_pWriteSet;

@@ -17,6 +17,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
+#include "common/OCA/OCF/OcaDeviceLogLimit.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -645,8 +646,8 @@ void OcaCommandHandlerController::HandleResponse(OcaSessionID sessionID, const I
         }
         else
         {
-            OCA_LOG_WARNING_PARAMS("Got an unknown response handle=%u from device (session %u)",
-                                   pResponse->GetHandle(), static_cast<unsigned int>(sessionID));
+            OCA_LOG_WARNING_FROM_DEVICE("Got an unknown response handle=%u from device (session %u)",
+                                        pResponse->GetHandle(), static_cast<unsigned int>(sessionID));
         }
     }
     // The record outlives this: it is freed only on this thread, and only
@@ -666,8 +667,8 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
     OcaRoot* pTarget(GetDeviceObject(pNotification->GetTargetONo()));
     if (nullptr == pTarget)
     {
-        OCA_LOG_WARNING_PARAMS("Notification recipient %u not found for event on session %u",
-                               pNotification->GetTargetONo(), static_cast<unsigned int>(sessionID));
+        OCA_LOG_WARNING_FROM_DEVICE("Notification recipient %u not found for event on session %u",
+                                    pNotification->GetTargetONo(), static_cast<unsigned int>(sessionID));
         return;
     }
     // No handler lock is held: the event handlers' callbacks may call back.
@@ -675,9 +676,9 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
                                         pNotification->GetMethodID(), pNotification->GetParameters(), nullptr));
     if (OCASTATUS_OK != rc)
     {
-        OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution rc = %d at recipient %u on session %u",
-                             static_cast<int>(rc), pNotification->GetTargetONo(),
-                             static_cast<unsigned int>(sessionID));
+        OCA_LOG_ERROR_FROM_DEVICE("OCA_MSG_NTF failure execution rc = %d at recipient %u on session %u",
+                                  static_cast<int>(rc), pNotification->GetTargetONo(),
+                                  static_cast<unsigned int>(sessionID));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCF/OcaDeviceLogLimit.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize)
@@ -135,9 +136,10 @@ bool OcaMessageParameters::CheckReadCount(OcaUint8 requestedCount, bool allowPar
                   (allowOptional && (m_parameterCount < requestedCount)));
     if (!accepted)
     {
-        OCA_LOG_WARNING_PARAMS("Requested to read %u parameters, but class holds %u parameters",
-                               static_cast<unsigned int>(requestedCount),
-                               static_cast<unsigned int>(m_parameterCount));
+        // A notification's block is a device's to get wrong on every message.
+        OCA_LOG_WARNING_FROM_DEVICE("Requested to read %u parameters, but class holds %u parameters",
+                                    static_cast<unsigned int>(requestedCount),
+                                    static_cast<unsigned int>(m_parameterCount));
     }
     return accepted;
 }

@@ -2,6 +2,7 @@
 #define OCAMESSAGESESSIONID_H
 
 #include <cstddef>
+#include <string>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 
@@ -21,6 +22,9 @@ struct OcaMessageSessionID
     OcaSessionID sessionID;
     // Null when the network had nothing to hand over.
     OcaMessageGeneral* message;
+    // The address a message without a session (a datagram) came from, so
+    // that lines about it can name their device; empty otherwise.
+    std::string sender;
 };
 
 #endif // OCAMESSAGESESSIONID_H

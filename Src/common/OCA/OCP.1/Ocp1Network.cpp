@@ -56,17 +56,9 @@ INT32 ToSocketLength(OcaUint32 length)
 void LimitedWarning(LogRateLimiter& limiter, const std::string& text)
 {
     UINT32 suppressed(0);
-    if (!limiter.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
+    if (limiter.Admit(IOcfTimer::GetTimerTickCount(), suppressed))
     {
-        return;
-    }
-    if (0 == suppressed)
-    {
-        OCA_LOG_WARNING_PARAMS("%s", text.c_str());
-    }
-    else
-    {
-        OCA_LOG_WARNING_PARAMS("%s (%u similar lines not logged)", text.c_str(), static_cast<unsigned>(suppressed));
+        OCA_LOG_WARNING_ADMITTED(suppressed, "%s", text.c_str());
     }
 }
 
@@ -1022,6 +1014,7 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID& messageSession, Oc
 {
     messageSession.sessionID = OCA_INVALID_SESSIONID;
     messageSession.message = nullptr;
+    messageSession.sender.clear();
     moreComing = true;
     ScopedMutex lock(*this);
     while ((nullptr == messageSession.message) && moreComing)
@@ -1827,7 +1820,7 @@ void Ocp1Network::ReceiveNotifications(const OcfSelectableSet& readSet)
             // here: any host can open a session to this process.
             if (IsPeerOfOutgoingSession(sender))
             {
-                ParseNotificationDatagram(static_cast<OcaUint32>(length));
+                ParseNotificationDatagram(static_cast<OcaUint32>(length), sender);
             }
             else
             {
@@ -1856,9 +1849,9 @@ namespace
 class NotificationDatagramVisitor : public Ocp1PduFramer::IVisitor
 {
 public:
-    NotificationDatagramVisitor(IOcaControlNetwork& network, const IOcaReader& reader,
+    NotificationDatagramVisitor(IOcaControlNetwork& network, const IOcaReader& reader, const std::string& sender,
                                 std::vector<OcaMessageSessionID>& queue)
-        : m_network(network), m_reader(reader), m_queue(queue)
+        : m_network(network), m_reader(reader), m_sender(sender), m_queue(queue)
     {
     }
 
@@ -1886,6 +1879,7 @@ public:
         OcaMessageSessionID entry;
         entry.sessionID = OCA_INVALID_SESSIONID;
         entry.message = notification;
+        entry.sender = m_sender;
         m_queue.push_back(entry);
         return true;
     }
@@ -1918,15 +1912,16 @@ private:
 
     IOcaControlNetwork& m_network;
     const IOcaReader& m_reader;
+    const std::string& m_sender;
     std::vector<OcaMessageSessionID>& m_queue;
 };
 } // namespace
 
-void Ocp1Network::ParseNotificationDatagram(OcaUint32 length)
+void Ocp1Network::ParseNotificationDatagram(OcaUint32 length, const std::string& sender)
 {
     // The header's size, the version and every body are checked against the
     // datagram before anything of it is queued.
-    NotificationDatagramVisitor visitor(*this, m_ocp1Reader, m_receivedNotificationMessages);
+    NotificationDatagramVisitor visitor(*this, m_ocp1Reader, sender, m_receivedNotificationMessages);
     static_cast<void>(Ocp1PduFramer::FrameSingle(m_pUdpNotificationReceiveBuffer, length, visitor));
 }
 

@@ -247,7 +247,8 @@ private:
     void WatchOutput(OcaSessionID sessionID, Ocp1SocketConnection& connection);
     void ReleaseRetiredSockets();
     void ReceiveNotifications(const OcfSelectableSet& readSet);
-    void ParseNotificationDatagram(OcaUint32 length);
+    // Queues the notifications of a datagram from the sender.
+    void ParseNotificationDatagram(OcaUint32 length, const std::string& sender);
     void ReceiveDeviceReset();
     bool CarryOutControlSecurity();
     OcaStatus RegisterOnInterface(bool bSecure, UINT32 interfaceIndex, const std::string& domain,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -350,19 +351,27 @@ TEST_F(OcaCommandHandlerControllerTest, ResponsesReachTheirCallerAndOthersAreUnk
         EXPECT_EQ(c.status, result.status);
         EXPECT_EQ(c.expectedCount, result.count);
         EXPECT_EQ(c.expectedOutputs, result.outputs);
-        EXPECT_TRUE(Log().HasMessage("Got an unknown response handle=" + std::to_string(handle + 1) +
-                                     " from device (session 2)"));
+        // The session's first unknown response is logged; the log takes at
+        // most one such line per session and interval, so the second is
+        // left out.
+        EXPECT_EQ(1 == sends, Log().HasMessage("Got an unknown response handle=" + std::to_string(handle + 1) +
+                                               " from device (session 2)"));
         EXPECT_TRUE(Log().HasMessage("Received a response message from device (session 2)"));
     }
     const std::vector<FakeControlNetwork::SentMessage> sent(m_network->SentCommands());
     EXPECT_EQ(OcaHeader::OCA_MSG_CMD_RRQ, sent[0].type);
     EXPECT_EQ("0A 0B", ToHex(sent[0].parameters));
 
-    // A response when nothing is in flight is unknown as well; every
-    // message object went back to the network.
+    // A response when nothing is in flight is unknown as well (on another
+    // session, whose first it is); every message object went back to the
+    // network.
     m_network->Answer(sessionID, 77, OCASTATUS_OK, 1);
+    const OcaSessionID otherID(Connect());
+    m_network->Answer(otherID, 77, OCASTATUS_OK, 1);
     m_controller.Run();
-    EXPECT_TRUE(Log().HasMessage("Got an unknown response handle=77 from device (session 2)"));
+    EXPECT_FALSE(Log().HasMessage("Got an unknown response handle=77 from device (session 2)"));
+    EXPECT_TRUE(Log().HasMessage("Got an unknown response handle=77 from device (session " + std::to_string(otherID) +
+                                 ")"));
     EXPECT_EQ(0, m_network->OutstandingMessages());
 }
 
@@ -603,6 +612,59 @@ TEST_F(OcaCommandHandlerControllerTest, NotificationsGoToTheirLocalRecipient)
     EXPECT_TRUE(Log().HasMessage("OCA_MSG_NTF failure execution rc = 11 at recipient 5001 on session 2"));
     EXPECT_TRUE(Log().HasMessage("Notification recipient 6001 not found for event on session 2"));
     EXPECT_EQ(0, m_network->OutstandingMessages());
+}
+
+TEST_F(OcaCommandHandlerControllerTest, LinesAboutADevicesNotificationsAreLimitedPerDevice)
+{
+    NotifiedObject object;
+    object.m_result = OCASTATUS_BAD_METHOD;
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(object));
+    std::shared_ptr<void> removeObject(nullptr, [](void*) { OcaBlock::GetRootBlock().RemoveObject(gs_targetONo); });
+    const OcaSessionID first(Connect());
+    const OcaSessionID second(Connect());
+    const OcaEventData event(OcaEvent(4096, OcaEventID(1, 1)));
+    const OcaMethodID handlerMethod(3, 1);
+    Log().Clear();
+
+    // A flood from each device, by session and by datagram from two hosts.
+    for (int round(0); round < 50; ++round)
+    {
+        for (OcaSessionID sessionID : {first, second})
+        {
+            m_network->QueueNotification(sessionID, 6001, handlerMethod, OcaBlob(), event);
+            m_network->QueueNotification(sessionID, gs_targetONo, handlerMethod, OcaBlob(), event);
+        }
+        for (const char* sender : {"10.0.0.1", "10.0.0.2"})
+        {
+            m_network->QueueNotification(OCA_INVALID_SESSIONID, 6001, handlerMethod, OcaBlob(), event, sender);
+        }
+    }
+    m_controller.Run();
+    EXPECT_EQ(0, m_network->OutstandingMessages());
+    EXPECT_EQ(100u, object.m_sessions.size());
+
+    // Each kind of line once per device.
+    std::vector<std::string> warnings;
+    for (const RecordingLogSink::Line& line : Log().Lines())
+    {
+        if (line.level <= OCA_LOG_LVL_WARNING)
+        {
+            warnings.push_back(RecordingLogSink::MessageOf(line.text));
+        }
+    }
+    std::sort(warnings.begin(), warnings.end());
+    std::vector<std::string> expected;
+    for (OcaSessionID sessionID : {first, second})
+    {
+        const std::string session(std::to_string(sessionID));
+        expected.push_back("Notification recipient 6001 not found for event on session " + session);
+        expected.push_back("OCA_MSG_NTF failure execution rc = 11 at recipient 5001 on session " + session);
+    }
+    // Both hosts' lines name session 0, but each host has its own.
+    expected.push_back("Notification recipient 6001 not found for event on session 0");
+    expected.push_back("Notification recipient 6001 not found for event on session 0");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, warnings);
 }
 
 class OcaCommandHandlerControllerInstanceTest : public ::testing::Test

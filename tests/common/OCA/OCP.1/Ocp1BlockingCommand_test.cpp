@@ -346,9 +346,11 @@ TEST_F(Ocp1BlockingCommandTest, TheResponseReachesItsCallerAndWhatCameBeforeItRe
     EXPECT_TRUE(Logged("Got an unknown response handle=" + std::to_string(handle + 100)));
 
     // The caller gone, the pass watches the session again: what the device
-    // sends without being asked reaches it.
-    PeerSends(ResponsePdu(handle + 200, false));
-    EXPECT_TRUE(Logged("Got an unknown response handle=" + std::to_string(handle + 200)));
+    // sends without being asked reaches it. (A second unknown response would
+    // be left out of the log, which takes one such line per session.)
+    PeerSends(NotificationPdu(0x7777, 1));
+    EXPECT_TRUE(Logged("Notification recipient " + std::to_string(0x7777) + " not found for event on session " +
+                       std::to_string(m_session)));
 
     // The session goes on as before: the next command gets its own answer.
     std::future<Outcome> next(Command());
@@ -595,4 +597,36 @@ TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrd
     // flood is held beyond what one session's buffers take.
     EXPECT_LT(growthMiB, 4.0);
 #endif
+}
+
+TEST_F(Ocp1BlockingCommandTest, TwentyThousandUnknownResponsesWriteAHandfulOfLines)
+{
+    const OcaUint32 COUNT = 20000;
+    // Sanitizers slow the handling down; nothing here depends on the bound.
+    OcaCommandHandlerController::GetInstance().SetResponseTimeout(60000);
+    Log().Clear();
+    std::vector<std::uint8_t> responses;
+    for (OcaUint32 index(0); index < COUNT; ++index)
+    {
+        const std::vector<std::uint8_t> pdu(ResponsePdu(1000000 + index, false));
+        responses.insert(responses.end(), pdu.begin(), pdu.end());
+    }
+    std::future<bool> device(std::async(std::launch::async, [&]() { return PeerSendsAll(responses); }));
+    ASSERT_EQ(std::future_status::ready, device.wait_for(std::chrono::seconds(60)));
+    ASSERT_TRUE(device.get());
+    // Taken in order: once a call's answer is back, all of them were handled.
+    std::future<Outcome> command(Command());
+    const OcaUint32 handle(ReadCommandHandle());
+    ASSERT_NE(0u, handle);
+    PeerSends(ResponsePdu(handle, true));
+    ASSERT_EQ(std::future_status::ready, command.wait_for(std::chrono::seconds(90)));
+    EXPECT_EQ(OCASTATUS_OK, command.get().status);
+
+    std::size_t lines(0);
+    for (const RecordingLogSink::Line& line : Log().Lines())
+    {
+        lines += (std::string::npos != line.text.find("Got an unknown response handle=")) ? 1 : 0;
+    }
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 3u);
 }

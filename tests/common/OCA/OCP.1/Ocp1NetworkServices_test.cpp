@@ -450,6 +450,8 @@ TEST_F(Ocp1NetworkFastReceiveTest, OneDatagramIsTakenPerPass)
     m_network->GetFirstPendingMessage(first, moreComing);
     ASSERT_NE(nullptr, first.message);
     EXPECT_EQ(OCA_INVALID_SESSIONID, first.sessionID);
+    // Lines about it name its device by the sender's address.
+    EXPECT_EQ("127.0.0.1", first.sender);
     EXPECT_FALSE(moreComing);
     EXPECT_EQ(OcaHeader::OCA_MSG_NTF, first.message->GetMessageType());
     EXPECT_EQ(0x2001u, static_cast<OcaMessageNotification*>(first.message)->GetTargetONo());

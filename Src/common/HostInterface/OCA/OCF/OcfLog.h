@@ -29,4 +29,15 @@
 #define OCA_LOG_TRACE_PARAMS(msg, ...)                                                             \
     OCA_LOG_MESSAGE_PARAMS_(OCA_LOG_LVL_TRACE, OCA_TRACE_MESSAGE_HEADER, msg, ##__VA_ARGS__)
 
+// A line that a rate limiter (LogRateLimiter) admitted: as it stands when
+// none like it was left out before it, else with their number.
+#define OCA_LOG_ADMITTED_PARAMS_(level, header, leftOut, msg, ...)                                 \
+    ((0 == (leftOut)) ? OCA_LOG_MESSAGE_PARAMS_(level, header, msg, ##__VA_ARGS__)                 \
+                      : OCA_LOG_MESSAGE_PARAMS_(level, header, msg " (%u similar lines not logged)", \
+                                                ##__VA_ARGS__, static_cast<unsigned int>(leftOut)))
+#define OCA_LOG_ERROR_ADMITTED(leftOut, msg, ...)                                                  \
+    OCA_LOG_ADMITTED_PARAMS_(OCA_LOG_LVL_ERROR, OCA_ERROR_MESSAGE_HEADER, leftOut, msg, ##__VA_ARGS__)
+#define OCA_LOG_WARNING_ADMITTED(leftOut, msg, ...)                                                \
+    OCA_LOG_ADMITTED_PARAMS_(OCA_LOG_LVL_WARNING, OCA_WARNING_MESSAGE_HEADER, leftOut, msg, ##__VA_ARGS__)
+
 #endif // OCF_LOG_H

@@ -2,6 +2,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
+#include "common/OCA/OCF/OcaDeviceLogLimit.h"
 
 void OcaProxyDetail::LogRangeResultCount(OcaUint8 count)
 {
@@ -116,6 +117,7 @@ OcaStatus OcaRootProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID, const
 
 void OcaRootProxy::EventHandler::LogInvalidEvent(OcaStatus status, OcaONo emitterONo, OcaSessionID sessionID)
 {
-    OCA_LOG_WARNING_PARAMS("Invalid event data (status = %d, remote ONo = %u, session = %u)", static_cast<int>(status),
-                           static_cast<unsigned int>(emitterONo), static_cast<unsigned int>(sessionID));
+    OCA_LOG_WARNING_FROM_DEVICE("Invalid event data (status = %d, remote ONo = %u, session = %u)",
+                                static_cast<int>(status), static_cast<unsigned int>(emitterONo),
+                                static_cast<unsigned int>(sessionID));
 }

@@ -2,6 +2,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaObservationListEventData.h"
+#include "common/OCA/OCF/OcaDeviceLogLimit.h"
 
 OcaNumericObserverListProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
     : OcaAgentProxy::EventHandler(objectNumber, lockable, role)
@@ -46,7 +47,7 @@ void OcaNumericObserverListProxy::EventHandler::OnEvent(OcaSessionID sessionID, 
     }
     if (OCASTATUS_OK != status)
     {
-        OCA_LOG_WARNING_PARAMS("Invalid event data (status = %d)", static_cast<int>(status));
+        OCA_LOG_WARNING_FROM_DEVICE("Invalid event data (status = %d)", static_cast<int>(status));
     }
 }
 
