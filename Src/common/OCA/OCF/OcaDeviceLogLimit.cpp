@@ -31,5 +31,6 @@ bool OcaDeviceLogLimit::AdmitFrom(const Scope& scope, const char* kind, UINT32& 
     // A session names its device; the sender only a datagram's.
     const std::string& sender((OCA_INVALID_SESSIONID == scope.m_sessionID) ? scope.m_sender : std::string());
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lines.Admit(Key(kind, scope.m_sessionID, sender), IOcfTimer::GetTimerTickCount(), leftOut);
+    return m_lines.Admit(Key(reinterpret_cast<std::uintptr_t>(kind), scope.m_sessionID, sender),
+                         IOcfTimer::GetTimerTickCount(), leftOut);
 }

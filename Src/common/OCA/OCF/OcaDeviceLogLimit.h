@@ -1,6 +1,7 @@
 #ifndef OCADEVICELOGLIMIT_H
 #define OCADEVICELOGLIMIT_H
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -51,7 +52,8 @@ private:
 
     bool AdmitFrom(const Scope& scope, const char* kind, UINT32& leftOut);
 
-    typedef std::tuple<const char*, OcaSessionID, std::string> Key;
+    // The kind (where its format text lies), the session, the sender.
+    typedef std::tuple<std::uintptr_t, OcaSessionID, std::string> Key;
     std::mutex m_mutex;
     KeyedLogRateLimiter<Key> m_lines;
 };

@@ -334,38 +334,18 @@ void Ocp1SocketConnection::FrameHeldBytes()
 
 bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size)
 {
-    if (m_bPeeking)
-    {
-        // Only looked at: it stays where it is.
-        m_peekedType = messageType;
-        m_peekedHandle = 0;
-        if (OcaHeader::OCA_MSG_RSP == messageType)
-        {
-            // A response body starts with its size, then its handle.
-            OcaUint32 bytesLeft(size);
-            const OcaUint8* source(body);
-            OcaUint32 bodySize(0);
-            if (!m_parent.GetReader().Read(bytesLeft, &source, bodySize) ||
-                !m_parent.GetReader().Read(bytesLeft, &source, m_peekedHandle))
-            {
-                m_peekedHandle = 0;
-            }
-        }
-        m_bMessagePending = true;
-        return false;
-    }
     // One message per GetFirstPendingMessage; between calls every message
     // waits in the buffer.
     if (!m_bTaking || m_bMessageTaken)
     {
-        m_bMessagePending = true;
+        LeavePending(messageType, body, size);
         return false;
     }
     LentMessage message(m_parent, messageType);
     if (nullptr == message.Get())
     {
         // Taken in a later call; the bytes stay.
-        m_bMessagePending = true;
+        LeavePending(messageType, body, size);
         return false;
     }
     // The decoder sees exactly this message, so nothing it reads can come
@@ -381,6 +361,25 @@ bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, cons
     m_bReceiveTimeSet = true;
     m_bPduReceived = true;
     return true;
+}
+
+void Ocp1SocketConnection::LeavePending(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size)
+{
+    m_bMessagePending = true;
+    m_pendingType = messageType;
+    m_pendingHandle = 0;
+    if (OcaHeader::OCA_MSG_RSP == messageType)
+    {
+        // A response body starts with its size, then its handle.
+        OcaUint32 bytesLeft(size);
+        const OcaUint8* source(body);
+        OcaUint32 bodySize(0);
+        if (!m_parent.GetReader().Read(bytesLeft, &source, bodySize) ||
+            !m_parent.GetReader().Read(bytesLeft, &source, m_pendingHandle))
+        {
+            m_pendingHandle = 0;
+        }
+    }
 }
 
 bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
@@ -476,18 +475,15 @@ OcaMessageGeneral* Ocp1SocketConnection::GetFirstPendingMessage()
     return message;
 }
 
-bool Ocp1SocketConnection::PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle)
+bool Ocp1SocketConnection::PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle) const
 {
     if (!m_bMessagePending)
     {
         return false;
     }
-    m_bPeeking = true;
-    FrameHeldBytes();
-    m_bPeeking = false;
-    messageType = m_peekedType;
-    handle = m_peekedHandle;
-    return m_bMessagePending;
+    messageType = m_pendingType;
+    handle = m_pendingHandle;
+    return true;
 }
 
 bool Ocp1SocketConnection::HasPendingMessage()

@@ -125,7 +125,7 @@ public:
     OcaMessageGeneral* GetFirstPendingMessage();
     // The type of the next complete message and, for a response, its handle
     // (0 for any other type), leaving it held; false when none is held.
-    bool PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle);
+    bool PeekPendingMessage(OcaHeader::OcaMessageType& messageType, OcaUint32& handle) const;
     bool HasPendingMessage();
     // Whether a keep-alive arrived since the last call.
     bool HasReceivedKeepAliveMessage();
@@ -194,6 +194,8 @@ private:
     bool OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds) override;
     void OnInvalid(Ocp1PduFramer::InvalidReason reason) override;
 
+    // A complete message stays at the front of the buffer; notes what it is.
+    void LeavePending(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size);
     // Removes bytes from the front of the receive buffer.
     void Consume(OcaUint32 count);
     void ResetReceiving();
@@ -238,10 +240,9 @@ private:
     bool m_bTaking;
     bool m_bMessageTaken;
     OcaMessageGeneral* m_pTakenMessage;
-    // While PeekPendingMessage frames: what the next message is.
-    bool m_bPeeking = false;
-    OcaHeader::OcaMessageType m_peekedType = OcaHeader::OCA_MSG_CMD;
-    OcaUint32 m_peekedHandle = 0;
+    // What the complete message held first is, while one is held.
+    OcaHeader::OcaMessageType m_pendingType = OcaHeader::OCA_MSG_CMD;
+    OcaUint32 m_pendingHandle = 0;
     IOcp1ServiceBrowser* m_pServiceBrowser;
     OcaString m_deviceName;
     // Guards the sending side: the send buffer and what waits in it, the

@@ -463,6 +463,7 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceFrozenDuringACallIsLostAfterThre
     const Clock::time_point ended(Clock::now());
     EXPECT_EQ(OCASTATUS_DEVICE_ERROR, command.get().status);
     const double afterSilence(Seconds(ended - silentFrom));
+    RecordProperty("SecondsFromSilenceToTheEnd", std::to_string(afterSilence));
     EXPECT_GE(afterSilence, 2.9);
     EXPECT_LE(afterSilence, 3.5);
     EXPECT_TRUE(Log().Contains("Not received any message for 3000 millisecs on session " + std::to_string(m_session)));
@@ -516,6 +517,7 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceThatAnswersAfterFourHeartbeatsKe
 
     // One keep-alive per interval without other traffic, throughout the wait.
     ASSERT_GE(ours.size(), 4u) << ::testing::PrintToString(ours);
+    RecordProperty("OurKeepAlivesAtSeconds", ::testing::PrintToString(ours));
     double previous(0.0);
     for (double at : ours)
     {
