@@ -103,32 +103,6 @@ void FindOwnAddress()
     ::freeaddrinfo(found);
 }
 
-// Start step 9: the pre-shared key is a setting when one is stored,
-// otherwise drawn at random for this run; it is never printed or logged.
-void RegisterPsk()
-{
-    IOcfConfigure* configuration(OcfHostInterface::GetInstance().GetConfigurationObject());
-    OCA_ASSERT(nullptr != configuration);
-    std::array<UINT8, QUENTA_PSK_LENGTH> psk{};
-    if (QUENTA_PSK_LENGTH != configuration->GetPsk(QUENTA_PSK_IDENTITY, psk.data(), QUENTA_PSK_LENGTH))
-    {
-        std::random_device random;
-        for (UINT8& byte : psk)
-        {
-            byte = static_cast<UINT8>(random());
-        }
-    }
-    if (!configuration->AddPsk(QUENTA_PSK_IDENTITY, psk.data(), QUENTA_PSK_LENGTH))
-    {
-        Print("The PSK was not added: key with same identity already exists");
-    }
-    volatile UINT8* wipe(psk.data());
-    for (std::size_t i(0); i < psk.size(); ++i)
-    {
-        wipe[i] = 0;
-    }
-}
-
 // One pass of the main loop without the console: everything received is
 // handled here, responses to the worker threads' blocking commands too.
 void RunPass(OcfHostInterface& ocf, Ocp1HostInterface& ocp1, OcaCommandHandlerController& handler)
@@ -241,6 +215,47 @@ void UseOcp1HostInterfaceFactory(const Ocp1HostInterfaceFactory* factory)
     gs_ocp1Factory = factory;
 }
 
+void RegisterPsk(IOcfConfigure& configuration)
+{
+    std::array<UINT8, QUENTA_PSK_LENGTH> psk{};
+    if (QUENTA_PSK_LENGTH != configuration.GetPsk(QUENTA_PSK_IDENTITY, psk.data(), QUENTA_PSK_LENGTH))
+    {
+        std::random_device random;
+        for (UINT8& byte : psk)
+        {
+            byte = static_cast<UINT8>(random());
+        }
+    }
+    if (!configuration.AddPsk(QUENTA_PSK_IDENTITY, psk.data(), QUENTA_PSK_LENGTH))
+    {
+        Print("The PSK was not added: key with same identity already exists");
+    }
+    volatile UINT8* wipe(psk.data());
+    for (std::size_t i(0); i < psk.size(); ++i)
+    {
+        wipe[i] = 0;
+    }
+}
+
+bool StartCommandHandler(OcaCommandHandlerController& handler,
+                         OcaCommandHandler::IConnectionEstablishedDelegate& established,
+                         OcaCommandHandler::IConnectionLostDelegate& lost)
+{
+    static_cast<void>(handler.RegisterConnectionEstablishedEventHandler(&established));
+    static_cast<void>(handler.RegisterConnectionLostEventHandler(&lost));
+    handler.SetHeartbeatTime(CTRL_HEARTBEAT_VALUE);
+    if (handler.Initialize(CTRL_LOCAL_BUFFER_SIZE))
+    {
+        return true;
+    }
+    AnnounceStep("*** CommandHandlerController could not be initialized ***");
+    // The delegates live only as long as the start: the handler must not
+    // keep them.
+    static_cast<void>(handler.UnregisterConnectionEstablishedEventHandler(&established));
+    static_cast<void>(handler.UnregisterConnectionLostEventHandler(&lost));
+    return false;
+}
+
 extern "C" {
 
 OCA_CONTROLLER_API int startOcaController()
@@ -274,7 +289,9 @@ OCA_CONTROLLER_API int startOcaController()
     {
         Print("\n*** Unable to add the logger to the host interface ***");
     }
-    RegisterPsk();
+    IOcfConfigure* configuration(rOcfHostInterface.GetConfigurationObject());
+    OCA_ASSERT(nullptr != configuration);
+    RegisterPsk(*configuration);
 
     OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
     OcaDeviceManager* deviceManager(nullptr);
@@ -340,21 +357,9 @@ OCA_CONTROLLER_API int startOcaController()
                 std::fflush(stdout);
                 printToLogFile("*** Network (insecure TCP) could not be started ***");
             }
-            else
+            else if (StartCommandHandler(handler, establishedDelegate, lostDelegate))
             {
-                static_cast<void>(handler.RegisterConnectionEstablishedEventHandler(&establishedDelegate));
-                static_cast<void>(handler.RegisterConnectionLostEventHandler(&lostDelegate));
-                handler.SetHeartbeatTime(CTRL_HEARTBEAT_VALUE);
-                if (!handler.Initialize(CTRL_LOCAL_BUFFER_SIZE))
-                {
-                    AnnounceStep("*** CommandHandlerController could not be initialized ***");
-                    static_cast<void>(handler.UnregisterConnectionEstablishedEventHandler(&establishedDelegate));
-                    static_cast<void>(handler.UnregisterConnectionLostEventHandler(&lostDelegate));
-                }
-                else
-                {
-                    reached = StartReached::Running;
-                }
+                reached = StartReached::Running;
             }
         }
     }

@@ -4,10 +4,12 @@
 #include <atomic>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "korvell/KorvellObjectNumbers.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/QuentaConnectionLostDelegate.h"
 
+class IOcfConfigure;
 class IOcfMutex;
 class Ocp1HostInterfaceFactory;
 
@@ -58,5 +60,18 @@ struct ControllerRun
 // DNS-SD browser among them); null, the default, means the Linux factory.
 // Set before the start; the factory must outlive the run.
 void UseOcp1HostInterfaceFactory(const Ocp1HostInterfaceFactory* factory);
+
+// Start step: registers the pre-shared key of QUENTA_PSK_LENGTH bytes under
+// the identity "Quenta": the stored setting when one of that length is
+// stored, otherwise a key drawn at random for this run. The key is never
+// printed or logged.
+void RegisterPsk(IOcfConfigure& configuration);
+
+// Start step: registers both connection delegates, sets the heartbeat and
+// initialises the handler. A handler that cannot be initialised is left
+// without the delegates (they live only as long as the start); false then.
+bool StartCommandHandler(OcaCommandHandlerController& handler,
+                         OcaCommandHandler::IConnectionEstablishedDelegate& established,
+                         OcaCommandHandler::IConnectionLostDelegate& lost);
 
 #endif // RAZAVEVIVADUDOVUROV_CONTROLLERRUNTIME_H

@@ -50,8 +50,7 @@ void Restart(OcaSessionID session, const ObserverPeriod& observer)
 
 // The frame of the functions without result: the remote step runs only for
 // a registered name; its status is the step's own business.
-void OnDevice(const char* functionName, const char* name, const std::function<OcaStatus(OcaSessionID)>& step,
-              OcaStatus* status = nullptr)
+void OnDevice(const char* functionName, const char* name, const std::function<OcaStatus(OcaSessionID)>& step)
 {
     ExportedCall frame(functionName);
     const OcaSessionID session(frame.Lookup(Registry::Devices, name));
@@ -59,11 +58,7 @@ void OnDevice(const char* functionName, const char* name, const std::function<Oc
     {
         return;
     }
-    const OcaStatus result(frame.Remote([&]() { return step(session); }));
-    if (nullptr != status)
-    {
-        *status = result;
-    }
+    static_cast<void>(frame.Remote([&]() { return step(session); }));
 }
 
 OcaStatus SetPeriod(OcaSessionID session, OcaONo list, OcaTimeInterval period)
@@ -130,14 +125,16 @@ OCA_CONTROLLER_API void resumeSendingMeterdata(const char* deviceName)
 
 OCA_CONTROLLER_API void holdSendingMeterdata(const char* deviceName)
 {
-    OcaStatus status(OCASTATUS_DEVICE_ERROR);
-    OnDevice("holdSendingMeterdata", deviceName,
-             [](OcaSessionID session) { return SetPeriod(session, EP_METERS, EP_METERS_PAUSED); }, &status);
-    if (OCASTATUS_OK == status)
-    {
-        std::fputs("\n*** Pause Metering ***", stdout);
-        std::fflush(stdout);
-    }
+    // The line belongs inside the call's frame: before its exit line.
+    OnDevice("holdSendingMeterdata", deviceName, [](OcaSessionID session) {
+        const OcaStatus status(SetPeriod(session, EP_METERS, EP_METERS_PAUSED));
+        if (OCASTATUS_OK == status)
+        {
+            std::fputs("\n*** Pause Metering ***", stdout);
+            std::fflush(stdout);
+        }
+        return status;
+    });
 }
 
 } // extern "C"

@@ -50,6 +50,8 @@ public:
 
     std::size_t Count() const { return m_entries.size(); }
     std::size_t AddedCount() const;
+    // The object at this place of the order above.
+    OcaEventHandler& Handler(std::size_t index) { return *m_entries.at(index).handler; }
 
 private:
     QuentaLocalEventHandlers(const QuentaLocalEventHandlers&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,53 @@ void ExpectEveryCallRefused()
     clearPointer(nullptr);
 }
 
+// The start and stop steps of a whole run, in order, as the controller log
+// and standard output frame them with "***".
+const std::vector<std::string> STOP_STEPS = {
+    "*** SetOperationalState to Shutting down ***",
+    "*** Close UDP notification Socket ***",
+};
+const std::vector<std::string> STOP_STEPS_AFTER_SOCKET = {
+    "*** Join connection handlers ***",
+    "*** Terminate the service browsers ***",
+    "*** Close all open connections ***",
+    "*** Unregister connection established event handler ***",
+    "*** Unregister connection lost event handler ***",
+    "*** Close command handler controller ***",
+    "*** Remove network object from root block ***",
+    "*** Remove objects from root block ***",
+    "*** Call tcpNetwork->Shutdown() ***",
+    "*** Release Mutex ***",
+    "*** Call OcaCommandHandlerController::FreeInstance() ***",
+    "*** Call rOcp1HostInterface.Terminate() ***",
+    "*** Call rOcfHostInterface.Terminate() ***",
+    "*** Call ::Ocp1HostInterface::FreeInstance() ***",
+    "*** Call ::OcfHostInterface::FreeInstance() ***",
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& part : parts)
+    {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// Every "*** ... ***" of a text, in order. On standard output some share a
+// line: a step printed without a newline before it, or a framework log
+// line printed right after one.
+std::vector<std::string> StepLines(const std::string& text)
+{
+    std::vector<std::string> steps;
+    const std::regex step("\\*\\*\\*[^*\\n]*\\*\\*\\*");
+    for (std::sregex_iterator found(text.begin(), text.end(), step); std::sregex_iterator() != found; ++found)
+    {
+        steps.push_back(found->str());
+    }
+    return steps;
+}
 } // namespace
 
 // One whole life of the controller as a host drives it: callbacks first,
@@ -121,6 +169,24 @@ TEST(ControllerScenario, HostRun)
         ExpectEveryCallRefused();
         CallbackRecorder::Unregister();
 
+        // Every step line, in order; the controller has no name yet, so
+        // each is prefixed by a blank.
+        std::vector<std::string> logged;
+        for (const std::string& line : lines)
+        {
+            if (std::string::npos != line.find("***"))
+            {
+                logged.push_back(line);
+            }
+        }
+        std::vector<std::string> expected;
+        for (const std::string& step : Concat({{"*** Oca Controller Started ***"}, STOP_STEPS,
+                                               {"*** UDP Notification Socket Close ***"}, STOP_STEPS_AFTER_SOCKET}))
+        {
+            expected.push_back(" " + step);
+        }
+        EXPECT_EQ(expected, logged);
+
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ("", lines[0]);
         EXPECT_EQ(" +++ startOcaController +++", lines[1]);
@@ -132,7 +198,29 @@ TEST(ControllerScenario, HostRun)
 
 TEST(ControllerRunTest, AHostStartsTheControllerCallsItEndsItAndIsRefusedAfterTheStop)
 {
-    RunScenarioProcess("HostRun");
+    const std::string output(RunScenarioProcess("HostRun"));
+    // Standard output has the same steps and a few of its own, whose
+    // host name, address and port vary.
+    std::vector<std::string> printed(StepLines(output));
+    for (std::string& line : printed)
+    {
+        line = std::regex_replace(line, std::regex("^\\*\\*\\* Host Name is .*\\. \\*\\*\\*$"),
+                                  "*** Host Name is (host). ***");
+        line = std::regex_replace(line, std::regex("^\\*\\*\\* address for 0 is [0-9.]+\\. \\*\\*\\*$"),
+                                  "*** address for 0 is (address). ***");
+        line = std::regex_replace(line, std::regex("Port Number = [0-9]+ "), "Port Number = (port) ");
+    }
+    // A host whose name does not resolve has no address line but an error.
+    const bool resolved(printed.size() > 1 && "*** address for 0 is (address). ***" == printed[1]);
+    const std::vector<std::string> expected(
+        Concat({{"*** Host Name is (host). ***",
+                 resolved ? "*** address for 0 is (address). ***" : "*** Error when doing host data lookup ***",
+                 "*** Oca Controller Started ***", "*** UDP Notification Socket Open result = 1 ***",
+                 "*** UDP Notification Port Number = (port) ***"},
+                STOP_STEPS,
+                {"*** UDP Notification Socket Close Result = 1 ***"},
+                STOP_STEPS_AFTER_SOCKET}));
+    EXPECT_EQ(expected, printed) << output;
 }
 
 TEST(ControllerRunTest, TheFirmwareManagerIsOneInstanceUntilFreed)

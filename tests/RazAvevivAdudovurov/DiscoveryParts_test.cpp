@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ControllerTestSupport.h"
 #include "FakeDiscovery.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
@@ -15,6 +18,7 @@
 #include "RazAvevivAdudovurov/DeviceClassification.h"
 #include "RazAvevivAdudovurov/QuentaConnectionEstablishedDelegate.h"
 #include "RazAvevivAdudovurov/QuentaConnectionLostDelegate.h"
+#include "RazAvevivAdudovurov/QuentaConnectionQueueHandler.h"
 #include "RazAvevivAdudovurov/QuentaRetrieveQueueHandler.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/HexBytes.h"
@@ -252,4 +256,145 @@ TEST_F(RetrieveThreadTest, AQueuedSessionGetsTheDiagnosticSequenceWithAFreshRese
     m_endpoint->ClearCommands();
     const std::string secondKey(RunOnce());
     EXPECT_NE(firstKey.substr(0, 16 * 3), secondKey.substr(0, 16 * 3));
+}
+
+namespace
+{
+// The application mutex, which holds the connection thread at its second
+// take (the record of a session it has just connected) until the test lets
+// it go; other threads take it as usual.
+class HoldingMutex : public IOcfMutex
+{
+public:
+    explicit HoldingMutex(IOcfMutex& real) : m_real(real) {}
+
+    bool Take() override
+    {
+        if (std::this_thread::get_id() == m_held.load())
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (2 == ++m_takes)
+            {
+                m_waiting = true;
+                m_changed.notify_all();
+                // Bounded: a test that fails early lets the thread go on.
+                static_cast<void>(m_changed.wait_for(lock, std::chrono::seconds(20), [this]() { return m_go; }));
+            }
+        }
+        return m_real.Take();
+    }
+
+    void Release() override { m_real.Release(); }
+
+    void Hold(std::thread::id thread) { m_held = thread; }
+
+    bool WaitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [this]() { return m_waiting; });
+    }
+
+    void Go()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_go = true;
+        m_changed.notify_all();
+    }
+
+private:
+    IOcfMutex& m_real;
+    std::atomic<std::thread::id> m_held{std::thread::id()};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_takes = 0;
+    bool m_waiting = false;
+    bool m_go = false;
+};
+
+// The connection-lost delegate, noting the sessions it was told of.
+class NotingLostDelegate : public QuentaConnectionLostDelegate
+{
+public:
+    using QuentaConnectionLostDelegate::QuentaConnectionLostDelegate;
+
+    void OnConnectionLost(OcaSessionID sessionID) override
+    {
+        QuentaConnectionLostDelegate::OnConnectionLost(sessionID);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lost.push_back(sessionID);
+    }
+
+    std::vector<OcaSessionID> Lost() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lost;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<OcaSessionID> m_lost;
+};
+
+typedef Ocp1NetworkTest ConnectionThreadTest;
+} // namespace
+
+TEST_F(ConnectionThreadTest, ASessionLostBeforeItsRecordIsNeverRegistered)
+{
+    DeviceSimulator simulator;
+    SimulatedDevice& endpoint(simulator.AddDevice(SimulatedDeviceKind::ENDPOINT, "TestEndpoint1"));
+    ASSERT_TRUE(simulator.Start());
+    ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(MakeStartedNetwork()));
+    IOcfMutex* const real(OcfHostInterface::GetInstance().RetrieveMutex());
+    ASSERT_NE(nullptr, real);
+    ClearSessionRegistry();
+    {
+        HoldingMutex mutex(*real);
+        ServicesMap services;
+        ServicesList queue;
+        OcaSessionList retrieveQueue;
+        UnregisteredLosses losses;
+        std::atomic<bool> running(true);
+        NotingLostDelegate lost(services, mutex, losses);
+        OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
+        ASSERT_TRUE(handler.RegisterConnectionLostEventHandler(&lost));
+        StartControllerLoop();
+        IOcfThread* const thread(OcfHostInterface::GetInstance().RetrieveThread());
+        ASSERT_NE(nullptr, thread);
+        FakeService service("TestEndpoint1", "127.0.0.1", endpoint.GetTcpPort());
+        queue.push_back(&service);
+        QuentaConnectionQueueHandler connections(services, *m_network, nullptr, queue, retrieveQueue, running, mutex,
+                                                 *thread, losses);
+        std::thread worker([&]() {
+            mutex.Hold(std::this_thread::get_id());
+            static_cast<void>(connections.OnThreadExecute());
+        });
+
+        // Connected, about to record the session: the device goes away and
+        // the main loop handles the loss first.
+        const bool held(mutex.WaitUntilHeld());
+        EXPECT_TRUE(held);
+        EXPECT_EQ(1u, endpoint.SessionCount());
+        simulator.Stop();
+        EXPECT_TRUE(WaitUntil([&]() { return !lost.Lost().empty(); }));
+        mutex.Go();
+        // Stopped at once, so that a wrongly recorded session is not
+        // subscribed row after row.
+        running = false;
+        worker.join();
+        StopControllerLoop();
+        static_cast<void>(handler.UnregisterConnectionLostEventHandler(&lost));
+        OcfHostInterface::GetInstance().ReleaseThread(thread);
+
+        ASSERT_EQ(1u, lost.Lost().size());
+        // Neither reachable by name nor reserved: a new advertisement of
+        // the device is connected anew.
+        EXPECT_TRUE(services.empty());
+        EXPECT_TRUE(sessionMap2.empty());
+        EXPECT_TRUE(sessionDvcMap.empty());
+        EXPECT_TRUE(sessionIpAdressMap.empty());
+        // The remembered loss was used up by the record.
+        EXPECT_FALSE(losses.Take(lost.Lost()[0]));
+    }
+    ClearSessionRegistry();
+    OcfHostInterface::GetInstance().ReleaseMutex(real);
 }

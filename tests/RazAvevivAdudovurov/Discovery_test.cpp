@@ -78,6 +78,8 @@ public:
         return seconds;
     }
 
+    const ScenarioDirectory& Directory() const { return m_directory; }
+
 private:
     ScenarioDirectory m_directory;
     std::unique_ptr<FakeDnsServiceApi> m_dns;
@@ -176,6 +178,47 @@ const std::vector<ExpectedSubscription> ENDPOINT_SUBSCRIPTIONS = {
     {0x12010200, 1, 9968}, {0x12020200, 1, 9968}, {0x11000300, 1, 9967}, {0x12000300, 1, 9967},
     {0x12010300, 1, 9967}, {0x12020300, 1, 9967}, {0x80000000, 1, 9966},
 };
+
+// A gateway's 99 rows in order: its routing switches, its two observer
+// lists, the gain and delay of its sixteen strips and its metadata.
+std::vector<ExpectedSubscription> GatewaySubscriptionRows()
+{
+    const auto channel([](unsigned ch) { return static_cast<OcaONo>(ch << 16); });
+    std::vector<ExpectedSubscription> rows;
+    for (unsigned ch(0); ch < 8; ++ch)
+    {
+        rows.push_back({0x11000700 + channel(ch), 1, 9974});
+    }
+    for (unsigned ch(0); ch < 8; ++ch)
+    {
+        rows.push_back({0x19000702 + channel(ch), 1, 9974});
+    }
+    for (unsigned ch(0); ch < 16; ++ch)
+    {
+        rows.push_back({0x18000700 + channel(ch), 1, 9974});
+    }
+    for (unsigned ch(0); ch < 8; ++ch)
+    {
+        rows.push_back({0x19000700 + channel(ch), 1, 9974});
+        rows.push_back({0x19000701 + channel(ch), 1, 9974});
+    }
+    for (unsigned ch(0); ch < 16; ++ch)
+    {
+        rows.push_back({0x1A000700 + channel(ch), 1, 9974});
+    }
+    rows.push_back({0x20000500, 3, 9972});
+    rows.push_back({0x20000502, 3, 9971});
+    for (unsigned ch(0); ch < 16; ++ch)
+    {
+        rows.push_back({0x18000100 + channel(ch), 1, 9969});
+    }
+    for (unsigned ch(0); ch < 16; ++ch)
+    {
+        rows.push_back({0x18000200 + channel(ch), 1, 9968});
+    }
+    rows.push_back({0x80000000, 1, 9966});
+    return rows;
+}
 
 // The number of subscriptions the endpoint had when the host heard of it.
 std::atomic<SimulatedDevice*> gs_watchedEndpoint(nullptr);
@@ -317,7 +360,25 @@ TEST(ControllerScenario, GatewayPdsAndBrowserTool)
 
     ASSERT_TRUE(WaitUntil([&]() { return !CallsOf("setGwyConnectedCB").empty(); }));
     ASSERT_TRUE(WaitUntil([&]() { return !CallsOf("setPdsConnectedCB").empty(); }));
-    EXPECT_EQ(99u, AddSubscriptions(gateway).size());
+    // Every row as bytes, the two refused first ones included.
+    const std::vector<ExpectedSubscription> rows(GatewaySubscriptionRows());
+    ASSERT_EQ(99u, rows.size());
+    const std::vector<SimReceivedCommand> subscriptions(AddSubscriptions(gateway));
+    ASSERT_EQ(rows.size(), subscriptions.size());
+    for (std::size_t i(0); i < subscriptions.size(); ++i)
+    {
+        EXPECT_EQ(5, subscriptions[i].parameterCount) << i;
+        EXPECT_EQ(SubscriptionBytes(rows[i], 2), ToHex(subscriptions[i].parameters)) << i;
+    }
+    // The strip-delay row of channel 15 and the meter row, written out.
+    if ("127.0.0.1" == GetControllerIPaddress().GetString())
+    {
+        const std::string destination(" 02 00 0D 00 09 31 32 37 2E 30 2E 30 2E 31 " + Hex16(udp_Port_Num.load()));
+        EXPECT_EQ("18 0F 02 00 00 01 00 01 00 00 26 F0 00 03 00 01 00 02 00 02" + destination,
+                  ToHex(subscriptions[97].parameters));
+        EXPECT_EQ("20 00 05 00 00 03 00 01 00 00 26 F4 00 03 00 01 00 02 00 02" + destination,
+                  ToHex(subscriptions[64].parameters));
+    }
     EXPECT_EQ(1u, CommandsTo(gateway, 0x20000500, 3, 14).size());
     EXPECT_EQ(1u, CommandsTo(gateway, 0x20000502, 3, 14).size());
     const std::vector<SimReceivedCommand> pdsSubscriptions(AddSubscriptions(pds));
@@ -338,6 +399,8 @@ TEST(ControllerScenario, LossAndReconnect)
     SKIP_UNLESS_SCENARIO_PROCESS();
     std::unique_ptr<DeviceSimulator> first(new DeviceSimulator());
     SimulatedDevice* b(&first->AddDevice(SimulatedDeviceKind::ENDPOINT, "B-Endpoint"));
+    SimulatedDevice& gateway(first->AddDevice(SimulatedDeviceKind::GATEWAY, "C-Gateway"));
+    SimulatedDevice& pds(first->AddDevice(SimulatedDeviceKind::PDS, "D-Pds"));
     DeviceSimulator second;
     SimulatedDevice& a(second.AddDevice(SimulatedDeviceKind::ENDPOINT, "A-Endpoint"));
     ASSERT_TRUE(first->Start());
@@ -348,26 +411,45 @@ TEST(ControllerScenario, LossAndReconnect)
     ASSERT_TRUE(WaitForDeviceList("B-Endpoint:2,"));
     FakeDiscovery::Inject("A-Endpoint", "127.0.0.1", a.GetTcpPort());
     ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,B-Endpoint:2,"));
+    FakeDiscovery::Inject("C-Gateway", "127.0.0.1", gateway.GetTcpPort());
+    ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,B-Endpoint:2,C-Gateway:4,"));
+    FakeDiscovery::Inject("D-Pds", "127.0.0.1", pds.GetTcpPort());
+    ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,B-Endpoint:2,C-Gateway:4,D-Pds:5,"));
     ASSERT_TRUE(WaitUntil([&]() { return 2u == CallsOf("setEpConnectedCB").size(); }));
+    ASSERT_TRUE(WaitUntil([&]() { return 1u == CallsOf("setGwyConnectedCB").size(); }));
+    ASSERT_TRUE(WaitUntil([&]() { return 1u == CallsOf("setPdsConnectedCB").size(); }));
     ASSERT_TRUE(b->WaitForSubscriptions(ENDPOINT_SUBSCRIPTIONS.size(), gs_bound));
 
-    // B goes away: its name is gone, the host hears of it once.
+    // B, the gateway and the PDS go away: their names are gone, the host
+    // hears of each once, through the callback of its kind.
     first.reset();
     ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,"));
-    ASSERT_TRUE(WaitUntil([&]() { return !CallsOf("setEpDisconnectedCB").empty(); }));
-    char* address(nullptr);
-    EXPECT_EQ(0, getIPaddress("B-Endpoint", &address));
-    clearPointer(address);
+    ASSERT_TRUE(WaitUntil([&]() {
+        return !CallsOf("setEpDisconnectedCB").empty() && !CallsOf("setGwyDisconnectedCB").empty() &&
+               !CallsOf("setPdsDisconnectedCB").empty();
+    }));
+    for (const char* gone : {"B-Endpoint", "C-Gateway", "D-Pds"})
+    {
+        char* address(nullptr);
+        EXPECT_EQ(0, getIPaddress(gone, &address)) << gone;
+        clearPointer(address);
+    }
 
-    // Advertised again, it connects anew.
+    // Advertised again, B connects anew.
     DeviceSimulator third;
     SimulatedDevice& b2(third.AddDevice(SimulatedDeviceKind::ENDPOINT, "B-Endpoint"));
     ASSERT_TRUE(third.Start());
     FakeDiscovery::Inject("B-Endpoint", "127.0.0.1", b2.GetTcpPort());
-    ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,B-Endpoint:4,"));
+    ASSERT_TRUE(WaitForDeviceList("A-Endpoint:3,B-Endpoint:6,"));
     const std::vector<CallbackRecorder::Call> lost(CallsOf("setEpDisconnectedCB"));
     ASSERT_EQ(1u, lost.size());
     EXPECT_EQ((std::vector<std::string>{"B-Endpoint"}), lost[0].arguments);
+    const std::vector<CallbackRecorder::Call> lostGateways(CallsOf("setGwyDisconnectedCB"));
+    ASSERT_EQ(1u, lostGateways.size());
+    EXPECT_EQ((std::vector<std::string>{"C-Gateway"}), lostGateways[0].arguments);
+    const std::vector<CallbackRecorder::Call> lostPds(CallsOf("setPdsDisconnectedCB"));
+    ASSERT_EQ(1u, lostPds.size());
+    EXPECT_EQ((std::vector<std::string>{"D-Pds"}), lostPds[0].arguments);
     EXPECT_TRUE(CallsOf("setCtrlrDisconnectedCB").empty());
 }
 
@@ -470,6 +552,72 @@ TEST(ControllerScenario, StopDuringGatewaySubscriptions)
     // The sequence was abandoned at the next row.
     EXPECT_EQ(1u, AddSubscriptions(gateway).size());
     EXPECT_TRUE(CallsOf("setGwyConnectedCB").empty());
+}
+
+// A host call waits on a device that does not answer while the host ends
+// the controller: the stop begins, refuses new calls, waits for the one in
+// flight and takes nothing down under it; the call ends when its device
+// goes away, and only then does the stop go on.
+TEST(ControllerScenario, StopWaitsForAHostCallInFlight)
+{
+    SKIP_UNLESS_SCENARIO_PROCESS();
+    std::unique_ptr<DeviceSimulator> simulator(new DeviceSimulator());
+    SimulatedDevice& endpoint(simulator->AddDevice(SimulatedDeviceKind::ENDPOINT, "TestEndpoint1"));
+    endpoint.ScriptSilence(0x20003200, 3, 3);
+    ASSERT_TRUE(simulator->Start());
+    RunningController controller;
+    FakeDiscovery::Inject("TestEndpoint1", "127.0.0.1", endpoint.GetTcpPort());
+    ASSERT_TRUE(WaitForDeviceList("TestEndpoint1:2,"));
+    ASSERT_TRUE(endpoint.WaitForSubscriptions(ENDPOINT_SUBSCRIPTIONS.size(), gs_bound));
+
+    std::atomic<bool> returned(false);
+    std::atomic<int> result(-1);
+    std::atomic<int> endedWhenReturned(-1);
+    std::thread host([&]() {
+        int value(0);
+        result = getLanStatus("TestEndpoint1", &value);
+        int ended(-1);
+        isProgEnded(&ended);
+        endedWhenReturned = ended;
+        returned = true;
+    });
+    // The call waits at most for its own time-out, so the join is bounded.
+    struct Join
+    {
+        std::thread& thread;
+        ~Join() { thread.join(); }
+    } join{host};
+    ASSERT_TRUE(endpoint.WaitForCommand(0x20003200, 3, 3, gs_bound));
+
+    endOcaController();
+    ASSERT_TRUE(WaitUntil([]() { return !ControllerCallGate::Accepting(); }));
+    // A while with the call in flight: nothing of the stop beyond its first
+    // step has run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(returned.load());
+    int ended(-1);
+    isProgEnded(&ended);
+    EXPECT_EQ(0, ended);
+    const std::string during(controller.Directory().ControllerLog());
+    EXPECT_TRUE(Contains(during, " *** SetOperationalState to Shutting down ***\n")) << during;
+    EXPECT_FALSE(Contains(during, "*** Close UDP notification Socket ***")) << during;
+    EXPECT_FALSE(Contains(during, "--- getLanStatus ---")) << during;
+
+    // Its device goes away: the call fails, then the stop runs to its end.
+    simulator.reset();
+    ASSERT_TRUE(WaitUntil([&]() { return returned.load(); }));
+    EXPECT_EQ(0, result.load());
+    EXPECT_EQ(0, endedWhenReturned.load());
+    controller.Stop();
+    const std::string log(controller.Directory().ControllerLog());
+    const std::size_t stopping(log.find("*** SetOperationalState to Shutting down ***"));
+    const std::size_t callEnded(log.find("--- getLanStatus ---"));
+    const std::size_t socketClosed(log.find("*** Close UDP notification Socket ***"));
+    ASSERT_NE(std::string::npos, stopping) << log;
+    ASSERT_NE(std::string::npos, callEnded) << log;
+    ASSERT_NE(std::string::npos, socketClosed) << log;
+    EXPECT_LT(stopping, callEnded) << log;
+    EXPECT_LT(callEnded, socketClosed) << log;
 }
 
 TEST(ControllerScenario, DuplicateInstanceName)
@@ -590,7 +738,11 @@ TEST(DiscoveryTest, AGatewayGetsNinetyNineSubscriptionsAPdsOneAndABrowserToolNon
 TEST(DiscoveryTest, ALostEndpointLeavesTheListOnceAndComesBackWithANewSession)
 {
     const std::string output(RunScenarioProcess("LossAndReconnect"));
-    EXPECT_TRUE(Contains(output, "Connection lost for session 2\n")) << output;
+    for (const char* line : {"Connection lost for session 2\n", "Connection lost for session 4\n",
+                             "Connection lost for session 5\n"})
+    {
+        EXPECT_TRUE(Contains(output, line)) << line << output;
+    }
 }
 
 TEST(DiscoveryTest, TheOwnAdvertisementNamesThisControllerWithoutAConnection)
@@ -617,6 +769,11 @@ TEST(DiscoveryTest, AnotherControllerIsAnnouncedAndSubscribedAndItsLossIsAContro
 TEST(DiscoveryTest, AStopDuringAGatewaysSubscriptionsEndsWithinFifteenSeconds)
 {
     RunScenarioProcess("StopDuringGatewaySubscriptions");
+}
+
+TEST(DiscoveryTest, TheStopWaitsForAHostCallInFlightAndTakesNothingDownUnderIt)
+{
+    RunScenarioProcess("StopWaitsForAHostCallInFlight");
 }
 
 TEST(DiscoveryTest, ASecondServiceWithTheSameNameNeverTakesTheNameOver)

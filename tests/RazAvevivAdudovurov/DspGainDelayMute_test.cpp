@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,74 @@ TEST_F(DspLevelsTest, EndpointGettersReadTheirLevelAndConvertMillisecondsBack)
     setGroupMuted(ep, "G1", 0);
     EXPECT_EQ(1, getGroupMuted(ep, "G1", &flag));
     EXPECT_EQ(0, flag);
+}
+
+TEST_F(DspLevelsTest, EachDelayLevelAndEachMuteGetterAsksItsOwnMethod)
+{
+    const char* ep(m_endpoint->GetName().c_str());
+    const char* gw(m_gateway->GetName().c_str());
+    // Every getter is answered: 0.0025 s for a delay, a flag or state 1.
+    for (OcaUint16 index : {44, 50, 52})
+    {
+        m_endpoint->ScriptAnswer(0x80000000, 3, index, 1, HexBytes("3B 23 D7 0A"));
+    }
+    m_endpoint->ScriptAnswer(0x11000200, 4, 1, 3, HexBytes("3B 23 D7 0A 00 00 00 00 3F 80 00 00"));
+    for (OcaUint16 index : {83, 85})
+    {
+        m_endpoint->ScriptAnswer(0x80000000, 3, index, 1, HexBytes("01"));
+    }
+    for (OcaUint16 index : {23, 25})
+    {
+        m_gateway->ScriptAnswer(0x80000000, 3, index, 1, HexBytes("01"));
+    }
+    for (OcaONo mute : {0x11000300u, 0x12010300u})
+    {
+        m_endpoint->ScriptAnswer(mute, 4, 1, 1, HexBytes("01"));
+    }
+    m_gateway->ScriptAnswer(0x18030300, 4, 1, 1, HexBytes("01"));
+
+    struct ReadCase
+    {
+        std::string what;
+        std::function<int(float&, int&)> get;
+        SimulatedDevice* device;
+        std::string sent;
+    };
+    const ReadCase cases[] = {
+        {"delay of a zone", [&](float& v, int&) { return getDelay(ep, &v, 5, 0, 1, "Z1"); }, m_endpoint,
+         META + "3.50 00 02 5A 31"},
+        {"delay of a group", [&](float& v, int&) { return getDelay(ep, &v, 5, 0, 2, "G1"); }, m_endpoint,
+         META + "3.52 00 02 47 31"},
+        {"the endpoint's own delay", [&](float& v, int&) { return getDelay(ep, &v, 5, 0, 3, "G1"); }, m_endpoint,
+         META + "3.44"},
+        {"the live input delay", [&](float& v, int&) { return getDelay(ep, &v, 5, 0, 0, "G1"); }, m_endpoint,
+         "0x11000200 4.1"},
+        {"input mute state", [&](float&, int& n) { return getMute(ep, &n, 5, 0); }, m_endpoint, "0x11000300 4.1"},
+        {"output mute state", [&](float&, int& n) { return getMute(ep, &n, 6, 2); }, m_endpoint, "0x12010300 4.1"},
+        {"zone mute flag", [&](float&, int& n) { return getZoneMuted(ep, "Z1", &n); }, m_endpoint,
+         META + "3.83 00 02 5A 31"},
+        {"group mute flag", [&](float&, int& n) { return getGroupMuted(ep, "G1", &n); }, m_endpoint,
+         META + "3.85 00 02 47 31"},
+        {"gateway zone mute flag", [&](float&, int& n) { return getGwyZoneMuted(gw, "Z1", &n); }, m_gateway,
+         META + "3.23 00 02 5A 31"},
+        {"gateway group mute flag", [&](float&, int& n) { return getGwyGroupMuted(gw, "G1", &n); }, m_gateway,
+         META + "3.25 00 02 47 31"},
+        {"gateway engine mute state", [&](float&, int& n) { return getGwyDspMute(gw, &n, 3); }, m_gateway,
+         "0x18030300 4.1"},
+    };
+    m_endpoint->ClearCommands();
+    m_gateway->ClearCommands();
+    for (const ReadCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        float delay(-1.0f);
+        int number(-1);
+        EXPECT_EQ(1, c.get(delay, number));
+        EXPECT_TRUE((std::fabs(delay - 2.5f) < 1e-4f) || (1 == number)) << delay << " " << number;
+        EXPECT_EQ(std::vector<std::string>{c.sent}, Received(*c.device));
+        SimulatedDevice* other((m_endpoint == c.device) ? m_gateway : m_endpoint);
+        EXPECT_EQ(std::vector<std::string>{}, Received(*other));
+    }
 }
 
 TEST_F(DspLevelsTest, GatewayGettersReadOnlyTheStoredValues)

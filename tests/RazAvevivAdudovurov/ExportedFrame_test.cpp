@@ -113,6 +113,58 @@ TEST_F(RunningRegistryTest, LongListsAreCutAtAnEntryAndEntriesAtNinetyNineBytes)
     EXPECT_EQ(std::string(99, 'z'), single.Value());
 }
 
+TEST_F(RunningRegistryTest, AListLandingOnTheBufferSizeEndsAtTheEntryBeforeAndOneByteLessIsKeptWhole)
+{
+    // Twenty entries of 99 bytes ("<95 letters>:<session>,"), then one more.
+    struct Case
+    {
+        std::size_t lastEntry;
+        std::size_t expectedSize;
+    };
+    for (const Case& c : {Case{20, 1980}, Case{19, 1999}})
+    {
+        SCOPED_TRACE(c.lastEntry);
+        ClearRegistry();
+        std::string expected;
+        for (int i(0); i < 20; ++i)
+        {
+            const std::string name(95, static_cast<char>('a' + i));
+            AddDevice(name, static_cast<OcaSessionID>(10 + i), "");
+            expected += name + ":" + std::to_string(10 + i) + ",";
+        }
+        // "z...z:30," adds up to exactly 2,000 bytes with 16 letters.
+        const std::string last(c.lastEntry - 4, 'z');
+        AddDevice(last, 30, "");
+        if (c.expectedSize > 1980)
+        {
+            expected += last + ":30,";
+        }
+        ASSERT_EQ(c.expectedSize, expected.size());
+        Text list;
+        getAllDeviceList(&list.p);
+        EXPECT_EQ(expected, list.Value());
+
+        // The same for the controller list ("<name>,").
+        ClearRegistry();
+        std::string controllers;
+        for (int i(0); i < 20; ++i)
+        {
+            const std::string name(98, static_cast<char>('a' + i));
+            sessionCtrlrMap2[name] = static_cast<OcaSessionID>(10 + i);
+            controllers += name + ",";
+        }
+        const std::string lastController(c.lastEntry - 1, 'z');
+        sessionCtrlrMap2[lastController] = 30;
+        if (c.expectedSize > 1980)
+        {
+            controllers += lastController + ",";
+        }
+        Text controllerList;
+        getAllCtrlrList(&controllerList.p);
+        EXPECT_EQ(controllers, controllerList.Value());
+    }
+}
+
 TEST_F(RunningRegistryTest, AssignedDevicesHoldEachNameOnce)
 {
     addToAssignedDvcList("EP-1");

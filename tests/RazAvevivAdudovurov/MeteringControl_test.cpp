@@ -89,16 +89,16 @@ TEST_F(MeteringControlTest, ThePdsPeriodIsReadOnlyOnSuccess)
 
 TEST_F(MeteringControlTest, HoldingPrintsItsLineOnlyWhenTheDeviceAccepted)
 {
+    // The line stands inside the call's frame, between its entry and exit.
     testing::internal::CaptureStdout();
     holdSendingMeterdata(Ep().c_str());
     std::string printed(testing::internal::GetCapturedStdout());
-    EXPECT_NE(std::string::npos, printed.find("\n*** Pause Metering ***"));
+    EXPECT_EQ("\n+++ holdSendingMeterdata +++\n*** Pause Metering ***\n--- holdSendingMeterdata ---", printed);
 
     m_endpoint->ScriptStatus(EP_METERS, 3, 14, OCASTATUS_DEVICE_ERROR);
     testing::internal::CaptureStdout();
     holdSendingMeterdata(Ep().c_str());
     printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::string::npos, printed.find("Pause Metering"));
-    EXPECT_NE(std::string::npos, printed.find("--- holdSendingMeterdata ---"));
+    EXPECT_EQ("\n+++ holdSendingMeterdata +++\n--- holdSendingMeterdata ---", printed);
 }
 } // namespace

@@ -32,6 +32,13 @@ int main(int argc, char** argv)
         ::setenv(RUN_FOLDER_VARIABLE, runFolder->Path().c_str(), 1);
         ::setenv("TMPDIR", runFolder->Path().c_str(), 1);
     }
+    else
+    {
+        // A process started by a test runs the one test it was started for,
+        // whichever share of the program (CTest's shards) its parent ran.
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+    }
     ::testing::InitGoogleMock(&argc, argv);
     // Death tests fork; "threadsafe" re-executes the binary so that threads
     // started by the stack do not upset the child.

@@ -149,7 +149,11 @@ TEST_F(DeviceSimulatorTest, ACommandWithoutResponseIsCarriedOutButNeverAnswered)
     peer.SendBytes(peer.CommandBytes(41, ENDPOINT_GAIN, 4, 2, 1, SimCodec::F32(3.0f), false));
     peer.SendBytes(peer.CommandBytes(42, ENDPOINT_GAIN, 4, 1));
     const SimPeer::Response response(peer.NextResponse());
-    EXPECT_EQ(42u, response.handle);
+    // An answer to the first command would come first, empty: nothing of
+    // it is read.
+    ASSERT_TRUE(response.received);
+    ASSERT_EQ(42u, response.handle);
+    ASSERT_GE(response.parameters.size(), 4u);
     EXPECT_EQ("40 40 00 00", ToHex(SimBytes(response.parameters.begin(), response.parameters.begin() + 4)));
     EXPECT_EQ(2u, m_endpoint->CommandCount());
 }

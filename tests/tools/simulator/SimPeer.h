@@ -99,9 +99,16 @@ public:
     // The next PDU that is no keep-alive.
     SimBytes NextMessagePdu(int boundMs = SIM_WAIT_MS)
     {
+        // The bound holds for the whole wait, keep-alives or not.
+        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs));
         for (;;)
         {
-            SimBytes pdu(NextPdu(boundMs));
+            const auto left(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            if (left.count() <= 0)
+            {
+                return SimBytes();
+            }
+            SimBytes pdu(NextPdu(static_cast<int>(left.count())));
             if (pdu.size() < 8 || (4 != pdu[7]))
             {
                 return pdu;

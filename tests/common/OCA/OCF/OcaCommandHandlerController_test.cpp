@@ -359,6 +359,7 @@ TEST_F(OcaCommandHandlerControllerTest, ResponsesReachTheirCallerAndOthersAreUnk
         EXPECT_TRUE(Log().HasMessage("Received a response message from device (session 2)"));
     }
     const std::vector<FakeControlNetwork::SentMessage> sent(m_network->SentCommands());
+    ASSERT_FALSE(sent.empty());
     EXPECT_EQ(OcaHeader::OCA_MSG_CMD_RRQ, sent[0].type);
     EXPECT_EQ("0A 0B", ToHex(sent[0].parameters));
 

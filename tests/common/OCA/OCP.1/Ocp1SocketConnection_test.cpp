@@ -394,8 +394,13 @@ protected:
             ASSERT_GT(n, 0);
             written += static_cast<std::size_t>(n);
         }
+        // Bounded: a connection that stops taking bytes from a readable
+        // socket would otherwise be asked forever.
+        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
         while (Socket().m_received < target)
         {
+            ASSERT_LT(std::chrono::steady_clock::now(), end)
+                << "received " << Socket().m_received << " of " << target << " bytes";
             ASSERT_TRUE(WaitReadable());
             m_results.push_back(m_connection->Run(true, supervise, 0, nullptr));
             Drain();
@@ -721,8 +726,10 @@ TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
     EXPECT_THAT(Socket().m_receiveLengths, ::testing::Not(::testing::Contains(0)));
     m_network.m_lend = true;
     Drain();
+    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
     while (Socket().m_received < all.size())
     {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "received " << Socket().m_received << " bytes";
         ASSERT_TRUE(WaitReadable());
         m_connection->Run(true, false, 0, nullptr);
         Drain();
