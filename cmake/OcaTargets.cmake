@@ -37,6 +37,41 @@ set(OCA_THREADED_TEST_FOLDERS
     platform/Linux/HostInterface/OCA/OCP.1
     tools/simulator)
 
+# CTest runs each test program as one process: starting a program that
+# links the whole stack costs more than most of its tests, so a process per
+# test case spends most of the run starting programs. A program whose tests
+# take long is split into this many shares (googletest's sharding), which
+# CTest runs side by side; every test runs in exactly one share. Tests that
+# need a process of their own start it themselves: the controller scenarios
+# and the two-process test start the program again for that one test, and
+# death tests run in a child by googletest.
+set(OCA_TEST_SHARDS
+    RazAvevivAdudovurov=16
+    common/OCA/OCP.1=3
+    common/OCA/OCF=3
+    common/OCA/OCC/ControlDataTypes=4
+    platform/Linux/HostInterface/OCA/OCP.1=2)
+
+function(oca_add_program_test exe folder)
+  set(shards 1)
+  foreach(entry IN LISTS OCA_TEST_SHARDS)
+    if(entry MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL folder)
+      set(shards ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  if(shards EQUAL 1)
+    add_test(NAME ${exe} COMMAND ${exe})
+    set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${exe}.${index} COMMAND ${exe})
+    set_tests_properties(${exe}.${index} PROPERTIES TIMEOUT 600
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
 # One test program per folder under tests/ holding *_test.cpp files; every
 # program links the whole stack and the shared test support.
 function(oca_add_test_folders)
@@ -56,7 +91,6 @@ function(oca_add_test_folders)
     file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
     add_executable(${exe} ${srcs})
     target_link_libraries(${exe} PRIVATE oca_test_support oca_stack GTest::gmock)
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120)
+    oca_add_program_test(${exe} "${rel}")
   endforeach()
 endfunction()
