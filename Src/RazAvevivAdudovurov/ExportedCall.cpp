@@ -82,11 +82,13 @@ ExportedCall::ExportedCall(const char* functionName) : m_name(functionName), m_a
 
 ExportedCall::~ExportedCall()
 {
+    // The exit line is part of the call: a stop waiting for the call goes on
+    // only after it.
+    PrintAndLog("\n--- " + m_name + " ---", "--- " + m_name + " ---");
     if (m_admitted)
     {
         ControllerCallGate::Leave();
     }
-    PrintAndLog("\n--- " + m_name + " ---", "--- " + m_name + " ---");
 }
 
 char* ExportedCall::HandOutText(char** out, std::size_t size)
