@@ -399,8 +399,8 @@ protected:
         const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
         while (Socket().m_received < target)
         {
-            ASSERT_LT(std::chrono::steady_clock::now(), end)
-                << "received " << Socket().m_received << " of " << target << " bytes";
+            ASSERT_FALSE(std::chrono::steady_clock::now() > end)
+                << "the connection stopped receiving: " << Socket().m_received << " of " << target << " bytes";
             ASSERT_TRUE(WaitReadable());
             m_results.push_back(m_connection->Run(true, supervise, 0, nullptr));
             Drain();
@@ -729,7 +729,8 @@ TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
     const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
     while (Socket().m_received < all.size())
     {
-        ASSERT_LT(std::chrono::steady_clock::now(), end) << "received " << Socket().m_received << " bytes";
+        ASSERT_FALSE(std::chrono::steady_clock::now() > end)
+            << "the connection stopped receiving: " << Socket().m_received << " bytes";
         ASSERT_TRUE(WaitReadable());
         m_connection->Run(true, false, 0, nullptr);
         Drain();
