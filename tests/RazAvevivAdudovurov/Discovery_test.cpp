@@ -170,6 +170,18 @@ std::string SubscriptionBytes(const ExpectedSubscription& row, OcaSessionID sess
            hostHex + " " + Hex16(udp_Port_Num.load());
 }
 
+// The subscriptions a device got are the rows, in order, each as bytes.
+void ExpectSubscriptionRows(const std::vector<ExpectedSubscription>& rows,
+                            const std::vector<SimReceivedCommand>& subscriptions, OcaSessionID session)
+{
+    ASSERT_EQ(rows.size(), subscriptions.size());
+    for (std::size_t i(0); i < subscriptions.size(); ++i)
+    {
+        EXPECT_EQ(5, subscriptions[i].parameterCount) << i;
+        EXPECT_EQ(SubscriptionBytes(rows[i], session), ToHex(subscriptions[i].parameters)) << i;
+    }
+}
+
 const std::vector<ExpectedSubscription> ENDPOINT_SUBSCRIPTIONS = {
     {0x20002000, 1, 9984}, {0x20002200, 1, 9983}, {0x20002500, 1, 9982}, {0x20003700, 1, 9973},
     {0x20000502, 3, 9981}, {0x20000500, 3, 9980}, {0x21000400, 1, 9979}, {0x20002100, 1, 9978},
@@ -265,12 +277,7 @@ TEST(ControllerScenario, EndpointSubscriptions)
     ASSERT_TRUE(WaitForDeviceList("TestEndpoint1:2,"));
 
     const std::vector<SimReceivedCommand> subscriptions(AddSubscriptions(endpoint));
-    ASSERT_EQ(ENDPOINT_SUBSCRIPTIONS.size(), subscriptions.size());
-    for (std::size_t i(0); i < subscriptions.size(); ++i)
-    {
-        EXPECT_EQ(5, subscriptions[i].parameterCount) << i;
-        EXPECT_EQ(SubscriptionBytes(ENDPOINT_SUBSCRIPTIONS[i], 2), ToHex(subscriptions[i].parameters)) << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSubscriptionRows(ENDPOINT_SUBSCRIPTIONS, subscriptions, 2));
     // The clip row as bytes, where the host name resolves to loopback.
     if ("127.0.0.1" == GetControllerIPaddress().GetString())
     {
@@ -364,12 +371,7 @@ TEST(ControllerScenario, GatewayPdsAndBrowserTool)
     const std::vector<ExpectedSubscription> rows(GatewaySubscriptionRows());
     ASSERT_EQ(99u, rows.size());
     const std::vector<SimReceivedCommand> subscriptions(AddSubscriptions(gateway));
-    ASSERT_EQ(rows.size(), subscriptions.size());
-    for (std::size_t i(0); i < subscriptions.size(); ++i)
-    {
-        EXPECT_EQ(5, subscriptions[i].parameterCount) << i;
-        EXPECT_EQ(SubscriptionBytes(rows[i], 2), ToHex(subscriptions[i].parameters)) << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSubscriptionRows(rows, subscriptions, 2));
     // The strip-delay row of channel 15 and the meter row, written out.
     if ("127.0.0.1" == GetControllerIPaddress().GetString())
     {

@@ -41,8 +41,6 @@ std::string Join(std::initializer_list<std::string> parts)
     return text;
 }
 
-// Records with every field away from its default, so that a field that is
-// skipped, doubled or swapped shows in the bytes and in the comparison.
 KorvellPoint3d FilledPoint3d(float base)
 {
     KorvellPoint3d point;
@@ -52,30 +50,41 @@ KorvellPoint3d FilledPoint3d(float base)
     return point;
 }
 
-KorvellBox FilledBox(const std::string& tag)
+// Records whose every field holds a value of its own (no two fields alike,
+// none at its default where another value fits), so that fields swapped,
+// skipped or written twice change the bytes. The expected bytes below were
+// worked out by hand from the field tables, one line per field.
+KorvellBox DistinctBox(const std::string& digit, float base, OcaInt32 angleStep)
 {
     KorvellBox box;
-    box.type = OcaString("type" + tag);
-    box.preset = OcaString("preset" + tag);
-    box.zoneID = OcaString("zone" + tag);
-    box.endPointID = OcaString("ep" + tag);
-    box.angleStep = 3;
+    box.type = OcaString("T" + digit);
+    box.preset = OcaString("P" + digit);
+    box.zoneID = OcaString("Z" + digit);
+    box.endPointID = OcaString("E" + digit);
+    box.angleStep = angleStep;
     box.polarity = true;
-    box.delay = 0.5F;
-    box.gain = -6.0F;
-    box.gap = FilledPoint3d(1.0F);
-    box.hangingPoint = FilledPoint3d(4.0F);
-    box.centerOfGravity = FilledPoint3d(7.0F);
-    box.referencePoint = FilledPoint3d(10.0F);
-    box.twoDReferencePoint = FilledPoint3d(13.0F);
-    box.angle.displayValue = 1.5F;
-    box.angle.realValue = 2.5F;
-    box.angle.sum = 3.5F;
+    box.delay = base + 0.5F;
+    box.gain = -(base + 6.0F);
+    box.gap = FilledPoint3d(base + 1.0F);
+    box.hangingPoint = FilledPoint3d(base + 4.0F);
+    box.centerOfGravity = FilledPoint3d(base + 7.0F);
+    box.referencePoint = FilledPoint3d(base + 10.0F);
+    box.twoDReferencePoint = FilledPoint3d(base + 13.0F);
+    box.angle.displayValue = base + 16.0F;
+    box.angle.realValue = base + 17.0F;
+    box.angle.sum = base + 18.0F;
     box.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("gain"), true));
     return box;
 }
 
-void FillCabinet(KorvellCabinet& cabinet)
+KorvellRefAxis DistinctRefAxis()
+{
+    KorvellRefAxis axis(OcaString("Axis"), true, OcaString("Right"), false, 23.0F, 24.0F, 45.0F);
+    axis.linkedWithIsNull = 7;
+    return axis;
+}
+
+void FillDistinctCabinet(KorvellCabinet& cabinet)
 {
     cabinet.name = OcaString("Left");
     cabinet.groupName = OcaString("Main");
@@ -83,44 +92,153 @@ void FillCabinet(KorvellCabinet& cabinet)
     cabinet.frameName = OcaString("Frame");
     cabinet.installationType = OcaString("Flown");
     cabinet.activated = true;
-    cabinet.polarity = true;
+    cabinet.polarity = false;
     cabinet.mainGain = -3.0F;
-    cabinet.mainDelay = 0.01F;
+    cabinet.mainDelay = 0.25F;
     cabinet.centerOfGravity = FilledPoint3d(20.0F);
-    cabinet.refAxis = KorvellRefAxis(OcaString("axis"), true, OcaString("Right"), true, 1.0F, 2.0F, 45.0F);
-    cabinet.refAxis.linkedWithIsNull = 1;
-    cabinet.refLoc = KorvellReferenceLocation(1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F);
+    cabinet.refAxis = DistinctRefAxis();
+    cabinet.refLoc = KorvellReferenceLocation(25.0F, 26.0F, 27.0F, 28.0F, 29.0F, 30.0F);
 }
 
 template <typename ArrayRecord>
-ArrayRecord FilledArray()
+ArrayRecord DistinctArray()
 {
     ArrayRecord array;
-    FillCabinet(array);
+    FillDistinctCabinet(array);
     array.hangingType = 2;
     array.hangingTypeDesc = OcaString("Bumper");
     array.hangingNotPossible = false;
-    array.constraint1 = 1.0F;
-    array.constraint2 = 2.0F;
-    array.twoDConstraint1 = 3.0F;
-    array.twoDConstraint2 = 4.0F;
-    array.frontLength = 5.0F;
-    array.maxConstraint1 = 6.0F;
-    array.maxConstraint2 = 7.0F;
-    array.stackTopArrayPoint = FilledPoint3d(30.0F);
-    array.bottomArrayPoint = FilledPoint3d(33.0F);
-    array.reference1 = FilledPoint3d(36.0F);
-    array.reference2 = FilledPoint3d(39.0F);
-    array.worldReference1 = FilledPoint3d(42.0F);
-    array.worldReference2 = FilledPoint3d(45.0F);
-    array.twoDCenterOfGravity = FilledPoint3d(48.0F);
-    array.hangingPoint = FilledPoint3d(51.0F);
-    array.oneBracket = FilledPoint3d(54.0F);
-    array.boxes.Add(OcaMapItem<int, KorvellBox>(0, FilledBox("0")));
-    array.boxes.Add(OcaMapItem<int, KorvellBox>(1, FilledBox("1")));
+    array.constraint1 = 31.0F;
+    array.constraint2 = 32.0F;
+    array.twoDConstraint1 = 33.0F;
+    array.twoDConstraint2 = 34.0F;
+    array.frontLength = 35.0F;
+    array.maxConstraint1 = 36.0F;
+    array.maxConstraint2 = 37.0F;
+    array.stackTopArrayPoint = FilledPoint3d(38.0F);
+    array.bottomArrayPoint = FilledPoint3d(41.0F);
+    array.reference1 = FilledPoint3d(44.0F);
+    array.reference2 = FilledPoint3d(47.0F);
+    array.worldReference1 = FilledPoint3d(50.0F);
+    array.worldReference2 = FilledPoint3d(53.0F);
+    array.twoDCenterOfGravity = FilledPoint3d(56.0F);
+    array.hangingPoint = FilledPoint3d(59.0F);
+    array.oneBracket = FilledPoint3d(62.0F);
+    array.boxes.Add(OcaMapItem<int, KorvellBox>(1, DistinctBox("2", 200.0F, 5)));
+    array.boxes.Add(OcaMapItem<int, KorvellBox>(0, DistinctBox("1", 100.0F, 4)));
     array.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("frontLength"), true));
+    array.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("constraint1"), false));
     return array;
 }
+
+KorvellPoint DistinctPoint()
+{
+    KorvellPoint point;
+    FillDistinctCabinet(point);
+    point.box = DistinctBox("1", 100.0F, 4);
+    point.reference1 = FilledPoint3d(65.0F);
+    point.reference2 = FilledPoint3d(68.0F);
+    point.worldReference1 = FilledPoint3d(71.0F);
+    point.worldReference2 = FilledPoint3d(74.0F);
+    point.bottomLinePoint = FilledPoint3d(77.0F);
+    point.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("box"), true));
+    return point;
+}
+
+const char* const GOLDEN_REF_AXIS =
+    "00 04 41 78 69 73 " // name
+    "00 05 52 69 67 68 74 " // linkedWith
+    "00 00 00 07 " // linkedWithIsNull
+    "01 " // isLinked
+    "00 " // isCenter
+    "41 B8 00 00 " // x
+    "41 C0 00 00 " // y
+    "42 34 00 00" // angle
+    ;
+const char* const GOLDEN_REF_LOCATION =
+    "41 C8 00 00 " // x
+    "41 D0 00 00 " // y
+    "41 D8 00 00 " // z
+    "41 E0 00 00 " // vAngle
+    "41 E8 00 00 " // hAngle
+    "41 F0 00 00" // sAngle
+    ;
+const char* const GOLDEN_CABINET =
+    "00 04 4C 65 66 74 " // name
+    "00 04 4D 61 69 6E " // groupName
+    "00 02 4B 32 " // cabinetType
+    "00 05 46 72 61 6D 65 " // frameName
+    "00 05 46 6C 6F 77 6E " // installationType
+    "01 " // activated
+    "00 " // polarity
+    "C0 40 00 00 " // mainGain
+    "3E 80 00 00 " // mainDelay
+    "41 A0 00 00 41 A8 00 00 41 B0 00 00 " // centerOfGravity
+    "00 04 41 78 69 73 00 05 52 69 67 68 74 00 00 00 07 01 00 41 B8 00 00 41 C0 00 00 42 34 00 00 " // refAxis
+    "41 C8 00 00 41 D0 00 00 41 D8 00 00 41 E0 00 00 41 E8 00 00 41 F0 00 00" // refLoc
+    ;
+const char* const GOLDEN_BOX_100 =
+    "00 02 54 31 " // type
+    "00 02 50 31 " // preset
+    "00 02 5A 31 " // zoneID
+    "00 02 45 31 " // endPointID
+    "00 00 00 04 " // angleStep
+    "01 " // polarity
+    "42 C9 00 00 " // delay
+    "C2 D4 00 00 " // gain
+    "42 CA 00 00 42 CC 00 00 42 CE 00 00 " // gap
+    "42 D0 00 00 42 D2 00 00 42 D4 00 00 " // hangingPoint
+    "42 D6 00 00 42 D8 00 00 42 DA 00 00 " // centerOfGravity
+    "42 DC 00 00 42 DE 00 00 42 E0 00 00 " // referencePoint
+    "42 E2 00 00 42 E4 00 00 42 E6 00 00 " // twoDReferencePoint
+    "42 E8 00 00 42 EA 00 00 42 EC 00 00 " // angle
+    "00 01 00 04 67 61 69 6E 01" // isNull
+    ;
+const char* const GOLDEN_BOX_200 =
+    "00 02 54 32 " // type
+    "00 02 50 32 " // preset
+    "00 02 5A 32 " // zoneID
+    "00 02 45 32 " // endPointID
+    "00 00 00 05 " // angleStep
+    "01 " // polarity
+    "43 48 80 00 " // delay
+    "C3 4E 00 00 " // gain
+    "43 49 00 00 43 4A 00 00 43 4B 00 00 " // gap
+    "43 4C 00 00 43 4D 00 00 43 4E 00 00 " // hangingPoint
+    "43 4F 00 00 43 50 00 00 43 51 00 00 " // centerOfGravity
+    "43 52 00 00 43 53 00 00 43 54 00 00 " // referencePoint
+    "43 55 00 00 43 56 00 00 43 57 00 00 " // twoDReferencePoint
+    "43 58 00 00 43 59 00 00 43 5A 00 00 " // angle
+    "00 01 00 04 67 61 69 6E 01" // isNull
+    ;
+const char* const GOLDEN_ARRAY_FIELDS =
+    "00 00 00 02 " // hangingType
+    "00 06 42 75 6D 70 65 72 " // hangingTypeDesc
+    "00 " // hangingNotPossible
+    "41 F8 00 00 " // constraint1
+    "42 00 00 00 " // constraint2
+    "42 04 00 00 " // twoDConstraint1
+    "42 08 00 00 " // twoDConstraint2
+    "42 0C 00 00 " // frontLength
+    "42 10 00 00 " // maxConstraint1
+    "42 14 00 00 " // maxConstraint2
+    "42 18 00 00 42 1C 00 00 42 20 00 00 " // stackTopArrayPoint
+    "42 24 00 00 42 28 00 00 42 2C 00 00 " // bottomArrayPoint
+    "42 30 00 00 42 34 00 00 42 38 00 00 " // reference1
+    "42 3C 00 00 42 40 00 00 42 44 00 00 " // reference2
+    "42 48 00 00 42 4C 00 00 42 50 00 00 " // worldReference1
+    "42 54 00 00 42 58 00 00 42 5C 00 00 " // worldReference2
+    "42 60 00 00 42 64 00 00 42 68 00 00 " // twoDCenterOfGravity
+    "42 6C 00 00 42 70 00 00 42 74 00 00 " // hangingPoint
+    "42 78 00 00 42 7C 00 00 42 80 00 00" // oneBracket
+    ;
+const char* const GOLDEN_POINT_FIELDS =
+    "42 82 00 00 42 84 00 00 42 86 00 00 " // reference1
+    "42 88 00 00 42 8A 00 00 42 8C 00 00 " // reference2
+    "42 8E 00 00 42 90 00 00 42 92 00 00 " // worldReference1
+    "42 94 00 00 42 96 00 00 42 98 00 00 " // worldReference2
+    "42 9A 00 00 42 9C 00 00 42 9E 00 00" // bottomLinePoint
+    ;
 
 template <typename T>
 T Filled();
@@ -159,41 +277,32 @@ template <>
 KorvellCabinet Filled<KorvellCabinet>()
 {
     KorvellCabinet cabinet;
-    FillCabinet(cabinet);
+    FillDistinctCabinet(cabinet);
     return cabinet;
 }
 
 template <>
 KorvellBox Filled<KorvellBox>()
 {
-    return FilledBox("A");
+    return DistinctBox("1", 100.0F, 4);
 }
 
 template <>
 KorvellYArray Filled<KorvellYArray>()
 {
-    return FilledArray<KorvellYArray>();
+    return DistinctArray<KorvellYArray>();
 }
 
 template <>
 KorvellSub Filled<KorvellSub>()
 {
-    return FilledArray<KorvellSub>();
+    return DistinctArray<KorvellSub>();
 }
 
 template <>
 KorvellPoint Filled<KorvellPoint>()
 {
-    KorvellPoint point;
-    FillCabinet(point);
-    point.box = FilledBox("P");
-    point.reference1 = FilledPoint3d(60.0F);
-    point.reference2 = FilledPoint3d(63.0F);
-    point.worldReference1 = FilledPoint3d(66.0F);
-    point.worldReference2 = FilledPoint3d(69.0F);
-    point.bottomLinePoint = FilledPoint3d(72.0F);
-    point.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("box"), true));
-    return point;
+    return DistinctPoint();
 }
 
 template <>
@@ -306,7 +415,7 @@ TEST(KorvellRecords, ArrayDefaultsAndLayout)
 TEST(KorvellRecords, APointCarriesItsBoxInline)
 {
     KorvellPoint point;
-    point.box = FilledBox("X");
+    point.box = DistinctBox("9", 900.0F, 12);
     const std::vector<OcaUint8> bytes(HexBytes(EncodeToHex(point)));
     const std::string box(EncodeToHex(point.box));
     // The box follows the cabinet part directly, with no count or key.
@@ -314,211 +423,9 @@ TEST(KorvellRecords, APointCarriesItsBoxInline)
     EXPECT_EQ(bytes.size(), 78u + HexBytes(box).size() + 60u + 2u);
 }
 
-namespace
-{
-// Records whose every field holds a value of its own (no two fields alike,
-// none at its default where another value fits), so that fields swapped,
-// skipped or written twice change the bytes. The expected bytes below were
-// worked out by hand from the field tables, one line per field.
-KorvellPoint3d PointFrom(float x)
-{
-    KorvellPoint3d point;
-    point.x = x;
-    point.y = x + 1.0F;
-    point.z = x + 2.0F;
-    return point;
-}
-
-KorvellBox DistinctBox(const std::string& digit, float base, OcaInt32 angleStep)
-{
-    KorvellBox box;
-    box.type = OcaString("T" + digit);
-    box.preset = OcaString("P" + digit);
-    box.zoneID = OcaString("Z" + digit);
-    box.endPointID = OcaString("E" + digit);
-    box.angleStep = angleStep;
-    box.polarity = true;
-    box.delay = base + 0.5F;
-    box.gain = -(base + 6.0F);
-    box.gap = PointFrom(base + 1.0F);
-    box.hangingPoint = PointFrom(base + 4.0F);
-    box.centerOfGravity = PointFrom(base + 7.0F);
-    box.referencePoint = PointFrom(base + 10.0F);
-    box.twoDReferencePoint = PointFrom(base + 13.0F);
-    box.angle.displayValue = base + 16.0F;
-    box.angle.realValue = base + 17.0F;
-    box.angle.sum = base + 18.0F;
-    box.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("gain"), true));
-    return box;
-}
-
-KorvellRefAxis DistinctRefAxis()
-{
-    KorvellRefAxis axis(OcaString("Axis"), true, OcaString("Right"), false, 23.0F, 24.0F, 45.0F);
-    axis.linkedWithIsNull = 7;
-    return axis;
-}
-
-void FillDistinctCabinet(KorvellCabinet& cabinet)
-{
-    cabinet.name = OcaString("Left");
-    cabinet.groupName = OcaString("Main");
-    cabinet.cabinetType = OcaString("K2");
-    cabinet.frameName = OcaString("Frame");
-    cabinet.installationType = OcaString("Flown");
-    cabinet.activated = true;
-    cabinet.polarity = false;
-    cabinet.mainGain = -3.0F;
-    cabinet.mainDelay = 0.25F;
-    cabinet.centerOfGravity = PointFrom(20.0F);
-    cabinet.refAxis = DistinctRefAxis();
-    cabinet.refLoc = KorvellReferenceLocation(25.0F, 26.0F, 27.0F, 28.0F, 29.0F, 30.0F);
-}
-
-template <typename ArrayRecord>
-ArrayRecord DistinctArray()
-{
-    ArrayRecord array;
-    FillDistinctCabinet(array);
-    array.hangingType = 2;
-    array.hangingTypeDesc = OcaString("Bumper");
-    array.hangingNotPossible = false;
-    array.constraint1 = 31.0F;
-    array.constraint2 = 32.0F;
-    array.twoDConstraint1 = 33.0F;
-    array.twoDConstraint2 = 34.0F;
-    array.frontLength = 35.0F;
-    array.maxConstraint1 = 36.0F;
-    array.maxConstraint2 = 37.0F;
-    array.stackTopArrayPoint = PointFrom(38.0F);
-    array.bottomArrayPoint = PointFrom(41.0F);
-    array.reference1 = PointFrom(44.0F);
-    array.reference2 = PointFrom(47.0F);
-    array.worldReference1 = PointFrom(50.0F);
-    array.worldReference2 = PointFrom(53.0F);
-    array.twoDCenterOfGravity = PointFrom(56.0F);
-    array.hangingPoint = PointFrom(59.0F);
-    array.oneBracket = PointFrom(62.0F);
-    array.boxes.Add(OcaMapItem<int, KorvellBox>(1, DistinctBox("2", 200.0F, 5)));
-    array.boxes.Add(OcaMapItem<int, KorvellBox>(0, DistinctBox("1", 100.0F, 4)));
-    array.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("frontLength"), true));
-    array.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("constraint1"), false));
-    return array;
-}
-
-KorvellPoint DistinctPoint()
-{
-    KorvellPoint point;
-    FillDistinctCabinet(point);
-    point.box = DistinctBox("1", 100.0F, 4);
-    point.reference1 = PointFrom(65.0F);
-    point.reference2 = PointFrom(68.0F);
-    point.worldReference1 = PointFrom(71.0F);
-    point.worldReference2 = PointFrom(74.0F);
-    point.bottomLinePoint = PointFrom(77.0F);
-    point.isNull.Add(OcaMapItem<OcaString, bool>(OcaString("box"), true));
-    return point;
-}
-
-const char* const GOLDEN_REF_AXIS =
-    "00 04 41 78 69 73 " // name
-    "00 05 52 69 67 68 74 " // linkedWith
-    "00 00 00 07 " // linkedWithIsNull
-    "01 " // isLinked
-    "00 " // isCenter
-    "41 B8 00 00 " // x
-    "41 C0 00 00 " // y
-    "42 34 00 00" // angle
-    ;
-const char* const GOLDEN_REF_LOCATION =
-    "41 C8 00 00 " // x
-    "41 D0 00 00 " // y
-    "41 D8 00 00 " // z
-    "41 E0 00 00 " // vAngle
-    "41 E8 00 00 " // hAngle
-    "41 F0 00 00" // sAngle
-    ;
-const char* const GOLDEN_CABINET =
-    "00 04 4C 65 66 74 " // name
-    "00 04 4D 61 69 6E " // groupName
-    "00 02 4B 32 " // cabinetType
-    "00 05 46 72 61 6D 65 " // frameName
-    "00 05 46 6C 6F 77 6E " // installationType
-    "01 " // activated
-    "00 " // polarity
-    "C0 40 00 00 " // mainGain
-    "3E 80 00 00 " // mainDelay
-    "41 A0 00 00 41 A8 00 00 41 B0 00 00 " // centerOfGravity
-    "00 04 41 78 69 73 00 05 52 69 67 68 74 00 00 00 07 01 00 41 B8 00 00 41 C0 00 00 42 34 00 00 " // refAxis
-    "41 C8 00 00 41 D0 00 00 41 D8 00 00 41 E0 00 00 41 E8 00 00 41 F0 00 00" // refLoc
-    ;
-const char* const GOLDEN_BOX_100 =
-    "00 02 54 31 " // type
-    "00 02 50 31 " // preset
-    "00 02 5A 31 " // zoneID
-    "00 02 45 31 " // endPointID
-    "00 00 00 04 " // angleStep
-    "01 " // polarity
-    "42 C9 00 00 " // delay
-    "C2 D4 00 00 " // gain
-    "42 CA 00 00 42 CC 00 00 42 CE 00 00 " // gap
-    "42 D0 00 00 42 D2 00 00 42 D4 00 00 " // hangingPoint
-    "42 D6 00 00 42 D8 00 00 42 DA 00 00 " // centerOfGravity
-    "42 DC 00 00 42 DE 00 00 42 E0 00 00 " // referencePoint
-    "42 E2 00 00 42 E4 00 00 42 E6 00 00 " // twoDReferencePoint
-    "42 E8 00 00 42 EA 00 00 42 EC 00 00 " // angle
-    "00 01 00 04 67 61 69 6E 01" // isNull
-    ;
-const char* const GOLDEN_BOX_200 =
-    "00 02 54 32 " // type
-    "00 02 50 32 " // preset
-    "00 02 5A 32 " // zoneID
-    "00 02 45 32 " // endPointID
-    "00 00 00 05 " // angleStep
-    "01 " // polarity
-    "43 48 80 00 " // delay
-    "C3 4E 00 00 " // gain
-    "43 49 00 00 43 4A 00 00 43 4B 00 00 " // gap
-    "43 4C 00 00 43 4D 00 00 43 4E 00 00 " // hangingPoint
-    "43 4F 00 00 43 50 00 00 43 51 00 00 " // centerOfGravity
-    "43 52 00 00 43 53 00 00 43 54 00 00 " // referencePoint
-    "43 55 00 00 43 56 00 00 43 57 00 00 " // twoDReferencePoint
-    "43 58 00 00 43 59 00 00 43 5A 00 00 " // angle
-    "00 01 00 04 67 61 69 6E 01" // isNull
-    ;
-const char* const GOLDEN_ARRAY_FIELDS =
-    "00 00 00 02 " // hangingType
-    "00 06 42 75 6D 70 65 72 " // hangingTypeDesc
-    "00 " // hangingNotPossible
-    "41 F8 00 00 " // constraint1
-    "42 00 00 00 " // constraint2
-    "42 04 00 00 " // twoDConstraint1
-    "42 08 00 00 " // twoDConstraint2
-    "42 0C 00 00 " // frontLength
-    "42 10 00 00 " // maxConstraint1
-    "42 14 00 00 " // maxConstraint2
-    "42 18 00 00 42 1C 00 00 42 20 00 00 " // stackTopArrayPoint
-    "42 24 00 00 42 28 00 00 42 2C 00 00 " // bottomArrayPoint
-    "42 30 00 00 42 34 00 00 42 38 00 00 " // reference1
-    "42 3C 00 00 42 40 00 00 42 44 00 00 " // reference2
-    "42 48 00 00 42 4C 00 00 42 50 00 00 " // worldReference1
-    "42 54 00 00 42 58 00 00 42 5C 00 00 " // worldReference2
-    "42 60 00 00 42 64 00 00 42 68 00 00 " // twoDCenterOfGravity
-    "42 6C 00 00 42 70 00 00 42 74 00 00 " // hangingPoint
-    "42 78 00 00 42 7C 00 00 42 80 00 00" // oneBracket
-    ;
-const char* const GOLDEN_POINT_FIELDS =
-    "42 82 00 00 42 84 00 00 42 86 00 00 " // reference1
-    "42 88 00 00 42 8A 00 00 42 8C 00 00 " // reference2
-    "42 8E 00 00 42 90 00 00 42 92 00 00 " // worldReference1
-    "42 94 00 00 42 96 00 00 42 98 00 00 " // worldReference2
-    "42 9A 00 00 42 9C 00 00 42 9E 00 00" // bottomLinePoint
-    ;
-} // namespace
-
 TEST(KorvellRecords, GoldenBytesOfRecordsWithEveryFieldSet)
 {
-    EXPECT_EQ(EncodeToHex(PointFrom(1.5F)), "3F C0 00 00 40 20 00 00 40 60 00 00");
+    EXPECT_EQ(EncodeToHex(FilledPoint3d(1.5F)), "3F C0 00 00 40 20 00 00 40 60 00 00");
     EXPECT_EQ(EncodeToHex(DistinctRefAxis()), GOLDEN_REF_AXIS);
     EXPECT_EQ(EncodeToHex(KorvellReferenceLocation(25.0F, 26.0F, 27.0F, 28.0F, 29.0F, 30.0F)), GOLDEN_REF_LOCATION);
     KorvellCabinet cabinet;
