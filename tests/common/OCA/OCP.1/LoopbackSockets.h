@@ -11,6 +11,8 @@
 // Bounded reads on the plain sockets that stand for peers in the OCP.1 tests.
 
 const int LOOPBACK_WAIT_MS = 5000;
+// More messages than any test queues: a drain loop stops there.
+const int MAX_PENDING_MESSAGES = 100000;
 
 inline bool WaitReadable(int fd, int waitMs = LOOPBACK_WAIT_MS)
 {

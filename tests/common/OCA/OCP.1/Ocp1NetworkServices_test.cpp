@@ -251,8 +251,14 @@ protected:
     {
         std::vector<OcaONo> targets;
         OcaBoolean moreComing(true);
-        while (moreComing)
+        // Bounded: a network that always promises more fails here.
+        for (int taken(0); moreComing; ++taken)
         {
+            if (taken > MAX_PENDING_MESSAGES)
+            {
+                ADD_FAILURE() << "more than " << MAX_PENDING_MESSAGES << " messages pending";
+                break;
+            }
             OcaMessageSessionID next;
             m_network->GetFirstPendingMessage(next, moreComing);
             if (nullptr != next.message)

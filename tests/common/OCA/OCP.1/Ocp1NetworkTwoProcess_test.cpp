@@ -207,8 +207,9 @@ TEST_F(Ocp1NetworkTest, ABlockingCommandEndsAtOnceWhenItsDeviceIsKilled)
     ExpectModelDescriptionAnswered(session);
 
     // The device stops answering; the next command reaches its socket and
-    // waits there, in flight, until the device is killed.
-    ASSERT_EQ(0, ::kill(child, SIGSTOP));
+    // waits there, in flight, until the device is killed. (No ASSERT while
+    // the threads run: they must be joined.)
+    EXPECT_EQ(0, ::kill(child, SIGSTOP));
     std::atomic<bool> returned(false);
     std::chrono::steady_clock::time_point returnedAt;
     OcaStatus status(OCASTATUS_OK);
@@ -226,7 +227,7 @@ TEST_F(Ocp1NetworkTest, ABlockingCommandEndsAtOnceWhenItsDeviceIsKilled)
     EXPECT_FALSE(returned);
 
     const auto killedAt(std::chrono::steady_clock::now());
-    ASSERT_EQ(0, ::kill(child, SIGKILL));
+    EXPECT_EQ(0, ::kill(child, SIGKILL));
     int exitStatus(0);
     EXPECT_EQ(child, ::waitpid(child, &exitStatus, 0));
     EXPECT_TRUE(WaitFor([&]() { return returned.load(); }));

@@ -137,7 +137,8 @@ TEST_F(Ocp1NetworkTest, ShutdownWhileAPassWaitsLeavesThePassItsSockets)
     {
         HeldWait wait;
         std::thread pass([&]() { handler.RunWithTimeout(0); });
-        ASSERT_TRUE(wait.AwaitWaiting());
+        // EXPECT: the pass must be joined whatever happens.
+        EXPECT_TRUE(wait.AwaitWaiting());
         EXPECT_EQ(OCASTATUS_OK, network.Shutdown());
         EXPECT_TRUE(network.CloseUdpNotificationSocket());
         wait.Release();
@@ -389,8 +390,14 @@ TEST_F(Ocp1NetworkSessionTest, AllMessagesReadInOnePassComeOutInThatPass)
 
     std::vector<OcaUint32> handles;
     OcaBoolean moreComing(true);
-    while (moreComing)
+    // Bounded: a network that always promises more fails here.
+    for (int taken(0); moreComing; ++taken)
     {
+        if (taken > MAX_PENDING_MESSAGES)
+        {
+            ADD_FAILURE() << "more than " << MAX_PENDING_MESSAGES << " messages pending";
+            break;
+        }
         OcaMessageSessionID message;
         network.GetFirstPendingMessage(message, moreComing);
         if (nullptr != message.message)
@@ -419,8 +426,14 @@ TEST_F(Ocp1NetworkSessionTest, PendingMessagesComeOutPerSessionInTheOrderFound)
 
     std::vector<std::pair<OcaSessionID, OcaUint32>> seen;
     OcaBoolean moreComing(true);
-    while (moreComing)
+    // Bounded: a network that always promises more fails here.
+    for (int taken(0); moreComing; ++taken)
     {
+        if (taken > MAX_PENDING_MESSAGES)
+        {
+            ADD_FAILURE() << "more than " << MAX_PENDING_MESSAGES << " messages pending";
+            break;
+        }
         OcaMessageSessionID message;
         network.GetFirstPendingMessage(message, moreComing);
         if (nullptr != message.message)

@@ -411,12 +411,15 @@ TEST_F(LinuxOcfConfigurationTest, AReaderDuringTheWriteSeesTheOldOrTheNewFileNev
             ++reads;
         }
     });
-    for (int round(0); round < 100; ++round)
+    // No ASSERT while the reader runs: it must be joined.
+    bool stored(true);
+    for (int round(0); stored && (round < 100); ++round)
     {
-        ASSERT_TRUE(config.SetMessage(values[round % 2]));
+        stored = config.SetMessage(values[round % 2]);
     }
     done = true;
     reader.join();
+    EXPECT_TRUE(stored);
     EXPECT_EQ(0, mixed);
     EXPECT_LE(10, reads);
 }
