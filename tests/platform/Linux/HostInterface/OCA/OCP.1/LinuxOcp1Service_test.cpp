@@ -169,6 +169,7 @@ TEST_F(LinuxOcp1ServiceTest, SuccessfulReplyTakesTheDaemonsNameAndLocalHost)
 {
     RegisterReplyRecorder recorder;
     ASSERT_EQ(ZC_SC_NO_ERROR, RegisterWith({"a=1"}, &recorder));
+    ASSERT_FALSE(m_api.Calls("Register").empty());
     m_api.AnswerRegister(m_api.Calls("Register")[0].ref, kDNSServiceErr_NoError, "Controller (2)",
                          "_oca._tcp.", "local.");
     ASSERT_TRUE(recorder.WaitForReplies(1));
@@ -185,6 +186,7 @@ TEST_F(LinuxOcp1ServiceTest, ErrorReplyClearsPortAndTxtButKeepsNames)
 {
     RegisterReplyRecorder recorder;
     ASSERT_EQ(ZC_SC_NO_ERROR, RegisterWith({"a=1"}, &recorder));
+    ASSERT_FALSE(m_api.Calls("Register").empty());
     m_api.AnswerRegister(m_api.Calls("Register")[0].ref, kDNSServiceErr_Refused, "", "", "");
     ASSERT_TRUE(recorder.WaitForReplies(1));
     EXPECT_EQ(std::vector<ZeroConfStatusCode>{ZC_SC_REFUSED}, recorder.Statuses());
@@ -197,6 +199,7 @@ TEST_F(LinuxOcp1ServiceTest, ErrorReplyClearsPortAndTxtButKeepsNames)
 TEST_F(LinuxOcp1ServiceTest, DisposeWithdrawsTheRegistrationAndClearsTheRecord)
 {
     ASSERT_EQ(ZC_SC_NO_ERROR, RegisterWith({"a=1"}));
+    ASSERT_FALSE(m_api.Calls("Register").empty());
     const DNSServiceRef ref = m_api.Calls("Register")[0].ref;
     ASSERT_TRUE(m_api.IsLive(ref));
     // The daemon never answers: the reply thread still ends, as it looks at
@@ -216,6 +219,7 @@ TEST_F(LinuxOcp1ServiceTest, ProcessingFailureEndsTheReplyThreadWithALogLine)
 {
     ASSERT_EQ(ZC_SC_NO_ERROR, RegisterWith({}));
     ::testing::internal::CaptureStdout();
+    ASSERT_FALSE(m_api.Calls("Register").empty());
     m_api.FailNextProcessing(m_api.Calls("Register")[0].ref, kDNSServiceErr_Unknown);
     ASSERT_TRUE(m_api.WaitForCalls("ProcessResult", 1));
     m_service.Dispose();
