@@ -373,7 +373,7 @@ TEST_F(ConnectionThreadTest, ASessionLostBeforeItsRecordIsNeverRegistered)
         // the main loop handles the loss first.
         const bool held(mutex.WaitUntilHeld());
         EXPECT_TRUE(held);
-        EXPECT_EQ(1u, endpoint.SessionCount());
+        EXPECT_TRUE(WaitUntil([&]() { return 1u == endpoint.SessionCount(); }));
         simulator.Stop();
         EXPECT_TRUE(WaitUntil([&]() { return !lost.Lost().empty(); }));
         mutex.Go();
