@@ -18,10 +18,25 @@
 #include <deque>
 #include <stdexcept>
 
-#include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/HostInterface/OCA/OCF/IOcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "common/OCA/OCP.1/Ocp1PduFramer.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Service.h"
+
+// The stack's log forms, but through the logger of the options (see
+// SimulatorOptions::log), never the stack's own.
+#define SIM_LOG_(log, level, header, msg, ...)                                                                   \
+    do                                                                                                           \
+    {                                                                                                            \
+        IOcfLog* const simLog_(log);                                                                             \
+        if (nullptr != simLog_)                                                                                  \
+        {                                                                                                        \
+            simLog_->LogMessage((level), header, __FILE__, static_cast<UINT32>(__LINE__), msg, ##__VA_ARGS__);   \
+        }                                                                                                        \
+    } while (false)
+#define SIM_LOG_INFO(log, msg, ...) SIM_LOG_(log, OCA_LOG_LVL_INFO, OCA_INFO_MESSAGE_HEADER, msg, ##__VA_ARGS__)
+#define SIM_LOG_WARNING(log, msg, ...)                                                                           \
+    SIM_LOG_(log, OCA_LOG_LVL_WARNING, OCA_WARNING_MESSAGE_HEADER, msg, ##__VA_ARGS__)
 
 namespace
 {
@@ -145,6 +160,7 @@ public:
     }
 
     std::uint64_t Now() const { return m_owner.m_options.clock ? m_owner.m_options.clock() : SteadyMilliseconds(); }
+    IOcfLog* Log() const { return m_owner.m_options.log; }
 
     void WatchListener(SimulatedDevice& device)
     {
@@ -352,8 +368,8 @@ private:
             }
             if (open >= gs_maxSessionsPerDevice)
             {
-                OCA_LOG_WARNING_PARAMS("Simulated device %s refuses a session: %u open", device.m_name.c_str(),
-                                       static_cast<unsigned>(open));
+                SIM_LOG_WARNING(Log(), "Simulated device %s refuses a session: %u open", device.m_name.c_str(),
+                                static_cast<unsigned>(open));
                 ::close(fd);
                 continue;
             }
@@ -459,8 +475,8 @@ private:
     {
         if (0 == session.undecodable++)
         {
-            OCA_LOG_WARNING_PARAMS("Simulated device %s skips bytes on session %u: %s",
-                                   session.device->m_name.c_str(), static_cast<unsigned>(session.id), reason);
+            SIM_LOG_WARNING(Log(), "Simulated device %s skips bytes on session %u: %s",
+                            session.device->m_name.c_str(), static_cast<unsigned>(session.id), reason);
         }
     }
 
@@ -768,8 +784,8 @@ private:
             {
                 // An empty host (a name that did not resolve) or one this
                 // simulator must not send to: the session's own peer.
-                OCA_LOG_INFO_PARAMS("Simulated device %s delivers to %s instead of \"%s\"", device.m_name.c_str(),
-                                    session.peerHost.c_str(), host.c_str());
+                SIM_LOG_INFO(Log(), "Simulated device %s delivers to %s instead of \"%s\"", device.m_name.c_str(),
+                             session.peerHost.c_str(), host.c_str());
                 host = session.peerHost;
             }
             {
@@ -879,8 +895,8 @@ private:
         }
         if (nullptr != reason)
         {
-            OCA_LOG_INFO_PARAMS("Simulated device %s closes session %u: %s", session.device->m_name.c_str(),
-                                static_cast<unsigned>(session.id), reason);
+            SIM_LOG_INFO(Log(), "Simulated device %s closes session %u: %s", session.device->m_name.c_str(),
+                         static_cast<unsigned>(session.id), reason);
         }
         session.closed = true;
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, session.fd, nullptr);
@@ -1235,8 +1251,8 @@ bool DeviceSimulator::Start()
                                                               std::string(), nullptr));
             if (ZC_SC_NO_ERROR != status)
             {
-                OCA_LOG_WARNING_PARAMS("Simulated device %s is not advertised (%d)", device->m_name.c_str(),
-                                       static_cast<int>(status));
+                SIM_LOG_WARNING(m_options.log, "Simulated device %s is not advertised (%d)", device->m_name.c_str(),
+                                static_cast<int>(status));
             }
         }
     }

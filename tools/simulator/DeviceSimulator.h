@@ -45,6 +45,7 @@
 #include "simulator/SimCodec.h"
 #include "simulator/SimObjectModel.h"
 
+class IOcfLog;
 class IOcp1Service;
 class DeviceSimulator;
 
@@ -184,6 +185,11 @@ struct SimulatorOptions
     OcaUint32 idleLimitMs = 60000;
     // Milliseconds of a monotonic clock; null: the steady clock.
     std::function<std::uint64_t()> clock;
+    // Takes the devices' few lines (a refused or closed session, bytes
+    // skipped, ...) and must outlive the simulator; null: they go nowhere.
+    // Not the stack's logger where a controller runs in the same process: the
+    // controller deletes that one when it stops.
+    IOcfLog* log = nullptr;
 };
 
 class DeviceSimulator

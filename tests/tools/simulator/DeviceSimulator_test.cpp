@@ -5,9 +5,12 @@
 #include <thread>
 
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfLogger.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/FakeDnsServiceApi.h"
 #include "support/HexBytes.h"
+#include "support/RecordingLogSink.h"
+#include "support/ScopedHostInterface.h"
 #include "tools/simulator/SimPeer.h"
 
 namespace
@@ -336,6 +339,40 @@ TEST(DeviceSimulatorKeepAlive, KeepsAliveAtThePeersIntervalAndClosesASilentPeer)
     simulator.Wake();
     EXPECT_TRUE(peer.PeerClosed());
     EXPECT_TRUE(Eventually([&]() { return 0 == device.SessionCount(); }));
+}
+
+// A controller in the same process deletes the stack's logger when it stops,
+// while the simulator may still be closing its sessions: the simulator's
+// lines go to the logger it was given, or nowhere, never to the stack's.
+TEST(DeviceSimulatorLog, LinesGoToTheGivenLoggerOnlyAndNowhereWithoutOne)
+{
+    ScopedHostInterface stack;
+    LinuxOcfLogger given;
+    RecordingLogSink givenSink;
+    given.SetLogLevel(OCA_LOG_LVL_TRACE);
+    ASSERT_TRUE(given.AddLogger(givenSink));
+    for (IOcfLog* log : {static_cast<IOcfLog*>(&given), static_cast<IOcfLog*>(nullptr)})
+    {
+        SCOPED_TRACE((nullptr == log) ? "no logger" : "a logger");
+        SimulatorOptions options;
+        options.log = log;
+        DeviceSimulator simulator(options);
+        SimulatedDevice& device(simulator.AddDevice(SimulatedDeviceKind::ENDPOINT, "LogEndpoint"));
+        ASSERT_TRUE(simulator.Start());
+        {
+            SimPeer peer(device.GetTcpPort());
+            ASSERT_TRUE(Eventually([&]() { return 1u == device.SessionCount(); }));
+        }
+        ASSERT_TRUE(Eventually([&]() { return 0u == device.SessionCount(); }));
+        simulator.Stop();
+    }
+    ASSERT_TRUE(given.RemoveLogger(givenSink));
+    const std::vector<RecordingLogSink::Line> lines(givenSink.Lines());
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(OCA_LOG_LVL_INFO, lines[0].level);
+    EXPECT_TRUE(givenSink.Contains(" Info:") && givenSink.Contains("simulator/DeviceSimulator.cpp(")) << lines[0].text;
+    EXPECT_TRUE(givenSink.HasMessage("Simulated device LogEndpoint closes session 1: peer closed")) << lines[0].text;
+    EXPECT_FALSE(stack.Sink().Contains("Simulated device"));
 }
 
 TEST(DeviceSimulatorScale, ManyDevicesEachServeOnTheirOwnPortsAndStopCleanly)

@@ -11,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
 #include "simulator/DeviceSimulator.h"
 
@@ -130,6 +131,9 @@ int main(int argc, char** argv)
 
     SimulatorOptions simulatorOptions;
     simulatorOptions.advertise = advertise;
+    // Alone in its process, the simulator logs where the stack logs: with no
+    // host interface set up, to standard output.
+    simulatorOptions.log = &OcfHostInterface::GetLogger();
     try
     {
         DeviceSimulator simulator(simulatorOptions);
