@@ -26,7 +26,7 @@ constexpr int BATCHES_PER_ROUND = 9;
 constexpr int ITERATIONS = 2000;
 // The largest parameter block and PDU the path can hold.
 constexpr OcaUint32 BUFFER_SIZE = 32768;
-constexpr double TARGET_RATIO = 3.0;
+constexpr double TARGET_RATIO = 2.5;
 
 // Keeps the compiler from dropping or merging work whose result is unused.
 inline void Escape(const void* pointer)
@@ -83,7 +83,8 @@ public:
         return result && (!check || (std::get<0>(arguments) == m_value));
     }
 
-    OcaUint32 GetPduSize() const { return m_pduSize; }
+    // The PDU Encode wrote.
+    std::vector<OcaUint8> GetPdu() const { return std::vector<OcaUint8>(m_pdu.begin(), m_pdu.begin() + m_pduSize); }
 
 private:
     bool OnMessage(OcaHeader::OcaMessageType, const OcaUint8* body, OcaUint32 size) override
@@ -110,16 +111,121 @@ private:
     bool m_decoded;
 };
 
-// The raw limits, two of them, both printed with their ratio: the memcpy
-// codec copies the same bytes into a send buffer and out again into a value
-// that owns them (a std::vector: one allocation, as every decoded value of
-// ours owns its bytes); bare copies copy them in and out of preallocated
-// buffers, with no value and no allocation. The target is judged against
-// the memcpy codec; the bare copies show the floor below it.
-class MemcpyCodec
+// Our PDU cut into its header and its payload, with a send buffer of its
+// size: what the plain reference codecs below move.
+class PlainPdu
 {
 public:
-    explicit MemcpyCodec(OcaUint32 size)
+    // What the last Send wrote, for checking that it is our PDU byte for byte.
+    const std::vector<OcaUint8>& Wire() const { return m_wire; }
+
+protected:
+    // pdu is our encoding of the command; its last payloadSize bytes are the
+    // payload, everything before them the header.
+    PlainPdu(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize)
+        : m_headerSize(static_cast<OcaUint32>(pdu.size()) - payloadSize),
+          m_header(pdu.begin(), pdu.begin() + m_headerSize),
+          m_payload(pdu.begin() + m_headerSize, pdu.end()),
+          m_wire(pdu.size())
+    {
+    }
+
+    // Writes the header and then payloadSize bytes from payload.
+    void Send(const OcaUint8* payload)
+    {
+        std::memcpy(m_wire.data(), m_header.data(), m_headerSize);
+        std::memcpy(m_wire.data() + m_headerSize, payload, m_payload.size());
+        Escape(m_wire.data());
+    }
+
+    bool HeaderArrived() const { return 0 == std::memcmp(m_wire.data(), m_header.data(), m_headerSize); }
+    const OcaUint8* ArrivedPayload() const { return m_wire.data() + m_headerSize; }
+    std::size_t PayloadSize() const { return m_payload.size(); }
+    const OcaUint8* Payload() const { return m_payload.data(); }
+
+private:
+    OcaUint32 m_headerSize;
+    std::vector<OcaUint8> m_header;
+    std::vector<OcaUint8> m_payload;
+    std::vector<OcaUint8> m_wire;
+};
+
+// The fastest plain program doing the same work: it writes the same header
+// and payload into the send buffer, checks the header on the way back and
+// copies the payload into a fresh value that owns it (a std::vector: one
+// allocation, as every decoded value of ours owns its bytes), and does
+// nothing else. The target is judged against it.
+class MinimalCodec : public PlainPdu
+{
+public:
+    MinimalCodec(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize) : PlainPdu(pdu, payloadSize) {}
+
+    void Encode() { Send(Payload()); }
+
+    bool Decode()
+    {
+        if (!HeaderArrived())
+        {
+            return false;
+        }
+        const std::vector<OcaUint8> value(ArrivedPayload(), ArrivedPayload() + PayloadSize());
+        Escape(value.data());
+        return true;
+    }
+};
+
+// What the parameter-block interfaces cost at the least, printed beside for
+// comparison: the payload copied into a caller's block, the block copied
+// after the header into the send buffer, the received bytes copied into the
+// receiving message's block and from there into the owning value: four
+// copies where the minimal codec makes two.
+class BlockPathFloor : public PlainPdu
+{
+public:
+    BlockPathFloor(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize)
+        : PlainPdu(pdu, payloadSize),
+          m_sentBlock(BUFFER_SIZE),
+          m_receivedBlock(BUFFER_SIZE)
+    {
+    }
+
+    void Encode()
+    {
+        std::memcpy(m_sentBlock.data(), Payload(), PayloadSize());
+        Escape(m_sentBlock.data());
+        Send(m_sentBlock.data());
+    }
+
+    bool Decode()
+    {
+        if (!HeaderArrived())
+        {
+            return false;
+        }
+        std::memcpy(m_receivedBlock.data(), ArrivedPayload(), PayloadSize());
+        Escape(m_receivedBlock.data());
+        const std::vector<OcaUint8> value(m_receivedBlock.begin(), m_receivedBlock.begin() + PayloadSize());
+        Escape(value.data());
+        return true;
+    }
+
+private:
+    std::vector<OcaUint8> m_sentBlock;
+    std::vector<OcaUint8> m_receivedBlock;
+};
+
+// The reference this benchmark used before, printed beside for comparison:
+// it copies the whole PDU into the send buffer and the whole PDU, header
+// included, into the owning value. That value, about 1,050 bytes, is just
+// above the largest block glibc's per-thread cache keeps (1032 bytes), so
+// every allocation and release goes through the arena (and its lock once
+// the process has threads): that, not the copying, is what made it slower
+// than the minimal codec. Bare copies copy the same bytes in and out of
+// preallocated buffers, with no value and no allocation: the floor.
+class WholePduCodec
+{
+public:
+    explicit WholePduCodec(OcaUint32 size)
         : m_source(size, 0x5A),
           m_wire(size),
           m_destination(size)
@@ -169,49 +275,77 @@ double Median(std::vector<double> values)
 }
 
 template <class Value>
-void AddRows(int rounds, const char* name, const Value& value, std::vector<Ocp1PathRow>& rows)
+void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payloadSize, std::vector<Ocp1PathRow>& rows)
 {
     CommandCodec<Value> codec(value);
     codec.Encode();
     const bool checked(codec.Decode(true));
-    MemcpyCodec raw(codec.GetPduSize());
+    const std::vector<OcaUint8> pdu(codec.GetPdu());
+    MinimalCodec minimal(pdu, payloadSize);
+    minimal.Encode();
+    // The reference must move the very bytes we do.
+    const bool sameBytes((minimal.Wire() == pdu) && minimal.Decode());
+    WholePduCodec whole(static_cast<OcaUint32>(pdu.size()));
+    BlockPathFloor floor(pdu, payloadSize);
 
     std::vector<double> codecTimes;
-    std::vector<double> rawTimes;
+    std::vector<double> minimalTimes;
+    std::vector<double> wholeTimes;
     std::vector<double> bareTimes;
+    std::vector<double> floorTimes;
     std::vector<double> ratios;
+    std::vector<double> wholeRatios;
     std::vector<double> bareRatios;
-    bool decoded(checked);
+    std::vector<double> floorRatios;
+    bool decoded(checked && sameBytes);
     for (int batch = 0; batch < rounds * BATCHES_PER_ROUND; ++batch)
     {
         const double codecTime(NanosecondsPerIteration([&codec, &decoded]() {
             codec.Encode();
             decoded = codec.Decode(false) && decoded;
         }));
-        const double rawTime(NanosecondsPerIteration([&raw]() {
-            raw.Encode();
-            raw.Decode();
+        const double minimalTime(NanosecondsPerIteration([&minimal, &decoded]() {
+            minimal.Encode();
+            decoded = minimal.Decode() && decoded;
         }));
-        const double bareTime(NanosecondsPerIteration([&raw]() {
-            raw.Encode();
-            raw.DecodeBare();
+        const double wholeTime(NanosecondsPerIteration([&whole]() {
+            whole.Encode();
+            whole.Decode();
+        }));
+        const double bareTime(NanosecondsPerIteration([&whole]() {
+            whole.Encode();
+            whole.DecodeBare();
+        }));
+        const double floorTime(NanosecondsPerIteration([&floor, &decoded]() {
+            floor.Encode();
+            decoded = floor.Decode() && decoded;
         }));
         codecTimes.push_back(codecTime);
-        rawTimes.push_back(rawTime);
+        minimalTimes.push_back(minimalTime);
+        wholeTimes.push_back(wholeTime);
         bareTimes.push_back(bareTime);
-        ratios.push_back(codecTime / rawTime);
+        floorTimes.push_back(floorTime);
+        ratios.push_back(codecTime / minimalTime);
+        wholeRatios.push_back(codecTime / wholeTime);
         bareRatios.push_back(codecTime / bareTime);
+        floorRatios.push_back(codecTime / floorTime);
     }
 
     // A codec that does not give back what it was given misses any target.
+    const double failed(std::numeric_limits<double>::infinity());
     const std::string label(std::string("codec, ") + name + (decoded ? "" : " (DECODE FAILED)"));
-    rows.push_back({label + ", vs memcpy codec", Median(codecTimes), Median(rawTimes),
-                    decoded ? Median(ratios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO});
-    // The same target held against the floor, so that the table says
-    // plainly whether it would be met there too.
+    rows.push_back({label + ", vs minimal owning memcpy", Median(codecTimes), Median(minimalTimes),
+                    decoded ? Median(ratios) : failed, "ns", TARGET_RATIO});
+    // The older references, held to the same target for comparison only.
+    rows.push_back({"  the same vs whole-PDU memcpy codec (old reference)", Median(codecTimes), Median(wholeTimes),
+                    decoded ? Median(wholeRatios) : failed, "ns", TARGET_RATIO, false});
     rows.push_back({"  the same vs bare copies (no allocation)", Median(codecTimes), Median(bareTimes),
-                    decoded ? Median(bareRatios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO,
-                    false});
+                    decoded ? Median(bareRatios) : failed, "ns", TARGET_RATIO, false});
+    // What our code adds to the copies that the interfaces imply.
+    rows.push_back({"  the same vs the four copies of the block path", Median(codecTimes), Median(floorTimes),
+                    decoded ? Median(floorRatios) : failed, "ns", 0.0});
+    rows.push_back({"  the four copies vs minimal owning memcpy", Median(floorTimes), Median(minimalTimes),
+                    Median(floorTimes) / Median(minimalTimes), "ns", 0.0});
 }
 
 OcaBlob MakeBlob()
@@ -237,15 +371,22 @@ OcaList<OcaFloat32> MakeFloatList()
 
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows)
 {
-    AddRows(rounds, "1 KiB blob", MakeBlob(), rows);
-    AddRows(rounds, "256 floats", MakeFloatList(), rows);
+    // Both payloads are 1024 bytes on the wire after their 2-byte length.
+    AddRows(rounds, "1 KiB blob", MakeBlob(), 1024, rows);
+    AddRows(rounds, "256 floats", MakeFloatList(), 1024, rows);
 }
 
 const char* Ocp1PathCodecReference()
 {
     return "codec rows: a command encoded and decoded (parameters, PDU, framing, decoding into the value) against\n"
-           "  the memcpy codec: the same bytes copied into a send buffer and out into an owning value (one allocation,\n"
-           "    as our decoded values own their bytes); the target is judged against it;\n"
-           "  bare copies: the same bytes copied in and out of preallocated buffers (no allocation); printed with\n"
-           "    the same target for comparison only.";
+           "  minimal owning memcpy: the same header and payload written, the header checked and the payload copied\n"
+           "    into a fresh std::vector (one allocation, as our decoded values own their bytes); the target is\n"
+           "    judged against it;\n"
+           "  whole-PDU memcpy codec (the old reference): the whole PDU copied in and out into an owning value, which\n"
+           "    at about 1,050 bytes is above glibc's per-thread cache (1032 bytes) and so is allocated and freed\n"
+           "    through the arena; bare copies: the same bytes in and out of preallocated buffers (no allocation);\n"
+           "    both printed with the same target for comparison only;\n"
+           "  the four copies of the block path: what the parameter-block interfaces imply at the least (payload\n"
+           "    into the caller's block, block into the send buffer, received bytes into the message's block, block\n"
+           "    into the owning value), printed to show what our code adds to them and what they cost themselves.";
 }
