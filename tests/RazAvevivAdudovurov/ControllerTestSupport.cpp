@@ -286,6 +286,6 @@ void ClearSessionRegistry()
         sessionCtrlrMap2.clear();
         sessionCtrlrDvcMap.clear();
         sessionCtrlrIpMap.clear();
-        assignedDevices.clear();
+        assignedDevices.Clear();
     });
 }
