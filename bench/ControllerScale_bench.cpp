@@ -703,6 +703,12 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     const std::size_t threadsBefore(CountEntries("/proc/self/task"));
     const std::size_t descriptorsBefore(CountEntries("/proc/self/fd"));
     const double residentBefore(ResidentMiB());
+    // The controller's CPU until all is subscribed: what its own work takes
+    // from the daemons that discovery waits for, on a busy machine.
+    const pthread_t self(::pthread_self());
+    const pthread_t readerThread(reader.native_handle());
+    const double startProcessCpu(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID));
+    const double startBenchCpu(ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread));
     const Clock::time_point start(Clock::now());
     std::thread controller([]() { static_cast<void>(startOcaController()); });
 
@@ -742,6 +748,8 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
             return subscribedAt >= 0.0;
         },
         devices * 0.2 + 60.0);
+    const double startCpu((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startProcessCpu) -
+                          (ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread) - startBenchCpu));
     const double residentConnected(ResidentMiB());
     const std::size_t threadsConnected(CountEntries("/proc/self/task"));
     const std::size_t descriptorsConnected(CountEntries("/proc/self/fd"));
@@ -752,6 +760,8 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     std::fprintf(report, "  subscribed %llu/%u after %.2f s (target %.0f s: %s)\n",
                  static_cast<unsigned long long>(stats.subscriptions), devices * SUBSCRIPTIONS_PER_ENDPOINT,
                  subscribedAt, target, ((subscribedAt >= 0.0) && (subscribedAt <= target)) ? "met" : "MISSED");
+    std::fprintf(report, "  controller CPU from its start until all were subscribed: %.2f s (%.2f cores)\n", startCpu,
+                 (subscribedAt > 0.0) ? startCpu / subscribedAt : 0.0);
     std::fprintf(report, "  resident %.1f MiB before the start, %.1f MiB connected: %.1f KiB per device "
                          "(target 128: %s); %zu threads, %zu descriptors\n",
                  residentBefore, residentConnected, (residentConnected - residentBefore) * 1024.0 / devices,
@@ -765,8 +775,6 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     {
         addToAssignedDvcList(DeviceSimulator::MakeName(gs_prefix, SimulatedDeviceKind::ENDPOINT, i).c_str());
     }
-    const pthread_t self(::pthread_self());
-    const pthread_t readerThread(reader.native_handle());
     const long selfId(::syscall(SYS_gettid));
     Ask(pipes, "rate " + std::to_string(rate));
     std::this_thread::sleep_for(std::chrono::seconds(1));
