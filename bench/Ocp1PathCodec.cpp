@@ -11,6 +11,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Ocp1PduFramer.h"
@@ -52,7 +53,10 @@ public:
           m_pdu(BUFFER_SIZE),
           m_pduSize(0),
           m_value(value),
-          m_decoded(false)
+          m_decoded(false),
+          m_viewing(false),
+          m_viewedParameters(nullptr),
+          m_viewedSize(0)
     {
     }
 
@@ -83,6 +87,55 @@ public:
         return result && (!check || (std::get<0>(arguments) == m_value));
     }
 
+    // The same PDU as Encode, but the value written straight after the
+    // command's fixed fields, with no parameter block in between: what a
+    // sender that encodes into its send buffer would do. Not our path (a
+    // proxy hands the network an encoded block); measured to show what the
+    // sender's block costs.
+    void EncodeWithoutBlock()
+    {
+        const OcaUint32 bodySize(Ocp1MessageBody::COMMAND_BASE_SIZE + GetSizeValue(m_value, m_writer));
+        OcaUint8* destination(m_pdu.data());
+        Ocp1MessageBody::PutUint8(Ocp1PduFramer::SYNC_BYTE, &destination);
+        Ocp1MessageBody::PutUint16(Ocp1PduFramer::PROTOCOL_VERSION, &destination);
+        Ocp1MessageBody::PutUint32(Ocp1PduFramer::HEADER_SIZE + bodySize, &destination);
+        Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(OcaHeader::OCA_MSG_CMD_RRQ), &destination);
+        Ocp1MessageBody::PutUint16(1, &destination);
+        Ocp1MessageBody::PutUint32(bodySize, &destination);
+        Ocp1MessageBody::PutUint32(7, &destination);
+        Ocp1MessageBody::PutUint32(4096, &destination);
+        Ocp1MessageBody::PutMethodID(OcaMethodID(5, 1), &destination);
+        Ocp1MessageBody::PutUint8(1, &destination);
+        MarshalValue(m_value, &destination, m_writer);
+        m_pduSize = 1 + Ocp1PduFramer::HEADER_SIZE + bodySize;
+        Escape(m_pdu.data());
+    }
+
+    // The same as Decode, but the value read from the received bytes while
+    // they are held, with no copy into the message's block: what a receiver
+    // that decodes before it lets go of its buffer would do. Not our path (a
+    // received message outlives the bytes it came in); measured to show what
+    // the receiver's block costs.
+    bool DecodeWithoutBlock(bool check)
+    {
+        m_decoded = false;
+        m_viewing = true;
+        const bool framed(Ocp1PduFramer::FrameSingle(m_pdu.data(), m_pduSize, *this));
+        m_viewing = false;
+        if (!framed || !m_decoded)
+        {
+            return false;
+        }
+        std::tuple<Value> arguments;
+        OcaUint32 bytesLeft(m_viewedSize);
+        const OcaUint8* source(m_viewedParameters);
+        OcaUint8 count(0);
+        const bool result(m_reader.Read(bytesLeft, &source, count) && (1 == count) &&
+                          UnmarshalValue(std::get<0>(arguments), bytesLeft, &source, m_reader) && (0 == bytesLeft));
+        Escape(&arguments);
+        return result && (!check || (std::get<0>(arguments) == m_value));
+    }
+
     // The PDU Encode wrote.
     std::vector<OcaUint8> GetPdu() const { return std::vector<OcaUint8>(m_pdu.begin(), m_pdu.begin() + m_pduSize); }
 
@@ -91,6 +144,21 @@ private:
     {
         OcaUint32 bytesLeft(size);
         const OcaUint8* source(body);
+        if (m_viewing)
+        {
+            OcaUint32 bytesAfterBody(0);
+            OcaUint32 handle(0);
+            OcaONo targetONo(OCA_INVALID_ONO);
+            OcaMethodID methodID;
+            m_decoded = Ocp1MessageBody::BeginBody(bytesLeft, &source, m_reader, bytesAfterBody) &&
+                        Ocp1MessageBody::TakeUint32(bytesLeft, &source, handle) &&
+                        Ocp1MessageBody::TakeUint32(bytesLeft, &source, targetONo) &&
+                        Ocp1MessageBody::TakeMethodID(bytesLeft, &source, methodID) && (OCA_INVALID_ONO != targetONo);
+            m_received.WriteParameters(handle, targetONo, methodID);
+            m_viewedParameters = source;
+            m_viewedSize = bytesLeft;
+            return true;
+        }
         m_decoded = m_received.Unmarshal(bytesLeft, &source, m_reader);
         return true;
     }
@@ -109,6 +177,11 @@ private:
     OcaUint32 m_pduSize;
     const Value m_value;
     bool m_decoded;
+    // While DecodeWithoutBlock frames: the parameter section of the body,
+    // valid only as long as m_pdu is not written again.
+    bool m_viewing;
+    const OcaUint8* m_viewedParameters;
+    OcaUint32 m_viewedSize;
 };
 
 // Our PDU cut into its header and its payload, with a send buffer of its
@@ -281,6 +354,9 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
     codec.Encode();
     const bool checked(codec.Decode(true));
     const std::vector<OcaUint8> pdu(codec.GetPdu());
+    // Without the blocks the bytes and the value must be the same.
+    codec.EncodeWithoutBlock();
+    const bool sameWithoutBlocks((codec.GetPdu() == pdu) && codec.DecodeWithoutBlock(true));
     MinimalCodec minimal(pdu, payloadSize);
     minimal.Encode();
     // The reference must move the very bytes we do.
@@ -297,7 +373,11 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
     std::vector<double> wholeRatios;
     std::vector<double> bareRatios;
     std::vector<double> floorRatios;
+    // Indexed by which blocks are left out: the sender's, the receiver's, both.
+    std::vector<double> withoutTimes[3];
+    std::vector<double> withoutRatios[3];
     bool decoded(checked && sameBytes);
+    bool decodedWithout(sameWithoutBlocks);
     for (int batch = 0; batch < rounds * BATCHES_PER_ROUND; ++batch)
     {
         const double codecTime(NanosecondsPerIteration([&codec, &decoded]() {
@@ -320,6 +400,24 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
             floor.Encode();
             decoded = floor.Decode() && decoded;
         }));
+        const double withoutSenderTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.EncodeWithoutBlock();
+            decodedWithout = codec.Decode(false) && decodedWithout;
+        }));
+        const double withoutReceiverTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.Encode();
+            decodedWithout = codec.DecodeWithoutBlock(false) && decodedWithout;
+        }));
+        const double withoutBothTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.EncodeWithoutBlock();
+            decodedWithout = codec.DecodeWithoutBlock(false) && decodedWithout;
+        }));
+        const double times[3] = {withoutSenderTime, withoutReceiverTime, withoutBothTime};
+        for (int which = 0; which < 3; ++which)
+        {
+            withoutTimes[which].push_back(times[which]);
+            withoutRatios[which].push_back(times[which] / minimalTime);
+        }
         codecTimes.push_back(codecTime);
         minimalTimes.push_back(minimalTime);
         wholeTimes.push_back(wholeTime);
@@ -346,6 +444,16 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
                     decoded ? Median(floorRatios) : failed, "ns", 0.0});
     rows.push_back({"  the four copies vs minimal owning memcpy", Median(floorTimes), Median(minimalTimes),
                     Median(floorTimes) / Median(minimalTimes), "ns", 0.0});
+    // What the blocks cost: the same command with a block left out (not a
+    // path of ours), held to the same target for comparison only.
+    const char* const withoutLabels[3] = {"  the same without the sender's block, vs minimal",
+                                          "  the same without the receiver's block, vs minimal",
+                                          "  the same without either block, vs minimal"};
+    for (int which = 0; which < 3; ++which)
+    {
+        rows.push_back({withoutLabels[which], Median(withoutTimes[which]), Median(minimalTimes),
+                        decodedWithout ? Median(withoutRatios[which]) : failed, "ns", TARGET_RATIO, false});
+    }
 }
 
 OcaBlob MakeBlob()
@@ -388,5 +496,9 @@ const char* Ocp1PathCodecReference()
            "    both printed with the same target for comparison only;\n"
            "  the four copies of the block path: what the parameter-block interfaces imply at the least (payload\n"
            "    into the caller's block, block into the send buffer, received bytes into the message's block, block\n"
-           "    into the owning value), printed to show what our code adds to them and what they cost themselves.";
+           "    into the owning value), printed to show what our code adds to them and what they cost themselves;\n"
+           "  without the sender's / the receiver's / either block: the same command with the parameters written\n"
+           "    straight after the fixed fields of the PDU, or read from the received PDU while it is held, so one\n"
+           "    copy fewer on that side; not a path of ours (a proxy hands the network an encoded block, a received\n"
+           "    message outlives the bytes it came in), printed to show what the blocks themselves cost.";
 }
