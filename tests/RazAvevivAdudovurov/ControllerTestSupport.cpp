@@ -19,8 +19,8 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
-#include "RazAvevivAdudovurov/ExportedCall.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 
 ScenarioDirectory::ScenarioDirectory(bool withLogFolder) : m_previous(std::filesystem::current_path().string())
 {

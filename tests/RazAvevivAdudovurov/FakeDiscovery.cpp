@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "RazAvevivAdudovurov/ControllerRuntime.h"
+#include "RazAvevivAdudovurov/runtime/ControllerRuntime.h"
 
 namespace
 {
