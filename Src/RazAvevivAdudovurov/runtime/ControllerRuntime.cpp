@@ -443,7 +443,8 @@ private:
         const std::vector<std::string> txtRecords(1, TXT_RECORD);
         m_tcpNetwork = std::make_unique<Ocp1Network>(
             TCP_NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
-            OcaList<Ocp1NetworkSystemInterfaceID>(), txtRecords, OcaString(Ocp1Network::LOCAL_REGISTRATION_DOMAIN), 0, 0);
+            OcaList<Ocp1NetworkSystemInterfaceID>(), txtRecords, OcaString(Ocp1Network::LOCAL_REGISTRATION_DOMAIN), 0,
+            0);
     }
 
     // Start step 15.
@@ -509,7 +510,8 @@ private:
     // Start step 20.
     void StartBrowsing()
     {
-        m_browseCallback = std::make_unique<InsecureTcpBrowseCallback>(m_run.connectionQueue, *m_run.administrationLock);
+        m_browseCallback =
+            std::make_unique<InsecureTcpBrowseCallback>(m_run.connectionQueue, *m_run.administrationLock);
         gs_tcpInsecureBrowser = m_ocp1.RetrieveServiceBrowser();
         if ((nullptr == gs_tcpInsecureBrowser) ||
             (ZC_SC_NO_ERROR != gs_tcpInsecureBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE,

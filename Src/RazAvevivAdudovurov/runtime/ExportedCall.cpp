@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 #include "RazAvevivAdudovurov/runtime/ControllerLog.h"
 
 namespace
@@ -116,12 +117,16 @@ void ExportedCall::CopyText(char* buffer, std::size_t size, const std::string& t
 bool ExportedCall::Locked(const std::function<void()>& body)
 {
     // The admission keeps the application mutex alive until Leave.
-    if (!m_admitted || (nullptr == bpt_cmd_mutex) || !bpt_cmd_mutex->Take())
+    if (!m_admitted)
+    {
+        return false;
+    }
+    const ApplicationMutexLock lock(bpt_cmd_mutex);
+    if (!lock)
     {
         return false;
     }
     body();
-    bpt_cmd_mutex->Release();
     return true;
 }
 

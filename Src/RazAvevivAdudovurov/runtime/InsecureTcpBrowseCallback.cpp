@@ -6,6 +6,7 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 
 InsecureTcpBrowseCallback::InsecureTcpBrowseCallback(ServicesList& connectionQueue, IOcfMutex& administrationLock)
     : m_connectionQueue(connectionQueue), m_administrationLock(administrationLock)
@@ -18,9 +19,10 @@ void InsecureTcpBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool se
     {
         return;
     }
-    if (!m_administrationLock.Take())
+    const ApplicationMutexLock lock(&m_administrationLock,
+                                    "Mutex could not be taken, service browse reply not processed");
+    if (!lock)
     {
-        std::printf("Mutex could not be taken, service browse reply not processed");
         return;
     }
     // A text ends at its first zero byte, as it would printed with "%s".
@@ -48,5 +50,4 @@ void InsecureTcpBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool se
     }
     std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
-    m_administrationLock.Release();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 #include "RazAvevivAdudovurov/runtime/QuentaConnectionLostDelegate.h"
 
 QuentaConnectionEstablishedDelegate::QuentaConnectionEstablishedDelegate(IOcfMutex& administrationLock,
@@ -15,9 +16,9 @@ void QuentaConnectionEstablishedDelegate::OnConnectionEstablished(OcaSessionID s
 {
     std::printf("Connection established for session %u\n", static_cast<unsigned>(sessionID));
     std::fflush(stdout);
-    if (m_administrationLock.Take())
+    const ApplicationMutexLock lock(&m_administrationLock);
+    if (lock)
     {
         static_cast<void>(m_losses.Take(sessionID));
-        m_administrationLock.Release();
     }
 }

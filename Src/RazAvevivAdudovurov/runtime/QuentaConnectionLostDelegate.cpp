@@ -6,6 +6,7 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 #include "RazAvevivAdudovurov/runtime/CallbackRegistry.h"
 #include "RazAvevivAdudovurov/runtime/DeviceClassification.h"
 
@@ -67,10 +68,10 @@ void QuentaConnectionLostDelegate::OnConnectionLost(OcaSessionID sessionID)
     std::printf("Connection lost for session %u\n", static_cast<unsigned>(sessionID));
     std::fflush(stdout);
     static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(sessionID));
-    if (!m_administrationLock.Take())
+    ApplicationMutexLock lock(&m_administrationLock,
+                              "\n*** Mutex could not be taken, connection lost not processed ***");
+    if (!lock)
     {
-        std::printf("\n*** Mutex could not be taken, connection lost not processed ***");
-        std::fflush(stdout);
         return;
     }
     const ServicesMap::iterator service(
@@ -80,7 +81,6 @@ void QuentaConnectionLostDelegate::OnConnectionLost(OcaSessionID sessionID)
     {
         // A connection thread may hold it between Connect and its record.
         m_losses.Remember(sessionID);
-        m_administrationLock.Release();
         return;
     }
     m_services.erase(service);
@@ -89,7 +89,7 @@ void QuentaConnectionLostDelegate::OnConnectionLost(OcaSessionID sessionID)
         Unregister(sessionID, sessionCtrlrDvcMap, sessionCtrlrIpMap, sessionCtrlrMap2, controller));
     std::string device;
     const bool deviceLost(Unregister(sessionID, sessionDvcMap, sessionIpAdressMap, sessionMap2, device));
-    m_administrationLock.Release();
+    lock.Release();
 
     if (controllerLost)
     {

@@ -7,6 +7,7 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 #include "RazAvevivAdudovurov/runtime/CallbackRegistry.h"
 #include "RazAvevivAdudovurov/runtime/ControllerLog.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
@@ -18,6 +19,7 @@ namespace
 {
 // A service whose name holds this is a browsing tool, never a peer.
 const char* const BROWSER_TOOL_NAME = "OCABrowser";
+const char* const MUTEX_REFUSED = "Mutex could not be taken, communication with remote object not done";
 
 void Print(const char* format, const std::string& text)
 {
@@ -59,10 +61,9 @@ UINT32 QuentaConnectionQueueHandler::OnThreadExecute()
 
 bool QuentaConnectionQueueHandler::TakeService(ServiceCopy& service)
 {
-    if (!m_administrationLock.Take())
+    const ApplicationMutexLock lock(&m_administrationLock, MUTEX_REFUSED);
+    if (!lock)
     {
-        std::printf("Mutex could not be taken, communication with remote object not done");
-        std::fflush(stdout);
         return false;
     }
     bool taken(false);
@@ -87,7 +88,6 @@ bool QuentaConnectionQueueHandler::TakeService(ServiceCopy& service)
             }
         }
     }
-    m_administrationLock.Release();
     return taken;
 }
 
@@ -190,27 +190,25 @@ OcaSessionID QuentaConnectionQueueHandler::ConnectAndRecord(const ServiceCopy& s
 
 void QuentaConnectionQueueHandler::Forget(const ServiceCopy& service)
 {
-    if (m_administrationLock.Take())
+    const ApplicationMutexLock lock(&m_administrationLock);
+    if (lock)
     {
         m_services.erase(service.fullName);
-        m_administrationLock.Release();
     }
 }
 
 bool QuentaConnectionQueueHandler::Record(const ServiceCopy& service, OcaSessionID session, bool controller,
                                           bool& unique)
 {
-    if (!m_administrationLock.Take())
+    ApplicationMutexLock lock(&m_administrationLock, MUTEX_REFUSED);
+    if (!lock)
     {
-        std::printf("Mutex could not be taken, communication with remote object not done");
-        std::fflush(stdout);
         return false;
     }
     if (m_losses.Take(session))
     {
         // The main loop has already handled the loss of this session.
         m_services.erase(service.fullName);
-        m_administrationLock.Release();
         return false;
     }
     m_services[service.fullName] = session;
@@ -223,7 +221,7 @@ bool QuentaConnectionQueueHandler::Record(const ServiceCopy& service, OcaSession
         (controller ? sessionCtrlrDvcMap : sessionDvcMap)[session] = service.name;
         (controller ? sessionCtrlrIpMap : sessionIpAdressMap)[session] = service.address;
     }
-    m_administrationLock.Release();
+    lock.Release();
     if (!unique)
     {
         // The first live session keeps the name; this one stays connected

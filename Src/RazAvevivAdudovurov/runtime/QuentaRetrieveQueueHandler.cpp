@@ -10,6 +10,7 @@
 #include "common/OCA/OCC/ControlClassProxies/Managers/OcaDeviceManagerProxy.h"
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCP.1/Ocp1NetworkAddress.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 
 namespace
 {
@@ -83,20 +84,17 @@ UINT32 QuentaRetrieveQueueHandler::OnThreadExecute()
 
 void QuentaRetrieveQueueHandler::RunPass()
 {
-    if (!m_administrationLock.Take())
+    OcaSessionID session(OCA_INVALID_SESSIONID);
     {
-        std::printf("Mutex could not be taken, communication with remote object not done");
-        std::fflush(stdout);
-        return;
+        const ApplicationMutexLock lock(&m_administrationLock,
+                                        "Mutex could not be taken, communication with remote object not done");
+        if (!lock || m_retrieveQueue.empty())
+        {
+            return;
+        }
+        session = m_retrieveQueue.front();
+        m_retrieveQueue.erase(m_retrieveQueue.begin());
     }
-    if (m_retrieveQueue.empty())
-    {
-        m_administrationLock.Release();
-        return;
-    }
-    const OcaSessionID session(m_retrieveQueue.front());
-    m_retrieveQueue.erase(m_retrieveQueue.begin());
-    m_administrationLock.Release();
     RunDiagnostics(session);
 }
 

@@ -6,6 +6,7 @@
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/LogRateLimiter.h"
+#include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
 
 namespace
@@ -24,19 +25,6 @@ void LogShortContext(OcaUint16 size)
                                  static_cast<unsigned>(size));
     }
 }
-
-// Gives a taken mutex back on every path.
-class HeldMutex
-{
-public:
-    explicit HeldMutex(IOcfMutex& mutex) : m_mutex(mutex) {}
-    ~HeldMutex() { m_mutex.Release(); }
-    HeldMutex(const HeldMutex&) = delete;
-    HeldMutex& operator=(const HeldMutex&) = delete;
-
-private:
-    IOcfMutex& m_mutex;
-};
 
 // Under the application mutex: the name registered for the session, kept
 // only when it passes the source's filter.
@@ -77,19 +65,14 @@ bool ResolveEventDevice(const OcaBlob& context, EventSource source, std::string&
     {
         return false;
     }
-    // The mutex exists only while the controller runs.
-    IOcfMutex* const mutex(bpt_cmd_mutex);
-    if (nullptr == mutex)
-    {
-        return false;
-    }
-    if (!mutex->Take())
-    {
-        return false;
-    }
     bool kept(false);
     {
-        const HeldMutex held(*mutex);
+        // The mutex exists only while the controller runs.
+        const ApplicationMutexLock lock(bpt_cmd_mutex);
+        if (!lock)
+        {
+            return false;
+        }
         if (!admit || admit())
         {
             kept = FindName(session, source, name);
