@@ -53,8 +53,8 @@ public:
         }
         m_threadsBefore = CountEntries("/proc/self/task");
         m_descriptorsBefore = CountEntries("/proc/self/fd");
-        m_dns.reset(new FakeDnsServiceApi());
-        m_discovery.reset(new FakeDiscovery());
+        m_dns = std::make_unique<FakeDnsServiceApi>();
+        m_discovery = std::make_unique<FakeDiscovery>();
         m_controller = std::thread([]() { static_cast<void>(startOcaController()); });
         if (!WaitUntil([]() { return ControllerCallGate::Accepting(); }) || !FakeDiscovery::WaitForBrowsing())
         {

@@ -38,8 +38,8 @@ public:
     {
         if (fakeDiscovery)
         {
-            m_dns.reset(new FakeDnsServiceApi());
-            m_discovery.reset(new FakeDiscovery());
+            m_dns = std::make_unique<FakeDnsServiceApi>();
+            m_discovery = std::make_unique<FakeDiscovery>();
         }
         CallbackRecorder::Clear();
         CallbackRecorder::Register();
@@ -399,7 +399,7 @@ TEST(ControllerScenario, GatewayPdsAndBrowserTool)
 TEST(ControllerScenario, LossAndReconnect)
 {
     SKIP_UNLESS_SCENARIO_PROCESS();
-    std::unique_ptr<DeviceSimulator> first(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> first(std::make_unique<DeviceSimulator>());
     SimulatedDevice* b(&first->AddDevice(SimulatedDeviceKind::ENDPOINT, "B-Endpoint"));
     SimulatedDevice& gateway(first->AddDevice(SimulatedDeviceKind::GATEWAY, "C-Gateway"));
     SimulatedDevice& pds(first->AddDevice(SimulatedDeviceKind::PDS, "D-Pds"));
@@ -510,7 +510,7 @@ TEST(ControllerScenario, OwnAdvertisementFoundAtOnce)
 TEST(ControllerScenario, OtherController)
 {
     SKIP_UNLESS_SCENARIO_PROCESS();
-    std::unique_ptr<DeviceSimulator> simulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> simulator(std::make_unique<DeviceSimulator>());
     SimulatedDevice& other(simulator->AddDevice(SimulatedDeviceKind::CONTROLLER, "Tower OcaController"));
     ASSERT_TRUE(simulator->Start());
     RunningController controller;
@@ -563,7 +563,7 @@ TEST(ControllerScenario, StopDuringGatewaySubscriptions)
 TEST(ControllerScenario, StopWaitsForAHostCallInFlight)
 {
     SKIP_UNLESS_SCENARIO_PROCESS();
-    std::unique_ptr<DeviceSimulator> simulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> simulator(std::make_unique<DeviceSimulator>());
     SimulatedDevice& endpoint(simulator->AddDevice(SimulatedDeviceKind::ENDPOINT, "TestEndpoint1"));
     endpoint.ScriptSilence(0x20003200, 3, 3);
     ASSERT_TRUE(simulator->Start());
@@ -625,9 +625,9 @@ TEST(ControllerScenario, StopWaitsForAHostCallInFlight)
 TEST(ControllerScenario, DuplicateInstanceName)
 {
     SKIP_UNLESS_SCENARIO_PROCESS();
-    std::unique_ptr<DeviceSimulator> firstSimulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> firstSimulator(std::make_unique<DeviceSimulator>());
     SimulatedDevice& first(firstSimulator->AddDevice(SimulatedDeviceKind::ENDPOINT, "Dup-Endpoint"));
-    std::unique_ptr<DeviceSimulator> secondSimulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> secondSimulator(std::make_unique<DeviceSimulator>());
     SimulatedDevice& second(secondSimulator->AddDevice(SimulatedDeviceKind::ENDPOINT, "Dup-Endpoint"));
     ASSERT_TRUE(firstSimulator->Start());
     ASSERT_TRUE(secondSimulator->Start());

@@ -378,7 +378,7 @@ TEST(DeviceSimulatorLog, LinesGoToTheGivenLoggerOnlyAndNowhereWithoutOne)
 TEST(DeviceSimulatorScale, ManyDevicesEachServeOnTheirOwnPortsAndStopCleanly)
 {
     const int count(200);
-    std::unique_ptr<DeviceSimulator> simulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> simulator(std::make_unique<DeviceSimulator>());
     for (int i(0); i < count; ++i)
     {
         simulator->AddDevice(SimulatedDeviceKind::ENDPOINT);

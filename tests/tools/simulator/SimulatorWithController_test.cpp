@@ -30,7 +30,7 @@ class SimulatorWithControllerTest : public Ocp1NetworkTest
 protected:
     void StartController(const SimulatorOptions& options = SimulatorOptions())
     {
-        m_simulator.reset(new DeviceSimulator(options));
+        m_simulator = std::make_unique<DeviceSimulator>(options);
         m_endpoint = &m_simulator->AddDevice(SimulatedDeviceKind::ENDPOINT);
         ASSERT_TRUE(m_simulator->Start());
         Ocp1Network& network(MakeStartedNetwork());

@@ -80,7 +80,7 @@ void LocalEventBench::SetUp()
     ASSERT_NE(0, m_notificationPort);
     bpt_cmd_mutex = OcfHostInterface::GetInstance().RetrieveMutex();
     ASSERT_NE(nullptr, bpt_cmd_mutex);
-    m_handlers.reset(new QuentaLocalEventHandlers());
+    m_handlers = std::make_unique<QuentaLocalEventHandlers>();
     m_handlers->AddToRootBlock();
     ASSERT_EQ(20u, m_handlers->AddedCount());
     CallbackRecorder::Register();

@@ -37,7 +37,7 @@ public:
 // A UDP socket on loopback with a system-chosen port.
 std::unique_ptr<LinuxOcp1Socket> MakeUdpSocket()
 {
-    std::unique_ptr<LinuxOcp1Socket> socket(new LinuxOcp1Socket());
+    std::unique_ptr<LinuxOcp1Socket> socket(std::make_unique<LinuxOcp1Socket>());
     EXPECT_TRUE(socket->SetTransportProtocolType(PROTOCOL_UDP));
     EXPECT_TRUE(socket->Open());
     EXPECT_TRUE(socket->Bind(0));
