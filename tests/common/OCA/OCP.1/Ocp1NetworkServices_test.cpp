@@ -20,6 +20,7 @@
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
+#include "support/BoundedWait.h"
 #include "support/ControlObjectHarness.h"
 #include "support/HexBytes.h"
 #include "support/SoftResetRecorder.h"
@@ -733,11 +734,8 @@ TEST_F(Ocp1NetworkServicesTest, CommandHandlerResetsTheDeviceOnceForAMatchingDat
     ASSERT_TRUE(sender.SendTo(datagram, resetPort));
 
     OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
-    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_waitMs));
-    while ((0 == SoftResetRecorder::Count()) && (std::chrono::steady_clock::now() < end))
-    {
-        handler.RunWithTimeout(20);
-    }
+    static_cast<void>(WaitUntil([]() { return 0 != SoftResetRecorder::Count(); },
+                                std::chrono::milliseconds(gs_waitMs), [&]() { handler.RunWithTimeout(20); }));
     EXPECT_EQ(1, SoftResetRecorder::Count());
 
     // The socket is closed: a second datagram resets nothing.

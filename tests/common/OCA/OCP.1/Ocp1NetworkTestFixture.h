@@ -28,6 +28,7 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
+#include "support/BoundedWait.h"
 #include "support/ScopedHostInterface.h"
 
 // What the DNS-SD layer was asked to register, and what it answers.
@@ -350,16 +351,7 @@ protected:
     // Passes until the condition holds; false after the bound.
     bool PassUntil(const std::function<bool()>& condition, int boundMs = 5000)
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs));
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            Pass(20);
-        }
-        return true;
+        return WaitUntil(condition, std::chrono::milliseconds(boundMs), [this]() { Pass(20); });
     }
 
     // GetModelDescription of object 1 over the session, through the
