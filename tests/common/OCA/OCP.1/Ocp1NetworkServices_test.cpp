@@ -202,7 +202,7 @@ protected:
     // A notification decoded from its body; the fixture keeps it.
     const OcaMessageNotification* Notification(const std::vector<std::uint8_t>& body)
     {
-        m_notifications.emplace_back(new Ocp1MessageNotification(m_parameterPool));
+        m_notifications.emplace_back(std::make_unique<Ocp1MessageNotification>(m_parameterPool));
         const OcaUint8* cursor(body.data());
         OcaUint32 bytesLeft(static_cast<OcaUint32>(body.size()));
         EXPECT_TRUE(m_notifications.back()->Unmarshal(bytesLeft, &cursor, m_reader));
@@ -213,9 +213,9 @@ protected:
     // interfaces and domain.
     Ocp1Network& MakeNetworkWith(const OcaList<Ocp1NetworkSystemInterfaceID>& interfaces, const OcaString& domain)
     {
-        m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"),
-                                        Ocp1NetworkNodeID(OcaString("Node-7")), interfaces,
-                                        std::vector<std::string>(1, RUNTIME_TXT_RECORD), domain));
+        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                                  Ocp1NetworkNodeID(OcaString("Node-7")), interfaces,
+                                                  std::vector<std::string>(1, RUNTIME_TXT_RECORD), domain);
         EXPECT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
         return *m_network;
     }
@@ -922,9 +922,10 @@ TEST_F(Ocp1NetworkServicesTest, AStartupWhoseListenSocketCannotBeBoundAnswers10A
     ASSERT_EQ(0, ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length));
     const OcaUint16 port(ntohs(address.sin_port));
 
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
-                                    OcaList<Ocp1NetworkSystemInterfaceID>(),
-                                    std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"), port));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString()), OcaList<Ocp1NetworkSystemInterfaceID>(),
+                                              std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"),
+                                              port);
     ASSERT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
     EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->Startup());
     OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
@@ -1026,8 +1027,9 @@ TEST_F(Ocp1NetworkInterfacesTest, ARefusedInterfaceDoesNotKeepTheOthersUnregiste
 TEST_F(Ocp1NetworkInterfacesTest, AConfiguredInterfaceThatCannotBeReadFailsInitialize)
 {
     Interfaces().m_interfaces[2].answers = false;
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString("N")),
-                                    Configured({1, 2}), std::vector<std::string>(), OcaString()));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString("N")), Configured({1, 2}),
+                                              std::vector<std::string>(), OcaString());
     EXPECT_FALSE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
     EXPECT_TRUE(LoggedAt(OCA_LOG_LVL_ERROR, "Failed to retrieve interface information for index 2"));
     OcaNetworkStatus status(OCANETWORKSTATUS_MAXIMUM);
@@ -1193,9 +1195,10 @@ protected:
 
 TEST_F(Ocp1NetworkNoPlatformTest, PlatformValuesAreRefused)
 {
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString("N")),
-                                    OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
-                                    OcaString()));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString("N")),
+                                              OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
+                                              OcaString());
     OcaNetworkStatistics statistics;
     EXPECT_EQ(OCASTATUS_NOT_IMPLEMENTED, m_network->GetStatistics(statistics));
     EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->ResetStatistics());

@@ -260,7 +260,7 @@ public:
 class Ocp1NetworkTest : public ::testing::Test
 {
 public:
-    static const OcaONo NETWORK_ONO = 9000;
+    static constexpr OcaONo NETWORK_ONO = 9000;
     static const OcaUint32 BUFFER_SIZE = 32768;
     static constexpr const char* RUNTIME_TXT_RECORD =
         "SupportedProtocols=_oca._tcp; not fully ported to Korvell yet: _ocasec._tcp;_oca._udp";
@@ -307,9 +307,9 @@ protected:
                              OcaUint16 maxMessages = 0, OcaUint16 maxNotifications = 0,
                              OcaUint32 bufferSize = BUFFER_SIZE)
     {
-        m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(nodeID),
-                                        interfaces, std::vector<std::string>(1, RUNTIME_TXT_RECORD),
-                                        OcaString("local")));
+        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                                  Ocp1NetworkNodeID(nodeID), interfaces,
+                                                  std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"));
         EXPECT_TRUE(m_network->Initialize(maxConnections, maxMessages, maxNotifications, bufferSize));
         return *m_network;
     }

@@ -334,7 +334,7 @@ protected:
         ASSERT_TRUE(m_host.Initialized());
         Ocp1HostInterface::GetInstance().Initialize(m_factory, 0, 0, 0);
         m_headerPool.Initialize();
-        m_connection.reset(new Ocp1SocketConnection(m_network, m_headerPool, m_bufferSize));
+        m_connection = std::make_unique<Ocp1SocketConnection>(m_network, m_headerPool, m_bufferSize);
         Open(0, false);
     }
 

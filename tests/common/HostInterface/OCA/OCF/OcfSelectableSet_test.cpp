@@ -91,7 +91,7 @@ TEST(OcfSelectableSet, GrowsBeyond1024ObjectsWithoutDuplicates)
     OcfSelectableSet set;
     for (INT32 i = 0; i < 3 * OCA_SELECTABLE_SET_SIZE; i++)
     {
-        objects.emplace_back(new FakeSelectable(i));
+        objects.emplace_back(std::make_unique<FakeSelectable>(i));
         ASSERT_TRUE(set.Add(*objects.back()));
     }
     EXPECT_EQ(3 * OCA_SELECTABLE_SET_SIZE, set.GetCount());
