@@ -87,6 +87,14 @@ double ThreadCpuSeconds(pthread_t thread)
     return (0 == ::pthread_getcpuclockid(thread, &clock)) ? CpuSeconds(clock) : 0.0;
 }
 
+std::string LoadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one, five, fifteen;
+    loadavg >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 double ResidentMiB()
 {
     std::ifstream statm("/proc/self/statm");
@@ -810,10 +818,10 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     }
     std::sort(busiest.rbegin(), busiest.rend());
     const double share(controllerCpu / wall);
-    std::fprintf(report, "  metering %u endpoints x %.0f lists/s for %.1f s: controller CPU %.3f cores (target < 1: "
-                         "%s); simulators %.3f cores\n",
-                 devices, rate, wall, share, (share < 1.0) ? "met" : "MISSED",
-                 (sentAfter.simulatorCpu - sentBefore.simulatorCpu) / wall);
+    std::fprintf(report, "  metering %u endpoints x %.0f lists/s for %.1f s: controller CPU %.3f cores (target <= 0.2: "
+                         "%s); simulators %.3f cores; load average %s\n",
+                 devices, rate, wall, share, (share <= 0.2) ? "met" : "MISSED",
+                 (sentAfter.simulatorCpu - sentBefore.simulatorCpu) / wall, LoadAverage().c_str());
     std::fprintf(report, "    lists in the window: sent %llu, received %llu (%.0f/s; %llu meter callbacks)\n",
                  static_cast<unsigned long long>(sentAfter.sent - sentBefore.sent),
                  static_cast<unsigned long long>(receivedInWindow), receivedInWindow / wall,

@@ -9,6 +9,10 @@
 //   Ocp1Path_bench --only-local-round-trips N   (the same in one process)
 //   Ocp1Path_bench --only-codec [--rounds N]   (just the codec rows, for
 //                                         counting instructions)
+//   Ocp1Path_bench --device-cpu [--window S] [--sessions N]
+//                                         (what a device process costs: per
+//                                         blocking round trip against a plain
+//                                         blocking C server, and idle)
 //
 // Servers run in child processes (this program started again with --serve).
 
@@ -77,6 +81,14 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle(values.size() / 2);
     return (0 == (values.size() % 2)) ? (values[middle - 1] + values[middle]) / 2.0 : values[middle];
+}
+
+std::string LoadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one, five, fifteen;
+    loadavg >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 double Micros(Clock::duration duration)
@@ -405,7 +417,7 @@ public:
 class Stack
 {
 public:
-    Stack()
+    explicit Stack(int passMs = 5)
         : m_configFile("/tmp/Ocp1Path_bench." + std::to_string(::getpid()) + ".ini"),
           m_ocfFactory(m_configFile)
     {
@@ -431,10 +443,10 @@ public:
         {
             Fail("network");
         }
-        m_loop = std::thread([this]() {
+        m_loop = std::thread([this, passMs]() {
             while (!m_stop)
             {
-                OcaCommandHandlerController::GetInstance().RunWithTimeout(5);
+                OcaCommandHandlerController::GetInstance().RunWithTimeout(static_cast<OcaUint32>(passMs));
             }
         });
     }
@@ -519,9 +531,10 @@ void RaiseDescriptorLimit()
 // Runs until its standard input closes (the parent ended or is done).
 int Serve(const std::string& kind, const std::string& responseHex)
 {
-    if ("device" == kind)
+    if (0 == kind.compare(0, 6, "device"))
     {
-        Stack stack;
+        // "device" runs passes of 5 ms, "device:N" of N ms.
+        Stack stack((std::string::npos == kind.find(':')) ? 5 : std::atoi(kind.c_str() + kind.find(':') + 1));
         std::printf("PORT %u\n", static_cast<unsigned>(stack.Port()));
         std::fflush(stdout);
         char byte;
@@ -806,6 +819,256 @@ IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseS
     return result;
 }
 
+// ---------------------------------------------------------------------------
+// What a device process costs (--device-cpu)
+
+// User and system time of the process from /proc/<pid>/stat, in seconds (in
+// steps of the clock tick).
+double StatCpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close(line.rfind(')'));
+    if (std::string::npos == close)
+    {
+        return 0.0;
+    }
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // Fields 3 to 13 come before utime (14) and stime (15).
+    for (int index(3); index <= 13; ++index)
+    {
+        fields >> field;
+    }
+    unsigned long long user(0);
+    unsigned long long system(0);
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A process's CPU over a window, as a percentage of one core: from
+// /proc/<pid>/stat and from the scheduler's nanoseconds.
+struct CpuShare
+{
+    double stat = 0.0;
+    double scheduler = 0.0;
+};
+
+CpuShare MeasureCpuShare(const Child& process, std::chrono::milliseconds window)
+{
+    const double statBefore(StatCpuSeconds(process.Pid()));
+    const double schedulerBefore(process.CpuSeconds());
+    const Clock::time_point start(Clock::now());
+    std::this_thread::sleep_for(window);
+    const double wall(std::chrono::duration<double>(Clock::now() - start).count());
+    CpuShare share;
+    share.stat = 100.0 * (StatCpuSeconds(process.Pid()) - statBefore) / wall;
+    share.scheduler = 100.0 * (process.CpuSeconds() - schedulerBefore) / wall;
+    return share;
+}
+
+// Microseconds of the server process's CPU per blocking round trip of a
+// plain client on one connection.
+double ServerMicrosPerRoundTrip(const Child& server, int count, std::size_t responseSize)
+{
+    const int fd(ConnectTo(server.Port()));
+    std::vector<std::uint8_t> command(CommandPdu(1));
+    std::vector<std::uint8_t> response(responseSize);
+    // The first one sets the session up.
+    if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, response.data(), response.size()))
+    {
+        std::fprintf(stderr, "Ocp1Path_bench: round trip failed\n");
+        std::exit(1);
+    }
+    const double before(server.CpuSeconds());
+    for (int index(0); index < count; ++index)
+    {
+        PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 2));
+        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, response.data(), response.size()))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: round trip failed\n");
+            std::exit(1);
+        }
+    }
+    const double used(server.CpuSeconds() - before);
+    ::close(fd);
+    return 1e6 * used / count;
+}
+
+// Keeps sessions open to a device, each announcing a heartbeat of
+// intervalSeconds and sending a keep-alive that often, spread evenly over the
+// interval; what the device sends is left unread.
+class KeepAliveSessions
+{
+public:
+    KeepAliveSessions(std::uint16_t port, int count, int intervalSeconds)
+        : m_interval(intervalSeconds),
+          m_keepAlive{0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B, 0x04, 0x00, 0x01,
+                      0x00, static_cast<std::uint8_t>(intervalSeconds)}
+    {
+        // Connects are paced below the device's listen backlog: each batch
+        // is in once the device answers every keep-alive of it with its own.
+        const int batch(8);
+        for (int first(0); first < count; first += batch)
+        {
+            std::vector<int> fds;
+            for (int index(first); (index < count) && (index < (first + batch)); ++index)
+            {
+                const int fd(ConnectTo(port));
+                if ((fd < 0) || !SendAll(fd, KeepAlive().data(), KeepAlive().size()))
+                {
+                    if (fd >= 0)
+                    {
+                        ::close(fd);
+                    }
+                    continue;
+                }
+                fds.push_back(fd);
+            }
+            for (int fd : fds)
+            {
+                std::vector<std::uint8_t> answer(KeepAlive().size());
+                if (ReadAll(fd, answer.data(), answer.size(), 5000))
+                {
+                    m_fds.push_back(fd);
+                }
+                else
+                {
+                    ::close(fd);
+                }
+            }
+        }
+        m_sender = std::thread([this]() { SendLoop(); });
+    }
+
+    ~KeepAliveSessions()
+    {
+        m_stop = true;
+        m_sender.join();
+        for (int fd : m_fds)
+        {
+            ::close(fd);
+        }
+    }
+
+    std::size_t Count() const { return m_fds.size(); }
+    // Sessions that a device closed (or that failed).
+    int Lost() const { return m_lost.load(); }
+
+private:
+    const std::vector<std::uint8_t>& KeepAlive() const { return m_keepAlive; }
+
+    void SendLoop()
+    {
+        if (m_fds.empty())
+        {
+            return;
+        }
+        const Clock::duration step(std::chrono::seconds(m_interval) / static_cast<int>(m_fds.size()));
+        Clock::time_point next(Clock::now());
+        std::size_t at(0);
+        while (!m_stop)
+        {
+            next += step;
+            std::this_thread::sleep_until(next);
+            if (!SendAll(m_fds[at], KeepAlive().data(), KeepAlive().size()))
+            {
+                ++m_lost;
+            }
+            at = (at + 1) % m_fds.size();
+        }
+    }
+
+    int m_interval;
+    // A keep-alive PDU with the heartbeat in seconds.
+    std::vector<std::uint8_t> m_keepAlive;
+    std::vector<int> m_fds;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_lost{0};
+    std::thread m_sender;
+};
+
+void PrintShare(const char* what, const CpuShare& share, const char* judgement)
+{
+    std::printf("%-62s %7.3f%% %7.3f%%  %s\n", what, share.stat, share.scheduler, judgement);
+}
+
+// The device's CPU: per blocking round trip against a plain blocking server
+// answering the same bytes, then idle with passes of 10 ms, without and
+// with 1,000 sessions that keep alive, and the idle sessions of the main
+// run at the device's own pass length.
+int DeviceCpu(const char* self, int rounds, double windowSeconds, int idleSessions)
+{
+    Child device(self, "device:10", std::string());
+    std::vector<std::uint8_t> response(64);
+    {
+        const int fd(ConnectTo(device.Port()));
+        const std::vector<std::uint8_t> command(CommandPdu(1));
+        std::uint8_t head[10];
+        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, head, sizeof(head)))
+        {
+            std::fprintf(stderr, "Ocp1Path_bench: the device does not answer\n");
+            return 1;
+        }
+        const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
+                                 (static_cast<std::uint32_t>(head[4]) << 16) |
+                                 (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
+        response.assign(head, head + sizeof(head));
+        response.resize(size + 1);
+        if (!ReadAll(fd, &response[sizeof(head)], response.size() - sizeof(head)))
+        {
+            return 1;
+        }
+        ::close(fd);
+    }
+    Child plain(self, "raw-pingpong", ToHex(response));
+    const std::chrono::milliseconds window(static_cast<long>(windowSeconds * 1000.0));
+    std::printf("Device CPU: command %zu bytes, response %zu bytes, %d rounds, loopback; load average %s\n",
+                gs_commandSize, response.size(), rounds, LoadAverage().c_str());
+
+    const int roundTrips(20000);
+    std::vector<double> ours, raw, ratio;
+    for (int round(0); round < rounds; ++round)
+    {
+        ours.push_back(ServerMicrosPerRoundTrip(device, roundTrips, response.size()));
+        raw.push_back(ServerMicrosPerRoundTrip(plain, roundTrips, response.size()));
+        ratio.push_back(ours.back() / raw.back());
+    }
+    std::printf("%-54s %10.2f us %10.2f us %7.2fx  <= 1.3x %s\n", "device CPU per blocking round trip",
+                Median(ours), Median(raw), Median(ratio), (Median(ratio) <= 1.3) ? "ok" : "MISSED");
+
+    std::printf("%-62s %8s %8s\n", "device with passes of 10 ms, CPU over the window", "stat", "sched");
+    const CpuShare empty(MeasureCpuShare(device, window));
+    PrintShare("  no session", empty, (empty.stat <= 0.5) ? "<= 0.5% ok" : "<= 0.5% MISSED");
+    {
+        KeepAliveSessions sessions(device.Port(), 1000, 4);
+        // Every session's heartbeat adopted and the device's own
+        // keep-alives under way before the window opens.
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const CpuShare busy(MeasureCpuShare(device, window));
+        char what[96];
+        std::snprintf(what, sizeof(what), "  %zu idle sessions, a keep-alive each every 4 s", sessions.Count());
+        PrintShare(what, busy, "");
+        CpuShare added;
+        added.stat = busy.stat - empty.stat;
+        added.scheduler = busy.scheduler - empty.scheduler;
+        PrintShare("  added by the sessions", added,
+                   ((sessions.Count() == 1000) && (0 == sessions.Lost()) && (added.stat <= 0.1))
+                       ? "<= 0.1% ok"
+                       : "<= 0.1% MISSED");
+    }
+    if (0 != idleSessions)
+    {
+        Child idleDevice(self, "device", std::string());
+        const IdleResult idle(IdleSessions(idleDevice, idleSessions, response.size()));
+        std::printf("%d idle sessions, device with passes of 5 ms: %d served, %d refused, %d hung; CPU %.2f%% of a "
+                    "core (%.2f%% without sessions)\n",
+                    idleSessions, idle.served, idle.refused, idle.hung, idle.cpuPercent, idle.emptyCpuPercent);
+    }
+    return 0;
+}
+
 void PrintHeading()
 {
     std::printf("%-54s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
@@ -827,7 +1090,7 @@ void PrintRow(const Ocp1PathRow& row)
 int Usage()
 {
     std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N] "
-                         "[--only-local-round-trips N] [--only-codec]\n");
+                         "[--only-local-round-trips N] [--only-codec] [--device-cpu [--window S]]\n");
     return 2;
 }
 } // namespace
@@ -845,6 +1108,8 @@ int main(int argc, char** argv)
     int onlyRoundTrips(0);
     bool onlyLocal(false);
     bool onlyCodec(false);
+    bool deviceCpu(false);
+    double window(6.0);
     for (int index(1); index < argc; ++index)
     {
         if ((0 == std::strcmp(argv[index], "--rounds")) && ((index + 1) < argc))
@@ -868,6 +1133,14 @@ int main(int argc, char** argv)
         {
             sessions = std::max(0, std::atoi(argv[++index]));
         }
+        else if (0 == std::strcmp(argv[index], "--device-cpu"))
+        {
+            deviceCpu = true;
+        }
+        else if ((0 == std::strcmp(argv[index], "--window")) && ((index + 1) < argc))
+        {
+            window = std::max(1.0, std::atof(argv[++index]));
+        }
         else
         {
             return Usage();
@@ -887,6 +1160,10 @@ int main(int argc, char** argv)
         return 0;
     }
     RaiseDescriptorLimit();
+    if (deviceCpu)
+    {
+        return DeviceCpu(argv[0], rounds, window, sessions);
+    }
     if (onlyLocal)
     {
         // The controller and the device share this process and its run thread.
