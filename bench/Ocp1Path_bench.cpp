@@ -23,6 +23,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -37,6 +38,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -352,6 +354,49 @@ void AcceptLoop(int listenFd, ConnectionServer serve, const std::vector<std::uin
     }
 }
 
+// The plainest event loop that keeps sessions alive: one thread waiting
+// in epoll_wait with the given time-out, accepting, and answering every
+// keep-alive that arrives with one of its own (as often as a device sends
+// its own when the peer keeps the same heartbeat).
+void ServeKeepAlives(int listenFd, int timeoutMs)
+{
+    const int epoll(::epoll_create1(EPOLL_CLOEXEC));
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = listenFd;
+    ::epoll_ctl(epoll, EPOLL_CTL_ADD, listenFd, &event);
+    const std::uint8_t keepAlive[] = {0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B, 0x04, 0x00, 0x01, 0x00, 0x04};
+    epoll_event ready[64];
+    std::uint8_t buffer[4096];
+    for (;;)
+    {
+        const int count(::epoll_wait(epoll, ready, 64, timeoutMs));
+        for (int index(0); index < count; ++index)
+        {
+            const int fd(ready[index].data.fd);
+            if (fd == listenFd)
+            {
+                const int session(::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+                if (session >= 0)
+                {
+                    const int one(1);
+                    ::setsockopt(session, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+                    event.data.fd = session;
+                    ::epoll_ctl(epoll, EPOLL_CTL_ADD, session, &event);
+                }
+                continue;
+            }
+            const ssize_t received(::recv(fd, buffer, sizeof(buffer), 0));
+            if (received <= 0)
+            {
+                ::close(fd);
+                continue;
+            }
+            static_cast<void>(::send(fd, keepAlive, sizeof(keepAlive), MSG_NOSIGNAL));
+        }
+    }
+}
+
 std::vector<std::uint8_t> ParseHex(const std::string& text)
 {
     std::vector<std::uint8_t> bytes;
@@ -546,7 +591,14 @@ int Serve(const std::string& kind, const std::string& responseHex)
     const int listenFd(Listen());
     std::printf("PORT %u\n", static_cast<unsigned>(PortOf(listenFd)));
     std::fflush(stdout);
-    std::thread(&AcceptLoop, listenFd, ServerOfKind(kind), ParseHex(responseHex)).detach();
+    if (0 == kind.compare(0, 14, "raw-keepalive:"))
+    {
+        std::thread(&ServeKeepAlives, listenFd, std::atoi(kind.c_str() + 14)).detach();
+    }
+    else
+    {
+        std::thread(&AcceptLoop, listenFd, ServerOfKind(kind), ParseHex(responseHex)).detach();
+    }
     char byte;
     while (::read(0, &byte, 1) > 0)
     {
@@ -855,17 +907,19 @@ struct CpuShare
     double scheduler = 0.0;
 };
 
-CpuShare MeasureCpuShare(const Child& process, std::chrono::milliseconds window)
+// The shares of two processes over the same window.
+void MeasureCpuShares(const Child& first, const Child& second, std::chrono::milliseconds window, CpuShare& firstShare,
+                      CpuShare& secondShare)
 {
-    const double statBefore(StatCpuSeconds(process.Pid()));
-    const double schedulerBefore(process.CpuSeconds());
+    const double statBefore[2] = {StatCpuSeconds(first.Pid()), StatCpuSeconds(second.Pid())};
+    const double schedulerBefore[2] = {first.CpuSeconds(), second.CpuSeconds()};
     const Clock::time_point start(Clock::now());
     std::this_thread::sleep_for(window);
     const double wall(std::chrono::duration<double>(Clock::now() - start).count());
-    CpuShare share;
-    share.stat = 100.0 * (StatCpuSeconds(process.Pid()) - statBefore) / wall;
-    share.scheduler = 100.0 * (process.CpuSeconds() - schedulerBefore) / wall;
-    return share;
+    firstShare.stat = 100.0 * (StatCpuSeconds(first.Pid()) - statBefore[0]) / wall;
+    firstShare.scheduler = 100.0 * (first.CpuSeconds() - schedulerBefore[0]) / wall;
+    secondShare.stat = 100.0 * (StatCpuSeconds(second.Pid()) - statBefore[1]) / wall;
+    secondShare.scheduler = 100.0 * (second.CpuSeconds() - schedulerBefore[1]) / wall;
 }
 
 // Microseconds of the server process's CPU per blocking round trip of a
@@ -897,16 +951,19 @@ double ServerMicrosPerRoundTrip(const Child& server, int count, std::size_t resp
 }
 
 // Keeps sessions open to a device, each announcing a heartbeat of
-// intervalSeconds and sending a keep-alive that often, spread evenly over the
-// interval; what the device sends is left unread.
+// intervalSeconds and sending a keep-alive that often (from the moment it is
+// open, so that none falls silent while the others connect), spread evenly
+// over the interval; what the device sends is left unread.
 class KeepAliveSessions
 {
 public:
     KeepAliveSessions(std::uint16_t port, int count, int intervalSeconds)
-        : m_interval(intervalSeconds),
+        : m_interval(std::chrono::seconds(intervalSeconds)),
           m_keepAlive{0x3B, 0x00, 0x01, 0x00, 0x00, 0x00, 0x0B, 0x04, 0x00, 0x01,
-                      0x00, static_cast<std::uint8_t>(intervalSeconds)}
+                      0x00, static_cast<std::uint8_t>(intervalSeconds)},
+          m_count(count)
     {
+        m_sender = std::thread([this]() { SendLoop(); });
         // Connects are paced below the device's listen backlog: each batch
         // is in once the device answers every keep-alive of it with its own.
         const int batch(8);
@@ -916,82 +973,111 @@ public:
             for (int index(first); (index < count) && (index < (first + batch)); ++index)
             {
                 const int fd(ConnectTo(port));
-                if ((fd < 0) || !SendAll(fd, KeepAlive().data(), KeepAlive().size()))
+                if ((fd < 0) || !SendAll(fd, m_keepAlive.data(), m_keepAlive.size()))
                 {
                     if (fd >= 0)
                     {
                         ::close(fd);
                     }
+                    ++m_lost;
                     continue;
                 }
                 fds.push_back(fd);
             }
             for (int fd : fds)
             {
-                std::vector<std::uint8_t> answer(KeepAlive().size());
-                if (ReadAll(fd, answer.data(), answer.size(), 5000))
-                {
-                    m_fds.push_back(fd);
-                }
-                else
+                std::vector<std::uint8_t> answer(m_keepAlive.size());
+                if (!ReadAll(fd, answer.data(), answer.size(), 5000))
                 {
                     ::close(fd);
+                    ++m_lost;
+                    continue;
                 }
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_sessions.push_back(Session{fd, Clock::now()});
             }
         }
-        m_sender = std::thread([this]() { SendLoop(); });
     }
 
     ~KeepAliveSessions()
     {
         m_stop = true;
         m_sender.join();
-        for (int fd : m_fds)
+        for (const Session& session : m_sessions)
         {
-            ::close(fd);
+            ::close(session.fd);
         }
     }
 
-    std::size_t Count() const { return m_fds.size(); }
-    // Sessions that a device closed (or that failed).
+    std::size_t Count()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sessions.size();
+    }
+    // Sessions that could not be opened, or that a device closed.
     int Lost() const { return m_lost.load(); }
 
 private:
-    const std::vector<std::uint8_t>& KeepAlive() const { return m_keepAlive; }
+    struct Session
+    {
+        int fd;
+        Clock::time_point sent;
+    };
 
+    // Visits the sessions in turn, a full round per interval once all are
+    // open, and sends each a keep-alive unless it sent one within half an
+    // interval (while the others connect).
     void SendLoop()
     {
-        if (m_fds.empty())
-        {
-            return;
-        }
-        const Clock::duration step(std::chrono::seconds(m_interval) / static_cast<int>(m_fds.size()));
+        const Clock::duration step(std::chrono::duration_cast<Clock::duration>(m_interval) / m_count);
         Clock::time_point next(Clock::now());
         std::size_t at(0);
         while (!m_stop)
         {
             next += step;
             std::this_thread::sleep_until(next);
-            if (!SendAll(m_fds[at], KeepAlive().data(), KeepAlive().size()))
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_sessions.empty())
+            {
+                continue;
+            }
+            at %= m_sessions.size();
+            Session& session(m_sessions[at++]);
+            if ((Clock::now() - session.sent) < (m_interval / 2))
+            {
+                continue;
+            }
+            session.sent = Clock::now();
+            if (!SendAll(session.fd, m_keepAlive.data(), m_keepAlive.size()))
             {
                 ++m_lost;
             }
-            at = (at + 1) % m_fds.size();
         }
     }
 
-    int m_interval;
+    std::chrono::seconds m_interval;
     // A keep-alive PDU with the heartbeat in seconds.
     std::vector<std::uint8_t> m_keepAlive;
-    std::vector<int> m_fds;
+    int m_count;
+    std::mutex m_mutex;
+    std::vector<Session> m_sessions;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_lost{0};
     std::thread m_sender;
 };
 
-void PrintShare(const char* what, const CpuShare& share, const char* judgement)
+void PrintShares(const char* what, const CpuShare& ours, const CpuShare& raw, const char* judgement)
 {
-    std::printf("%-62s %7.3f%% %7.3f%%  %s\n", what, share.stat, share.scheduler, judgement);
+    std::printf("%-46s %7.3f%% %7.3f%%   %7.3f%% %7.3f%%  %s\n", what, ours.stat, ours.scheduler, raw.stat,
+                raw.scheduler, judgement);
+}
+
+CpuShare Difference(const CpuShare& more, const CpuShare& less)
+{
+    CpuShare difference;
+    difference.stat = more.stat - less.stat;
+    difference.scheduler = more.scheduler - less.scheduler;
+    return difference;
 }
 
 // The device's CPU: per blocking round trip against a plain blocking server
@@ -1027,36 +1113,47 @@ int DeviceCpu(const char* self, int rounds, double windowSeconds, int idleSessio
     std::printf("Device CPU: command %zu bytes, response %zu bytes, %d rounds, loopback; load average %s\n",
                 gs_commandSize, response.size(), rounds, LoadAverage().c_str());
 
-    const int roundTrips(20000);
+    // Short rounds, alternating, so that both see the same machine.
+    const int roundTrips(2000);
     std::vector<double> ours, raw, ratio;
-    for (int round(0); round < rounds; ++round)
+    for (int round(0); round < (4 * rounds); ++round)
     {
         ours.push_back(ServerMicrosPerRoundTrip(device, roundTrips, response.size()));
         raw.push_back(ServerMicrosPerRoundTrip(plain, roundTrips, response.size()));
         ratio.push_back(ours.back() / raw.back());
     }
-    std::printf("%-54s %10.2f us %10.2f us %7.2fx  <= 1.3x %s\n", "device CPU per blocking round trip",
-                Median(ours), Median(raw), Median(ratio), (Median(ratio) <= 1.3) ? "ok" : "MISSED");
+    std::printf("%-54s %10.2f us %10.2f us %7.2fx  <= 1.3x %s\n",
+                "device CPU per blocking round trip (against a plain blocking server)", Median(ours), Median(raw),
+                Median(ratio), (Median(ratio) <= 1.3) ? "ok" : "MISSED");
 
-    std::printf("%-62s %8s %8s\n", "device with passes of 10 ms, CPU over the window", "stat", "sched");
-    const CpuShare empty(MeasureCpuShare(device, window));
-    PrintShare("  no session", empty, (empty.stat <= 0.5) ? "<= 0.5% ok" : "<= 0.5% MISSED");
+    // The same idle work by the plainest event loop, measured in the same
+    // windows.
+    Child loop(self, "raw-keepalive:10", std::string());
+    std::printf("%-46s %17s   %17s\n", "passes of 10 ms, CPU over one window",
+                "ours stat  sched", "epoll loop stat  sched");
+    CpuShare emptyOurs, emptyRaw;
+    MeasureCpuShares(device, loop, window, emptyOurs, emptyRaw);
+    PrintShares("  no session", emptyOurs, emptyRaw, (emptyOurs.stat <= 0.5) ? "<= 0.5% ok" : "<= 0.5% MISSED");
     {
         KeepAliveSessions sessions(device.Port(), 1000, 4);
+        KeepAliveSessions rawSessions(loop.Port(), 1000, 4);
         // Every session's heartbeat adopted and the device's own
         // keep-alives under way before the window opens.
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        const CpuShare busy(MeasureCpuShare(device, window));
+        CpuShare busyOurs, busyRaw;
+        MeasureCpuShares(device, loop, window, busyOurs, busyRaw);
         char what[96];
-        std::snprintf(what, sizeof(what), "  %zu idle sessions, a keep-alive each every 4 s", sessions.Count());
-        PrintShare(what, busy, "");
-        CpuShare added;
-        added.stat = busy.stat - empty.stat;
-        added.scheduler = busy.scheduler - empty.scheduler;
-        PrintShare("  added by the sessions", added,
-                   ((sessions.Count() == 1000) && (0 == sessions.Lost()) && (added.stat <= 0.1))
-                       ? "<= 0.1% ok"
-                       : "<= 0.1% MISSED");
+        std::snprintf(what, sizeof(what), "  %zu sessions, a keep-alive each every 4 s", sessions.Count());
+        PrintShares(what, busyOurs, busyRaw, "");
+        const CpuShare added(Difference(busyOurs, emptyOurs));
+        PrintShares("  added by the sessions", added, Difference(busyRaw, emptyRaw),
+                    ((sessions.Count() == 1000) && (0 == sessions.Lost()) && (added.stat <= 0.1))
+                        ? "<= 0.1% ok"
+                        : "<= 0.1% MISSED");
+        if ((0 != sessions.Lost()) || (0 != rawSessions.Lost()))
+        {
+            std::printf("  sessions lost: %d of ours, %d of the epoll loop\n", sessions.Lost(), rawSessions.Lost());
+        }
     }
     if (0 != idleSessions)
     {

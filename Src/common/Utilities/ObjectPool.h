@@ -1,6 +1,7 @@
 #ifndef OBJECT_POOL_H
 #define OBJECT_POOL_H
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -87,11 +88,13 @@ public:
         T* object = CreateObject();
         if (nullptr != object)
         {
-            OcfMutexLock lock(m_mutex);
-            ++m_dynamicObjectCount;
-            if (m_dynamicObjectCount > m_highDynamicObjectCount)
+            // Counted without the mutex: an on-demand pool shares nothing
+            // else between its users.
+            const UINT32 count = m_dynamicObjectCount.fetch_add(1, std::memory_order_relaxed) + 1;
+            UINT32 highest = m_highDynamicObjectCount.load(std::memory_order_relaxed);
+            while ((count > highest) &&
+                   !m_highDynamicObjectCount.compare_exchange_weak(highest, count, std::memory_order_relaxed))
             {
-                m_highDynamicObjectCount = m_dynamicObjectCount;
             }
         }
         return object;
@@ -111,10 +114,7 @@ public:
         }
         else
         {
-            {
-                OcfMutexLock lock(m_mutex);
-                --m_dynamicObjectCount;
-            }
+            m_dynamicObjectCount.fetch_sub(1, std::memory_order_relaxed);
             DestroyObject(object);
         }
     }
@@ -151,12 +151,12 @@ public:
 
     UINT32 GetCurrentDynamicObjectCount() const
     {
-        return m_dynamicObjectCount;
+        return m_dynamicObjectCount.load(std::memory_order_relaxed);
     }
 
     UINT32 GetHighestDynamicObjectCount() const
     {
-        return m_highDynamicObjectCount;
+        return m_highDynamicObjectCount.load(std::memory_order_relaxed);
     }
 
 protected:
@@ -178,8 +178,8 @@ private:
     UINT16 m_maxCount;
     UINT16 m_objectCount;
     T** m_pool;
-    UINT32 m_dynamicObjectCount;
-    UINT32 m_highDynamicObjectCount;
+    std::atomic<UINT32> m_dynamicObjectCount;
+    std::atomic<UINT32> m_highDynamicObjectCount;
 };
 
 // An object lent by a pool for a scope: it goes back to its pool when the

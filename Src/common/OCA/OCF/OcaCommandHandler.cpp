@@ -178,12 +178,39 @@ void OcaCommandHandler::Shutdown()
 void OcaCommandHandler::RunWithTimeout(OcaUint32 timeout)
 {
     TakeRunMutex();
-    OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
-    networkManager.GetControlNetworks(m_controlNetworkList);
-    networkManager.GetSelectableNetworks(m_selectableNetworkList);
+    // The lists change only when a network is added or removed: looked up
+    // then, with each control network's object number, not on every pass.
+    const std::uint32_t generation(OcaNetworkManager::GetGeneration());
+    if (!m_networksKnown || (generation != m_networksGeneration))
+    {
+        OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
+        networkManager.GetControlNetworks(m_controlNetworkList);
+        networkManager.GetSelectableNetworks(m_selectableNetworkList);
+        m_controlNetworkONos.clear();
+        for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
+             iter != m_controlNetworkList.end(); ++iter)
+        {
+            OCA_ASSERT(nullptr != *iter);
+            // Every control network is also an object of the tree.
+            OcaRoot* pRoot(dynamic_cast<OcaRoot*>(*iter));
+            OCA_ASSERT(nullptr != pRoot);
+            m_controlNetworkONos.push_back(pRoot->GetObjectNumber());
+        }
+        m_networksGeneration = generation;
+        m_networksKnown = true;
+    }
     HandleNetworks(timeout);
     HandleMessages();
     ReleaseRunMutex();
+}
+
+template <class Network>
+bool OcaCommandHandler::IsCurrentNetwork(const OcaNetworkManager& networkManager, const Network* network) const
+{
+    // While no network was added or removed since the lists were taken,
+    // every listed one is still registered.
+    return (m_networksKnown && (OcaNetworkManager::GetGeneration() == m_networksGeneration)) ||
+           networkManager.IsValidNetwork(network);
 }
 
 void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
@@ -207,7 +234,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
          iter != m_controlNetworkList.end(); ++iter)
     {
         OCA_ASSERT(nullptr != *iter);
-        if (networkManager.IsValidNetwork(*iter))
+        if (IsCurrentNetwork(networkManager, *iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
             if (!messagePending)
@@ -219,7 +246,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((nullptr != *iter) && networkManager.IsValidNetwork(*iter))
+        if ((nullptr != *iter) && IsCurrentNetwork(networkManager, *iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
         }
@@ -229,21 +256,18 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     // A waiting message must not wait for socket activity.
     (void)gs_selectFunction.load()(&readSet, &writeSet, &exceptSet, messagePending ? 0 : ToWaitTime(timeout), true);
 
-    for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
-         iter != m_controlNetworkList.end(); ++iter)
+    for (std::size_t index(0); index < m_controlNetworkList.size(); ++index)
     {
-        if (networkManager.IsValidNetwork(*iter))
+        IOcaControlNetwork* network(m_controlNetworkList[index]);
+        if (IsCurrentNetwork(networkManager, network))
         {
-            // Every control network is also an object of the tree.
-            OcaRoot* pRoot(dynamic_cast<OcaRoot*>(*iter));
-            OCA_ASSERT(nullptr != pRoot);
-            HandleOcaControlNetwork(*iter, pRoot->GetObjectNumber(), readSet, writeSet, exceptSet);
+            HandleOcaControlNetwork(network, m_controlNetworkONos[index], readSet, writeSet, exceptSet);
         }
     }
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((nullptr != *iter) && networkManager.IsValidNetwork(*iter))
+        if ((nullptr != *iter) && IsCurrentNetwork(networkManager, *iter))
         {
             (*iter)->HandleSelectables(readSet, writeSet, exceptSet);
         }
@@ -345,7 +369,7 @@ void OcaCommandHandler::HandleMessages()
          iter != m_controlNetworkList.end(); ++iter)
     {
         OCA_ASSERT(nullptr != *iter);
-        if (networkManager.IsValidNetwork(*iter))
+        if (IsCurrentNetwork(networkManager, *iter))
         {
             HandleMessagesOcaControlNetwork(*iter);
         }

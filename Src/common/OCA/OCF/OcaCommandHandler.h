@@ -1,6 +1,7 @@
 #ifndef OCACOMMANDHANDLER_H
 #define OCACOMMANDHANDLER_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@ class IOcaReader;
 class IOcaWriter;
 class OcaMessageCommand;
 class OcaMessageGeneral;
+class OcaNetworkManager;
 class OcaRoot;
 
 // The engine between the protocol networks and the local object tree. It
@@ -286,10 +288,19 @@ protected:
     std::vector<IOcaControlNetwork*> m_controlNetworkList;
     std::vector<IOcaSelectableNetwork*> m_selectableNetworkList;
     OcaSessionList m_sessionList;
+    // The object number of each control network of the list, and the
+    // network manager's generation the lists were taken at.
+    std::vector<OcaONo> m_controlNetworkONos;
+    std::uint32_t m_networksGeneration = 0;
+    bool m_networksKnown = false;
 
 private:
     OcaCommandHandler(const OcaCommandHandler&) = delete;
     OcaCommandHandler& operator=(const OcaCommandHandler&) = delete;
+
+    // Whether the network of the lists is still registered.
+    template <class Network>
+    bool IsCurrentNetwork(const OcaNetworkManager& networkManager, const Network* network) const;
 
     void HandleCommand(IOcaControlNetwork& network, OcaSessionID sessionID, const OcaMessageCommand& command);
     void HandleCommandWithResponse(IOcaControlNetwork& network, OcaSessionID sessionID,

@@ -47,6 +47,15 @@ private:
     IOcaControlNetwork& m_network;
     OcaMessageGeneral* m_pMessage;
 };
+
+// The message as a list of one, in a list made once per thread: a send of
+// one message allocates nothing. Valid until the thread's next call.
+const std::vector<const OcaMessageGeneral*>& ListOfOne(const OcaMessageGeneral* message)
+{
+    static thread_local std::vector<const OcaMessageGeneral*> list(1);
+    list[0] = message;
+    return list;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -170,6 +179,7 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(OcaSessionID sessionID,
     m_bPartialHeld = false;
     m_setUpTime = IOcfTimer::GetTimerTickCount();
     m_partialSince = m_setUpTime;
+    m_runTick = m_setUpTime;
 }
 
 void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser* pServiceBrowser, const OcaString& deviceName)
@@ -228,22 +238,32 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::Run(OcaBoolean dataA
                                                                  OcaUint8* /*pMessageSendBuffer*/)
 {
     bool received(false);
-    return RunPass(dataAvailable, handleKeepalive, -1, received);
+    return RunPass(IOcfTimer::GetTimerTickCount(), dataAvailable, handleKeepalive, -1, received);
+}
+
+Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunAt(OcaUint32 now, bool dataAvailable,
+                                                                   bool handleKeepalive)
+{
+    bool received(false);
+    return RunPass(now, dataAvailable, handleKeepalive, -1, received);
 }
 
 Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunWithin(INT32 waitMs, bool& received)
 {
     received = false;
-    const OcaSocketRetVal result(RunPass(true, false, std::max<INT32>(waitMs, 0), received));
+    const OcaSocketRetVal result(
+        RunPass(IOcfTimer::GetTimerTickCount(), true, false, std::max<INT32>(waitMs, 0), received));
     // A message already held, or an end, is as much to look at as bytes.
     received = received || m_bMessagePending || !IsConnected();
     return result;
 }
 
-Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunPass(bool dataAvailable, bool handleKeepalive,
-                                                                     INT32 waitMs, bool& received)
+Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunPass(OcaUint32 now, bool dataAvailable,
+                                                                     bool handleKeepalive, INT32 waitMs,
+                                                                     bool& received)
 {
     OcaSocketRetVal result(CONNECTION_LOST);
+    m_runTick = now;
     if (IsConnected())
     {
         result = NO_MESSAGE_RECEIVED;
@@ -256,7 +276,7 @@ Ocp1SocketConnection::OcaSocketRetVal Ocp1SocketConnection::RunPass(bool dataAva
         const bool partial((0 != m_totalLength) && !m_bMessagePending);
         if (partial && !m_bPartialHeld)
         {
-            m_partialSince = IOcfTimer::GetTimerTickCount();
+            m_partialSince = now;
         }
         m_bPartialHeld = partial;
         if (!IsConnected())
@@ -329,6 +349,7 @@ void Ocp1SocketConnection::ReceivePass(bool dataAvailable, INT32 waitMs, bool& r
 void Ocp1SocketConnection::FrameHeldBytes()
 {
     m_bMessagePending = false;
+    m_bKeepAliveStalled = false;
     Consume(m_framer.Frame(m_messageReceiveBuffer.data(), m_totalLength, *this));
 }
 
@@ -357,7 +378,7 @@ bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, cons
         m_pTakenMessage = message.Release();
     }
     m_bMessageTaken = true;
-    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+    m_lastMessageReceivedTime = m_runTick;
     m_bReceiveTimeSet = true;
     m_bPduReceived = true;
     return true;
@@ -388,6 +409,7 @@ bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
     if (nullptr == message.Get())
     {
         // Tried again in a later pass; the bytes stay.
+        m_bKeepAliveStalled = true;
         return false;
     }
     OcaMessageKeepAlive* keepAlive(static_cast<OcaMessageKeepAlive*>(message.Get()));
@@ -401,7 +423,7 @@ bool Ocp1SocketConnection::OnKeepAlive(OcaUint32 heartBeat, bool inMilliseconds)
     }
     AdoptKeepAlive(*keepAlive);
     m_bKeepAliveReceived = true;
-    m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+    m_lastMessageReceivedTime = m_runTick;
     m_bReceiveTimeSet = true;
     m_bPduReceived = true;
     return true;
@@ -412,7 +434,7 @@ void Ocp1SocketConnection::OnInvalid(Ocp1PduFramer::InvalidReason reason)
     // A peer can send refused bytes without end: the first refusal is logged,
     // then at most one per interval with the count of those left out.
     OcaUint32 leftOut(0);
-    if (!m_invalidBytesLog.Admit(IOcfTimer::GetTimerTickCount(), leftOut))
+    if (!m_invalidBytesLog.Admit(m_runTick, leftOut))
     {
         return;
     }
@@ -521,6 +543,7 @@ void Ocp1SocketConnection::ResetReceiving()
 {
     m_totalLength = 0;
     m_bMessagePending = false;
+    m_bKeepAliveStalled = false;
     m_framer.Reset();
 }
 
@@ -538,17 +561,36 @@ void Ocp1SocketConnection::ReconfirmLostService()
 // ---------------------------------------------------------------------------
 // Keep-alive supervision
 
-bool Ocp1SocketConnection::IsSilentBeyond(OcaUint32 boundMs) const
+namespace
+{
+// A pass reads the tick once; times taken later (a send on another thread,
+// a session set up during the pass) lie ahead of it by a little, and up to
+// this much ahead they count as that tick.
+const OcaUint32 gs_aheadToleranceMs = 60000;
+
+// What is left of a period that started at the given tick.
+OcaUint32 Remaining(OcaUint32 now, OcaUint32 start, OcaUint32 period)
+{
+    OcaUint32 elapsed(now - start);
+    if (elapsed > (0xFFFFFFFFu - gs_aheadToleranceMs))
+    {
+        elapsed = 0;
+    }
+    return (elapsed >= period) ? 0 : (period - elapsed);
+}
+} // namespace
+
+bool Ocp1SocketConnection::IsSilentBeyond(OcaUint32 boundMs, OcaUint32 now) const
 {
     if (!IsConnected() || m_bIsApplicationConnectionRequest || (0 != m_keepAliveTimeOut))
     {
         return false;
     }
-    if (!m_bPduReceived && IOcfTimer::IsTimerElapsed(m_setUpTime, boundMs))
+    if (!m_bPduReceived && (0 == Remaining(now, m_setUpTime, boundMs)))
     {
         return true;
     }
-    return m_bPartialHeld && IOcfTimer::IsTimerElapsed(m_partialSince, boundMs);
+    return m_bPartialHeld && (0 == Remaining(now, m_partialSince, boundMs));
 }
 
 bool Ocp1SocketConnection::NeedsRun() const
@@ -556,24 +598,29 @@ bool Ocp1SocketConnection::NeedsRun() const
     return !IsConnected() || (0 != m_totalLength) || m_bMessagePending || HasQueuedOutput() || m_bKeepAliveReceived;
 }
 
-namespace
+bool Ocp1SocketConnection::NeedsPass() const
 {
-// What is left of a period that started at the given tick.
-OcaUint32 Remaining(OcaUint32 now, OcaUint32 start, OcaUint32 period)
-{
-    const OcaUint32 elapsed(now - start);
-    return (elapsed >= period) ? 0 : (period - elapsed);
+    return !IsConnected() || m_bKeepAliveStalled || m_bKeepAliveReceived;
 }
-} // namespace
+
+bool Ocp1SocketConnection::IsWaitingToSend() const
+{
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    return (0 != m_pendingSendLength) && IsConnected() && !m_bCorked;
+}
 
 OcaUint32 Ocp1SocketConnection::GetNextTimerMs(OcaUint32 silentBoundMs) const
 {
-    OcaUint32 next(std::numeric_limits<OcaUint32>::max());
+    return GetNextTimerMs(silentBoundMs, IOcfTimer::GetTimerTickCount());
+}
+
+OcaUint32 Ocp1SocketConnection::GetNextTimerMs(OcaUint32 silentBoundMs, OcaUint32 now) const
+{
+    OcaUint32 next(NO_TIMER);
     if (!IsConnected())
     {
         return 0;
     }
-    const OcaUint32 now(IOcfTimer::GetTimerTickCount());
     if (0 != m_keepAliveTimeOut)
     {
         bool sent(false);
@@ -614,12 +661,12 @@ bool Ocp1SocketConnection::HandleKeepAlive()
     if (!m_bReceiveTimeSet)
     {
         // Silence counts from the first supervised pass.
-        m_lastMessageReceivedTime = IOcfTimer::GetTimerTickCount();
+        m_lastMessageReceivedTime = m_runTick;
         m_bReceiveTimeSet = true;
     }
     const OcaUint32 interval(GetKeepAliveIntervalMs());
     const OcaUint32 silence(MAX_KEEPALIVE_MISSED * interval);
-    if (IOcfTimer::IsTimerElapsed(m_lastMessageReceivedTime, silence))
+    if (0 == Remaining(m_runTick, m_lastMessageReceivedTime, silence))
     {
         OCA_LOG_WARNING_PARAMS("Not received any message for %u millisecs on session %u",
                                static_cast<unsigned int>(silence), static_cast<unsigned int>(m_sessionID));
@@ -629,7 +676,7 @@ bool Ocp1SocketConnection::HandleKeepAlive()
     bool due(false);
     {
         std::lock_guard<std::mutex> sendLock(m_sendMutex);
-        due = !m_bMessageSent || IOcfTimer::IsTimerElapsed(m_lastMessageSentTime, interval);
+        due = !m_bMessageSent || (0 == Remaining(m_runTick, m_lastMessageSentTime, interval));
     }
     if (due)
     {
@@ -683,8 +730,7 @@ OcaStatus Ocp1SocketConnection::SendOcaMessage(const OcaMessageGeneral* msg, con
                                                OcaUint32 messageSendBufferSize, OcaUint8* pMessageSendBuffer)
 {
     OCA_ASSERT(nullptr != msg);
-    const std::vector<const OcaMessageGeneral*> msgs(1, msg);
-    return SendOcaMessages(msg->GetMessageType(), msgs, writer, messageSendBufferSize, pMessageSendBuffer);
+    return SendOcaMessages(msg->GetMessageType(), ListOfOne(msg), writer, messageSendBufferSize, pMessageSendBuffer);
 }
 
 OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messageType,
@@ -698,8 +744,7 @@ OcaStatus Ocp1SocketConnection::SendOcaMessages(OcaHeader::OcaMessageType messag
 OcaStatus Ocp1SocketConnection::QueueOcaMessage(const OcaMessageGeneral* msg, const IOcaWriter& writer)
 {
     OCA_ASSERT(nullptr != msg);
-    const std::vector<const OcaMessageGeneral*> msgs(1, msg);
-    return QueuePdu(msg->GetMessageType(), msgs, writer, false);
+    return QueuePdu(msg->GetMessageType(), ListOfOne(msg), writer, false);
 }
 
 OcaStatus Ocp1SocketConnection::QueuePdu(OcaHeader::OcaMessageType messageType,

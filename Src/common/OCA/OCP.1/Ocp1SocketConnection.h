@@ -114,6 +114,9 @@ public:
     // arguments are unused: the connection sends from its own buffer.
     OcaSocketRetVal Run(OcaBoolean dataAvailable, OcaBoolean handleKeepalive, OcaUint32 messageSendBufferSize,
                         OcaUint8* pMessageSendBuffer);
+    // The same for a pass that read the tick count once for all its
+    // connections: now is that tick.
+    OcaSocketRetVal RunAt(OcaUint32 now, bool dataAvailable, bool handleKeepalive);
     // The same without supervision, for the one caller that reads the
     // connection while it waits for a response: the receive itself waits
     // up to waitMs for data (only where the socket CanReceiveWithin).
@@ -165,24 +168,38 @@ public:
     OcaUint32 GetHeldByteCount() const { return m_totalLength; }
 
     // Whether an accepted session that announced no heartbeat has been
-    // silent for boundMs: no complete PDU since it was set up, or part of a
-    // PDU held that long. Sessions with a heartbeat are supervised by it.
-    bool IsSilentBeyond(OcaUint32 boundMs) const;
+    // silent for boundMs at the tick now: no complete PDU since it was set
+    // up, or part of a PDU held that long. Sessions with a heartbeat are
+    // supervised by it.
+    bool IsSilentBeyond(OcaUint32 boundMs, OcaUint32 now) const;
 
-    // Whether the next pass must run the connection even when its socket
-    // stays quiet: it holds bytes or a message, has a send to finish, a
-    // keep-alive to report, or has lost its peer.
+    // Whether the connection holds anything or has anything to finish: bytes
+    // or a message, a send, a keep-alive to report, or a lost peer.
     bool NeedsRun() const;
-    // Milliseconds from now until supervision (keep-alives, the silence
-    // bound given) may next act on the connection; 0 when it may at once.
+    // Whether the next pass must run the connection even when its socket
+    // stays quiet and nothing of it is due: it holds a keep-alive it could
+    // not take yet, has a keep-alive to report, or has lost its peer. (A
+    // complete message is taken by the delivery of the pass; part of a PDU
+    // waits for its bytes; a send that waits, for the socket to become
+    // writable.)
+    bool NeedsPass() const;
+    // Whether a send waits for the socket to take it (and is not held back
+    // by a cork): the socket is to be watched for writing.
+    bool IsWaitingToSend() const;
+    // Milliseconds from the tick now until supervision (keep-alives, the
+    // silence bound given) may next act on the connection; 0 when it may at
+    // once, NO_TIMER when nothing will.
+    static const OcaUint32 NO_TIMER = 0xFFFFFFFFu;
+    OcaUint32 GetNextTimerMs(OcaUint32 silentBoundMs, OcaUint32 now) const;
     OcaUint32 GetNextTimerMs(OcaUint32 silentBoundMs) const;
 
 private:
     Ocp1SocketConnection(const Ocp1SocketConnection&) = delete;
     Ocp1SocketConnection& operator=(const Ocp1SocketConnection&) = delete;
 
-    // waitMs < 0: a plain receive of a readable socket.
-    OcaSocketRetVal RunPass(bool dataAvailable, bool handleKeepalive, INT32 waitMs, bool& received);
+    // waitMs < 0: a plain receive of a readable socket. now: the tick of the
+    // pass.
+    OcaSocketRetVal RunPass(OcaUint32 now, bool dataAvailable, bool handleKeepalive, INT32 waitMs, bool& received);
     void ReceivePass(bool dataAvailable, INT32 waitMs, bool& received);
     // Frames the held bytes; a message the framer finds is left at the front
     // of the buffer until GetFirstPendingMessage takes it.
@@ -235,6 +252,12 @@ private:
     LogRateLimiter m_invalidBytesLog;
     // A complete message waits at the front of the receive buffer.
     bool m_bMessagePending;
+    // A keep-alive waits at the front of the receive buffer for a message
+    // object to take it.
+    bool m_bKeepAliveStalled = false;
+    // The tick of the last run: what a message or keep-alive taken since
+    // counts as its time.
+    OcaUint32 m_runTick = 0;
     // While GetFirstPendingMessage frames: whether it took its one message,
     // and the message when it decoded.
     bool m_bTaking;

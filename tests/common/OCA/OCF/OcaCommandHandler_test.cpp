@@ -453,6 +453,30 @@ TEST_F(OcaCommandHandlerTest, NetworkRemovedFromTheManagerIsSkipped)
     EXPECT_EQ(nullptr, Handler().FindNetwork(2));
 }
 
+// The passes look the networks up only when one was added or removed, and
+// miss neither.
+TEST_F(OcaCommandHandlerTest, ANetworkRemovedBetweenPassesIsSkippedAndOneAddedIsServedUnderItsNumber)
+{
+    Handler().Run();
+    EXPECT_FALSE(m_network->Calls().empty());
+    m_network->Unregister();
+    m_network->ClearCalls();
+    Handler().Run();
+    EXPECT_TRUE(m_network->Calls().empty());
+
+    FakeControlNetwork second(gs_networkONo + 1);
+    ASSERT_TRUE(second.Register());
+    second.ReportNewConnection(3);
+    Handler().Run();
+    EXPECT_TRUE(m_network->Calls().empty());
+    EXPECT_EQ(&second, Handler().FindNetwork(3));
+    ASSERT_TRUE(m_network->Register());
+    m_network->ReportNewConnection(2);
+    Handler().Run();
+    EXPECT_EQ(m_network.get(), Handler().FindNetwork(2));
+    second.Unregister();
+}
+
 TEST_F(OcaCommandHandlerTest, DeviceResetRequestEndsInTheSoftReset)
 {
     m_network->ReportDeviceResetRequest();

@@ -1,8 +1,11 @@
 #ifndef TESTS_LOOPBACKSOCKETS_H
 #define TESTS_LOOPBACKSOCKETS_H
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +38,22 @@ inline std::vector<std::uint8_t> ReadBytes(int fd, std::size_t count)
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
     return bytes;
+}
+
+// A plain TCP client connected to the port on 127.0.0.1; -1 on failure.
+inline int ConnectLoopbackClient(std::uint16_t port)
+{
+    const int fd(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if ((fd >= 0) && (0 != ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address))))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // True when the peer closed the connection within the bound.

@@ -23,17 +23,7 @@ namespace
 // A plain TCP client connected to the port on 127.0.0.1; -1 on failure.
 int ConnectClient(OcaUint16 port)
 {
-    const int fd(::socket(AF_INET, SOCK_STREAM, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if ((fd >= 0) && (0 != ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address))))
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ConnectLoopbackClient(port);
 }
 
 // Descriptors of the test, closed at the end of the scope.

@@ -174,20 +174,7 @@ const int gs_waitMs = LOOPBACK_WAIT_MS;
 // A plain TCP client connected to the port on 127.0.0.1; -1 on failure.
 int ConnectClient(OcaUint16 port)
 {
-    const int fd(::socket(AF_INET, SOCK_STREAM, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if ((fd < 0) || (0 != ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address))))
-    {
-        if (fd >= 0)
-        {
-            ::close(fd);
-        }
-        return -1;
-    }
-    return fd;
+    return ConnectLoopbackClient(port);
 }
 
 // A command PDU with one command to object 1, method 3.6, no parameters.

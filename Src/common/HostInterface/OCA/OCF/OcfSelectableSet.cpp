@@ -87,6 +87,19 @@ bool OcfSelectableSet::Add(IOcfSelectable& rSelectable)
     return true;
 }
 
+bool OcfSelectableSet::Add(OcfSelectableGroup& rGroup)
+{
+    if (!Add(static_cast<IOcfSelectable&>(rGroup)))
+    {
+        return false;
+    }
+    if (nullptr == m_group)
+    {
+        m_group = &rGroup;
+    }
+    return true;
+}
+
 bool OcfSelectableSet::CanWatch(const IOcfSelectable& rSelectable)
 {
     return PlatformCanWatch(rSelectable.GetDescriptor());
@@ -98,6 +111,10 @@ bool OcfSelectableSet::Remove(const IOcfSelectable& rSelectable)
     {
         if (m_selectables[index] == &rSelectable)
         {
+            if (static_cast<const IOcfSelectable*>(m_group) == &rSelectable)
+            {
+                m_group = nullptr;
+            }
             m_selectables.erase(m_selectables.begin() + static_cast<std::ptrdiff_t>(index));
             m_descriptors.erase(m_descriptors.begin() + static_cast<std::ptrdiff_t>(index));
             Reindex();
@@ -111,6 +128,7 @@ void OcfSelectableSet::Clear()
 {
     m_selectables.clear();
     m_descriptors.clear();
+    m_group = nullptr;
     m_stamp++;
 }
 
@@ -184,6 +202,10 @@ INT32 OcfSelectableSet::KeepReady(void* platformWaiter, UINT32 event)
             m_descriptors[kept] = descriptor;
             kept++;
         }
+        else if (static_cast<IOcfSelectable*>(m_group) == selectable)
+        {
+            m_group = nullptr;
+        }
     }
     m_selectables.resize(kept);
     m_descriptors.resize(kept);
@@ -236,15 +258,11 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
                 const INT32 descriptor = selectable->GetDescriptor();
                 objects->m_descriptors[index] = descriptor;
                 WatchInPlatformWait(platformWaiter, descriptor, events[which]);
-                if (gs_readEvent == events[which])
-                {
-                    OcfSelectableGroup* group = dynamic_cast<OcfSelectableGroup*>(selectable);
-                    if (nullptr != group)
-                    {
-                        WatchGroupInPlatformWait(platformWaiter, *group);
-                    }
-                }
             }
+        }
+        if ((nullptr != readObjects) && (nullptr != readObjects->m_group))
+        {
+            WatchGroupInPlatformWait(platformWaiter, *readObjects->m_group);
         }
         result = PlatformWait(platformWaiter, timeout, nrEvents);
     }

@@ -32,6 +32,9 @@ public:
     // False, with an error line, when the object has no descriptor (a closed
     // socket): a wait could never watch it.
     bool Add(IOcfSelectable& rSelectable);
+    // The same for a group of objects, which a wait of the set as a read set
+    // may wait in (the first group added).
+    bool Add(OcfSelectableGroup& rGroup);
     // Whether a wait can watch the object at all (it has a descriptor and
     // the system takes it): one that cannot would never be served, so its
     // owner should not keep it.
@@ -101,6 +104,8 @@ private:
     std::vector<UINT32> m_positions;
     std::vector<UINT32> m_positionStamps;
     UINT32 m_stamp;
+    // The first group added, while it is in the set.
+    OcfSelectableGroup* m_group = nullptr;
     Waiter m_waiter;
 };
 

@@ -15,6 +15,7 @@ const OcaUint16 gs_classIDFields[] = {OCA_NETWORK_MANAGER_CLASSID};
 const OcaClassID OcaNetworkManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaONo OcaNetworkManager::OBJECT_NUMBER;
 OcaNetworkManager* OcaNetworkManager::m_pSingleton(nullptr);
+std::atomic<std::uint32_t> OcaNetworkManager::s_generation(0);
 
 OcaNetworkManager& OcaNetworkManager::GetInstance()
 {
@@ -39,10 +40,12 @@ OcaNetworkManager::OcaNetworkManager()
       m_mediaTransportNetworks(),
       m_selectableNetworks()
 {
+    s_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 OcaNetworkManager::~OcaNetworkManager()
 {
+    s_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const OcaClassID& OcaNetworkManager::GetClassID() const
@@ -125,6 +128,7 @@ OcaBoolean OcaNetworkManager::AddNetwork(const OcaNetwork& network)
     {
         return false;
     }
+    s_generation.fetch_add(1, std::memory_order_acq_rel);
     NotifyNetworksChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_ADDED);
     return true;
 }
@@ -137,6 +141,7 @@ void OcaNetworkManager::RemoveNetwork(const OcaNetwork& network)
     if ((m_networks.end() != it) && (&network == it->second))
     {
         m_networks.erase(it);
+        s_generation.fetch_add(1, std::memory_order_acq_rel);
         NotifyNetworksChanged(lock, OCAPROPERTYCHANGETYPE_ITEM_DELETED);
     }
 }
@@ -144,13 +149,21 @@ void OcaNetworkManager::RemoveNetwork(const OcaNetwork& network)
 OcaBoolean OcaNetworkManager::AddControlNetwork(OcaONo objectNumber, IOcaControlNetwork& network)
 {
     ScopedMutex lock(*this);
-    return static_cast<OcaBoolean>(m_controlNetworks.insert(std::make_pair(objectNumber, &network)).second);
+    const bool added(m_controlNetworks.insert(std::make_pair(objectNumber, &network)).second);
+    if (added)
+    {
+        s_generation.fetch_add(1, std::memory_order_acq_rel);
+    }
+    return static_cast<OcaBoolean>(added);
 }
 
 void OcaNetworkManager::RemoveControlNetwork(OcaONo objectNumber)
 {
     ScopedMutex lock(*this);
-    static_cast<void>(m_controlNetworks.erase(objectNumber));
+    if (0 != m_controlNetworks.erase(objectNumber))
+    {
+        s_generation.fetch_add(1, std::memory_order_acq_rel);
+    }
 }
 
 OcaNetwork* OcaNetworkManager::GetNetwork(OcaONo objectNumber) const

@@ -1,6 +1,8 @@
 #ifndef OCANETWORKMANAGER_H
 #define OCANETWORKMANAGER_H
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -83,6 +85,13 @@ public:
     // network removed between passes is skipped.
     bool IsValidNetwork(const IOcaControlNetwork* network) const;
     bool IsValidNetwork(const IOcaSelectableNetwork* network) const;
+    // Changes whenever a network is added or removed (or a manager made or
+    // freed), so that the command handler looks the networks up only then;
+    // read without the lock.
+    static std::uint32_t GetGeneration()
+    {
+        return s_generation.load(std::memory_order_acquire);
+    }
 
     // Switches every network; on a failure those already switched are
     // switched back and the result is false.
@@ -113,6 +122,9 @@ private:
     ControlNetworkList m_controlNetworks;
     MediaTransportNetworkList m_mediaTransportNetworks;
     SelectableNetworkList m_selectableNetworks;
+    // Process-wide, so that a generation never comes back with another
+    // manager.
+    static std::atomic<std::uint32_t> s_generation;
 };
 
 #endif // OCANETWORKMANAGER_H
