@@ -1080,6 +1080,34 @@ CpuShare Difference(const CpuShare& more, const CpuShare& less)
     return difference;
 }
 
+// The device's response to the benchmark's command, asked on a session of
+// its own; false (with a line) when it does not answer.
+bool AskDevice(const Child& device, std::vector<std::uint8_t>& response)
+{
+    const int fd(ConnectTo(device.Port()));
+    const std::vector<std::uint8_t> command(CommandPdu(1));
+    std::uint8_t head[10];
+    bool answered(SendAll(fd, command.data(), command.size()) && ReadAll(fd, head, sizeof(head)));
+    if (answered)
+    {
+        const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
+                                 (static_cast<std::uint32_t>(head[4]) << 16) |
+                                 (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
+        response.assign(head, head + sizeof(head));
+        response.resize(size + 1);
+        answered = ReadAll(fd, &response[sizeof(head)], response.size() - sizeof(head));
+    }
+    if (fd >= 0)
+    {
+        ::close(fd);
+    }
+    if (!answered)
+    {
+        std::fprintf(stderr, "Ocp1Path_bench: the device does not answer\n");
+    }
+    return answered;
+}
+
 // The device's CPU: per blocking round trip against a plain blocking server
 // answering the same bytes, then idle with passes of 10 ms, without and
 // with 1,000 sessions that keep alive, and the idle sessions of the main
@@ -1087,26 +1115,10 @@ CpuShare Difference(const CpuShare& more, const CpuShare& less)
 int DeviceCpu(const char* self, int rounds, double windowSeconds, int idleSessions)
 {
     Child device(self, "device:10", std::string());
-    std::vector<std::uint8_t> response(64);
+    std::vector<std::uint8_t> response;
+    if (!AskDevice(device, response))
     {
-        const int fd(ConnectTo(device.Port()));
-        const std::vector<std::uint8_t> command(CommandPdu(1));
-        std::uint8_t head[10];
-        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, head, sizeof(head)))
-        {
-            std::fprintf(stderr, "Ocp1Path_bench: the device does not answer\n");
-            return 1;
-        }
-        const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
-                                 (static_cast<std::uint32_t>(head[4]) << 16) |
-                                 (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
-        response.assign(head, head + sizeof(head));
-        response.resize(size + 1);
-        if (!ReadAll(fd, &response[sizeof(head)], response.size() - sizeof(head)))
-        {
-            return 1;
-        }
-        ::close(fd);
+        return 1;
     }
     Child plain(self, "raw-pingpong", ToHex(response));
     const std::chrono::milliseconds window(static_cast<long>(windowSeconds * 1000.0));
@@ -1281,26 +1293,10 @@ int main(int argc, char** argv)
 
     // The device answers; its response is what the raw servers send back.
     Child device(argv[0], "device", std::string());
-    std::vector<std::uint8_t> response(64);
+    std::vector<std::uint8_t> response;
+    if (!AskDevice(device, response))
     {
-        const int fd(ConnectTo(device.Port()));
-        const std::vector<std::uint8_t> command(CommandPdu(1));
-        std::uint8_t head[10];
-        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, head, sizeof(head)))
-        {
-            std::fprintf(stderr, "Ocp1Path_bench: the device does not answer\n");
-            return 1;
-        }
-        const std::uint32_t size((static_cast<std::uint32_t>(head[3]) << 24) |
-                                 (static_cast<std::uint32_t>(head[4]) << 16) |
-                                 (static_cast<std::uint32_t>(head[5]) << 8) | head[6]);
-        response.assign(head, head + sizeof(head));
-        response.resize(size + 1);
-        if (!ReadAll(fd, &response[sizeof(head)], response.size() - sizeof(head)))
-        {
-            return 1;
-        }
-        ::close(fd);
+        return 1;
     }
     if (0 != onlyRoundTrips)
     {

@@ -1,8 +1,11 @@
 #include "common/OCA/OCP.1/Ocp1Advertisement.h"
 
+#include <cstdio>
+
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 
 Ocp1Advertisement::~Ocp1Advertisement()
 {
@@ -76,4 +79,23 @@ void Ocp1Advertisement::UnregisterAll(bool insecureOnly)
         }
         m_secure.clear();
     }
+}
+
+OcaStatus Ocp1Advertisement::FillTxtRecords(const std::vector<std::string>& extra, std::vector<std::string>& txtRecords)
+{
+    txtRecords.clear();
+    txtRecords.reserve(extra.size() + 2);
+    OcaUint16 version(0);
+    const OcaStatus rc(OcaDeviceManager::GetInstance().GetOcaVersion(version));
+    if (OCASTATUS_OK != rc)
+    {
+        return rc;
+    }
+    txtRecords.push_back("txtvers=1");
+    char protocolVersion[32];
+    static_cast<void>(
+        std::snprintf(protocolVersion, sizeof(protocolVersion), "protovers=%u", static_cast<unsigned>(version)));
+    txtRecords.push_back(protocolVersion);
+    txtRecords.insert(txtRecords.end(), extra.begin(), extra.end());
+    return OCASTATUS_OK;
 }

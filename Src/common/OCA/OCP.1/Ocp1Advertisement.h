@@ -50,6 +50,10 @@ public:
     void UnregisterAll(bool insecureOnly);
     // Withdraws one registration and gives its service back.
     static void Unregister(IOcp1Service* service);
+    // The records every registration carries ("txtvers=1", "protovers=" and
+    // the device's OCA version), then the extra ones; fails when the version
+    // cannot be read.
+    static OcaStatus FillTxtRecords(const std::vector<std::string>& extra, std::vector<std::string>& txtRecords);
 
     bool HasInsecure() const
     {

@@ -116,7 +116,7 @@ OcaStatus Ocp1BlockingCalls::Send(OcaSessionID sessionID, const OcaMessageGenera
         // Sent with the lock released, so that the peer it wakes (in this
         // process, the pass) does not find the network locked; the
         // reservation keeps the connection meanwhile.
-        lock.Release();
+        lock.unlock();
         bool drained(false);
         status = connection->FlushQueued(drained);
         reserved = (OCASTATUS_OK == status) && drained;
@@ -126,7 +126,7 @@ OcaStatus Ocp1BlockingCalls::Send(OcaSessionID sessionID, const OcaMessageGenera
             reservedConnection = connection;
             return status;
         }
-        lock.Take();
+        lock.lock();
     }
     // The pass takes it back, with what waits to be sent, or closes it if a
     // disconnect came meanwhile.

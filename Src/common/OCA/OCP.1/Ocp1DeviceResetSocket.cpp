@@ -37,16 +37,9 @@ OcaStatus Ocp1DeviceResetSocket::SetKey(const OcaBlobFixedLen<16>& key, const Oc
 OcaStatus Ocp1DeviceResetSocket::Open(const OcaString& host, OcaUint16 port, const OcaBlobFixedLen<16>& key,
                                       const std::string& peer, OcaSessionID sessionID)
 {
-    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+    IOcp1Socket* pSocket(m_retired.OpenUdp(true, port, "Unable to retrieve socket from pool"));
     if (nullptr == pSocket)
     {
-        OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket from pool");
-        return OCASTATUS_DEVICE_ERROR;
-    }
-    if (!pSocket->Open() || !pSocket->Bind(port))
-    {
-        OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
-        m_retired.CloseAndRetire(pSocket);
         return OCASTATUS_DEVICE_ERROR;
     }
     m_pSocket = pSocket;

@@ -113,7 +113,7 @@ void Ocp1MessageDelivery::SendCorkedOutput(const std::vector<CorkedOutput>& outp
     // The connections are not given back to the pool before their send
     // lock is free, and a connection that ended or went to another session
     // meanwhile sends nothing.
-    lock.Release();
+    lock.unlock();
     std::vector<CorkedOutput> waiting;
     for (const CorkedOutput& corked : output)
     {
@@ -129,7 +129,7 @@ void Ocp1MessageDelivery::SendCorkedOutput(const std::vector<CorkedOutput>& outp
         // The delivery is over: nothing more to do under the lock.
         return;
     }
-    lock.Take();
+    lock.lock();
     for (const CorkedOutput& corked : waiting)
     {
         if (corked.connection == m_table.Find(corked.sessionID))

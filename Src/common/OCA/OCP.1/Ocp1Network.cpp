@@ -1,7 +1,5 @@
 #include "common/OCA/OCP.1/Ocp1Network.h"
 
-#include <cstdio>
-
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
@@ -286,12 +284,12 @@ void Ocp1Network::HandleSelectables(const OcfSelectableSet& readSet, const OcfSe
     m_sessions.Run(readSet, now);
 }
 
-void Ocp1Network::Lock::Take() const
+void Ocp1Network::Lock::lock() const
 {
     m_network.TakeMutex();
 }
 
-void Ocp1Network::Lock::Release() const
+void Ocp1Network::Lock::unlock() const
 {
     m_network.ReleaseMutex();
 }
@@ -590,21 +588,7 @@ OcaBoolean Ocp1Network::DisableControlSecurity()
 
 OcaStatus Ocp1Network::FillTxtRecords(std::vector<std::string>& txtRecords)
 {
-    txtRecords.clear();
-    txtRecords.reserve(m_txtRecordList.size() + 2);
-    OcaUint16 version(0);
-    const OcaStatus rc(OcaDeviceManager::GetInstance().GetOcaVersion(version));
-    if (OCASTATUS_OK != rc)
-    {
-        return rc;
-    }
-    txtRecords.push_back("txtvers=1");
-    char protocolVersion[32];
-    static_cast<void>(
-        std::snprintf(protocolVersion, sizeof(protocolVersion), "protovers=%u", static_cast<unsigned>(version)));
-    txtRecords.push_back(protocolVersion);
-    txtRecords.insert(txtRecords.end(), m_txtRecordList.begin(), m_txtRecordList.end());
-    return OCASTATUS_OK;
+    return Ocp1Advertisement::FillTxtRecords(m_txtRecordList, txtRecords);
 }
 
 OcaStatus Ocp1Network::RegisterRegistrationServices(bool bSecure)

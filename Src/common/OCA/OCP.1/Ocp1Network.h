@@ -201,8 +201,8 @@ private:
     {
     public:
         explicit Lock(const Ocp1Network& network) : m_network(network) {}
-        void Take() const override;
-        void Release() const override;
+        void lock() const override;
+        void unlock() const override;
 
     private:
         const Ocp1Network& m_network;

@@ -125,19 +125,8 @@ bool Ocp1NotificationSocket::OpenSendSocket()
     {
         return true;
     }
-    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
-    if (nullptr == pSocket)
-    {
-        OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve UDP notification send socket");
-        return false;
-    }
-    if (!pSocket->Open())
-    {
-        m_retired.CloseAndRetire(pSocket);
-        return false;
-    }
-    m_pSendSocket = pSocket;
-    return true;
+    m_pSendSocket = m_retired.OpenUdp(false, 0, "Unable to retrieve UDP notification send socket");
+    return nullptr != m_pSendSocket;
 }
 
 void Ocp1NotificationSocket::CloseSendSocket()
@@ -203,16 +192,9 @@ bool Ocp1NotificationSocket::OpenReceiveSocket(OcaUint16 port, OcaUint32 bufferS
     {
         return false;
     }
-    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+    IOcp1Socket* pSocket(m_retired.OpenUdp(true, port, "Unable to retrieve socket"));
     if (nullptr == pSocket)
     {
-        OCA_LOG_ERROR_PARAMS("%s", "Unable to retrieve socket");
-        return false;
-    }
-    if (!pSocket->Open() || !pSocket->Bind(port))
-    {
-        OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
-        m_retired.CloseAndRetire(pSocket);
         return false;
     }
     // Devices send their observations in bursts (a thousand meter lists at

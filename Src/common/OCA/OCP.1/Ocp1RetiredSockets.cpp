@@ -1,5 +1,6 @@
 #include "common/OCA/OCP.1/Ocp1RetiredSockets.h"
 
+#include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 
@@ -29,4 +30,23 @@ void Ocp1RetiredSockets::ReleaseAll()
         Ocp1HostInterface::GetInstance().ReleaseSocket(socket);
     }
     m_sockets.clear();
+}
+
+IOcp1Socket* Ocp1RetiredSockets::OpenUdp(bool bind, OcaUint16 port, const char* retrieveFailure)
+{
+    IOcp1Socket* pSocket(Ocp1HostInterface::GetInstance().RetrieveSocket(IPV4, PROTOCOL_UDP));
+    if (nullptr == pSocket)
+    {
+        OCA_LOG_ERROR_PARAMS("%s", retrieveFailure);
+        return nullptr;
+    }
+    if (!pSocket->Open() || (bind && !pSocket->Bind(port)))
+    {
+        if (bind)
+        {
+            OCA_LOG_ERROR_PARAMS("Unable to bind socket to port %u", static_cast<unsigned>(port));
+        }
+        CloseAndRetire(pSocket);
+    }
+    return pSocket;
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+
 class IOcp1Socket;
 
 // Sockets of the network that were closed while a pass may still hold them
@@ -19,6 +21,12 @@ public:
     void CloseAndRetire(IOcp1Socket*& socket);
     // Gives every retired socket back to the host interface.
     void ReleaseAll();
+
+    // An open UDP socket from the host interface, bound to the port unless
+    // bind is false; null (with the failure logged, retrieveFailure when
+    // there is no socket to have) when it cannot be had. A socket that did
+    // not open or bind is retired.
+    IOcp1Socket* OpenUdp(bool bind, OcaUint16 port, const char* retrieveFailure);
 
 private:
     Ocp1RetiredSockets(const Ocp1RetiredSockets&) = delete;

@@ -114,27 +114,32 @@ bool Ocp1SessionTable::Disconnect(OcaSessionID sessionID)
     const SessionMap::iterator found(m_sessions.find(sessionID));
     if (m_sessions.end() != found)
     {
-        Ocp1SocketConnection* connection(found->second.connection);
-        Forget(found);
-        Reservation* reservation(FindReservation(sessionID));
-        if (nullptr != reservation)
-        {
-            // Its caller is waiting on the socket: it closes it and gives
-            // the connection back.
-            reservation->closing = true;
-            reservation->detached = true;
-        }
-        else
-        {
-            connection->Shutdown();
-            m_pool->ReturnObject(connection);
-        }
-        m_sessions.erase(found);
+        static_cast<void>(ReleaseSession(found));
         m_countChanged(Total());
         result = true;
     }
     Remove(m_notifiedLostConnections, sessionID);
     return result;
+}
+
+Ocp1SessionTable::SessionMap::iterator Ocp1SessionTable::ReleaseSession(SessionMap::iterator entry)
+{
+    Ocp1SocketConnection* connection(entry->second.connection);
+    Forget(entry);
+    Reservation* reservation(FindReservation(entry->first));
+    if (nullptr != reservation)
+    {
+        // Its caller is waiting on the socket: not given back under its
+        // feet, the caller closes it and gives the connection back.
+        reservation->closing = true;
+        reservation->detached = true;
+    }
+    else
+    {
+        connection->Shutdown();
+        m_pool->ReturnObject(connection);
+    }
+    return m_sessions.erase(entry);
 }
 
 void Ocp1SessionTable::ShutdownAll()
@@ -167,25 +172,11 @@ void Ocp1SessionTable::Drop(bool secure, bool reportLost)
             continue;
         }
         const OcaSessionID sessionID(it->first);
-        Ocp1SocketConnection* connection(it->second.connection);
         if (reportLost && !Contains(m_notifiedLostConnections, sessionID) && !Contains(m_lostConnections, sessionID))
         {
             PushReport(m_lostConnections, m_anyLost, sessionID);
         }
-        Forget(it);
-        Reservation* reservation(FindReservation(sessionID));
-        if (nullptr != reservation)
-        {
-            // Not given back under its caller's feet: the caller does that.
-            reservation->closing = true;
-            reservation->detached = true;
-        }
-        else
-        {
-            connection->Shutdown();
-            m_pool->ReturnObject(connection);
-        }
-        it = m_sessions.erase(it);
+        it = ReleaseSession(it);
     }
 }
 

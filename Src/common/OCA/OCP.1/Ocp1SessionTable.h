@@ -239,6 +239,9 @@ private:
     // Forgets what the pass keeps about a session that leaves; called before
     // its socket closes.
     void Forget(SessionMap::iterator entry);
+    // Takes the session out of the table: its connection is closed and goes
+    // back to the pool, or is left to the caller it is reserved to.
+    SessionMap::iterator ReleaseSession(SessionMap::iterator entry);
     // Collects the sessions whose sockets are ready into m_visit.
     void CollectReady();
     void PushReport(OcaSessionList& list, std::atomic<bool>& flag, OcaSessionID sessionID);

@@ -2,13 +2,17 @@
 #define TESTS_LOOPBACKSOCKETS_H
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 // Bounded reads on the plain sockets that stand for peers in the OCP.1 tests.
@@ -54,6 +58,29 @@ inline int ConnectLoopbackClient(std::uint16_t port)
         return -1;
     }
     return fd;
+}
+
+// Waits until every byte the sockets sent has left their send queues (on
+// loopback: reached the peer's socket); false after about 5 s.
+inline bool WaitUntilSent(const std::vector<int>& fds)
+{
+    for (int fd : fds)
+    {
+        int unsent(1);
+        for (int round(0); (round < 500) && (0 != unsent); ++round)
+        {
+            if ((0 != ::ioctl(fd, SIOCOUTQ, &unsent)) || (0 == unsent))
+            {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (0 != unsent)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // True when the peer closed the connection within the bound.

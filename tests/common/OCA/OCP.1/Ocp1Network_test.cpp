@@ -177,16 +177,6 @@ int ConnectClient(OcaUint16 port)
     return ConnectLoopbackClient(port);
 }
 
-// A command PDU with one command to object 1, method 3.6, no parameters.
-std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
-{
-    std::vector<std::uint8_t> pdu(HexBytes("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11"));
-    AppendBigEndian(pdu, handle, 4);
-    const std::vector<std::uint8_t> rest(HexBytes("00 00 00 01 00 03 00 06 00"));
-    pdu.insert(pdu.end(), rest.begin(), rest.end());
-    return pdu;
-}
-
 void SendAll(int fd, const std::vector<std::uint8_t>& bytes)
 {
     ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL));
@@ -265,27 +255,13 @@ protected:
         return all;
     }
 
-    // One pass once at least count of the network's sockets are readable
-    // together; false after the bound.
     // One pass once every byte the clients sent has reached the network's
     // sockets, so that the pass finds all of them ready.
     bool PassWhenDelivered(const std::vector<int>& clients)
     {
-        for (int fd : clients)
+        if (!WaitUntilSent(clients))
         {
-            int unsent(1);
-            for (int round(0); (round < 500) && (0 != unsent); ++round)
-            {
-                if ((0 != ::ioctl(fd, SIOCOUTQ, &unsent)) || (0 == unsent))
-                {
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (0 != unsent)
-            {
-                return false;
-            }
+            return false;
         }
         Pass(10);
         return true;

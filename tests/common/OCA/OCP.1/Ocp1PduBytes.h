@@ -38,4 +38,18 @@ inline std::vector<std::uint8_t> PduHead(std::uint8_t type, std::uint16_t count,
     return head;
 }
 
+// A command PDU with one command (response required) to object 1, method
+// 3.6, without parameters.
+inline std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
+{
+    std::vector<std::uint8_t> pdu(PduHead(0x01, 1, 17));
+    AppendBigEndian(pdu, 17, 4);
+    AppendBigEndian(pdu, handle, 4);
+    AppendBigEndian(pdu, 1, 4);
+    AppendBigEndian(pdu, 3, 2);
+    AppendBigEndian(pdu, 6, 2);
+    pdu.push_back(0x00);
+    return pdu;
+}
+
 #endif // TESTS_OCP1PDUBYTES_H

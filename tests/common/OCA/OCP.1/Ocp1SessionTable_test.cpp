@@ -20,16 +20,6 @@
 
 namespace
 {
-// A command PDU with one command to object 1, method 3.6, no parameters.
-std::vector<std::uint8_t> CommandPdu(std::uint32_t handle)
-{
-    std::vector<std::uint8_t> pdu(HexBytes("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11"));
-    AppendBigEndian(pdu, handle, 4);
-    const std::vector<std::uint8_t> rest(HexBytes("00 00 00 01 00 03 00 06 00"));
-    pdu.insert(pdu.end(), rest.begin(), rest.end());
-    return pdu;
-}
-
 // A keep-alive PDU with a heartbeat of 5 s.
 const char* const gs_keepAliveOf5s = "3B 00 01 00 00 00 0B 04 00 01 00 05";
 
@@ -103,21 +93,9 @@ protected:
     // sockets, then once more.
     bool PassWhenSent()
     {
-        for (int fd : m_clients)
+        if (!WaitUntilSent(m_clients))
         {
-            int unsent(1);
-            for (int round(0); (round < 500) && (0 != unsent); ++round)
-            {
-                if ((0 != ::ioctl(fd, SIOCOUTQ, &unsent)) || (0 == unsent))
-                {
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (0 != unsent)
-            {
-                return false;
-            }
+            return false;
         }
         Pass(10);
         return true;
