@@ -71,11 +71,12 @@ bool Ocp1SessionTable::Enter(bool secure, OcaSessionID sessionID, Ocp1SocketConn
         return false;
     }
     Session& session(m_sessions[sessionID]);
-    session = Session{connection, secure, true, false, false, false, false};
+    session = Session{connection, secure, true, false, false, false, false, std::string()};
     m_bySocket[&socket] = sessionID;
     if (connection->IsApplicationConnectionRequest())
     {
-        m_outgoingByPeer[socket.GetRemoteAddress()].push_back(sessionID);
+        session.outgoingPeer = socket.GetRemoteAddress();
+        m_outgoingByPeer[session.outgoingPeer].push_back(connection);
     }
     // Its first pass starts its supervision.
     List(sessionID, session);
@@ -215,9 +216,9 @@ bool Ocp1SessionTable::IsPeerOfOutgoingSession(const std::string& host) const
     {
         return false;
     }
-    for (OcaSessionID sessionID : found->second)
+    for (const Ocp1SocketConnection* connection : found->second)
     {
-        if (IsPeer(Find(sessionID), host))
+        if (IsPeer(connection, host))
         {
             return true;
         }
@@ -459,16 +460,15 @@ void Ocp1SessionTable::Forget(SessionMap::iterator entry)
     IOcp1Socket* socket(entry->second.connection->GetSocket());
     Unwatch(entry->second);
     m_bySocket.erase(socket);
-    if (entry->second.connection->IsApplicationConnectionRequest())
+    const auto found(m_outgoingByPeer.find(entry->second.outgoingPeer));
+    if (m_outgoingByPeer.end() != found)
     {
-        const auto found(m_outgoingByPeer.find(socket->GetRemoteAddress()));
-        if (m_outgoingByPeer.end() != found)
+        std::vector<const Ocp1SocketConnection*>& connections(found->second);
+        connections.erase(std::remove(connections.begin(), connections.end(), entry->second.connection),
+                          connections.end());
+        if (connections.empty())
         {
-            Remove(found->second, sessionID);
-            if (found->second.empty())
-            {
-                m_outgoingByPeer.erase(found);
-            }
+            m_outgoingByPeer.erase(found);
         }
     }
     m_deadlines.Cancel(sessionID);

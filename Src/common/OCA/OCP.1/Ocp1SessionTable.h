@@ -219,6 +219,8 @@ private:
         bool parked;
         // Its socket was found readable in this pass.
         bool readable;
+        // The peer host of an outgoing session, as it was entered under it.
+        std::string outgoingPeer;
     };
     typedef std::map<OcaSessionID, Session> SessionMap;
 
@@ -252,9 +254,10 @@ private:
     OcaUint32 m_silentConnectionTimeoutMs;
     SessionMap m_sessions;
     std::unordered_map<const IOcfSelectable*, OcaSessionID> m_bySocket;
-    // Outgoing sessions by peer host, for the check of datagram senders
-    // (which takes the first of them that is connected, mostly the first).
-    std::unordered_map<std::string, std::vector<OcaSessionID> > m_outgoingByPeer;
+    // The connections of outgoing sessions by peer host, for the check of
+    // datagram senders (which takes the first of them that is connected,
+    // mostly the first), without a lookup of the session.
+    std::unordered_map<std::string, std::vector<const Ocp1SocketConnection*> > m_outgoingByPeer;
 
     OcfSelectableGroup m_group;
     Ocp1DeadlineQueue m_deadlines;

@@ -558,6 +558,16 @@ TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromAHostWithoutSessionIsDropped)
     EXPECT_TRUE(DrainMessages().empty());
 }
 
+// The sender must be the peer of an outgoing session that is still there:
+// once it is disconnected, its device's datagrams are dropped.
+TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromThePeerOfADisconnectedSessionIsDropped)
+{
+    ASSERT_TRUE(m_network->Disconnect(m_session));
+    ASSERT_TRUE(m_device.SendTo(Datagram(0x2005), m_port));
+    EXPECT_TRUE(WaitForLog("Notification datagram from 127.0.0.1 dropped: no session with that peer"));
+    EXPECT_TRUE(DrainMessages().empty());
+}
+
 TEST_F(Ocp1NetworkFastReceiveTest, DatagramFromThePeerOfAnAcceptedSessionIsDroppedAndTheDropLogIsRateLimited)
 {
     // A host that connected to this process, not one it connected to.
