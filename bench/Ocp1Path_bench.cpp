@@ -987,7 +987,7 @@ public:
             for (int fd : fds)
             {
                 std::vector<std::uint8_t> answer(m_keepAlive.size());
-                if (!ReadAll(fd, answer.data(), answer.size(), 5000))
+                if (!ReadAllPolling(fd, answer.data(), answer.size(), 5000))
                 {
                     ::close(fd);
                     ++m_lost;
