@@ -12,6 +12,7 @@
 #include "korvell/KorvellPoint.h"
 #include "korvell/KorvellSub.h"
 #include "korvell/KorvellYArray.h"
+#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
 #include "RazAvevivAdudovurov/OcaController.h"
 #include "support/ValueCodec.h"
 

@@ -1,7 +1,6 @@
 #include "simulator/SimObjectModel.h"
 
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
-#include "korvell/ZavEduziveAgents/KorvellGwyMetadata.h"
 
 namespace
 {
@@ -30,6 +29,18 @@ SimBytes U16s(std::initializer_list<OcaUint16> values)
 }
 
 const SimBytes gs_emptyList{0x00, 0x00};
+
+// Four peers of the AVB network: an 8-byte stream ID and a 2-byte port each.
+SimBytes PeerList()
+{
+    SimBytes peers(C::U16(4));
+    for (OcaUint8 peer(1); peer <= 4; ++peer)
+    {
+        const SimBytes entry{0x00, 0x0A, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, peer, 0x00, peer};
+        peers.insert(peers.end(), entry.begin(), entry.end());
+    }
+    return peers;
+}
 
 // A float property whose getter also returns its minimum and maximum.
 SimPropertySpec RangedF32(OcaUint16 index, OcaUint16 getIndex, float initial, float minimum, float maximum,
@@ -222,7 +233,7 @@ SimClassSpec EndpointNetwork()
 {
     SimClassSpec spec;
     spec.name = "KorvellNetwork";
-    spec.methods = {Answer(3, 1, {}, 1, gs_emptyList),
+    spec.methods = {Answer(3, 1, {}, 1, PeerList()),
                     Answer(3, 2, {SimType::STRING}, 1, C::String("02:00:00:00:00:01")),
                     Answer(3, 3, {}, 1, C::I32(1)), Answer(3, 7, {}, 1, C::I32(3))};
     return spec;
@@ -233,59 +244,15 @@ SimClassSpec GatewayNetwork()
     SimClassSpec spec;
     spec.name = "KorvellNetworkGwy";
     spec.properties = {Plain(3, 1, 1, 2, SimType::I32, C::I32(0), false)};
-    spec.methods = {Answer(3, 3, {}, 1, gs_emptyList)};
+    spec.methods = {Answer(3, 3, {}, 1, PeerList())};
     return spec;
 }
 
-SimClassSpec Metadata(const char* name, OcaUint16 maxIndex)
+SimClassSpec Metadata(const char* name)
 {
     SimClassSpec spec;
     spec.name = name;
-    spec.lenientLevel = 3;
-    spec.lenientMaxIndex = maxIndex;
-    return spec;
-}
-
-SimClassSpec EndpointMetadata()
-{
-    SimClassSpec spec(Metadata("KorvellMetadata", 152));
-    const SimType S(SimType::STRING);
-    const SimType F(SimType::F32);
-    const SimType I(SimType::I32);
-    const SimType B(SimType::BOOL);
-    using M = KorvellMetadata;
-    spec.metadataSetters = {
-        {M::SET_ZONE_ID, {S, S}, 0, SIM_GET_ZONE_ID, M::ZONE_ID_SET, false},
-        {M::ADD_GROUP, {S, S}, 0, 0, M::GROUP_ASSIGNED, true},
-        {M::REMOVE_GROUP, {S, S}, 0, 0, M::GROUP_UNASSIGNED, true},
-        {M::SET_INPUT_DM_GAIN, {F, S}, 0, M::GET_INPUT_DM_GAIN, M::EP_GAIN_SET, false},
-        {M::SET_OUTPUT_DM_GAIN, {I, F, S}, 1, 0, M::EP_GAIN_SET, false},
-        {M::SET_INPUT_DM_DLY, {F, S}, 0, M::GET_INPUT_DM_DLY, M::EP_DLY_SET, false},
-        {M::SET_OUTPUT_DM_DLY, {I, F, S}, 1, 0, M::EP_DLY_SET, false},
-        {M::SET_ZONE_GAIN, {S, F, S}, 1, M::GET_ZONE_GAIN, M::ZN_GAIN_SET, false},
-        {M::SET_GROUP_GAIN, {S, F, S}, 1, M::GET_GROUP_GAIN, M::GRP_GAIN_SET, false},
-        {M::SET_ZONE_DELAY, {S, F, S}, 1, M::GET_ZONE_DELAY, M::ZN_DLY_SET, false},
-        {M::SET_GROUP_DELAY, {S, F, S}, 1, M::GET_GROUP_DELAY, M::GRP_DLY_SET, false},
-        {M::SET_ZONE_MUTED, {S, B, S}, 1, M::GET_ZONE_MUTED, M::ZN_MUTE_SET, false},
-        {M::SET_GROUP_MUTED, {S, B, S}, 1, M::GET_GROUP_MUTED, M::GRP_MUTE_SET, false},
-        {M::SET_INPUT_DM_MUTE, {B, S}, 0, 0, M::EP_MUTE_SET, false},
-        {M::SET_OUTPUT_DM_MUTE, {I, B, S}, 1, 0, M::EP_MUTE_SET, false},
-        {M::SET_ZONE_ACTIVE_FILTER_IDX, {I, S}, 0, M::GET_ZONE_ACTIVE_FILTER_IDX, M::ACTIVE_FILTER_IDX_SET, false}};
-    spec.metadataRecords = {{M::SET_YARRAY, M::GET_YARRAY, SimType::YARRAY_RECORD},
-                            {M::SET_SUB, M::GET_SUB, SimType::SUB_RECORD},
-                            {M::SET_POINT, M::GET_POINT, SimType::POINT_RECORD}};
-    return spec;
-}
-
-SimClassSpec GatewayMetadata()
-{
-    SimClassSpec spec(Metadata("KorvellGwyMetadata", 50));
-    spec.methods = {Answer(3, KorvellGwyMetadata::GET_MAC_ADDRESS, {SimType::STRING}, 1,
-                           C::String("02:00:00:00:00:02"))};
-    // The zone of each DSP engine, kept per engine.
-    using M = KorvellGwyMetadata;
-    spec.metadataSetters = {
-        {M::SET_ZONE_ID, {SimType::I32, SimType::STRING, SimType::STRING}, 1, M::GET_ZONE_ID, M::ZONE_ID_SET, false}};
+    spec.metadataAgent = true;
     return spec;
 }
 
@@ -330,8 +297,8 @@ struct Classes
     SimClassSpec identify = Identify();
     SimClassSpec endpointNetwork = EndpointNetwork();
     SimClassSpec gatewayNetwork = GatewayNetwork();
-    SimClassSpec endpointMetadata = EndpointMetadata();
-    SimClassSpec gatewayMetadata = GatewayMetadata();
+    SimClassSpec endpointMetadata = Metadata("KorvellMetadata");
+    SimClassSpec gatewayMetadata = Metadata("KorvellGwyMetadata");
     SimClassSpec controllerNetwork = ControllerNetwork();
 };
 
