@@ -7,41 +7,41 @@
 #include <set>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
-#include "korvell/ZavEduziveAgentProxies/KorvellMetadataProxy.h"
+#include "korvell/ZavEduziveAgents/KorvellGwyMetadataDeclaration.h"
+#include "korvell/ZavEduziveAgents/KorvellMetadataDeclaration.h"
 
 namespace
 {
-typedef KorvellMetadataProxy P;
-typedef KorvellMetadataProxy::StringList StringList;
-typedef KorvellMetadataProxy::FloatList FloatList;
-typedef KorvellMetadataProxy::IntList IntList;
-typedef KorvellMetadataProxy::BoolList BoolList;
-typedef KorvellMetadataProxy::FilterMap FilterMap;
-typedef KorvellMetadata EP;
-typedef KorvellGwyMetadata GW;
+typedef KorvellMetadataDeclaration D;
+typedef KorvellGwyMetadataDeclaration G;
+typedef D::StringList StringList;
+typedef D::FloatList FloatList;
+typedef D::IntList IntList;
+typedef D::BoolList BoolList;
+typedef D::FilterMap FilterMap;
 
-// ---- The operation a row answers: its index and its types, as declared.
+// ---- The method a row answers: its index, its types and what it
+// announces, as its class declares them.
 
-template <class Operation>
-struct SimOperation;
+template <class Types>
+struct SimTuple;
 
-template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
-struct SimOperation<OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>>
+template <class... Types>
+struct SimTuple<OcaTypes<Types...>>
 {
-    static constexpr OcaUint16 INDEX = methodIndex;
-    typedef std::tuple<In...> Inputs;
-    typedef std::tuple<Out...> Results;
+    typedef std::tuple<Types...> Type;
 };
 
-template <class Method, KorvellFilterNotice notice>
-struct SimOperation<KorvellFilterGetter<Method, notice>> : SimOperation<Method>
+template <class Declaration>
+struct SimOperation
 {
-};
-
-template <class DefiningClass, OcaUint16 methodIndex, class Result>
-struct SimOperation<OcaProxyOptionalResultGetter<DefiningClass, methodIndex, Result>>
-    : SimOperation<typename OcaProxyOptionalResultGetter<DefiningClass, methodIndex, Result>::Method>
-{
+    static constexpr OcaUint16 INDEX = Declaration::INDEX;
+    typedef typename SimTuple<typename Declaration::Parameters>::Type Inputs;
+    typedef typename SimTuple<typename Declaration::Results>::Type Results;
+    // The announcement a successful call raises; 0: none.
+    static constexpr OcaUint16 ANNOUNCES = Declaration::ROW.notifies ? Declaration::ROW.property : 0;
+    // The method whose kept value a getter answers; 0: none.
+    static constexpr OcaUint16 KEPT_BY = Declaration::ROW.keptBy;
 };
 
 // ---- Values to and from bytes, with the stack's own codec.
@@ -260,6 +260,12 @@ struct Call
         answer.events.emplace_back(index, Encode(std::make_tuple(Items(items))));
     }
 
+    template <class Declaration, class... Types>
+    void Announce(const std::tuple<Types...>& items)
+    {
+        Notify(SimOperation<Declaration>::ANNOUNCES, items);
+    }
+
     void NotifyFilter(OcaUint16 index, const OcaString& originator, const KorvellDSPFilter& record)
     {
         FilterMap map;
@@ -336,24 +342,26 @@ Row Nothing(const Operation& operation)
     return Raw(operation, [](Call&, auto&, auto&) { return OCASTATUS_OK; });
 }
 
-// A setter whose first keyCount inputs are the key. Quiet (notify 0): the
-// other inputs are kept. Notifying: the last input is the originator, the
-// ones between are kept, and every input goes into the notification's items.
-// The values are kept under the slot of their getter.
+// A setter whose first keyCount inputs are the key, kept under its own
+// index. One that announces nothing keeps its other inputs; one that
+// announces takes the originator last, keeps the inputs between, and puts
+// every input into the announcement's items. A box setter (box) also counts
+// its box index (its first input) for its record.
 template <std::size_t keyCount, bool box = false, class Operation>
-Row Keep(const Operation& operation, OcaUint16 slot, OcaUint16 notify = 0, OcaUint16 boxFamily = 0)
+Row Keep(const Operation& operation, OcaUint16 boxFamily = 0)
 {
-    return Raw(operation, [slot, notify, boxFamily](Call& call, auto& inputs, auto&) {
+    return Raw(operation, [boxFamily](Call& call, auto& inputs, auto&) {
         constexpr std::size_t size(std::tuple_size<std::decay_t<decltype(inputs)>>::value);
-        const auto key(Slice<0, keyCount>(inputs));
-        if (0 != notify)
+        constexpr OcaUint16 announces(SimOperation<Operation>::ANNOUNCES);
+        const auto key(std::make_pair(SimOperation<Operation>::INDEX, Encode(Slice<0, keyCount>(inputs))));
+        if constexpr (0 != announces)
         {
-            call.store.values[std::make_pair(slot, Encode(key))] = Encode(Slice<keyCount, size - 1>(inputs));
-            call.Notify(notify, inputs);
+            call.store.values[key] = Encode(Slice<keyCount, size - 1>(inputs));
+            call.Notify(announces, inputs);
         }
         else
         {
-            call.store.values[std::make_pair(slot, Encode(key))] = Encode(Slice<keyCount, size>(inputs));
+            call.store.values[key] = Encode(Slice<keyCount, size>(inputs));
         }
         if constexpr (box)
         {
@@ -367,15 +375,14 @@ Row Keep(const Operation& operation, OcaUint16 slot, OcaUint16 notify = 0, OcaUi
     });
 }
 
-// The getter of Keep: its inputs are the key; it answers the kept values, or
-// the defaults before anything was kept.
+// The getter of Keep: its inputs are the key; it answers what the method it
+// names as its keeper kept, or the defaults before anything was kept.
 template <class Operation>
 Row Answer(const Operation& operation,
            const typename SimOperation<Operation>::Results& defaults = typename SimOperation<Operation>::Results())
 {
-    constexpr OcaUint16 slot(SimOperation<Operation>::INDEX);
-    return Raw(operation, [slot, defaults](Call& call, auto& inputs, auto& results) {
-        auto it(call.store.values.find(std::make_pair(slot, Encode(inputs))));
+    return Raw(operation, [defaults](Call& call, auto& inputs, auto& results) {
+        const auto it(call.store.values.find(std::make_pair(SimOperation<Operation>::KEPT_BY, Encode(inputs))));
         if ((call.store.values.end() == it) ||
             !Decode(static_cast<OcaUint8>(std::tuple_size<std::decay_t<decltype(results)>>::value), it->second,
                     results))
@@ -518,7 +525,7 @@ typedef Store::Filters Store::*FilterStore;
 
 // Creates from lists: (freq, gain, q or FIR parameters, texts, integers).
 template <class Operation>
-Row CreateIir(const Operation& operation, FilterStore filters, bool keyedByChannel, OcaUint16 notify)
+Row CreateIir(const Operation& operation, FilterStore filters, bool keyedByChannel)
 {
     return On(operation, [=](Call& call, OcaFloat32 freq, OcaFloat32 gain, OcaFloat32 q, const StringList& texts,
                              const IntList& ints) {
@@ -526,14 +533,13 @@ Row CreateIir(const Operation& operation, FilterStore filters, bool keyedByChann
         (call.store.*filters)
             .Put(Store::FilterKey(record.filterID.GetString(), keyedByChannel ? record.channel : 0),
                  Store::Filter{record, false});
-        call.NotifyFilter(notify, At(texts, 4), record);
+        call.NotifyFilter(SimOperation<Operation>::ANNOUNCES, At(texts, 4), record);
         return OCASTATUS_OK;
     });
 }
 
 template <class Operation>
-Row CreateFir(const Operation& operation, FilterStore filters, bool keyedByChannel, OcaUint16 notify,
-              OcaUint16 originatorPosition = 4)
+Row CreateFir(const Operation& operation, FilterStore filters, bool keyedByChannel, OcaUint16 originatorPosition = 4)
 {
     return On(operation, [=](Call& call, OcaFloat32 freq, OcaFloat32 gain, const FloatList& params,
                              const StringList& texts, const IntList& ints) {
@@ -545,7 +551,7 @@ Row CreateFir(const Operation& operation, FilterStore filters, bool keyedByChann
         (call.store.*filters)
             .Put(Store::FilterKey(record.filterID.GetString(), keyedByChannel ? record.channel : 0),
                  Store::Filter{record, true});
-        call.NotifyFilter(notify, At(texts, originatorPosition), record);
+        call.NotifyFilter(SimOperation<Operation>::ANNOUNCES, At(texts, originatorPosition), record);
         return OCASTATUS_OK;
     });
 }
@@ -673,10 +679,8 @@ void AddFieldRows(std::vector<Row>& rows, const SetStr& setStr, const SetFlt& se
         sixZeros.Add(0.0F);
     }
     rows.insert(rows.end(),
-                {Keep<1>(setStr, IndexOf(getStr)), Keep<1>(setFlt, IndexOf(getFlt)),
-                 Keep<1>(setPoint, IndexOf(getPoint)), Keep<1>(setBool, IndexOf(getBool)),
-                 Keep<1>(setInt, IndexOf(getInt)), Keep<0>(setAxis, IndexOf(getAxis)),
-                 Keep<0>(setLoc, IndexOf(getLoc)), Answer(getStr), Answer(getFlt), Answer(getPoint), Answer(getBool),
+                {Keep<1>(setStr), Keep<1>(setFlt), Keep<1>(setPoint), Keep<1>(setBool), Keep<1>(setInt),
+                 Keep<0>(setAxis), Keep<0>(setLoc), Answer(getStr), Answer(getFlt), Answer(getPoint), Answer(getBool),
                  Answer(getInt), Answer(getAxis, std::make_tuple(twoTexts, twoFlags, threeZeros)),
                  Answer(getLoc, std::make_tuple(sixZeros))});
 }
@@ -689,12 +693,11 @@ void AddBoxRows(std::vector<Row>& rows, const SetStr& setStr, const SetFlt& setF
                 const GetAngle& getAngle, const Clear& clear, const Count& count)
 {
     const OcaUint16 family(IndexOf(setStr));
-    const std::vector<OcaUint16> slots{IndexOf(getStr),  IndexOf(getFlt), IndexOf(getPoint),
-                                       IndexOf(getBool), IndexOf(getInt), IndexOf(getAngle)};
+    const std::vector<OcaUint16> slots{IndexOf(setStr),  IndexOf(setFlt), IndexOf(setPoint),
+                                       IndexOf(setBool), IndexOf(setInt), IndexOf(setAngle)};
     rows.insert(rows.end(),
-                {Keep<2, true>(setStr, slots[0], 0, family), Keep<2, true>(setFlt, slots[1], 0, family),
-                 Keep<2, true>(setPoint, slots[2], 0, family), Keep<2, true>(setBool, slots[3], 0, family),
-                 Keep<2, true>(setInt, slots[4], 0, family), Keep<1, true>(setAngle, slots[5], 0, family), Answer(getStr),
+                {Keep<2, true>(setStr, family), Keep<2, true>(setFlt, family), Keep<2, true>(setPoint, family),
+                 Keep<2, true>(setBool, family), Keep<2, true>(setInt, family), Keep<1, true>(setAngle, family), Answer(getStr),
                  Answer(getFlt), Answer(getPoint), Answer(getBool), Answer(getInt), Answer(getAngle),
                  On(clear,
                     [family, slots](Call& call) {
@@ -719,27 +722,27 @@ std::vector<Row> EndpointRows()
 {
     std::vector<Row> rows{
         // Identity and groups.
-        Keep<0>(P::SetZoneID, EP::GET_ZONE_ID, EP::ZONE_ID_SET), Answer(P::GetZoneID),
-        On(P::AddGroup,
+        Keep<0>(D::SetZoneID{}), Answer(D::GetZoneID{}),
+        On(D::AddGroup{},
            [](Call& call, const OcaString& group, const OcaString& originator) {
                auto& groups(call.store.groups);
                if (groups.end() == std::find(groups.begin(), groups.end(), group))
                {
                    groups.push_back(group);
                }
-               call.Notify(EP::GROUP_ASSIGNED,
-                           std::make_tuple(call.Kept<OcaString>(EP::GET_ZONE_ID), group, originator));
+               call.Announce<D::AddGroup>(
+                           std::make_tuple(call.Kept<OcaString>(D::SetZoneID::INDEX), group, originator));
                return OCASTATUS_OK;
            }),
-        On(P::RemoveGroup,
+        On(D::RemoveGroup{},
            [](Call& call, const OcaString& group, const OcaString& originator) {
                auto& groups(call.store.groups);
                groups.erase(std::remove(groups.begin(), groups.end(), group), groups.end());
-               call.Notify(EP::GROUP_UNASSIGNED,
-                           std::make_tuple(call.Kept<OcaString>(EP::GET_ZONE_ID), group, originator));
+               call.Announce<D::RemoveGroup>(
+                           std::make_tuple(call.Kept<OcaString>(D::SetZoneID::INDEX), group, originator));
                return OCASTATUS_OK;
            }),
-        On(P::GetGroupList,
+        On(D::GetGroupList{},
            [](Call& call, StringList& list) {
                for (const OcaString& group : call.store.groups)
                {
@@ -747,43 +750,43 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        Keep<0>(P::SetPrevZoneID, EP::GET_PREV_ZONE_ID), Answer(P::GetPrevZoneID),
-        Keep<0>(P::SetNextZoneID, EP::GET_NEXT_ZONE_ID), Answer(P::GetNextZoneID),
-        Keep<0>(P::SetZoneActiveFilterIdx, EP::GET_ZONE_ACTIVE_FILTER_IDX, EP::ACTIVE_FILTER_IDX_SET),
-        Answer(P::GetZoneActiveFilterIdx),
+        Keep<0>(D::SetPrevZoneID{}), Answer(D::GetPrevZoneID{}),
+        Keep<0>(D::SetNextZoneID{}), Answer(D::GetNextZoneID{}),
+        Keep<0>(D::SetZoneActiveFilterIdx{}),
+        Answer(D::GetZoneActiveFilterIdx{}),
         // Levels: the input's one value each, zones and groups by ID, output
         // channels by channel (read by no getter, as the input mute).
-        Keep<0>(P::SetInputDMGain, EP::GET_INPUT_DM_GAIN, EP::EP_GAIN_SET), Answer(P::GetInputDMGain),
-        Keep<0>(P::SetInputDMDelayTime, EP::GET_INPUT_DM_DLY, EP::EP_DLY_SET), Answer(P::GetInputDMDelayTime),
-        Keep<1>(P::SetZoneGain, EP::GET_ZONE_GAIN, EP::ZN_GAIN_SET), Answer(P::GetZoneGain),
-        Keep<1>(P::SetGroupGain, EP::GET_GROUP_GAIN, EP::GRP_GAIN_SET), Answer(P::GetGroupGain),
-        Keep<1>(P::SetZoneDelay, EP::GET_ZONE_DELAY, EP::ZN_DLY_SET), Answer(P::GetZoneDelay),
-        Keep<1>(P::SetGroupDelay, EP::GET_GROUP_DELAY, EP::GRP_DLY_SET), Answer(P::GetGroupDelay),
-        Keep<1>(P::SetZoneMuted, EP::GET_ZONE_MUTED, EP::ZN_MUTE_SET), Answer(P::GetZoneMuted),
-        Keep<1>(P::SetGroupMuted, EP::GET_GROUP_MUTED, EP::GRP_MUTE_SET), Answer(P::GetGroupMuted),
-        Keep<0>(P::SetInputDmMuted, EP::SET_INPUT_DM_MUTE, EP::EP_MUTE_SET),
-        Keep<1>(P::SetOutputDmMuted, EP::SET_OUTPUT_DM_MUTE, EP::EP_MUTE_SET),
-        Keep<1>(P::SetOutputDMGain, EP::SET_OUTPUT_DM_GAIN, EP::EP_GAIN_SET),
-        Keep<1>(P::SetOutputDMDelayTime, EP::SET_OUTPUT_DM_DLY, EP::EP_DLY_SET),
+        Keep<0>(D::SetInputDMGain{}), Answer(D::GetInputDMGain{}),
+        Keep<0>(D::SetInputDMDelayTime{}), Answer(D::GetInputDMDelayTime{}),
+        Keep<1>(D::SetZoneGain{}), Answer(D::GetZoneGain{}),
+        Keep<1>(D::SetGroupGain{}), Answer(D::GetGroupGain{}),
+        Keep<1>(D::SetZoneDelay{}), Answer(D::GetZoneDelay{}),
+        Keep<1>(D::SetGroupDelay{}), Answer(D::GetGroupDelay{}),
+        Keep<1>(D::SetZoneMuted{}), Answer(D::GetZoneMuted{}),
+        Keep<1>(D::SetGroupMuted{}), Answer(D::GetGroupMuted{}),
+        Keep<0>(D::SetInputDmMuted{}),
+        Keep<1>(D::SetOutputDmMuted{}),
+        Keep<1>(D::SetOutputDMGain{}),
+        Keep<1>(D::SetOutputDMDelayTime{}),
         // Filters.
-        CreateIir(P::CreateZoneIIR, &Store::zone, false, EP::ZONE_IIR),
-        CreateIir(P::CreateGroupIIR, &Store::group, false, EP::GROUP_IIR),
-        CreateIir(P::CreateEPIIR, &Store::dm, true, EP::EP_IIR),
-        CreateFir(P::CreateZoneFIR, &Store::zone, false, EP::ZONE_FIR),
-        CreateFir(P::CreateGroupFIR, &Store::group, false, EP::GROUP_FIR),
-        CreateFir(P::CreateEPFIR, &Store::dm, true, EP::EP_FIR),
-        CreateFir(P::CreateCOFIR, &Store::crossover, true, EP::CO_FIR, 5),
-        On(P::CreateCOIIR,
+        CreateIir(D::CreateZoneIIR{}, &Store::zone, false),
+        CreateIir(D::CreateGroupIIR{}, &Store::group, false),
+        CreateIir(D::CreateEPIIR{}, &Store::dm, true),
+        CreateFir(D::CreateZoneFIR{}, &Store::zone, false),
+        CreateFir(D::CreateGroupFIR{}, &Store::group, false),
+        CreateFir(D::CreateEPFIR{}, &Store::dm, true),
+        CreateFir(D::CreateCOFIR{}, &Store::crossover, true, 5),
+        On(D::CreateCOIIR{},
            [](Call& call, const KorvellDSPFilter& record, const OcaString&, const OcaString& originator) {
                call.store.crossover.Put(Store::FilterKey(record.filterID.GetString(), record.channel),
                                         Store::Filter{record, false});
-               call.NotifyFilter(EP::CO_IIR, originator, record);
+               call.NotifyFilter(SimOperation<D::CreateCOIIR>::ANNOUNCES, originator, record);
                return OCASTATUS_OK;
            }),
-        GetIir(P::GetZoneIIR, &Store::zone, Texts::ZONE), GetIir(P::GetGroupIIR, &Store::group, Texts::GROUP),
-        GetIir(P::GetEPIIR, &Store::dm, Texts::DM), GetFir(P::GetZoneFIR, &Store::zone, Texts::ZONE),
-        GetFir(P::GetGroupFIR, &Store::group, Texts::GROUP), GetFir(P::GetEPFIR, &Store::dm, Texts::DM),
-        On(P::GetCOFIR,
+        GetIir(D::GetZoneIIR{}, &Store::zone, Texts::ZONE), GetIir(D::GetGroupIIR{}, &Store::group, Texts::GROUP),
+        GetIir(D::GetEPIIR{}, &Store::dm, Texts::DM), GetFir(D::GetZoneFIR{}, &Store::zone, Texts::ZONE),
+        GetFir(D::GetGroupFIR{}, &Store::group, Texts::GROUP), GetFir(D::GetEPFIR{}, &Store::dm, Texts::DM),
+        On(D::GetCOFIR{},
            [](Call& call, const OcaString& id, OcaInt32 channel, OcaFloat32& freq, OcaFloat32& gain,
               FloatList& params, StringList& texts, IntList& ints) {
                const Store::Filter* filter(call.store.crossover.Find(Store::FilterKey(id.GetString(), channel)));
@@ -799,51 +802,51 @@ std::vector<Row> EndpointRows()
                ints = IntsOf(r);
                return OCASTATUS_OK;
            }),
-        GetRecord(P::GetCoIirObj, &Store::crossover), GetRecord(P::GetEPIIRObj, &Store::dm),
-        On(P::DeleteZoneFilter,
+        GetRecord(D::GetCoIirObj{}, &Store::crossover), GetRecord(D::GetEPIIRObj{}, &Store::dm),
+        On(D::DeleteZoneFilter{},
            [](Call& call, const OcaString& id, const OcaString& zone, const OcaString& originator) {
                Store::Filter taken;
                if (!call.store.zone.Take(Store::FilterKey(id.GetString(), 0), taken))
                {
                    return OCASTATUS_PARAMETER_OUT_OF_RANGE;
                }
-               call.Notify(EP::ZONE_FILTER_DELETED,
+               call.Announce<D::DeleteZoneFilter>(
                            std::make_tuple(taken.record.b_filterID, zone, taken.record.filterType, originator));
                return OCASTATUS_OK;
            }),
-        On(P::DeleteGroupFilter,
+        On(D::DeleteGroupFilter{},
            [](Call& call, const OcaString& id, const OcaString& group, const OcaString& originator) {
                Store::Filter taken;
                if (!call.store.group.Take(Store::FilterKey(id.GetString(), 0), taken))
                {
                    return OCASTATUS_PARAMETER_OUT_OF_RANGE;
                }
-               call.Notify(EP::GROUP_FILTER_DELETED,
+               call.Announce<D::DeleteGroupFilter>(
                            std::make_tuple(taken.record.b_filterID, group, taken.record.filterType, originator));
                return OCASTATUS_OK;
            }),
-        On(P::DeleteEPFilter,
+        On(D::DeleteEPFilter{},
            [](Call& call, const OcaString& id, OcaInt32 channel, const OcaString& originator) {
                Store::Filter taken;
                if (!call.store.dm.Take(Store::FilterKey(id.GetString(), channel), taken))
                {
                    return OCASTATUS_PARAMETER_OUT_OF_RANGE;
                }
-               call.Notify(EP::EP_FILTER_DELETED,
+               call.Announce<D::DeleteEPFilter>(
                            std::make_tuple(taken.record.b_filterID, channel, taken.record.filterType, originator));
                return OCASTATUS_OK;
            }),
-        On(P::ClearZoneFilters,
+        On(D::ClearZoneFilters{},
            [](Call& call) {
                call.store.zone.Erase([](const KorvellDSPFilter&) { return true; });
                return OCASTATUS_OK;
            }),
-        On(P::ClearGroupFilters,
+        On(D::ClearGroupFilters{},
            [](Call& call, const OcaString& group) {
                call.store.group.Erase([&](const KorvellDSPFilter& r) { return r.groupID == group; });
                return OCASTATUS_OK;
            }),
-        On(P::ClearDMFilters,
+        On(D::ClearDMFilters{},
            [](Call& call, const OcaString& channelText) {
                OcaInt32 channel(0);
                if (ChannelOfText(channelText, channel))
@@ -852,23 +855,23 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::ClearCOFilters,
+        On(D::ClearCOFilters{},
            [](Call& call) {
                call.store.crossover.Erase([](const KorvellDSPFilter&) { return true; });
                return OCASTATUS_OK;
            }),
-        On(P::GetZoneFilters,
+        On(D::GetZoneFilters{},
            [](Call& call, StringList& ids, StringList& kinds) {
                ListFilters(call.store.zone.Select([](const KorvellDSPFilter&) { return true; }), ids, kinds);
                return OCASTATUS_OK;
            }),
-        On(P::GetGroupFilters,
+        On(D::GetGroupFilters{},
            [](Call& call, const OcaString& group, StringList& ids, StringList& kinds) {
                ListFilters(call.store.group.Select([&](const KorvellDSPFilter& r) { return r.groupID == group; }),
                            ids, kinds);
                return OCASTATUS_OK;
            }),
-        On(P::GetDMFilters,
+        On(D::GetDMFilters{},
            [](Call& call, const OcaString& channelText, StringList& ids, StringList& kinds) {
                OcaInt32 channel(0);
                if (ChannelOfText(channelText, channel))
@@ -878,7 +881,7 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::GetCOFilters,
+        On(D::GetCOFilters{},
            [](Call& call, const OcaString& channelText, StringList& ids, StringList& kinds) {
                OcaInt32 channel(0);
                if (ChannelOfText(channelText, channel))
@@ -890,19 +893,19 @@ std::vector<Row> EndpointRows()
                return OCASTATUS_OK;
            }),
         // Single values, whole records, markers.
-        Keep<0>(P::SetPresetVersion, EP::GET_PRESET_VERSION), Answer(P::GetPresetVersion),
-        Keep<0>(P::SetBoxIdx, EP::GET_BOX_IDX), Answer(P::GetBoxIdx), Keep<0>(P::SetYArray, EP::GET_YARRAY),
-        Answer(P::GetYArray), Keep<0>(P::SetSub, EP::GET_SUB), Answer(P::GetSub), Keep<0>(P::SetPoint, EP::GET_POINT),
-        Answer(P::GetPoint), Keep<1>(P::SetPointBoxStrData, EP::SET_POINT_BOX_STR_DATA), Answer(P::GetCabinetType),
-        Nothing(P::FlashLED), Nothing(P::BeginDataExport), Nothing(P::EndDataExport), Nothing(P::BeginDataImport),
-        Nothing(P::EndDataImport),
+        Keep<0>(D::SetPresetVersion{}), Answer(D::GetPresetVersion{}),
+        Keep<0>(D::SetBoxIdx{}), Answer(D::GetBoxIdx{}), Keep<0>(D::SetYArray{}),
+        Answer(D::GetYArray{}), Keep<0>(D::SetSub{}), Answer(D::GetSub{}), Keep<0>(D::SetPoint{}),
+        Answer(D::GetPoint{}), Keep<1>(D::SetPointBoxStrData{}), Answer(D::GetCabinetType{}),
+        Nothing(D::FlashLED{}), Nothing(D::BeginDataExport{}), Nothing(D::EndDataExport{}), Nothing(D::BeginDataImport{}),
+        Nothing(D::EndDataImport{}),
         // The PDS patch, per channel.
-        On(P::SetPdsPatch,
+        On(D::SetPdsPatch{},
            [](Call& call, const KorvellPdsPatch& patch) {
                call.store.pdsPatches[patch.channelID] = patch;
                return OCASTATUS_OK;
            }),
-        On(P::GetPdsPatch,
+        On(D::GetPdsPatch{},
            [](Call& call, OcaInt32 channel, KorvellPdsPatch& patch) {
                auto it(call.store.pdsPatches.find(channel));
                if (call.store.pdsPatches.end() != it)
@@ -916,25 +919,25 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::RemovePdsPatch, [](Call& call, OcaInt32 channel) {
+        On(D::RemovePdsPatch{}, [](Call& call, OcaInt32 channel) {
             call.store.pdsPatches.erase(channel);
             return OCASTATUS_OK;
         })};
-    AddFieldRows(rows, P::SetYArrayStrData, P::SetYArrayFltData, P::SetYArrayPointData, P::SetYArrayBoolData,
-                 P::SetYArrayIntData, P::SetYArrayRefAxisData, P::SetYArrayRefLocData, P::GetYArrayStrData,
-                 P::GetYArrayFltData, P::GetYArrayPointData, P::GetYArrayBoolData, P::GetYArrayIntData,
-                 P::GetYArrayRefAxisData, P::GetYArrayRefLocData);
-    AddFieldRows(rows, P::SetSubStrData, P::SetSubFltData, P::SetSubPointData, P::SetSubBoolData, P::SetSubIntData,
-                 P::SetSubRefAxisData, P::SetSubRefLocData, P::GetSubStrData, P::GetSubFltData, P::GetSubPointData,
-                 P::GetSubBoolData, P::GetSubIntData, P::GetSubRefAxisData, P::GetSubRefLocData);
-    AddBoxRows(rows, P::SetYArrayBoxStrData, P::SetYArrayBoxFltData, P::SetYArrayBoxPointData,
-               P::SetYArrayBoxBoolData, P::SetYArrayBoxIntData, P::SetYArrayBoxAngleData, P::GetYArrayBoxStrData,
-               P::GetYArrayBoxFltData, P::GetYArrayBoxPointData, P::GetYArrayBoxBoolData, P::GetYArrayBoxIntData,
-               P::GetYArrayBoxAngleData, P::ClearYArrayBoxes, P::GetYArrayNumBoxes);
-    AddBoxRows(rows, P::SetSubBoxStrData, P::SetSubBoxFltData, P::SetSubBoxPointData, P::SetSubBoxBoolData,
-               P::SetSubBoxIntData, P::SetSubBoxAngleData, P::GetSubBoxStrData, P::GetSubBoxFltData,
-               P::GetSubBoxPointData, P::GetSubBoxBoolData, P::GetSubBoxIntData, P::GetSubBoxAngleData,
-               P::ClearSubBoxes, P::GetSubNumBoxes);
+    AddFieldRows(rows, D::SetYArrayStrData{}, D::SetYArrayFltData{}, D::SetYArrayPointData{}, D::SetYArrayBoolData{},
+                 D::SetYArrayIntData{}, D::SetYArrayRefAxisData{}, D::SetYArrayRefLocData{}, D::GetYArrayStrData{},
+                 D::GetYArrayFltData{}, D::GetYArrayPointData{}, D::GetYArrayBoolData{}, D::GetYArrayIntData{},
+                 D::GetYArrayRefAxisData{}, D::GetYArrayRefLocData{});
+    AddFieldRows(rows, D::SetSubStrData{}, D::SetSubFltData{}, D::SetSubPointData{}, D::SetSubBoolData{}, D::SetSubIntData{},
+                 D::SetSubRefAxisData{}, D::SetSubRefLocData{}, D::GetSubStrData{}, D::GetSubFltData{}, D::GetSubPointData{},
+                 D::GetSubBoolData{}, D::GetSubIntData{}, D::GetSubRefAxisData{}, D::GetSubRefLocData{});
+    AddBoxRows(rows, D::SetYArrayBoxStrData{}, D::SetYArrayBoxFltData{}, D::SetYArrayBoxPointData{},
+               D::SetYArrayBoxBoolData{}, D::SetYArrayBoxIntData{}, D::SetYArrayBoxAngleData{}, D::GetYArrayBoxStrData{},
+               D::GetYArrayBoxFltData{}, D::GetYArrayBoxPointData{}, D::GetYArrayBoxBoolData{}, D::GetYArrayBoxIntData{},
+               D::GetYArrayBoxAngleData{}, D::ClearYArrayBoxes{}, D::GetYArrayNumBoxes{});
+    AddBoxRows(rows, D::SetSubBoxStrData{}, D::SetSubBoxFltData{}, D::SetSubBoxPointData{}, D::SetSubBoxBoolData{},
+               D::SetSubBoxIntData{}, D::SetSubBoxAngleData{}, D::GetSubBoxStrData{}, D::GetSubBoxFltData{},
+               D::GetSubBoxPointData{}, D::GetSubBoxBoolData{}, D::GetSubBoxIntData{}, D::GetSubBoxAngleData{},
+               D::ClearSubBoxes{}, D::GetSubNumBoxes{});
     return rows;
 }
 
@@ -943,7 +946,7 @@ std::vector<Row> EndpointRows()
 // Deletes by (engine, filter ID) that announce [b_filterID, (zone or group
 // ID,) filterType, engine, originator, msgID].
 template <class Operation>
-Row DeleteGwy(const Operation& operation, FilterStore filters, OcaUint16 notify, const OcaString KorvellDSPFilter::*id)
+Row DeleteGwy(const Operation& operation, FilterStore filters, const OcaString KorvellDSPFilter::*id)
 {
     return On(operation, [=](Call& call, OcaInt32 engine, const OcaString& key, const OcaString& originator) {
         Store::Filter taken;
@@ -955,24 +958,24 @@ Row DeleteGwy(const Operation& operation, FilterStore filters, OcaUint16 notify,
         const KorvellDSPFilter& r(taken.record);
         if (nullptr != id)
         {
-            call.Notify(notify,
+            call.Notify(SimOperation<Operation>::ANNOUNCES,
                         std::make_tuple(r.b_filterID, r.*id, r.filterType, engine, originator, r.msgID));
         }
         else
         {
-            call.Notify(notify, std::make_tuple(r.b_filterID, r.filterType, engine, originator, r.msgID));
+            call.Notify(SimOperation<Operation>::ANNOUNCES, std::make_tuple(r.b_filterID, r.filterType, engine, originator, r.msgID));
         }
         return OCASTATUS_OK;
     });
 }
 
 template <class Operation>
-Row CreateGwy(const Operation& operation, FilterStore filters, OcaUint16 notify)
+Row CreateGwy(const Operation& operation, FilterStore filters)
 {
     return On(operation, [=](Call& call, const KorvellDSPFilter& record, const OcaString& originator) {
         (call.store.*filters).Put(Store::FilterKey(record.filterID.GetString(), record.channel),
                                   Store::Filter{record, false});
-        call.NotifyFilter(notify, originator, record);
+        call.NotifyFilter(SimOperation<Operation>::ANNOUNCES, originator, record);
         return OCASTATUS_OK;
     });
 }
@@ -1032,13 +1035,13 @@ void Relate(Call& call, const OcaString& zone, const OcaString& group, bool add)
 std::vector<Row> GatewayRows()
 {
     return {
-        Keep<1>(P::SetGwyZoneID, GW::GET_ZONE_ID, GW::ZONE_ID_SET), Answer(P::GetGwyZoneID),
-        On(P::RemoveGwyZone,
+        Keep<1>(G::SetGwyZoneID{}), Answer(G::GetGwyZoneID{}),
+        On(G::RemoveGwyZone{},
            [](Call& call, const OcaString& zone) {
                call.store.zoneGroups.erase(zone);
                return OCASTATUS_OK;
            }),
-        On(P::DeleteGwyGroup,
+        On(G::DeleteGwyGroup{},
            [](Call& call, const OcaString& group) {
                for (auto& zone : call.store.zoneGroups)
                {
@@ -1046,24 +1049,24 @@ std::vector<Row> GatewayRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::RelateGwyGroup,
+        On(G::RelateGwyGroup{},
            [](Call& call, const OcaString& zone, const OcaString& group, const OcaString& originator) {
                Relate(call, zone, group, true);
-               call.Notify(GW::GROUP_ASSIGNED, std::make_tuple(zone, group, originator));
+               call.Announce<G::RelateGwyGroup>( std::make_tuple(zone, group, originator));
                return OCASTATUS_OK;
            }),
-        On(P::UnRelateGwyGroup,
+        On(G::UnRelateGwyGroup{},
            [](Call& call, const OcaString& zone, const OcaString& group, const OcaString& originator) {
                Relate(call, zone, group, false);
-               call.Notify(GW::GROUP_UNASSIGNED, std::make_tuple(zone, group, originator));
+               call.Announce<G::UnRelateGwyGroup>( std::make_tuple(zone, group, originator));
                return OCASTATUS_OK;
            }),
-        On(P::ClearGwyZoneGroupData,
+        On(G::ClearGwyZoneGroupData{},
            [](Call& call) {
                call.store.zoneGroups.clear();
                return OCASTATUS_OK;
            }),
-        On(P::GetGwyGroupList,
+        On(G::GetGwyGroupList{},
            [](Call& call, const OcaString& zone, StringList& list) {
                auto it(call.store.zoneGroups.find(zone));
                if (call.store.zoneGroups.end() != it)
@@ -1075,31 +1078,31 @@ std::vector<Row> GatewayRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::GetGwyMacAddress,
+        On(G::GetGwyMacAddress{},
            [](Call& call, const OcaString&, OcaString& address) {
                address = OcaString(call.store.macAddress);
                return OCASTATUS_OK;
            }),
-        Keep<1>(P::SetGwyDMGain, GW::GET_DM_GAIN, GW::GWY_DM_GAIN), Answer(P::GetGwyDMGain),
-        Keep<1>(P::SetGwyDMDelay, GW::GET_DM_DLY, GW::GWY_DM_DLY), Answer(P::GetGwyDMDelay),
-        Keep<1>(P::SetGwyZoneGain, GW::GET_ZONE_GAIN, GW::GWY_ZN_GAIN), Answer(P::GetGwyZoneGain),
-        Keep<1>(P::SetGwyGroupGain, GW::GET_GROUP_GAIN, GW::GWY_GRP_GAIN), Answer(P::GetGwyGroupGain),
-        Keep<1>(P::SetGwyZoneDelay, GW::GET_ZONE_DELAY, GW::GWY_ZN_DLY), Answer(P::GetGwyZoneDelay),
-        Keep<1>(P::SetGwyGroupDelay, GW::GET_GROUP_DELAY, GW::GWY_GRP_DLY), Answer(P::GetGwyGroupDelay),
-        Keep<1>(P::SetGwyZoneMuted, GW::GET_ZONE_MUTED, GW::GWY_ZN_MUTE), Answer(P::GetGwyZoneMuted),
-        Keep<1>(P::SetGwyGroupMuted, GW::GET_GROUP_MUTED, GW::GWY_GRP_MUTE), Answer(P::GetGwyGroupMuted),
-        Keep<1>(P::SetGwyDspMuted, GW::SET_DSP_MUTE, GW::GWY_DSP_MUTE),
+        Keep<1>(G::SetGwyDMGain{}), Answer(G::GetGwyDMGain{}),
+        Keep<1>(G::SetGwyDMDelay{}), Answer(G::GetGwyDMDelay{}),
+        Keep<1>(G::SetGwyZoneGain{}), Answer(G::GetGwyZoneGain{}),
+        Keep<1>(G::SetGwyGroupGain{}), Answer(G::GetGwyGroupGain{}),
+        Keep<1>(G::SetGwyZoneDelay{}), Answer(G::GetGwyZoneDelay{}),
+        Keep<1>(G::SetGwyGroupDelay{}), Answer(G::GetGwyGroupDelay{}),
+        Keep<1>(G::SetGwyZoneMuted{}), Answer(G::GetGwyZoneMuted{}),
+        Keep<1>(G::SetGwyGroupMuted{}), Answer(G::GetGwyGroupMuted{}),
+        Keep<1>(G::SetGwyDspMuted{}),
         // Filters.
-        CreateGwy(P::CreateGwyZoneIIR, &Store::zone, GW::GWY_ZONE_IIR),
-        CreateGwy(P::CreateGwyGroupIIR, &Store::group, GW::GWY_GROUP_IIR),
-        CreateGwy(P::CreateGwyDMIIR, &Store::dm, GW::GWY_DM_IIR),
-        On(P::CreateGwyCOIIR,
+        CreateGwy(G::CreateGwyZoneIIR{}, &Store::zone),
+        CreateGwy(G::CreateGwyGroupIIR{}, &Store::group),
+        CreateGwy(G::CreateGwyDMIIR{}, &Store::dm),
+        On(G::CreateGwyCOIIR{},
            [](Call& call, const KorvellDSPFilter& record, const OcaString& coType, const OcaString& originator) {
                call.store.crossover.Put(Store::FilterKey(Side(coType), record.channel), Store::Filter{record, false});
-               call.NotifyFilter(GW::GWY_CO_IIR, originator, record);
+               call.NotifyFilter(SimOperation<G::CreateGwyCOIIR>::ANNOUNCES, originator, record);
                return OCASTATUS_OK;
            }),
-        On(P::CreateGwyZoneIIRSvr,
+        On(G::CreateGwyZoneIIRSvr{},
            [](Call& call, const KorvellDSPFilter& record, const IntList& filterIDs, const IntList& engines,
               const OcaString& originator) {
                const OcaUint16 count(std::min(filterIDs.GetCount(), engines.GetCount()));
@@ -1111,13 +1114,13 @@ std::vector<Row> GatewayRows()
                    call.store.zone.Put(Store::FilterKey(copy.filterID.GetString(), copy.channel),
                                        Store::Filter{copy, false});
                    SetStripEq(call, copy, copy.channel, filterIDs.GetItem(k));
-                   call.NotifyFilter(GW::GWY_ZONE_IIR, originator, copy);
+                   call.NotifyFilter(SimOperation<G::CreateGwyZoneIIRSvr>::ANNOUNCES, originator, copy);
                }
                return OCASTATUS_OK;
            }),
-        GetRecord(P::GetGwyZoneIIR, &Store::zone), GetRecord(P::GetGwyGroupIIR, &Store::group),
-        GetRecord(P::GetGwyDMIIR, &Store::dm),
-        On(P::GetGwyCOIIR,
+        GetRecord(G::GetGwyZoneIIR{}, &Store::zone), GetRecord(G::GetGwyGroupIIR{}, &Store::group),
+        GetRecord(G::GetGwyDMIIR{}, &Store::dm),
+        On(G::GetGwyCOIIR{},
            [](Call& call, OcaInt32 engine, const OcaString& coType, KorvellDSPFilter& record) {
                const Store::Filter* filter(call.store.crossover.Find(Store::FilterKey(Side(coType), engine)));
                if (nullptr == filter)
@@ -1127,19 +1130,19 @@ std::vector<Row> GatewayRows()
                record = filter->record;
                return OCASTATUS_OK;
            }),
-        DeleteGwy(P::DeleteGwyZoneFilter, &Store::zone, GW::GWY_ZONE_IIR_DELETED, &KorvellDSPFilter::zoneID),
-        DeleteGwy(P::DeleteGwyGroupFilter, &Store::group, GW::GWY_GROUP_IIR_DELETED, &KorvellDSPFilter::groupID),
-        DeleteGwy(P::DeleteGwyDMFilter, &Store::dm, GW::GWY_DM_IIR_DELETED, nullptr),
-        DeleteGwy(P::DeleteGwyCOIIR, &Store::crossover, GW::GWY_CO_DELETED, nullptr),
-        ListGwy(P::GetGwyZnIIRIDList, &Store::zone), ListGwy(P::GetGwyGrpIIRIDList, &Store::group),
-        ListGwy(P::GetGwyDmIIRIDList, &Store::dm),
-        On(P::GetGwyGroupFilters,
+        DeleteGwy(G::DeleteGwyZoneFilter{}, &Store::zone, &KorvellDSPFilter::zoneID),
+        DeleteGwy(G::DeleteGwyGroupFilter{}, &Store::group, &KorvellDSPFilter::groupID),
+        DeleteGwy(G::DeleteGwyDMFilter{}, &Store::dm, nullptr),
+        DeleteGwy(G::DeleteGwyCOIIR{}, &Store::crossover, nullptr),
+        ListGwy(G::GetGwyZnIIRIDList{}, &Store::zone), ListGwy(G::GetGwyGrpIIRIDList{}, &Store::group),
+        ListGwy(G::GetGwyDmIIRIDList{}, &Store::dm),
+        On(G::GetGwyGroupFilters{},
            [](Call& call, OcaInt32 engine, const OcaString& group, StringList& ids) {
                ids = IdsOf(call.store.group.Select(
                    [&](const KorvellDSPFilter& r) { return (r.channel == engine) && (r.groupID == group); }));
                return OCASTATUS_OK;
            }),
-        On(P::ClearAllGwyFilters,
+        On(G::ClearAllGwyFilters{},
            [](Call& call) {
                for (FilterStore filters : {&Store::zone, &Store::group, &Store::dm, &Store::crossover})
                {
@@ -1147,18 +1150,18 @@ std::vector<Row> GatewayRows()
                }
                return OCASTATUS_OK;
            }),
-        On(P::ClearGwyZoneFilters,
+        On(G::ClearGwyZoneFilters{},
            [](Call& call, const OcaString& zone) {
                call.store.zone.Erase([&](const KorvellDSPFilter& r) { return r.zoneID == zone; });
                return OCASTATUS_OK;
            }),
-        On(P::ClearGwyGroupFilters,
+        On(G::ClearGwyGroupFilters{},
            [](Call& call, const OcaString& group) {
                call.store.group.Erase([&](const KorvellDSPFilter& r) { return r.groupID == group; });
                return OCASTATUS_OK;
            }),
-        Nothing(P::BeginGwyDataExport), Nothing(P::EndGwyDataExport), Nothing(P::BeginGwyDataImport),
-        Nothing(P::EndGwyDataImport)};
+        Nothing(G::BeginGwyDataExport{}), Nothing(G::EndGwyDataExport{}), Nothing(G::BeginGwyDataImport{}),
+        Nothing(G::EndGwyDataImport{})};
 }
 
 // The rows of a kind, by method index (built once).
