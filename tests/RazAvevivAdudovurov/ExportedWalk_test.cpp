@@ -16,7 +16,6 @@
 #include "MetadataHostRecords.h"
 #include "RazAvevivAdudovurov/ExportedCall.h"
 #include "simulator/DeviceSimulator.h"
-#include "support/FakeDnsServiceApi.h"
 
 // Every exported function against simulated devices through a started
 // controller, with no scripted answers: one endpoint, one gateway, one
@@ -47,14 +46,7 @@ public:
 
     bool Start()
     {
-        if (!m_simulator.Start())
-        {
-            return false;
-        }
-        m_dns.reset(new FakeDnsServiceApi());
-        m_discovery.reset(new FakeDiscovery());
-        m_thread = std::thread([]() { static_cast<void>(startOcaController()); });
-        if (!WaitUntil([]() { return ControllerCallGate::Accepting(); }) || !FakeDiscovery::WaitForBrowsing())
+        if (!m_simulator.Start() || !m_running.Start())
         {
             return false;
         }
@@ -65,32 +57,7 @@ public:
         return true;
     }
 
-    bool Stop()
-    {
-        if (!m_thread.joinable())
-        {
-            return true;
-        }
-        endOcaController();
-        int ended(0);
-        const bool stopped(WaitUntil(
-            [&]() {
-                isProgEnded(&ended);
-                return 1 == ended;
-            },
-            60));
-        if (stopped)
-        {
-            m_thread.join();
-        }
-        else
-        {
-            m_thread.detach();
-        }
-        m_discovery.reset();
-        m_dns.reset();
-        return stopped;
-    }
+    bool Stop() { return m_running.Stop(); }
 
     SimulatedDevice& Endpoint() { return *m_endpoint; }
     SimulatedDevice& Gateway() { return *m_gateway; }
@@ -104,9 +71,7 @@ private:
     SimulatedDevice* m_gateway = nullptr;
     SimulatedDevice* m_pds = nullptr;
     SimulatedDevice* m_controller = nullptr;
-    std::unique_ptr<FakeDnsServiceApi> m_dns;
-    std::unique_ptr<FakeDiscovery> m_discovery;
-    std::thread m_thread;
+    ControllerOnThread m_running;
 };
 
 // A text result, taken from the host buffer and released as a host does.

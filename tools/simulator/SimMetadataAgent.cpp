@@ -625,6 +625,30 @@ Row GetRecord(const Operation& operation, FilterStore filters)
     });
 }
 
+// An endpoint delete (filter ID, zone or group ID or channel, originator):
+// the zone and group stores take the filter ID alone as key (the ID sent is
+// announced, not looked up), the DM store the ID and the channel. Announces
+// [b_filterID, what was sent, filterType, originator].
+template <class Operation>
+Row DeleteFilter(const Operation& operation, FilterStore filters)
+{
+    return On(operation, [filters](Call& call, const OcaString& id, const auto& where, const OcaString& originator) {
+        OcaInt32 channel(0);
+        if constexpr (std::is_same<std::decay_t<decltype(where)>, OcaInt32>::value)
+        {
+            channel = where;
+        }
+        Store::Filter taken;
+        if (!(call.store.*filters).Take(Store::FilterKey(id.GetString(), channel), taken))
+        {
+            return OCASTATUS_PARAMETER_OUT_OF_RANGE;
+        }
+        call.Notify(SimOperation<Operation>::ANNOUNCES,
+                    std::make_tuple(taken.record.b_filterID, where, taken.record.filterType, originator));
+        return OCASTATUS_OK;
+    });
+}
+
 // Two equal-length lists: filter IDs and kinds.
 void ListFilters(const std::vector<Store::Filter>& filters, StringList& ids, StringList& kinds)
 {
@@ -803,39 +827,8 @@ std::vector<Row> EndpointRows()
                return OCASTATUS_OK;
            }),
         GetRecord(D::GetCoIirObj{}, &Store::crossover), GetRecord(D::GetEPIIRObj{}, &Store::dm),
-        On(D::DeleteZoneFilter{},
-           [](Call& call, const OcaString& id, const OcaString& zone, const OcaString& originator) {
-               Store::Filter taken;
-               if (!call.store.zone.Take(Store::FilterKey(id.GetString(), 0), taken))
-               {
-                   return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-               }
-               call.Announce<D::DeleteZoneFilter>(
-                           std::make_tuple(taken.record.b_filterID, zone, taken.record.filterType, originator));
-               return OCASTATUS_OK;
-           }),
-        On(D::DeleteGroupFilter{},
-           [](Call& call, const OcaString& id, const OcaString& group, const OcaString& originator) {
-               Store::Filter taken;
-               if (!call.store.group.Take(Store::FilterKey(id.GetString(), 0), taken))
-               {
-                   return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-               }
-               call.Announce<D::DeleteGroupFilter>(
-                           std::make_tuple(taken.record.b_filterID, group, taken.record.filterType, originator));
-               return OCASTATUS_OK;
-           }),
-        On(D::DeleteEPFilter{},
-           [](Call& call, const OcaString& id, OcaInt32 channel, const OcaString& originator) {
-               Store::Filter taken;
-               if (!call.store.dm.Take(Store::FilterKey(id.GetString(), channel), taken))
-               {
-                   return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-               }
-               call.Announce<D::DeleteEPFilter>(
-                           std::make_tuple(taken.record.b_filterID, channel, taken.record.filterType, originator));
-               return OCASTATUS_OK;
-           }),
+        DeleteFilter(D::DeleteZoneFilter{}, &Store::zone), DeleteFilter(D::DeleteGroupFilter{}, &Store::group),
+        DeleteFilter(D::DeleteEPFilter{}, &Store::dm),
         On(D::ClearZoneFilters{},
            [](Call& call) {
                call.store.zone.Erase([](const KorvellDSPFilter&) { return true; });
