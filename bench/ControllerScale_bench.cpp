@@ -7,8 +7,13 @@
 // endpoints, so that what the figures count of the controller (CPU from the
 // scheduler's times, resident memory, threads, descriptors) holds nothing of
 // the simulators. Per scenario it prints:
+//  - how long the DNS-SD library alone takes to browse and resolve the same
+//    services (resolution and address query of each, as many at a time as
+//    the controller's browser runs), in a process of its own before the
+//    controller starts: the fastest plain program doing discovery's work;
 //  - the time from the controller's start until every endpoint was
-//    discovered, connected and subscribed (23 subscriptions each);
+//    discovered, connected and subscribed (23 subscriptions each), and that
+//    time as a ratio to the library's;
 //  - with every endpoint assigned and metering on, each endpoint sending its
 //    meter observation list R times a second over UDP: the controller's CPU
 //    share (its threads' scheduler times, the benchmark's own two threads
@@ -23,7 +28,9 @@
 //
 // Timings only mean something in an optimised build without sanitizers.
 
+#include <dns_sd.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -40,14 +47,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceConstants.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1ServiceBrowser.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/DirectoryEntries.h"
 
@@ -303,6 +314,254 @@ bool WaitFor(const std::function<bool()>& condition, double seconds, double step
     return true;
 }
 
+// --- The DNS-SD library alone: browse, then for each service found a
+// resolution and, once it has answered, a query for the host's address, as
+// many services at a time as the controller's browser resolves. Nothing else:
+// no records, no callbacks, no connections.
+
+class LibraryResolver
+{
+public:
+    LibraryResolver(const std::string& prefix, unsigned wanted, unsigned parallel)
+        : m_prefix(prefix), m_wanted(wanted), m_parallel(parallel)
+    {
+    }
+
+    ~LibraryResolver()
+    {
+        for (const Question& question : m_inFlight)
+        {
+            DNSServiceRefDeallocate(question.reference);
+        }
+        if (nullptr != m_browse)
+        {
+            DNSServiceRefDeallocate(m_browse);
+        }
+    }
+
+    // Seconds until every wanted service had its address; negative when
+    // they did not within the time allowed.
+    double Run(double allowedSeconds)
+    {
+        const Clock::time_point start(Clock::now());
+        if (kDNSServiceErr_NoError !=
+            DNSServiceBrowse(&m_browse, 0, 0, "_oca._tcp", nullptr, &LibraryResolver::OnBrowse, this))
+        {
+            m_browse = nullptr;
+            return -1.0;
+        }
+        while (m_resolved < m_wanted)
+        {
+            if (Since(start) > allowedSeconds)
+            {
+                return -1.0;
+            }
+            StartQuestions();
+            std::vector<pollfd> entries(1, pollfd{DNSServiceRefSockFD(m_browse), POLLIN, 0});
+            for (const Question& question : m_inFlight)
+            {
+                entries.push_back(pollfd{DNSServiceRefSockFD(question.reference), POLLIN, 0});
+            }
+            if (::poll(entries.data(), entries.size(), 1000) <= 0)
+            {
+                continue;
+            }
+            if (0 != (entries[0].revents & POLLIN))
+            {
+                static_cast<void>(DNSServiceProcessResult(m_browse));
+            }
+            // Answers first, then what they lead to: a question may end or
+            // be replaced while its reply is processed.
+            std::vector<DNSServiceRef> ready;
+            for (std::size_t i(1); i < entries.size(); ++i)
+            {
+                if (0 != (entries[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                {
+                    ready.push_back(m_inFlight[i - 1].reference);
+                }
+            }
+            for (DNSServiceRef reference : ready)
+            {
+                Process(reference);
+            }
+        }
+        return Since(start);
+    }
+
+private:
+    struct Pending
+    {
+        std::string name;
+        std::string type;
+        std::string domain;
+        uint32_t interfaceIndex;
+    };
+
+    struct Question
+    {
+        DNSServiceRef reference;
+        uint32_t interfaceIndex;
+        // Set by the resolution's answer; then the address is asked for.
+        std::string host;
+        bool querying;
+        bool answered;
+    };
+
+    static void DNSSD_API OnBrowse(DNSServiceRef, DNSServiceFlags flags, uint32_t interfaceIndex,
+                                   DNSServiceErrorType error, const char* name, const char* type,
+                                   const char* domain, void* context)
+    {
+        LibraryResolver& self(*static_cast<LibraryResolver*>(context));
+        if ((kDNSServiceErr_NoError == error) && (0 != (flags & kDNSServiceFlagsAdd)) &&
+            (0 == std::string(name).compare(0, self.m_prefix.size(), self.m_prefix)) &&
+            self.m_seen.insert(name).second)
+        {
+            self.m_pending.push_back(Pending{name, type, domain, interfaceIndex});
+        }
+    }
+
+    static void DNSSD_API OnResolve(DNSServiceRef reference, DNSServiceFlags, uint32_t, DNSServiceErrorType error,
+                                    const char*, const char* host, uint16_t, uint16_t, const unsigned char*,
+                                    void* context)
+    {
+        Question* question(static_cast<LibraryResolver*>(context)->Find(reference));
+        if ((kDNSServiceErr_NoError == error) && (nullptr != question) && (nullptr != host))
+        {
+            question->host = host;
+        }
+    }
+
+    static void DNSSD_API OnAddress(DNSServiceRef reference, DNSServiceFlags, uint32_t, DNSServiceErrorType error,
+                                    const char*, uint16_t type, uint16_t, uint16_t length, const void* data, uint32_t,
+                                    void* context)
+    {
+        Question* question(static_cast<LibraryResolver*>(context)->Find(reference));
+        if ((kDNSServiceErr_NoError == error) && (nullptr != question) && (kDNSServiceType_A == type) &&
+            (4 == length) && (nullptr != data))
+        {
+            question->answered = true;
+        }
+    }
+
+    Question* Find(DNSServiceRef reference)
+    {
+        for (Question& question : m_inFlight)
+        {
+            if (question.reference == reference)
+            {
+                return &question;
+            }
+        }
+        return nullptr;
+    }
+
+    void StartQuestions()
+    {
+        while (!m_pending.empty() && (m_inFlight.size() < m_parallel))
+        {
+            const Pending service(m_pending.front());
+            m_pending.pop_front();
+            DNSServiceRef reference(nullptr);
+            if (kDNSServiceErr_NoError == DNSServiceResolve(&reference, 0, service.interfaceIndex,
+                                                            service.name.c_str(), service.type.c_str(),
+                                                            service.domain.c_str(), &LibraryResolver::OnResolve,
+                                                            this))
+            {
+                m_inFlight.push_back(Question{reference, service.interfaceIndex, std::string(), false, false});
+            }
+        }
+    }
+
+    void Process(DNSServiceRef reference)
+    {
+        if (kDNSServiceErr_NoError != DNSServiceProcessResult(reference))
+        {
+            return;
+        }
+        Question* question(Find(reference));
+        if (nullptr == question)
+        {
+            return;
+        }
+        if (question->answered)
+        {
+            DNSServiceRefDeallocate(reference);
+            m_inFlight.erase(m_inFlight.begin() + (question - m_inFlight.data()));
+            ++m_resolved;
+        }
+        else if (!question->querying && !question->host.empty())
+        {
+            // The resolution has answered: the address query takes its place,
+            // with the flags the controller's browser asks for first.
+            DNSServiceRefDeallocate(reference);
+            question->reference = nullptr;
+            DNSServiceErrorType result(DNSServiceQueryRecord(&question->reference, kDNSServiceFlagsReturnIntermediates,
+                                                             question->interfaceIndex, question->host.c_str(),
+                                                             kDNSServiceType_A, kDNSServiceClass_IN,
+                                                             &LibraryResolver::OnAddress, this));
+            if (kDNSServiceErr_Unsupported == result)
+            {
+                result = DNSServiceQueryRecord(&question->reference, 0, question->interfaceIndex,
+                                               question->host.c_str(), kDNSServiceType_A, kDNSServiceClass_IN,
+                                               &LibraryResolver::OnAddress, this);
+            }
+            question->querying = true;
+            if (kDNSServiceErr_NoError != result)
+            {
+                m_inFlight.erase(m_inFlight.begin() + (question - m_inFlight.data()));
+            }
+        }
+    }
+
+    std::string m_prefix;
+    unsigned m_wanted;
+    unsigned m_parallel;
+    DNSServiceRef m_browse = nullptr;
+    std::set<std::string> m_seen;
+    std::deque<Pending> m_pending;
+    std::vector<Question> m_inFlight;
+    unsigned m_resolved = 0;
+};
+
+// The library's time in a child process, so that nothing of it stays in the
+// controller's process; negative when it failed.
+double LibraryResolveSeconds(const std::string& prefix, unsigned devices, unsigned parallel, double allowedSeconds)
+{
+    int result[2];
+    if (0 != ::pipe2(result, O_CLOEXEC))
+    {
+        return -1.0;
+    }
+    const pid_t child(::fork());
+    if (0 == child)
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The compatibility library warns on standard error about every
+        // address query.
+        const int quiet(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+        ::dup2(quiet, STDERR_FILENO);
+        double seconds(-1.0);
+        {
+            LibraryResolver resolver(prefix, devices, parallel);
+            seconds = resolver.Run(allowedSeconds);
+        }
+        static_cast<void>(::write(result[1], &seconds, sizeof(seconds)));
+        std::_Exit(0);
+    }
+    ::close(result[1]);
+    double seconds(-1.0);
+    if ((child < 0) || (sizeof(seconds) != ::read(result[0], &seconds, sizeof(seconds))))
+    {
+        seconds = -1.0;
+    }
+    ::close(result[0]);
+    if (child > 0)
+    {
+        ::waitpid(child, nullptr, 0);
+    }
+    return seconds;
+}
+
 // --- What the controller says on standard output, counted.
 
 // Prints the counts every 5 s while the endpoints are connected.
@@ -408,6 +667,16 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
         return 1;
     }
 
+    // Measured before the controller's start and again after its stop, so
+    // that a change of the machine's load during the run weighs on both.
+    const unsigned parallel(LinuxOcp1ServiceBrowser::NUMBER_OF_PARALLEL_QUESTIONS);
+    const double allowedSeconds(devices * 0.2 + 60.0);
+    const double libraryBefore(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds));
+    std::fprintf(report, "  the DNS-SD library alone browses and resolves them (%u at a time, as the controller's "
+                         "browser) in %.2f s\n",
+                 parallel, libraryBefore);
+    std::fflush(report);
+
     // The controller's standard output goes to a counting thread.
     int output[2];
     if (0 != ::pipe2(output, O_CLOEXEC))
@@ -434,9 +703,16 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     const std::size_t threadsBefore(CountEntries("/proc/self/task"));
     const std::size_t descriptorsBefore(CountEntries("/proc/self/fd"));
     const double residentBefore(ResidentMiB());
+    // The controller's CPU until all is subscribed: what its own work takes
+    // from the daemons that discovery waits for, on a busy machine.
+    const pthread_t self(::pthread_self());
+    const pthread_t readerThread(reader.native_handle());
+    const double startProcessCpu(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID));
+    const double startBenchCpu(ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread));
     const Clock::time_point start(Clock::now());
     std::thread controller([]() { static_cast<void>(startOcaController()); });
 
+    double firstDiscoveredAt(-1.0);
     double discoveredAt(-1.0);
     double connectedAt(-1.0);
     double subscribedAt(-1.0);
@@ -451,6 +727,10 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
                              static_cast<unsigned long long>(stats.subscriptions));
                 std::fflush(report);
                 progressAt += 5.0;
+            }
+            if ((firstDiscoveredAt < 0.0) && (gs_discovered.load() > 0))
+            {
+                firstDiscoveredAt = Since(start);
             }
             if ((discoveredAt < 0.0) && (gs_discovered.load() >= devices))
             {
@@ -468,15 +748,20 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
             return subscribedAt >= 0.0;
         },
         devices * 0.2 + 60.0);
+    const double startCpu((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startProcessCpu) -
+                          (ThreadCpuSeconds(self) + ThreadCpuSeconds(readerThread) - startBenchCpu));
     const double residentConnected(ResidentMiB());
     const std::size_t threadsConnected(CountEntries("/proc/self/task"));
     const std::size_t descriptorsConnected(CountEntries("/proc/self/fd"));
     const double target((devices <= 100) ? 2.0 : 20.0 * devices / 1000.0);
-    std::fprintf(report, "  discovered %u/%u after %.2f s, connected %u/%u after %.2f s\n", gs_discovered.load(),
-                 devices, discoveredAt, gs_connected.load(), devices, connectedAt);
+    std::fprintf(report, "  discovered the first after %.2f s, %u/%u after %.2f s, connected %u/%u after %.2f s\n",
+                 firstDiscoveredAt, gs_discovered.load(), devices, discoveredAt, gs_connected.load(), devices,
+                 connectedAt);
     std::fprintf(report, "  subscribed %llu/%u after %.2f s (target %.0f s: %s)\n",
                  static_cast<unsigned long long>(stats.subscriptions), devices * SUBSCRIPTIONS_PER_ENDPOINT,
                  subscribedAt, target, ((subscribedAt >= 0.0) && (subscribedAt <= target)) ? "met" : "MISSED");
+    std::fprintf(report, "  controller CPU from its start until all were subscribed: %.2f s (%.2f cores)\n", startCpu,
+                 (subscribedAt > 0.0) ? startCpu / subscribedAt : 0.0);
     std::fprintf(report, "  resident %.1f MiB before the start, %.1f MiB connected: %.1f KiB per device "
                          "(target 128: %s); %zu threads, %zu descriptors\n",
                  residentBefore, residentConnected, (residentConnected - residentBefore) * 1024.0 / devices,
@@ -490,8 +775,6 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
     {
         addToAssignedDvcList(DeviceSimulator::MakeName(gs_prefix, SimulatedDeviceKind::ENDPOINT, i).c_str());
     }
-    const pthread_t self(::pthread_self());
-    const pthread_t readerThread(reader.native_handle());
     const long selfId(::syscall(SYS_gettid));
     Ask(pipes, "rate " + std::to_string(rate));
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -569,6 +852,16 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
                  static_cast<long>(CountEntries("/proc/self/task")) - static_cast<long>(threadsBefore),
                  static_cast<long>(CountEntries("/proc/self/fd")) - static_cast<long>(descriptorsBefore),
                  ResidentMiB());
+    std::fflush(report);
+
+    // The library again, with the controller gone; the reference is the mean.
+    const double libraryAfter(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds));
+    const double library(((libraryBefore > 0.0) && (libraryAfter > 0.0)) ? (libraryBefore + libraryAfter) / 2.0
+                                                                          : -1.0);
+    const double ratio(((subscribedAt >= 0.0) && (library > 0.0)) ? subscribedAt / library : -1.0);
+    std::fprintf(report, "  the library again after the stop: %.2f s; subscribed after %.2f s = %.2fx the library's "
+                         "mean %.2f s (target 1.15x: %s)\n",
+                 libraryAfter, subscribedAt, ratio, library, ((ratio > 0.0) && (ratio <= 1.15)) ? "met" : "MISSED");
     std::fflush(report);
 
     Ask(pipes, "stop");

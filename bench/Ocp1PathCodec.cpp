@@ -11,6 +11,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Ocp1PduFramer.h"
@@ -26,7 +27,7 @@ constexpr int BATCHES_PER_ROUND = 9;
 constexpr int ITERATIONS = 2000;
 // The largest parameter block and PDU the path can hold.
 constexpr OcaUint32 BUFFER_SIZE = 32768;
-constexpr double TARGET_RATIO = 3.0;
+constexpr double TARGET_RATIO = 2.5;
 
 // Keeps the compiler from dropping or merging work whose result is unused.
 inline void Escape(const void* pointer)
@@ -52,7 +53,10 @@ public:
           m_pdu(BUFFER_SIZE),
           m_pduSize(0),
           m_value(value),
-          m_decoded(false)
+          m_decoded(false),
+          m_viewing(false),
+          m_viewedParameters(nullptr),
+          m_viewedSize(0)
     {
     }
 
@@ -83,13 +87,78 @@ public:
         return result && (!check || (std::get<0>(arguments) == m_value));
     }
 
-    OcaUint32 GetPduSize() const { return m_pduSize; }
+    // The same PDU as Encode, but the value written straight after the
+    // command's fixed fields, with no parameter block in between: what a
+    // sender that encodes into its send buffer would do. Not our path (a
+    // proxy hands the network an encoded block); measured to show what the
+    // sender's block costs.
+    void EncodeWithoutBlock()
+    {
+        const OcaUint32 bodySize(Ocp1MessageBody::COMMAND_BASE_SIZE + GetSizeValue(m_value, m_writer));
+        OcaUint8* destination(m_pdu.data());
+        Ocp1MessageBody::PutUint8(Ocp1PduFramer::SYNC_BYTE, &destination);
+        Ocp1MessageBody::PutUint16(Ocp1PduFramer::PROTOCOL_VERSION, &destination);
+        Ocp1MessageBody::PutUint32(Ocp1PduFramer::HEADER_SIZE + bodySize, &destination);
+        Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(OcaHeader::OCA_MSG_CMD_RRQ), &destination);
+        Ocp1MessageBody::PutUint16(1, &destination);
+        Ocp1MessageBody::PutUint32(bodySize, &destination);
+        Ocp1MessageBody::PutUint32(7, &destination);
+        Ocp1MessageBody::PutUint32(4096, &destination);
+        Ocp1MessageBody::PutMethodID(OcaMethodID(5, 1), &destination);
+        Ocp1MessageBody::PutUint8(1, &destination);
+        MarshalValue(m_value, &destination, m_writer);
+        m_pduSize = 1 + Ocp1PduFramer::HEADER_SIZE + bodySize;
+        Escape(m_pdu.data());
+    }
+
+    // The same as Decode, but the value read from the received bytes while
+    // they are held, with no copy into the message's block: what a receiver
+    // that decodes before it lets go of its buffer would do. Not our path (a
+    // received message outlives the bytes it came in); measured to show what
+    // the receiver's block costs.
+    bool DecodeWithoutBlock(bool check)
+    {
+        m_decoded = false;
+        m_viewing = true;
+        const bool framed(Ocp1PduFramer::FrameSingle(m_pdu.data(), m_pduSize, *this));
+        m_viewing = false;
+        if (!framed || !m_decoded)
+        {
+            return false;
+        }
+        std::tuple<Value> arguments;
+        OcaUint32 bytesLeft(m_viewedSize);
+        const OcaUint8* source(m_viewedParameters);
+        OcaUint8 count(0);
+        const bool result(m_reader.Read(bytesLeft, &source, count) && (1 == count) &&
+                          UnmarshalValue(std::get<0>(arguments), bytesLeft, &source, m_reader) && (0 == bytesLeft));
+        Escape(&arguments);
+        return result && (!check || (std::get<0>(arguments) == m_value));
+    }
+
+    // The PDU Encode wrote.
+    std::vector<OcaUint8> GetPdu() const { return std::vector<OcaUint8>(m_pdu.begin(), m_pdu.begin() + m_pduSize); }
 
 private:
     bool OnMessage(OcaHeader::OcaMessageType, const OcaUint8* body, OcaUint32 size) override
     {
         OcaUint32 bytesLeft(size);
         const OcaUint8* source(body);
+        if (m_viewing)
+        {
+            OcaUint32 bytesAfterBody(0);
+            OcaUint32 handle(0);
+            OcaONo targetONo(OCA_INVALID_ONO);
+            OcaMethodID methodID;
+            m_decoded = Ocp1MessageBody::BeginBody(bytesLeft, &source, m_reader, bytesAfterBody) &&
+                        Ocp1MessageBody::TakeUint32(bytesLeft, &source, handle) &&
+                        Ocp1MessageBody::TakeUint32(bytesLeft, &source, targetONo) &&
+                        Ocp1MessageBody::TakeMethodID(bytesLeft, &source, methodID) && (OCA_INVALID_ONO != targetONo);
+            m_received.WriteParameters(handle, targetONo, methodID);
+            m_viewedParameters = source;
+            m_viewedSize = bytesLeft;
+            return true;
+        }
         m_decoded = m_received.Unmarshal(bytesLeft, &source, m_reader);
         return true;
     }
@@ -108,18 +177,128 @@ private:
     OcaUint32 m_pduSize;
     const Value m_value;
     bool m_decoded;
+    // While DecodeWithoutBlock frames: the parameter section of the body,
+    // valid only as long as m_pdu is not written again.
+    bool m_viewing;
+    const OcaUint8* m_viewedParameters;
+    OcaUint32 m_viewedSize;
 };
 
-// The raw limits, two of them, both printed with their ratio: the memcpy
-// codec copies the same bytes into a send buffer and out again into a value
-// that owns them (a std::vector: one allocation, as every decoded value of
-// ours owns its bytes); bare copies copy them in and out of preallocated
-// buffers, with no value and no allocation. The target is judged against
-// the memcpy codec; the bare copies show the floor below it.
-class MemcpyCodec
+// Our PDU cut into its header and its payload, with a send buffer of its
+// size: what the plain reference codecs below move.
+class PlainPdu
 {
 public:
-    explicit MemcpyCodec(OcaUint32 size)
+    // What the last Send wrote, for checking that it is our PDU byte for byte.
+    const std::vector<OcaUint8>& Wire() const { return m_wire; }
+
+protected:
+    // pdu is our encoding of the command; its last payloadSize bytes are the
+    // payload, everything before them the header.
+    PlainPdu(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize)
+        : m_headerSize(static_cast<OcaUint32>(pdu.size()) - payloadSize),
+          m_header(pdu.begin(), pdu.begin() + m_headerSize),
+          m_payload(pdu.begin() + m_headerSize, pdu.end()),
+          m_wire(pdu.size())
+    {
+    }
+
+    // Writes the header and then payloadSize bytes from payload.
+    void Send(const OcaUint8* payload)
+    {
+        std::memcpy(m_wire.data(), m_header.data(), m_headerSize);
+        std::memcpy(m_wire.data() + m_headerSize, payload, m_payload.size());
+        Escape(m_wire.data());
+    }
+
+    bool HeaderArrived() const { return 0 == std::memcmp(m_wire.data(), m_header.data(), m_headerSize); }
+    const OcaUint8* ArrivedPayload() const { return m_wire.data() + m_headerSize; }
+    std::size_t PayloadSize() const { return m_payload.size(); }
+    const OcaUint8* Payload() const { return m_payload.data(); }
+
+private:
+    OcaUint32 m_headerSize;
+    std::vector<OcaUint8> m_header;
+    std::vector<OcaUint8> m_payload;
+    std::vector<OcaUint8> m_wire;
+};
+
+// The fastest plain program doing the same work: it writes the same header
+// and payload into the send buffer, checks the header on the way back and
+// copies the payload into a fresh value that owns it (a std::vector: one
+// allocation, as every decoded value of ours owns its bytes), and does
+// nothing else. The target is judged against it.
+class MinimalCodec : public PlainPdu
+{
+public:
+    MinimalCodec(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize) : PlainPdu(pdu, payloadSize) {}
+
+    void Encode() { Send(Payload()); }
+
+    bool Decode()
+    {
+        if (!HeaderArrived())
+        {
+            return false;
+        }
+        const std::vector<OcaUint8> value(ArrivedPayload(), ArrivedPayload() + PayloadSize());
+        Escape(value.data());
+        return true;
+    }
+};
+
+// What the parameter-block interfaces cost at the least, printed beside for
+// comparison: the payload copied into a caller's block, the block copied
+// after the header into the send buffer, the received bytes copied into the
+// receiving message's block and from there into the owning value: four
+// copies where the minimal codec makes two.
+class BlockPathFloor : public PlainPdu
+{
+public:
+    BlockPathFloor(const std::vector<OcaUint8>& pdu, OcaUint32 payloadSize)
+        : PlainPdu(pdu, payloadSize),
+          m_sentBlock(BUFFER_SIZE),
+          m_receivedBlock(BUFFER_SIZE)
+    {
+    }
+
+    void Encode()
+    {
+        std::memcpy(m_sentBlock.data(), Payload(), PayloadSize());
+        Escape(m_sentBlock.data());
+        Send(m_sentBlock.data());
+    }
+
+    bool Decode()
+    {
+        if (!HeaderArrived())
+        {
+            return false;
+        }
+        std::memcpy(m_receivedBlock.data(), ArrivedPayload(), PayloadSize());
+        Escape(m_receivedBlock.data());
+        const std::vector<OcaUint8> value(m_receivedBlock.begin(), m_receivedBlock.begin() + PayloadSize());
+        Escape(value.data());
+        return true;
+    }
+
+private:
+    std::vector<OcaUint8> m_sentBlock;
+    std::vector<OcaUint8> m_receivedBlock;
+};
+
+// The reference this benchmark used before, printed beside for comparison:
+// it copies the whole PDU into the send buffer and the whole PDU, header
+// included, into the owning value. That value, about 1,050 bytes, is just
+// above the largest block glibc's per-thread cache keeps (1032 bytes), so
+// every allocation and release goes through the arena (and its lock once
+// the process has threads): that, not the copying, is what made it slower
+// than the minimal codec. Bare copies copy the same bytes in and out of
+// preallocated buffers, with no value and no allocation: the floor.
+class WholePduCodec
+{
+public:
+    explicit WholePduCodec(OcaUint32 size)
         : m_source(size, 0x5A),
           m_wire(size),
           m_destination(size)
@@ -169,49 +348,112 @@ double Median(std::vector<double> values)
 }
 
 template <class Value>
-void AddRows(int rounds, const char* name, const Value& value, std::vector<Ocp1PathRow>& rows)
+void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payloadSize, std::vector<Ocp1PathRow>& rows)
 {
     CommandCodec<Value> codec(value);
     codec.Encode();
     const bool checked(codec.Decode(true));
-    MemcpyCodec raw(codec.GetPduSize());
+    const std::vector<OcaUint8> pdu(codec.GetPdu());
+    // Without the blocks the bytes and the value must be the same.
+    codec.EncodeWithoutBlock();
+    const bool sameWithoutBlocks((codec.GetPdu() == pdu) && codec.DecodeWithoutBlock(true));
+    MinimalCodec minimal(pdu, payloadSize);
+    minimal.Encode();
+    // The reference must move the very bytes we do.
+    const bool sameBytes((minimal.Wire() == pdu) && minimal.Decode());
+    WholePduCodec whole(static_cast<OcaUint32>(pdu.size()));
+    BlockPathFloor floor(pdu, payloadSize);
 
     std::vector<double> codecTimes;
-    std::vector<double> rawTimes;
+    std::vector<double> minimalTimes;
+    std::vector<double> wholeTimes;
     std::vector<double> bareTimes;
+    std::vector<double> floorTimes;
     std::vector<double> ratios;
+    std::vector<double> wholeRatios;
     std::vector<double> bareRatios;
-    bool decoded(checked);
+    std::vector<double> floorRatios;
+    // Indexed by which blocks are left out: the sender's, the receiver's, both.
+    std::vector<double> withoutTimes[3];
+    std::vector<double> withoutRatios[3];
+    bool decoded(checked && sameBytes);
+    bool decodedWithout(sameWithoutBlocks);
     for (int batch = 0; batch < rounds * BATCHES_PER_ROUND; ++batch)
     {
         const double codecTime(NanosecondsPerIteration([&codec, &decoded]() {
             codec.Encode();
             decoded = codec.Decode(false) && decoded;
         }));
-        const double rawTime(NanosecondsPerIteration([&raw]() {
-            raw.Encode();
-            raw.Decode();
+        const double minimalTime(NanosecondsPerIteration([&minimal, &decoded]() {
+            minimal.Encode();
+            decoded = minimal.Decode() && decoded;
         }));
-        const double bareTime(NanosecondsPerIteration([&raw]() {
-            raw.Encode();
-            raw.DecodeBare();
+        const double wholeTime(NanosecondsPerIteration([&whole]() {
+            whole.Encode();
+            whole.Decode();
         }));
+        const double bareTime(NanosecondsPerIteration([&whole]() {
+            whole.Encode();
+            whole.DecodeBare();
+        }));
+        const double floorTime(NanosecondsPerIteration([&floor, &decoded]() {
+            floor.Encode();
+            decoded = floor.Decode() && decoded;
+        }));
+        const double withoutSenderTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.EncodeWithoutBlock();
+            decodedWithout = codec.Decode(false) && decodedWithout;
+        }));
+        const double withoutReceiverTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.Encode();
+            decodedWithout = codec.DecodeWithoutBlock(false) && decodedWithout;
+        }));
+        const double withoutBothTime(NanosecondsPerIteration([&codec, &decodedWithout]() {
+            codec.EncodeWithoutBlock();
+            decodedWithout = codec.DecodeWithoutBlock(false) && decodedWithout;
+        }));
+        const double times[3] = {withoutSenderTime, withoutReceiverTime, withoutBothTime};
+        for (int which = 0; which < 3; ++which)
+        {
+            withoutTimes[which].push_back(times[which]);
+            withoutRatios[which].push_back(times[which] / minimalTime);
+        }
         codecTimes.push_back(codecTime);
-        rawTimes.push_back(rawTime);
+        minimalTimes.push_back(minimalTime);
+        wholeTimes.push_back(wholeTime);
         bareTimes.push_back(bareTime);
-        ratios.push_back(codecTime / rawTime);
+        floorTimes.push_back(floorTime);
+        ratios.push_back(codecTime / minimalTime);
+        wholeRatios.push_back(codecTime / wholeTime);
         bareRatios.push_back(codecTime / bareTime);
+        floorRatios.push_back(codecTime / floorTime);
     }
 
     // A codec that does not give back what it was given misses any target.
+    const double failed(std::numeric_limits<double>::infinity());
     const std::string label(std::string("codec, ") + name + (decoded ? "" : " (DECODE FAILED)"));
-    rows.push_back({label + ", vs memcpy codec", Median(codecTimes), Median(rawTimes),
-                    decoded ? Median(ratios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO});
-    // The same target held against the floor, so that the table says
-    // plainly whether it would be met there too.
+    rows.push_back({label + ", vs minimal owning memcpy", Median(codecTimes), Median(minimalTimes),
+                    decoded ? Median(ratios) : failed, "ns", TARGET_RATIO});
+    // The older references, held to the same target for comparison only.
+    rows.push_back({"  the same vs whole-PDU memcpy codec (old reference)", Median(codecTimes), Median(wholeTimes),
+                    decoded ? Median(wholeRatios) : failed, "ns", TARGET_RATIO, false});
     rows.push_back({"  the same vs bare copies (no allocation)", Median(codecTimes), Median(bareTimes),
-                    decoded ? Median(bareRatios) : std::numeric_limits<double>::infinity(), "ns", TARGET_RATIO,
-                    false});
+                    decoded ? Median(bareRatios) : failed, "ns", TARGET_RATIO, false});
+    // What our code adds to the copies that the interfaces imply.
+    rows.push_back({"  the same vs the four copies of the block path", Median(codecTimes), Median(floorTimes),
+                    decoded ? Median(floorRatios) : failed, "ns", 0.0});
+    rows.push_back({"  the four copies vs minimal owning memcpy", Median(floorTimes), Median(minimalTimes),
+                    Median(floorTimes) / Median(minimalTimes), "ns", 0.0});
+    // What the blocks cost: the same command with a block left out (not a
+    // path of ours), held to the same target for comparison only.
+    const char* const withoutLabels[3] = {"  the same without the sender's block, vs minimal",
+                                          "  the same without the receiver's block, vs minimal",
+                                          "  the same without either block, vs minimal"};
+    for (int which = 0; which < 3; ++which)
+    {
+        rows.push_back({withoutLabels[which], Median(withoutTimes[which]), Median(minimalTimes),
+                        decodedWithout ? Median(withoutRatios[which]) : failed, "ns", TARGET_RATIO, false});
+    }
 }
 
 OcaBlob MakeBlob()
@@ -237,15 +479,26 @@ OcaList<OcaFloat32> MakeFloatList()
 
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows)
 {
-    AddRows(rounds, "1 KiB blob", MakeBlob(), rows);
-    AddRows(rounds, "256 floats", MakeFloatList(), rows);
+    // Both payloads are 1024 bytes on the wire after their 2-byte length.
+    AddRows(rounds, "1 KiB blob", MakeBlob(), 1024, rows);
+    AddRows(rounds, "256 floats", MakeFloatList(), 1024, rows);
 }
 
 const char* Ocp1PathCodecReference()
 {
     return "codec rows: a command encoded and decoded (parameters, PDU, framing, decoding into the value) against\n"
-           "  the memcpy codec: the same bytes copied into a send buffer and out into an owning value (one allocation,\n"
-           "    as our decoded values own their bytes); the target is judged against it;\n"
-           "  bare copies: the same bytes copied in and out of preallocated buffers (no allocation); printed with\n"
-           "    the same target for comparison only.";
+           "  minimal owning memcpy: the same header and payload written, the header checked and the payload copied\n"
+           "    into a fresh std::vector (one allocation, as our decoded values own their bytes); the target is\n"
+           "    judged against it;\n"
+           "  whole-PDU memcpy codec (the old reference): the whole PDU copied in and out into an owning value, which\n"
+           "    at about 1,050 bytes is above glibc's per-thread cache (1032 bytes) and so is allocated and freed\n"
+           "    through the arena; bare copies: the same bytes in and out of preallocated buffers (no allocation);\n"
+           "    both printed with the same target for comparison only;\n"
+           "  the four copies of the block path: what the parameter-block interfaces imply at the least (payload\n"
+           "    into the caller's block, block into the send buffer, received bytes into the message's block, block\n"
+           "    into the owning value), printed to show what our code adds to them and what they cost themselves;\n"
+           "  without the sender's / the receiver's / either block: the same command with the parameters written\n"
+           "    straight after the fixed fields of the PDU, or read from the received PDU while it is held, so one\n"
+           "    copy fewer on that side; not a path of ours (a proxy hands the network an encoded block, a received\n"
+           "    message outlives the bytes it came in), printed to show what the blocks themselves cost.";
 }

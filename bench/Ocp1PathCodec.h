@@ -21,9 +21,10 @@ struct Ocp1PathRow
     bool judged = true;
 };
 
-// Hook for the codec rows (our encoder and decoder against a memcpy codec of
-// the same bytes, and against bare copies): appends its rows, measured over
-// the given rounds, to the run's table. Implemented in Ocp1PathCodec.cpp.
+// Hook for the codec rows (our encoder and decoder against the minimal
+// owning memcpy codec of the same bytes, and beside it the older references):
+// appends its rows, measured over the given rounds, to the run's table.
+// Implemented in Ocp1PathCodec.cpp.
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows);
 // What the codec rows measure against, in words, for under the table.
 const char* Ocp1PathCodecReference();

@@ -7,6 +7,8 @@
 //   Ocp1Path_bench --only-round-trips N   (just the two-process round trip,
 //                                         for counting system calls)
 //   Ocp1Path_bench --only-local-round-trips N   (the same in one process)
+//   Ocp1Path_bench --only-codec [--rounds N]   (just the codec rows, for
+//                                         counting instructions)
 //
 // Servers run in child processes (this program started again with --serve).
 
@@ -139,6 +141,16 @@ std::uint16_t PortOf(int fd)
     return ntohs(address.sin_port);
 }
 
+// Bounds every blocking receive on the socket, so that no read of the
+// benchmark waits for ever (set once; it costs nothing per read).
+void SetReceiveTimeout(int fd, int timeoutMs)
+{
+    timeval timeout{};
+    timeout.tv_sec = timeoutMs / 1000;
+    timeout.tv_usec = (timeoutMs % 1000) * 1000;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+}
+
 // A connected loopback socket with TCP_NODELAY, as our sockets have; -1 when
 // the connection could not be made.
 int ConnectTo(std::uint16_t port)
@@ -159,6 +171,7 @@ int ConnectTo(std::uint16_t port)
         ::close(fd);
         return -1;
     }
+    SetReceiveTimeout(fd, 10000);
     return fd;
 }
 
@@ -177,8 +190,32 @@ bool SendAll(int fd, const std::uint8_t* data, std::size_t length)
     return true;
 }
 
-// Reads exactly length bytes, waiting at most timeoutMs in all.
-bool ReadAll(int fd, std::uint8_t* data, std::size_t length, int timeoutMs = 10000)
+// Reads exactly length bytes with blocking receives: one system call when
+// they arrive together, as a plain C program reads. False on the end of the
+// stream, an error or the socket's receive timeout.
+bool ReadAll(int fd, std::uint8_t* data, std::size_t length)
+{
+    while (0 != length)
+    {
+        const ssize_t received(::recv(fd, data, length, 0));
+        if (received > 0)
+        {
+            data += received;
+            length -= static_cast<std::size_t>(received);
+        }
+        else if ((0 == received) || (EINTR != errno))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the earlier raw reference did instead: a non-blocking receive, then a
+// poll and a receive again whenever nothing had arrived yet (four system
+// calls per side and round trip where the blocking read needs two). Kept for
+// the rows that show the old reference beside the new one.
+bool ReadAllPolling(int fd, std::uint8_t* data, std::size_t length, int timeoutMs = 10000)
 {
     const Clock::time_point end(Clock::now() + std::chrono::milliseconds(timeoutMs));
     while (0 != length)
@@ -208,11 +245,28 @@ bool ReadAll(int fd, std::uint8_t* data, std::size_t length, int timeoutMs = 100
 // ---------------------------------------------------------------------------
 // Raw servers: what the loopback costs with nothing of ours in the way.
 
-// One blocking thread per connection: reads one command, writes its response.
+// One blocking thread per connection: reads one command, writes its response
+// (one blocking read and one write per command). The connection ends when
+// the client closes it.
 void ServePingPong(int fd, std::vector<std::uint8_t> response)
 {
     std::uint8_t command[gs_commandSize];
-    while (ReadAll(fd, command, sizeof(command), 1000 * 3600))
+    while (ReadAll(fd, command, sizeof(command)))
+    {
+        std::memcpy(&response[gs_handleOffset], &command[gs_handleOffset], 4);
+        if (!SendAll(fd, response.data(), response.size()))
+        {
+            break;
+        }
+    }
+    ::close(fd);
+}
+
+// The same with the earlier reference's non-blocking reads and polls.
+void ServePingPongPolling(int fd, std::vector<std::uint8_t> response)
+{
+    std::uint8_t command[gs_commandSize];
+    while (ReadAllPolling(fd, command, sizeof(command), 1000 * 3600))
     {
         std::memcpy(&response[gs_handleOffset], &command[gs_handleOffset], 4);
         if (!SendAll(fd, response.data(), response.size()))
@@ -255,8 +309,19 @@ void ServePipelined(int fd, std::vector<std::uint8_t> response)
     ::close(fd);
 }
 
+typedef void (*ConnectionServer)(int fd, std::vector<std::uint8_t> response);
+
+ConnectionServer ServerOfKind(const std::string& kind)
+{
+    if ("raw-pipelined" == kind)
+    {
+        return &ServePipelined;
+    }
+    return ("raw-pingpong-polling" == kind) ? &ServePingPongPolling : &ServePingPong;
+}
+
 // Accepts until the listen socket is shut down; each connection gets a thread.
-void AcceptLoop(int listenFd, bool pipelined, const std::vector<std::uint8_t>& response)
+void AcceptLoop(int listenFd, ConnectionServer serve, const std::vector<std::uint8_t>& response)
 {
     for (;;)
     {
@@ -271,7 +336,7 @@ void AcceptLoop(int listenFd, bool pipelined, const std::vector<std::uint8_t>& r
         }
         const int one(1);
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-        std::thread(pipelined ? &ServePipelined : &ServePingPong, fd, response).detach();
+        std::thread(serve, fd, response).detach();
     }
 }
 
@@ -468,7 +533,7 @@ int Serve(const std::string& kind, const std::string& responseHex)
     const int listenFd(Listen());
     std::printf("PORT %u\n", static_cast<unsigned>(PortOf(listenFd)));
     std::fflush(stdout);
-    std::thread(&AcceptLoop, listenFd, "raw-pipelined" == kind, ParseHex(responseHex)).detach();
+    std::thread(&AcceptLoop, listenFd, ServerOfKind(kind), ParseHex(responseHex)).detach();
     char byte;
     while (::read(0, &byte, 1) > 0)
     {
@@ -581,8 +646,10 @@ private:
 // ---------------------------------------------------------------------------
 // Measurements
 
-// p50 of round trips of the command over a plain socket, in microseconds.
-double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize)
+// p50 of round trips of the command over a plain socket, in microseconds:
+// one send and one blocking read per round trip, or, with polling, the
+// earlier reference's reads.
+double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, bool polling = false)
 {
     const int fd(ConnectTo(port));
     std::vector<double> times;
@@ -593,7 +660,9 @@ double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize)
     {
         PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 1));
         const Clock::time_point start(Clock::now());
-        if (!SendAll(fd, command.data(), command.size()) || !ReadAll(fd, response.data(), response.size()))
+        if (!SendAll(fd, command.data(), command.size()) ||
+            !(polling ? ReadAllPolling(fd, response.data(), response.size())
+                      : ReadAll(fd, response.data(), response.size())))
         {
             std::fprintf(stderr, "Ocp1Path_bench: raw round trip failed\n");
             std::exit(1);
@@ -708,7 +777,7 @@ IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseS
         }
         for (int fd : fds)
         {
-            if (ReadAll(fd, response.data(), response.size(), 5000))
+            if (ReadAllPolling(fd, response.data(), response.size(), 5000))
             {
                 ++result.served;
                 open.push_back(fd);
@@ -737,6 +806,11 @@ IdleResult IdleSessions(const Child& device, int sessions, std::size_t responseS
     return result;
 }
 
+void PrintHeading()
+{
+    std::printf("%-54s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
+}
+
 void PrintRow(const Ocp1PathRow& row)
 {
     char target[48] = "";
@@ -753,7 +827,7 @@ void PrintRow(const Ocp1PathRow& row)
 int Usage()
 {
     std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N] "
-                         "[--only-local-round-trips N]\n");
+                         "[--only-local-round-trips N] [--only-codec]\n");
     return 2;
 }
 } // namespace
@@ -770,6 +844,7 @@ int main(int argc, char** argv)
     int sessions(5000);
     int onlyRoundTrips(0);
     bool onlyLocal(false);
+    bool onlyCodec(false);
     for (int index(1); index < argc; ++index)
     {
         if ((0 == std::strcmp(argv[index], "--rounds")) && ((index + 1) < argc))
@@ -785,6 +860,10 @@ int main(int argc, char** argv)
             onlyRoundTrips = std::max(1, std::atoi(argv[++index]));
             onlyLocal = true;
         }
+        else if (0 == std::strcmp(argv[index], "--only-codec"))
+        {
+            onlyCodec = true;
+        }
         else if ((0 == std::strcmp(argv[index], "--sessions")) && ((index + 1) < argc))
         {
             sessions = std::max(0, std::atoi(argv[++index]));
@@ -793,6 +872,19 @@ int main(int argc, char** argv)
         {
             return Usage();
         }
+    }
+    if (onlyCodec)
+    {
+        // No sockets, no threads: the codec rows alone.
+        std::vector<Ocp1PathRow> rows;
+        AddOcp1PathCodecRows(rounds, rows);
+        PrintHeading();
+        for (const Ocp1PathRow& row : rows)
+        {
+            PrintRow(row);
+        }
+        std::printf("%s\n", Ocp1PathCodecReference());
+        return 0;
     }
     RaiseDescriptorLimit();
     if (onlyLocal)
@@ -852,11 +944,15 @@ int main(int argc, char** argv)
     }
     const std::string responseHex(ToHex(response));
     Child rawPingPong(argv[0], "raw-pingpong", responseHex);
+    Child rawPolling(argv[0], "raw-pingpong-polling", responseHex);
     Child rawPipelined(argv[0], "raw-pipelined", responseHex);
 
-    // The raw ping-pong in this process: a server thread.
+    // The raw ping-pong in this process: a server thread (and the earlier
+    // reference's polling one).
     const int localListen(Listen());
-    std::thread localServer(&AcceptLoop, localListen, false, response);
+    std::thread localServer(&AcceptLoop, localListen, &ServePingPong, response);
+    const int localPollingListen(Listen());
+    std::thread localPollingServer(&AcceptLoop, localPollingListen, &ServePingPongPolling, response);
 
     std::printf("OCP.1 path: command %zu bytes, response %zu bytes, %d rounds, loopback\n", gs_commandSize,
                 response.size(), rounds);
@@ -873,7 +969,8 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> rawTwo, oursTwo, ratioTwo, rawOne, oursOne, ratioOne, rawFlight, oursFlight, ratioFlight,
-        floorFlight, ratioFloor, controllerHalf, ratioControllerHalf, deviceHalf, ratioDeviceHalf;
+        floorFlight, ratioFloor, controllerHalf, ratioControllerHalf, deviceHalf, ratioDeviceHalf, pollingTwo,
+        ratioPollingTwo, pollingOne, ratioPollingOne;
     for (int round(0); round < rounds; ++round)
     {
         rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size()));
@@ -883,9 +980,13 @@ int main(int argc, char** argv)
         ratioControllerHalf.push_back(controllerHalf.back() / rawTwo.back());
         deviceHalf.push_back(RawRoundTripP50(device.Port(), roundTrips, response.size()));
         ratioDeviceHalf.push_back(deviceHalf.back() / rawTwo.back());
+        pollingTwo.push_back(RawRoundTripP50(rawPolling.Port(), roundTrips, response.size(), true));
+        ratioPollingTwo.push_back(oursTwo.back() / pollingTwo.back());
         rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size()));
         oursOne.push_back(OurRoundTripP50(controller, local, roundTrips));
         ratioOne.push_back(oursOne.back() / rawOne.back());
+        pollingOne.push_back(RawRoundTripP50(PortOf(localPollingListen), roundTrips, response.size(), true));
+        ratioPollingOne.push_back(oursOne.back() / pollingOne.back());
         // The raw server answers each command with a read and a send of its
         // own, as a plain C server does; the batching one is the floor.
         rawFlight.push_back(PipelinedPerCommand(rawPingPong.Port(), inFlight, batches, response.size()));
@@ -900,24 +1001,31 @@ int main(int argc, char** argv)
 
     std::vector<Ocp1PathRow> rows;
     rows.push_back({"blocking round trip p50, two processes", Median(oursTwo), Median(rawTwo), Median(ratioTwo), "us",
-                    1.5});
+                    1.3});
+    rows.push_back({"  the same vs polling raw ping-pong (old reference)", Median(oursTwo), Median(pollingTwo),
+                    Median(ratioPollingTwo), "us", 1.3, false});
     rows.push_back({"  our controller against the raw server", Median(controllerHalf), Median(rawTwo),
                     Median(ratioControllerHalf), "us", 0.0});
     rows.push_back({"  a raw client against our device", Median(deviceHalf), Median(rawTwo), Median(ratioDeviceHalf),
                     "us", 0.0});
     rows.push_back({"blocking round trip p50, one process", Median(oursOne), Median(rawOne), Median(ratioOne), "us",
                     1.3});
+    rows.push_back({"  the same vs polling raw ping-pong (old reference)", Median(oursOne), Median(pollingOne),
+                    Median(ratioPollingOne), "us", 1.3, false});
     rows.push_back({"1,000 commands in flight, per command", Median(oursFlight), Median(rawFlight),
                     Median(ratioFlight), "us", 1.5});
     rows.push_back({"  the same against a server batching its answers", Median(oursFlight), Median(floorFlight),
                     Median(ratioFloor), "us", 0.0});
     AddOcp1PathCodecRows(rounds, rows);
 
-    std::printf("%-54s %14s %14s %8s\n", "case", "ours", "raw limit", "ratio");
+    PrintHeading();
     for (const Ocp1PathRow& row : rows)
     {
         PrintRow(row);
     }
+    std::printf("round-trip rows: the raw ping-pong client and server each make one blocking read and one send per\n"
+                "  round trip (TCP_NODELAY, the same bytes), in a second process or on a thread of this one; the\n"
+                "  polling ping-pong (the old reference) reads without blocking and polls when nothing has arrived.\n");
     std::printf("%s\n", Ocp1PathCodecReference());
 
     if (0 != sessions)
@@ -934,5 +1042,8 @@ int main(int argc, char** argv)
     ::shutdown(localListen, SHUT_RDWR);
     ::close(localListen);
     localServer.join();
+    ::shutdown(localPollingListen, SHUT_RDWR);
+    ::close(localPollingListen);
+    localPollingServer.join();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "RazAvevivAdudovurov/ControllerState.h"
 
+#include <algorithm>
 #include <mutex>
 
 NameSessionMap sessionMap2;
@@ -8,7 +9,7 @@ SessionNameMap sessionIpAdressMap;
 NameSessionMap sessionCtrlrMap2;
 SessionNameMap sessionCtrlrDvcMap;
 SessionNameMap sessionCtrlrIpMap;
-std::vector<std::string> assignedDevices;
+AssignedDeviceList assignedDevices;
 
 std::atomic<OcaUint16> controllerPortID(0);
 std::atomic<OcaUint16> udp_Port_Num(0);
@@ -24,6 +25,32 @@ IOcp1ServiceBrowser* gs_tcpSecureBrowser = nullptr;
 IOcp1ServiceBrowser* gs_udpInsecureBrowser = nullptr;
 
 const char* const defaultInitCtrlrRole = "MASTER";
+
+bool AssignedDeviceList::Add(const std::string& name)
+{
+    if (!m_index.insert(name).second)
+    {
+        return false;
+    }
+    m_names.push_back(name);
+    return true;
+}
+
+bool AssignedDeviceList::Remove(const std::string& name)
+{
+    if (0 == m_index.erase(name))
+    {
+        return false;
+    }
+    m_names.erase(std::find(m_names.begin(), m_names.end(), name));
+    return true;
+}
+
+void AssignedDeviceList::Clear()
+{
+    m_names.clear();
+    m_index.clear();
+}
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
@@ -24,6 +25,27 @@ class IOcp1ServiceBrowser;
 typedef std::map<std::string, OcaSessionID> NameSessionMap;
 typedef std::map<OcaSessionID, std::string> SessionNameMap;
 
+// The endpoints whose events reach the host: names compared as exact byte
+// strings, kept in the order they were added and without duplicates. Every
+// endpoint notification asks whether its device is here, so the names are
+// also hashed: one lookup, whatever the number of assigned devices.
+class AssignedDeviceList
+{
+public:
+    // Appends the name unless it is there already; true when appended.
+    bool Add(const std::string& name);
+    // Removes the name; true when it was there.
+    bool Remove(const std::string& name);
+    bool Contains(const std::string& name) const { return 0 != m_index.count(name); }
+    void Clear();
+    // In the order added.
+    const std::vector<std::string>& Names() const { return m_names; }
+
+private:
+    std::vector<std::string> m_names;
+    std::unordered_set<std::string> m_index;
+};
+
 // Devices (endpoints, gateways, power distribution units).
 extern NameSessionMap sessionMap2;
 extern SessionNameMap sessionDvcMap;
@@ -32,8 +54,7 @@ extern SessionNameMap sessionIpAdressMap;
 extern NameSessionMap sessionCtrlrMap2;
 extern SessionNameMap sessionCtrlrDvcMap;
 extern SessionNameMap sessionCtrlrIpMap;
-// Endpoints whose events reach the host, without duplicates.
-extern std::vector<std::string> assignedDevices;
+extern AssignedDeviceList assignedDevices;
 
 extern std::atomic<OcaUint16> controllerPortID;
 extern std::atomic<OcaUint16> udp_Port_Num;

@@ -1,7 +1,6 @@
 // The host's view of the registry: device and controller lists, the
 // assigned endpoints, addresses and two reads from an endpoint's network
 // agent.
-#include <algorithm>
 #include <string>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
@@ -115,12 +114,7 @@ OCA_CONTROLLER_API void addToAssignedDvcList(const char* name)
     if (nullptr != name)
     {
         const std::string device(name);
-        static_cast<void>(frame.Locked([&]() {
-            if (assignedDevices.end() == std::find(assignedDevices.begin(), assignedDevices.end(), device))
-            {
-                assignedDevices.push_back(device);
-            }
-        }));
+        static_cast<void>(frame.Locked([&]() { static_cast<void>(assignedDevices.Add(device)); }));
     }
 }
 
@@ -130,14 +124,7 @@ OCA_CONTROLLER_API void removeFromAssignedDvcList(const char* name)
     if (nullptr != name)
     {
         const std::string device(name);
-        static_cast<void>(frame.Locked([&]() {
-            const std::vector<std::string>::iterator entry(
-                std::find(assignedDevices.begin(), assignedDevices.end(), device));
-            if (assignedDevices.end() != entry)
-            {
-                assignedDevices.erase(entry);
-            }
-        }));
+        static_cast<void>(frame.Locked([&]() { static_cast<void>(assignedDevices.Remove(device)); }));
     }
 }
 

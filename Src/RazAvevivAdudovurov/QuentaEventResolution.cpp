@@ -1,6 +1,5 @@
 #include "RazAvevivAdudovurov/QuentaEventResolution.h"
 
-#include <algorithm>
 #include <mutex>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
@@ -49,8 +48,7 @@ bool FindName(OcaSessionID session, EventSource source, std::string& name)
     {
         return false;
     }
-    if ((EventSource::AssignedEndpoint == source) &&
-        (assignedDevices.end() == std::find(assignedDevices.begin(), assignedDevices.end(), entry->second)))
+    if ((EventSource::AssignedEndpoint == source) && !assignedDevices.Contains(entry->second))
     {
         return false;
     }

@@ -55,10 +55,10 @@ void ExpectEveryCallRefused()
     EXPECT_EQ(0, getLanStatus("EP-1", &value));
     EXPECT_EQ(0, getNumOutputChannels("EP-1", &value));
     EXPECT_EQ(-7, value);
-    const std::vector<std::string> before(assignedDevices);
+    const std::vector<std::string> before(assignedDevices.Names());
     addToAssignedDvcList("EP-new");
     removeFromAssignedDvcList("EP-1");
-    EXPECT_EQ(before, assignedDevices);
+    EXPECT_EQ(before, assignedDevices.Names());
     clearPointer(nullptr);
 }
 
@@ -147,7 +147,7 @@ TEST(ControllerScenario, HostRun)
         EXPECT_STREQ("", devices.p);
         addToAssignedDvcList("EP-1");
         addToAssignedDvcList("EP-1");
-        EXPECT_EQ((std::vector<std::string>{"EP-1"}), assignedDevices);
+        EXPECT_EQ((std::vector<std::string>{"EP-1"}), assignedDevices.Names());
 
         RawOcp1Client client(controllerPortID);
         EXPECT_TRUE(client.Connected());

@@ -288,7 +288,7 @@ void ClearSessionRegistry()
         sessionCtrlrMap2.clear();
         sessionCtrlrDvcMap.clear();
         sessionCtrlrIpMap.clear();
-        assignedDevices.clear();
+        assignedDevices.Clear();
     });
 }
 

@@ -173,9 +173,9 @@ TEST_F(RunningRegistryTest, AssignedDevicesHoldEachNameOnce)
     removeFromAssignedDvcList("never added");
     removeFromAssignedDvcList(nullptr);
     addToAssignedDvcList(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"EP-1", "EP-2"}), assignedDevices);
+    EXPECT_EQ((std::vector<std::string>{"EP-1", "EP-2"}), assignedDevices.Names());
     removeFromAssignedDvcList("EP-1");
-    EXPECT_EQ((std::vector<std::string>{"EP-2"}), assignedDevices);
+    EXPECT_EQ((std::vector<std::string>{"EP-2"}), assignedDevices.Names());
 }
 
 TEST_F(RunningRegistryTest, AddressesOfDevicesAndControllers)
@@ -282,7 +282,7 @@ TEST(ExportedFrameTest, CallsOutsideARunReturnTheirFailureValueAndEmptyTexts)
     EXPECT_EQ(0, getNumOutputChannels("EP-1", &value));
     EXPECT_EQ(-7, value);
     addToAssignedDvcList("EP-1");
-    EXPECT_TRUE(assignedDevices.empty());
+    EXPECT_TRUE(assignedDevices.Names().empty());
     getIPaddress("EP-1", nullptr);
     clearPointer(nullptr);
     // Without the log folder no log file appears.

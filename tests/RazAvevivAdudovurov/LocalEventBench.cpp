@@ -122,7 +122,7 @@ void LocalEventBench::TearDown()
             sessionCtrlrMap2.clear();
             sessionCtrlrDvcMap.clear();
             sessionCtrlrIpMap.clear();
-            assignedDevices.clear();
+            assignedDevices.Clear();
         });
     }
     ClearSessionRegistry();

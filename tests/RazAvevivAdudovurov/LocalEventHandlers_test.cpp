@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LocalEventBench.h"
 #include "SimulatedDeviceBench.h"
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "RazAvevivAdudovurov/ControllerState.h"
 #include "RazAvevivAdudovurov/OcaController.h"
 #include "RazAvevivAdudovurov/QuentaEventResolution.h"
+#include "support/ScopedHostInterface.h"
 
 namespace
 {
@@ -90,6 +94,113 @@ TEST(EventResolutionTest, TheSessionIsTheFirstTwoContextBytesUnsigned)
         const OcaBlob context(static_cast<OcaUint16>(c.context.size()), c.context.data());
         EXPECT_EQ(c.session, SessionFromContext(context)) << c.context.size();
     }
+}
+
+// Which name a notification resolves to, for endpoints (assigned ones only)
+// and for any device, as devices are assigned, registered, renamed and
+// removed in any order.
+class AssignedEndpointResolutionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bpt_cmd_mutex = OcfHostInterface::GetInstance().RetrieveMutex();
+        ASSERT_NE(nullptr, bpt_cmd_mutex);
+    }
+
+    void TearDown() override
+    {
+        ClearSessionRegistry();
+        OcfHostInterface::GetInstance().ReleaseMutex(bpt_cmd_mutex);
+        bpt_cmd_mutex = nullptr;
+    }
+
+    // The name kept for a notification whose context names the session, or
+    // "-" when none is.
+    static std::string Resolve(OcaSessionID session, EventSource source)
+    {
+        const OcaUint8 bytes[] = {static_cast<OcaUint8>(session >> 8), static_cast<OcaUint8>(session & 0xFF)};
+        std::string name;
+        return ResolveEventDevice(OcaBlob(2, bytes), source, name) ? name : std::string("-");
+    }
+
+    static void Assigned(const std::function<void()>& change)
+    {
+        ASSERT_TRUE(bpt_cmd_mutex->Take());
+        change();
+        bpt_cmd_mutex->Release();
+    }
+
+    ScopedHostInterface m_host;
+};
+
+TEST_F(AssignedEndpointResolutionTest, OnlyTheSessionsCurrentNameCountsAndOnlyExactly)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        // What session 2 resolves to as an assigned endpoint and as any device.
+        const char* endpoint;
+        const char* anyDevice;
+    };
+    const Step steps[] = {
+        {"assigned before it connects", [] { Assigned([] { assignedDevices.Add("EP-7"); }); }, "-", "-"},
+        {"connects", [] { RegisterDeviceSession("EP-7", 2, "127.0.0.1"); }, "EP-7", "EP-7"},
+        {"unassigned", [] { Assigned([] { assignedDevices.Remove("EP-7"); }); }, "-", "EP-7"},
+        {"names that differ in a byte or a length",
+         [] {
+             Assigned([] {
+                 assignedDevices.Add("ep-7");
+                 assignedDevices.Add("EP-70");
+                 assignedDevices.Add("EP-");
+                 assignedDevices.Add(std::string("EP-7\0", 5));
+             });
+         },
+         "-", "EP-7"},
+        {"assigned again", [] { Assigned([] { assignedDevices.Add("EP-7"); }); }, "EP-7", "EP-7"},
+        {"renamed to an unassigned name",
+         [] {
+             UnregisterDeviceSession("EP-7");
+             RegisterDeviceSession("EP-8", 2, "127.0.0.1");
+         },
+         "-", "EP-8"},
+        {"its new name assigned", [] { Assigned([] { assignedDevices.Add("EP-8"); }); }, "EP-8", "EP-8"},
+        {"renamed back, the old name still assigned",
+         [] {
+             UnregisterDeviceSession("EP-8");
+             RegisterDeviceSession("EP-7", 2, "127.0.0.1");
+         },
+         "EP-7", "EP-7"},
+        {"disconnected: the name stays assigned", [] { UnregisterDeviceSession("EP-7"); }, "-", "-"},
+        {"reconnected on the same session", [] { RegisterDeviceSession("EP-7", 2, "127.0.0.1"); }, "EP-7", "EP-7"},
+        {"the list cleared", [] { Assigned([] { assignedDevices.Clear(); }); }, "-", "EP-7"},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        EXPECT_EQ(step.endpoint, Resolve(2, EventSource::AssignedEndpoint)) << step.what;
+        EXPECT_EQ(step.anyDevice, Resolve(2, EventSource::AnyDevice)) << step.what;
+    }
+}
+
+TEST_F(AssignedEndpointResolutionTest, TheListKeepsItsOrderAndEachNameOnce)
+{
+    Assigned([] {
+        EXPECT_TRUE(assignedDevices.Add("B"));
+        EXPECT_TRUE(assignedDevices.Add("A"));
+        EXPECT_FALSE(assignedDevices.Add("B"));
+        EXPECT_TRUE(assignedDevices.Add("C"));
+        EXPECT_TRUE(assignedDevices.Remove("A"));
+        EXPECT_FALSE(assignedDevices.Remove("A"));
+        EXPECT_TRUE(assignedDevices.Add("A"));
+    });
+    EXPECT_EQ((std::vector<std::string>{"B", "C", "A"}), assignedDevices.Names());
+    for (const char* name : {"A", "B", "C"})
+    {
+        EXPECT_TRUE(assignedDevices.Contains(name)) << name;
+    }
+    EXPECT_FALSE(assignedDevices.Contains("D"));
 }
 
 class SensorEventTest : public LocalEventBench

@@ -72,7 +72,7 @@ protected:
         RegisterDeviceSession("EP1", EP1_SESSION, "127.0.0.1");
         RegisterDeviceSession("EP2", EP2_SESSION, "127.0.0.1");
         RegisterDeviceSession("GW1", GW1_SESSION, "127.0.0.1");
-        assignedDevices.push_back("EP1");
+        static_cast<void>(assignedDevices.Add("EP1"));
         CallbackRecorder::Register();
         CallbackRecorder::Clear();
     }
@@ -243,7 +243,7 @@ TEST_F(MetadataEventsTest, OnlyAssignedEndpointsHearOfGainDelayZoneAndFilterButA
     ExpectDeliveries(cases);
 
     // Assigning the endpoint makes the next notification deliver.
-    assignedDevices.push_back("EP2");
+    static_cast<void>(assignedDevices.Add("EP2"));
     OnEpGainSet(EP2, List({"-3.5", "X"}));
     EXPECT_EQ(Calls{"setGainCB(EP2, 0, 3, , -3.5, X)"}, Delivered());
 }

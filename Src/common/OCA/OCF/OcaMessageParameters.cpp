@@ -20,18 +20,72 @@ OcaMessageParameters* OcaMessageParameters::Pool::CreateObject() const
     return new OcaMessageParameters(m_bufferSize);
 }
 
+namespace
+{
+// Uninitialised storage of the capacity; never null, even for capacity 0.
+std::unique_ptr<OcaUint8[]> AllocateBuffer(OcaUint32 bufferSize)
+{
+    return std::unique_ptr<OcaUint8[]>(new OcaUint8[(bufferSize > 0) ? bufferSize : 1]);
+}
+} // namespace
+
 OcaMessageParameters::OcaMessageParameters(OcaUint32 bufferSize)
     : IOcaMarshal(),
       m_capacity(bufferSize),
       m_parameterCount(0),
-      m_parameters()
+      m_parameterSize(0),
+      m_pParameters(AllocateBuffer(bufferSize))
 {
-    m_parameters.reserve((bufferSize > 0) ? bufferSize : 1);
+}
+
+OcaMessageParameters::OcaMessageParameters(const OcaMessageParameters& source)
+    : IOcaMarshal(source),
+      m_capacity(source.m_capacity),
+      m_parameterCount(source.m_parameterCount),
+      m_parameterSize(source.m_parameterSize),
+      m_pParameters(AllocateBuffer(source.m_capacity.m_bufferSize))
+{
+    if (m_parameterSize > 0)
+    {
+        ::memcpy(m_pParameters.get(), source.m_pParameters.get(), m_parameterSize);
+    }
+}
+
+OcaMessageParameters::OcaMessageParameters(OcaMessageParameters&& source) noexcept
+    : IOcaMarshal(source),
+      m_capacity(source.m_capacity),
+      m_parameterCount(source.m_parameterCount),
+      m_parameterSize(source.m_parameterSize),
+      m_pParameters(std::move(source.m_pParameters))
+{
+    // Without its buffer the source is a buffer of capacity 0: it refuses
+    // every parameter byte instead of writing through a null pointer.
+    source.m_capacity.m_bufferSize = 0;
+    source.m_parameterCount = 0;
+    source.m_parameterSize = 0;
+}
+
+OcaMessageParameters& OcaMessageParameters::operator=(const OcaMessageParameters& source)
+{
+    if (this != &source)
+    {
+        m_capacity = source.m_capacity;
+        OCA_ASSERT(nullptr != m_pParameters);
+        OCA_ASSERT(nullptr != source.m_pParameters);
+        m_parameterCount = source.m_parameterCount;
+        m_parameterSize = source.m_parameterSize;
+        if (m_parameterSize > 0)
+        {
+            ::memcpy(m_pParameters.get(), source.m_pParameters.get(), m_parameterSize);
+        }
+    }
+    return *this;
 }
 
 bool OcaMessageParameters::operator==(const OcaMessageParameters& rhs) const
 {
-    return (m_parameterCount == rhs.m_parameterCount) && (m_parameters == rhs.m_parameters);
+    return (m_parameterCount == rhs.m_parameterCount) && (m_parameterSize == rhs.m_parameterSize) &&
+           ((0 == m_parameterSize) || (0 == ::memcmp(m_pParameters.get(), rhs.m_pParameters.get(), m_parameterSize)));
 }
 
 bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
@@ -42,7 +96,7 @@ bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
 bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8* parameters, OcaUint32 parameterSize)
 {
     m_parameterCount = 0;
-    m_parameters.clear();
+    m_parameterSize = 0;
     if (!CheckFits(parameterSize))
     {
         return false;
@@ -50,8 +104,9 @@ bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8
     OCA_ASSERT((nullptr != parameters) || (0 == parameterSize));
     if (parameterSize > 0)
     {
-        m_parameters.assign(parameters, parameters + parameterSize);
+        ::memcpy(m_pParameters.get(), parameters, parameterSize);
     }
+    m_parameterSize = parameterSize;
     m_parameterCount = parameterCount;
     return true;
 }
@@ -61,10 +116,10 @@ void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& wri
     OCA_ASSERT(nullptr != destination);
     OCA_ASSERT(nullptr != *destination);
     writer.Write(m_parameterCount, destination);
-    if (!m_parameters.empty())
+    if (m_parameterSize > 0)
     {
-        ::memcpy(*destination, m_parameters.data(), m_parameters.size());
-        *destination += m_parameters.size();
+        ::memcpy(*destination, m_pParameters.get(), m_parameterSize);
+        *destination += m_parameterSize;
     }
 }
 
@@ -72,7 +127,7 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
 {
     OCA_ASSERT(nullptr != source);
     OcaUint8 count(0);
-    m_parameters.clear();
+    m_parameterSize = 0;
     bool result(reader.Read(bytesLeft, source, count));
     if (result && (bytesLeft > m_capacity.m_bufferSize))
     {
@@ -85,9 +140,10 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
         if (bytesLeft > 0)
         {
             OCA_ASSERT(nullptr != *source);
-            m_parameters.assign(*source, *source + bytesLeft);
+            ::memcpy(m_pParameters.get(), *source, bytesLeft);
             *source += bytesLeft;
         }
+        m_parameterSize = bytesLeft;
         m_parameterCount = count;
         bytesLeft = 0;
     }
@@ -106,40 +162,28 @@ OcaUint32 OcaMessageParameters::GetSize(const IOcaWriter& writer) const
 bool OcaMessageParameters::WriteParameters(const NullTuple&, const IOcaWriter&)
 {
     m_parameterCount = 0;
-    m_parameters.clear();
+    m_parameterSize = 0;
     return true;
 }
 
 bool OcaMessageParameters::ReadParameters(NullTuple&, const IOcaReader&, bool, bool) const
 {
-    return (0 == m_parameterCount) && m_parameters.empty();
+    return (0 == m_parameterCount) && (0 == m_parameterSize);
 }
 
-bool OcaMessageParameters::CheckFits(OcaUint64 totalSize) const
+bool OcaMessageParameters::ReportTooLarge(OcaUint64 totalSize) const
 {
-    if (totalSize > m_capacity.m_bufferSize)
-    {
-        OcaUint64 shownSize((totalSize > std::numeric_limits<OcaUint32>::max())
-                                ? std::numeric_limits<OcaUint32>::max()
-                                : totalSize);
-        OCA_LOG_ERROR_PARAMS("Marshaled parameters (size %u) do not fit in internal buffer (size %u)",
-                             static_cast<unsigned int>(shownSize), static_cast<unsigned int>(m_capacity.m_bufferSize));
-        return false;
-    }
-    return true;
+    OcaUint64 shownSize((totalSize > std::numeric_limits<OcaUint32>::max()) ? std::numeric_limits<OcaUint32>::max()
+                                                                           : totalSize);
+    OCA_LOG_ERROR_PARAMS("Marshaled parameters (size %u) do not fit in internal buffer (size %u)",
+                         static_cast<unsigned int>(shownSize), static_cast<unsigned int>(m_capacity.m_bufferSize));
+    return false;
 }
 
-bool OcaMessageParameters::CheckReadCount(OcaUint8 requestedCount, bool allowPartial, bool allowOptional) const
+bool OcaMessageParameters::ReportCountRefused(OcaUint8 requestedCount) const
 {
-    bool accepted((requestedCount == m_parameterCount) ||
-                  (allowPartial && (m_parameterCount > requestedCount)) ||
-                  (allowOptional && (m_parameterCount < requestedCount)));
-    if (!accepted)
-    {
-        // A notification's block is a device's to get wrong on every message.
-        OCA_LOG_WARNING_FROM_DEVICE("Requested to read %u parameters, but class holds %u parameters",
-                                    static_cast<unsigned int>(requestedCount),
-                                    static_cast<unsigned int>(m_parameterCount));
-    }
-    return accepted;
+    // A notification's block is a device's to get wrong on every message.
+    OCA_LOG_WARNING_FROM_DEVICE("Requested to read %u parameters, but class holds %u parameters",
+                                static_cast<unsigned int>(requestedCount), static_cast<unsigned int>(m_parameterCount));
+    return false;
 }

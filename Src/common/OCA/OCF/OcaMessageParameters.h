@@ -2,6 +2,7 @@
 #define OCAMESSAGEPARAMETERS_H
 
 #include <cstddef>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -28,11 +29,12 @@ typedef std::tuple<null_type> NullTuple;
 // WriteParameters and decoded with ReadParameters; a message copies the
 // block into and out of its wire form byte for byte.
 //
-// The buffer has a fixed capacity chosen at construction (reserved up front,
-// so filling it never allocates); a copy takes its source's capacity along,
-// an assignment needs both buffers to have the same one.
+// The buffer has a fixed capacity chosen at construction (allocated up front
+// and never initialised as a whole, so filling it neither allocates nor
+// writes a byte twice); a copy takes its source's capacity along, an
+// assignment needs both buffers to have the same one.
 // An object is used by one thread at a time.
-class OcaMessageParameters : public IOcaMarshal
+class OcaMessageParameters final : public IOcaMarshal
 {
 public:
     // Pool of buffers of one capacity (0 objects: made on demand). Its guard
@@ -55,14 +57,19 @@ public:
     };
 
     explicit OcaMessageParameters(OcaUint32 bufferSize);
+    OcaMessageParameters(const OcaMessageParameters& source);
+    // The source is left holding the empty block, with no buffer and
+    // capacity 0.
+    OcaMessageParameters(OcaMessageParameters&& source) noexcept;
+    OcaMessageParameters& operator=(const OcaMessageParameters& source);
 
     bool operator==(const OcaMessageParameters& rhs) const;
     bool operator!=(const OcaMessageParameters& rhs) const;
 
     OcaUint8 GetParameterCount() const { return m_parameterCount; }
     // The encoded parameters, after the count.
-    const OcaUint8* GetParameters() const { return m_parameters.data(); }
-    OcaUint32 GetParameterSize() const { return static_cast<OcaUint32>(m_parameters.size()); }
+    const OcaUint8* GetParameters() const { return m_pParameters.get(); }
+    OcaUint32 GetParameterSize() const { return m_parameterSize; }
     OcaUint32 GetBufferSize() const { return m_capacity.m_bufferSize; }
 
     // Replaces the block by already encoded parameters; false (and an empty
@@ -85,15 +92,15 @@ public:
         typedef std::make_index_sequence<count> Indexes;
 
         m_parameterCount = 0;
-        m_parameters.clear();
+        m_parameterSize = 0;
         OcaUint64 totalSize(SumSizes(tuple, writer, Indexes()));
         if (!CheckFits(totalSize))
         {
             return false;
         }
-        m_parameters.resize(static_cast<std::size_t>(totalSize));
-        OcaUint8* cursor(m_parameters.data());
+        OcaUint8* cursor(m_pParameters.get());
         WriteElements(tuple, &cursor, writer, Indexes());
+        m_parameterSize = static_cast<OcaUint32>(totalSize);
         m_parameterCount = static_cast<OcaUint8>(count);
         return true;
     }
@@ -116,7 +123,7 @@ public:
         {
             return false;
         }
-        ReadState state(m_parameters.data(), GetParameterSize(), allowOptional);
+        ReadState state(m_pParameters.get(), m_parameterSize, allowOptional);
         ReadElements(tuple, state, reader, std::make_index_sequence<count>());
         if (state.m_success && !allowPartial && (state.m_bytesLeft > 0))
         {
@@ -142,9 +149,20 @@ private:
     };
 
     // False (with the error logged) when totalSize exceeds the capacity.
-    bool CheckFits(OcaUint64 totalSize) const;
+    bool CheckFits(OcaUint64 totalSize) const
+    {
+        return (totalSize <= m_capacity.m_bufferSize) || ReportTooLarge(totalSize);
+    }
     // False (with the warning logged) when the flags do not accept the count.
-    bool CheckReadCount(OcaUint8 requestedCount, bool allowPartial, bool allowOptional) const;
+    bool CheckReadCount(OcaUint8 requestedCount, bool allowPartial, bool allowOptional) const
+    {
+        return (requestedCount == m_parameterCount) || (allowPartial && (m_parameterCount > requestedCount)) ||
+               (allowOptional && (m_parameterCount < requestedCount)) || ReportCountRefused(requestedCount);
+    }
+    // The logging halves of the two checks, kept out of the common path;
+    // both answer false.
+    bool ReportTooLarge(OcaUint64 totalSize) const;
+    bool ReportCountRefused(OcaUint8 requestedCount) const;
 
     template <class Tuple, std::size_t... Index>
     static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer, std::index_sequence<Index...>)
@@ -199,8 +217,10 @@ private:
 
     Capacity m_capacity;
     OcaUint8 m_parameterCount;
-    // The encoded parameters, exactly as many bytes as they take.
-    std::vector<OcaUint8> m_parameters;
+    // The encoded parameters: the first m_parameterSize bytes of a buffer of
+    // the capacity.
+    OcaUint32 m_parameterSize;
+    std::unique_ptr<OcaUint8[]> m_pParameters;
 };
 
 #endif // OCAMESSAGEPARAMETERS_H

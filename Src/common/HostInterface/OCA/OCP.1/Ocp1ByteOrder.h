@@ -15,6 +15,21 @@
 template <typename T>
 inline T Ocp1SwapToBigEndian(T value)
 {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+    // One instruction where the compiler knows the host is little-endian.
+    if constexpr (2 == sizeof(T))
+    {
+        return static_cast<T>(__builtin_bswap16(value));
+    }
+    else if constexpr (4 == sizeof(T))
+    {
+        return static_cast<T>(__builtin_bswap32(value));
+    }
+    else if constexpr (8 == sizeof(T))
+    {
+        return static_cast<T>(__builtin_bswap64(value));
+    }
+#endif
     std::uint8_t bytes[sizeof(T)];
     for (std::size_t i = 0; i < sizeof(T); ++i)
     {

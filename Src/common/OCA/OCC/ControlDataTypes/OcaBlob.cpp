@@ -23,16 +23,6 @@ OcaBlob::OcaBlob(OcaUint16 dataSize, const OcaUint8* data)
     }
 }
 
-OcaUint16 OcaBlob::GetDataSize() const
-{
-    return static_cast<OcaUint16>(m_data.size());
-}
-
-const OcaUint8* OcaBlob::GetData() const
-{
-    return m_data.empty() ? nullptr : m_data.data();
-}
-
 bool OcaBlob::operator==(const OcaBlob& rhs) const
 {
     return m_data == rhs.m_data;
@@ -63,8 +53,15 @@ bool OcaBlob::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOc
     bool result(reader.Read(bytesLeft, source, dataSize));
     if (result && (dataSize > 0))
     {
-        m_data.resize(dataSize);
-        result = reader.Read(bytesLeft, source, dataSize, m_data.data());
+        // A run of bytes is never converted, so the reader only checks and
+        // skips it, and the value copies it once into storage made for it
+        // (no zero-filling first).
+        const OcaUint8* const bytes(*source);
+        result = reader.Read(bytesLeft, source, dataSize, nullptr);
+        if (result)
+        {
+            m_data.assign(bytes, bytes + dataSize);
+        }
     }
     if (!result)
     {

@@ -22,9 +22,9 @@ public:
     // A summary ("size: 12"); the content is never shown.
     virtual OcaString ToString() const;
 
-    OcaUint16 GetDataSize() const;
+    OcaUint16 GetDataSize() const { return static_cast<OcaUint16>(m_data.size()); }
     // Null when the blob is empty.
-    const OcaUint8* GetData() const;
+    const OcaUint8* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
 
     bool operator==(const OcaBlob& rhs) const;
     bool operator!=(const OcaBlob& rhs) const;

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
@@ -46,6 +49,36 @@ struct OcaIsBaseValue
 {
 };
 
+// Storage for a list of numbers that leaves new elements uninitialised, so
+// that room made for values about to be read is not zeroed first; every
+// other use constructs elements as the standard allocator does.
+template <typename T>
+struct OcaUninitialisedAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        typedef OcaUninitialisedAllocator<U> other;
+    };
+
+    OcaUninitialisedAllocator() = default;
+    template <typename U>
+    OcaUninitialisedAllocator(const OcaUninitialisedAllocator<U>&) noexcept
+    {
+    }
+
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(arguments)...);
+    }
+};
+
 // Ordered list of at most 65535 elements. On the wire: an OcaUint16 count,
 // then every element in its own encoding. Works for any element type the
 // value helpers accept (base types, enumerations, classes); a list of bool
@@ -54,7 +87,11 @@ template <typename DataType>
 class OcaList : public IOcaMarshal
 {
 public:
-    typedef std::vector<DataType> TVector;
+    // Numbers (not the bit-packed booleans) are read straight into room made
+    // for them, which need not be zeroed first.
+    typedef typename std::conditional<OcaIsBaseValue<DataType>::value && !std::is_same<DataType, bool>::value,
+                                      std::vector<DataType, OcaUninitialisedAllocator<DataType>>,
+                                      std::vector<DataType>>::type TVector;
     typedef typename OcaListItemAccess<DataType>::ConstReference ConstReference;
     typedef typename OcaListItemAccess<DataType>::Reference Reference;
 

@@ -7,10 +7,3 @@ OcaHeader::OcaHeader()
       m_messageCount(0)
 {
 }
-
-void OcaHeader::WriteParameters(OcaMessageType messageType, OcaUint16 messageCount)
-{
-    OCA_ASSERT(messageType < OCA_MSG_MAXIMUM);
-    m_messageType = messageType;
-    m_messageCount = messageCount;
-}

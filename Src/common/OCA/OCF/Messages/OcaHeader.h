@@ -3,6 +3,7 @@
 
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/Utilities/OcaAssert.h"
 
 // Header of one protocol data unit, which carries one or more messages of a
 // single kind. A protocol binding derives its own header with its wire
@@ -23,7 +24,12 @@ public:
 
     OcaHeader();
 
-    void WriteParameters(OcaMessageType messageType, OcaUint16 messageCount);
+    void WriteParameters(OcaMessageType messageType, OcaUint16 messageCount)
+    {
+        OCA_ASSERT(messageType < OCA_MSG_MAXIMUM);
+        m_messageType = messageType;
+        m_messageCount = messageCount;
+    }
 
     OcaMessageType GetMessageType() const { return m_messageType; }
     OcaUint16 GetMessageCount() const { return m_messageCount; }

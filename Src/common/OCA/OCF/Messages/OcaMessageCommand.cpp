@@ -20,13 +20,6 @@ OcaMessageCommand::~OcaMessageCommand()
     m_parameters = nullptr;
 }
 
-void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID)
-{
-    m_handle = handle;
-    m_targetONo = targetONo;
-    m_methodID = methodID;
-}
-
 void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
                                         const OcaMessageParameters& parameters)
 {
@@ -34,28 +27,4 @@ void OcaMessageCommand::WriteParameters(OcaUint32 handle, OcaONo targetONo, cons
     OCA_ASSERT(nullptr != m_parameters);
     DropCarriedParameters();
     *m_parameters = parameters;
-}
-
-void OcaMessageCommand::CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
-                                        const OcaMessageParameters& parameters)
-{
-    WriteParameters(handle, targetONo, methodID);
-    m_carriedParameters = &parameters;
-}
-
-bool OcaMessageCommand::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
-{
-    OCA_ASSERT(nullptr != m_parameters);
-    DropCarriedParameters();
-    return m_parameters->Unmarshal(bytesLeft, source, reader);
-}
-
-const OcaMessageParameters& OcaMessageCommand::GetParameters() const
-{
-    if (nullptr != m_carriedParameters)
-    {
-        return *m_carriedParameters;
-    }
-    OCA_ASSERT(nullptr != m_parameters);
-    return *m_parameters;
 }

@@ -5,6 +5,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/Utilities/OcaAssert.h"
 
 // A command to one method of one object, with or without a required
 // response. The parameter buffer is taken from the given pool for the
@@ -15,7 +16,12 @@ public:
     OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaMessageParameters::Pool& pool);
     virtual ~OcaMessageCommand();
 
-    void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID);
+    void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID)
+    {
+        m_handle = handle;
+        m_targetONo = targetONo;
+        m_methodID = methodID;
+    }
     // The same, then copies the given block into the command's own buffer.
     void WriteParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
                          const OcaMessageParameters& parameters);
@@ -25,17 +31,34 @@ public:
     // before the command goes back to its pool; writing or decoding
     // parameters also ends it.
     void CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
-                         const OcaMessageParameters& parameters);
+                         const OcaMessageParameters& parameters)
+    {
+        WriteParameters(handle, targetONo, methodID);
+        m_carriedParameters = &parameters;
+    }
     void DropCarriedParameters() { m_carriedParameters = nullptr; }
 
     // Fills the buffer from the command's parameter section; bytesLeft is
     // exactly the size of that section.
-    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+    {
+        OCA_ASSERT(nullptr != m_parameters);
+        DropCarriedParameters();
+        return m_parameters->Unmarshal(bytesLeft, source, reader);
+    }
 
     OcaUint32 GetHandle() const { return m_handle; }
     OcaONo GetTargetONo() const { return m_targetONo; }
     const OcaMethodID& GetMethodID() const { return m_methodID; }
-    const OcaMessageParameters& GetParameters() const;
+    const OcaMessageParameters& GetParameters() const
+    {
+        if (nullptr != m_carriedParameters)
+        {
+            return *m_carriedParameters;
+        }
+        OCA_ASSERT(nullptr != m_parameters);
+        return *m_parameters;
+    }
 
 private:
     OcaMessageParameters::Pool& m_parametersPool;

@@ -21,12 +21,6 @@ OcaMessageNotification::~OcaMessageNotification()
     m_parameters = nullptr;
 }
 
-void OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID& methodID)
-{
-    m_targetONo = targetONo;
-    m_methodID = methodID;
-}
-
 bool OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID& methodID, const OcaBlob& context,
                                              const OcaEventData& eventData, const IOcaWriter& writer)
 {
@@ -35,17 +29,4 @@ bool OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID
     // Held by reference so that a derived payload is written whole.
     std::tuple<const OcaBlob&, const OcaEventData&> values(context, eventData);
     return m_parameters->WriteParameters(values, writer);
-}
-
-bool OcaMessageNotification::UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source,
-                                                 const IOcaReader& reader)
-{
-    OCA_ASSERT(nullptr != m_parameters);
-    return m_parameters->Unmarshal(bytesLeft, source, reader);
-}
-
-const OcaMessageParameters& OcaMessageNotification::GetParameters() const
-{
-    OCA_ASSERT(nullptr != m_parameters);
-    return *m_parameters;
 }

@@ -15,7 +15,11 @@ public:
     explicit OcaMessageResponse(OcaMessageParameters::Pool& pool);
     virtual ~OcaMessageResponse();
 
-    void WriteParameters(OcaUint32 handle, OcaStatus status);
+    void WriteParameters(OcaUint32 handle, OcaStatus status)
+    {
+        m_handle = handle;
+        m_statusCode = status;
+    }
 
     // Writes the method's output values; sets only the parameter block.
     template <class Tuple>
@@ -25,11 +29,19 @@ public:
         return m_parameters->WriteParameters(values, writer);
     }
 
-    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader);
+    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
+    {
+        OCA_ASSERT(nullptr != m_parameters);
+        return m_parameters->Unmarshal(bytesLeft, source, reader);
+    }
 
     OcaUint32 GetHandle() const { return m_handle; }
     OcaStatus GetStatus() const { return m_statusCode; }
-    const OcaMessageParameters& GetParameters() const;
+    const OcaMessageParameters& GetParameters() const
+    {
+        OCA_ASSERT(nullptr != m_parameters);
+        return *m_parameters;
+    }
 
 private:
     OcaMessageParameters::Pool& m_parametersPool;

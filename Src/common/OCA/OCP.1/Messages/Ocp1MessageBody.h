@@ -28,10 +28,30 @@ public:
     // bytesAfterBody receives what lies beyond it, for EndBody. False when the
     // size field is missing, smaller than itself or larger than the input.
     static bool BeginBody(OcaUint32& bytesLeft, const OcaUint8** source,
-                          const IOcaReader& reader, OcaUint32& bytesAfterBody);
+                          const IOcaReader&, OcaUint32& bytesAfterBody)
+    {
+        bytesAfterBody = 0;
+        const OcaUint32 originalBytesLeft(bytesLeft);
+        OcaUint32 bodySize(0);
+        if (!TakeUint32(bytesLeft, source, bodySize))
+        {
+            return false;
+        }
+        const OcaUint32 sizeFieldBytes(originalBytesLeft - bytesLeft);
+        if ((bodySize < sizeFieldBytes) || (bodySize > originalBytesLeft))
+        {
+            return false;
+        }
+        bytesAfterBody = originalBytesLeft - bodySize;
+        bytesLeft = bodySize - sizeFieldBytes;
+        return true;
+    }
 
     // Widens bytesLeft again by what lies beyond the body.
-    static void EndBody(OcaUint32& bytesLeft, OcaUint32 bytesAfterBody);
+    static void EndBody(OcaUint32& bytesLeft, OcaUint32 bytesAfterBody)
+    {
+        bytesLeft += bytesAfterBody;
+    }
 
     // Write the fixed fields of the PDU header and the bodies in network
     // order and advance the cursor. That framing is OCP.1's own and the same

@@ -81,7 +81,3 @@ bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source
     return result;
 }
 
-OcaUint32 Ocp1MessageCommand::GetSize(const IOcaWriter&) const
-{
-    return Ocp1MessageBody::COMMAND_BASE_SIZE + GetParameters().GetParameterSize();
-}

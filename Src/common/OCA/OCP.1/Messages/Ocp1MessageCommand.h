@@ -4,10 +4,11 @@
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/Messages/OcaMessageCommand.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
 
 // OCP.1 body of a command: size, handle, target, method ID, parameters.
-class Ocp1MessageCommand : public OcaMessageCommand
+class Ocp1MessageCommand final : public OcaMessageCommand
 {
 public:
     class Pool : public Ocp1MessagePool<Ocp1MessageCommand>
@@ -34,7 +35,11 @@ public:
     // object number 0; consumes exactly the body on success.
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                    const IOcaReader& reader) override;
-    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+    // The fixed fields and the parameter block; no walk through the values.
+    OcaUint32 GetSize(const IOcaWriter&) const override
+    {
+        return Ocp1MessageBody::COMMAND_BASE_SIZE + GetParameters().GetParameterSize();
+    }
 };
 
 #endif // OCP1MESSAGECOMMAND_H

@@ -55,31 +55,6 @@ bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
     return result;
 }
 
-OcaUint32 Ocp1MessageHeader::GetSize(const IOcaWriter&) const
-{
-    // Version, size, type and count: fixed by OCP.1 whatever the values.
-    return Ocp1PduFramer::HEADER_SIZE;
-}
-
-void Ocp1MessageHeader::WriteOcp1Parameters(OcaMessageType messageType, OcaUint16 messageCount,
-                                            OcaUint32 messageSize)
-{
-    WriteParameters(messageType, messageCount);
-    // A pooled header may last have held a received PDU of another version.
-    m_protocolVersion = m_latestProtocolVersion;
-    m_messageSize = messageSize;
-}
-
-OcaUint32 Ocp1MessageHeader::GetMessageSize() const
-{
-    return m_messageSize;
-}
-
-OcaUint16 Ocp1MessageHeader::GetProtocolVersion() const
-{
-    return m_protocolVersion;
-}
-
 void Ocp1MessageHeader::PreparePdu(OcaMessageType messageType,
                                    const std::vector<const OcaMessageGeneral*>& messages,
                                    const IOcaWriter& writer)
@@ -95,11 +70,6 @@ void Ocp1MessageHeader::PreparePdu(OcaMessageType messageType,
         }
     }
     WriteOcp1Parameters(messageType, messageCount, messageSize);
-}
-
-OcaUint32 Ocp1MessageHeader::GetPduSize() const
-{
-    return m_messageSize + 1;
 }
 
 void Ocp1MessageHeader::MarshalPdu(const std::vector<const OcaMessageGeneral*>& messages,

@@ -64,7 +64,3 @@ bool Ocp1MessageNotification::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** s
     return result;
 }
 
-OcaUint32 Ocp1MessageNotification::GetSize(const IOcaWriter&) const
-{
-    return Ocp1MessageBody::NOTIFICATION_BASE_SIZE + GetParameters().GetParameterSize();
-}

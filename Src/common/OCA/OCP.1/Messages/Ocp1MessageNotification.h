@@ -3,10 +3,11 @@
 
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
 
 // OCP.1 body of a notification: size, target, method ID, parameters.
-class Ocp1MessageNotification : public OcaMessageNotification
+class Ocp1MessageNotification final : public OcaMessageNotification
 {
 public:
     class Pool : public Ocp1MessagePool<Ocp1MessageNotification>
@@ -30,7 +31,11 @@ public:
     // object number 0; consumes exactly the body on success.
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                    const IOcaReader& reader) override;
-    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+    // The fixed fields and the parameter block; no walk through the values.
+    OcaUint32 GetSize(const IOcaWriter&) const override
+    {
+        return Ocp1MessageBody::NOTIFICATION_BASE_SIZE + GetParameters().GetParameterSize();
+    }
 };
 
 #endif // OCP1MESSAGENOTIFICATION_H

@@ -63,7 +63,3 @@ bool Ocp1MessageResponse::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sourc
     return result;
 }
 
-OcaUint32 Ocp1MessageResponse::GetSize(const IOcaWriter&) const
-{
-    return Ocp1MessageBody::RESPONSE_BASE_SIZE + GetParameters().GetParameterSize();
-}

@@ -3,10 +3,11 @@
 
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
 
 // OCP.1 body of a response: size, handle, status, parameters.
-class Ocp1MessageResponse : public OcaMessageResponse
+class Ocp1MessageResponse final : public OcaMessageResponse
 {
 public:
     class Pool : public Ocp1MessagePool<Ocp1MessageResponse>
@@ -30,7 +31,11 @@ public:
     // status above 15; consumes exactly the body on success.
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
                    const IOcaReader& reader) override;
-    OcaUint32 GetSize(const IOcaWriter& writer) const override;
+    // The fixed fields and the parameter block; no walk through the values.
+    OcaUint32 GetSize(const IOcaWriter&) const override
+    {
+        return Ocp1MessageBody::RESPONSE_BASE_SIZE + GetParameters().GetParameterSize();
+    }
 };
 
 #endif // OCP1MESSAGERESPONSE_H

@@ -254,6 +254,11 @@ TEST(OcaMessageParametersValueTest, CopiesMovesAndComparesTheBlock)
     EXPECT_EQ(copy.GetBufferSize(), 16u);
     OcaMessageParameters moved(std::move(copy));
     EXPECT_TRUE(moved == parameters);
+    // What a move leaves behind has no buffer and takes no parameter byte.
+    EXPECT_EQ(copy.GetParameterSize(), 0u);
+    EXPECT_EQ(copy.GetBufferSize(), 0u);
+    EXPECT_FALSE(copy.WriteParameters(std::make_tuple(OcaUint16(1)), writer));
+    EXPECT_TRUE(copy.WriteParameters(NullTuple(), writer));
 
     OcaMessageParameters other(16);
     EXPECT_TRUE(other != parameters);
