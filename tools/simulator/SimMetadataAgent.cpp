@@ -556,73 +556,69 @@ Row CreateFir(const Operation& operation, FilterStore filters, bool keyedByChann
     });
 }
 
-// The key a filter getter's inputs name: (filter ID) or (filter ID, channel).
-template <class Inputs>
-Store::FilterKey FilterKeyOf(const Inputs& inputs)
+// The gateway crossover side: "LP" exactly is the low-pass side.
+std::string Side(const OcaString& coType)
 {
-    if constexpr (2 == std::tuple_size<Inputs>::value)
+    return ("LP" == coType.GetString()) ? "LP" : "HP";
+}
+
+// The key a filter getter's inputs name: (filter ID), (filter ID, channel)
+// or (engine, filter ID); a crossover side (gateway) names its side.
+template <class Inputs>
+Store::FilterKey FilterKeyOf(const Inputs& inputs, bool side = false)
+{
+    if constexpr (1 == std::tuple_size<Inputs>::value)
+    {
+        return Store::FilterKey(std::get<0>(inputs).GetString(), 0);
+    }
+    else if constexpr (std::is_same<std::decay_t<std::tuple_element_t<0, Inputs>>, OcaString>::value)
     {
         return Store::FilterKey(std::get<0>(inputs).GetString(), std::get<1>(inputs));
     }
     else
     {
-        return Store::FilterKey(std::get<0>(inputs).GetString(), 0);
+        const OcaString& id(std::get<1>(inputs));
+        return Store::FilterKey(side ? Side(id) : id.GetString(), std::get<0>(inputs));
     }
 }
 
-// Getters of the list shapes: by filter ID, and by filter ID and channel.
-template <class Operation>
-Row GetIir(const Operation& operation, FilterStore filters, Texts texts)
+// A filter getter: the filter its inputs name, 7 when none is kept, answered
+// in the shape the answer function gives.
+template <class Operation, class Shape>
+Row GetFilter(const Operation& operation, FilterStore filters, Shape answer, bool side = false)
 {
     return Raw(operation, [=](Call& call, auto& inputs, auto& results) {
-        const Store::Filter* filter((call.store.*filters).Find(FilterKeyOf(inputs)));
+        const Store::Filter* filter((call.store.*filters).Find(FilterKeyOf(inputs, side)));
         if (nullptr == filter)
         {
             return OCASTATUS_PARAMETER_OUT_OF_RANGE;
         }
-        const KorvellDSPFilter& r(filter->record);
-        results = std::make_tuple(r.freq, r.gain, r.q, TextsOf(r, texts), IntsOf(r));
+        results = answer(filter->record);
         return OCASTATUS_OK;
     });
 }
 
-template <class Operation>
-Row GetFir(const Operation& operation, FilterStore filters, Texts texts)
+// The getters' shapes: the list forms of IIR, FIR and crossover FIR filters
+// (with the texts of their store), and the whole record.
+std::function<std::tuple<OcaFloat32, OcaFloat32, OcaFloat32, StringList, IntList>(const KorvellDSPFilter&)>
+IirShape(Texts texts)
 {
-    return Raw(operation, [=](Call& call, auto& inputs, auto& results) {
-        const Store::Filter* filter((call.store.*filters).Find(FilterKeyOf(inputs)));
-        if (nullptr == filter)
-        {
-            return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-        }
-        const KorvellDSPFilter& r(filter->record);
-        results = std::make_tuple(r.freq, r.gain, FirParamsOf(r, false), TextsOf(r, texts), IntsOf(r));
-        return OCASTATUS_OK;
-    });
+    return [texts](const KorvellDSPFilter& r) {
+        return std::make_tuple(r.freq, r.gain, r.q, TextsOf(r, texts), IntsOf(r));
+    };
 }
 
-// A getter of a kept record by (filter ID, channel or engine) in either order.
-template <class Operation>
-Row GetRecord(const Operation& operation, FilterStore filters)
+std::function<std::tuple<OcaFloat32, OcaFloat32, FloatList, StringList, IntList>(const KorvellDSPFilter&)>
+FirShape(Texts texts, bool withDelay = false)
 {
-    return On(operation, [=](Call& call, const auto& first, const auto& second, KorvellDSPFilter& record) {
-        Store::FilterKey key;
-        if constexpr (std::is_same<std::decay_t<decltype(first)>, OcaString>::value)
-        {
-            key = Store::FilterKey(first.GetString(), second);
-        }
-        else
-        {
-            key = Store::FilterKey(second.GetString(), first);
-        }
-        const Store::Filter* filter((call.store.*filters).Find(key));
-        if (nullptr == filter)
-        {
-            return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-        }
-        record = filter->record;
-        return OCASTATUS_OK;
-    });
+    return [texts, withDelay](const KorvellDSPFilter& r) {
+        return std::make_tuple(r.freq, r.gain, FirParamsOf(r, withDelay), TextsOf(r, texts), IntsOf(r));
+    };
+}
+
+std::tuple<KorvellDSPFilter> RecordShape(const KorvellDSPFilter& r)
+{
+    return std::make_tuple(r);
 }
 
 // An endpoint delete (filter ID, zone or group ID or channel, originator):
@@ -649,6 +645,30 @@ Row DeleteFilter(const Operation& operation, FilterStore filters)
     });
 }
 
+// Clears: every filter of the stores, or those of a store whose zone or
+// group ID is the ID sent. Nothing is announced.
+template <class Operation>
+Row ClearAll(const Operation& operation, std::initializer_list<FilterStore> stores)
+{
+    const std::vector<FilterStore> cleared(stores);
+    return On(operation, [cleared](Call& call) {
+        for (FilterStore filters : cleared)
+        {
+            (call.store.*filters).Erase([](const KorvellDSPFilter&) { return true; });
+        }
+        return OCASTATUS_OK;
+    });
+}
+
+template <class Operation>
+Row ClearWhere(const Operation& operation, FilterStore filters, const OcaString KorvellDSPFilter::*field)
+{
+    return On(operation, [=](Call& call, const OcaString& id) {
+        (call.store.*filters).Erase([&](const KorvellDSPFilter& r) { return r.*field == id; });
+        return OCASTATUS_OK;
+    });
+}
+
 // Two equal-length lists: filter IDs and kinds.
 void ListFilters(const std::vector<Store::Filter>& filters, StringList& ids, StringList& kinds)
 {
@@ -659,6 +679,21 @@ void ListFilters(const std::vector<Store::Filter>& filters, StringList& ids, Str
     }
 }
 
+// The two lists of one channel's filters, by the channel's text.
+template <class Operation>
+Row ListOfChannel(const Operation& operation, FilterStore filters)
+{
+    return On(operation, [filters](Call& call, const OcaString& channelText, StringList& ids, StringList& kinds) {
+        OcaInt32 channel(0);
+        if (ChannelOfText(channelText, channel))
+        {
+            ListFilters((call.store.*filters).Select([&](const KorvellDSPFilter& r) { return r.channel == channel; }),
+                        ids, kinds);
+        }
+        return OCASTATUS_OK;
+    });
+}
+
 StringList IdsOf(const std::vector<Store::Filter>& filters)
 {
     StringList ids;
@@ -667,12 +702,6 @@ StringList IdsOf(const std::vector<Store::Filter>& filters)
         ids.Add(filter.record.filterID);
     }
     return ids;
-}
-
-// The gateway crossover side: "LP" exactly is the low-pass side.
-std::string Side(const OcaString& coType)
-{
-    return ("LP" == coType.GetString()) ? "LP" : "HP";
 }
 
 // ---- Array records: the field accessors of one record (the line array's
@@ -807,38 +836,19 @@ std::vector<Row> EndpointRows()
                call.NotifyFilter(SimOperation<D::CreateCOIIR>::ANNOUNCES, originator, record);
                return OCASTATUS_OK;
            }),
-        GetIir(D::GetZoneIIR{}, &Store::zone, Texts::ZONE), GetIir(D::GetGroupIIR{}, &Store::group, Texts::GROUP),
-        GetIir(D::GetEPIIR{}, &Store::dm, Texts::DM), GetFir(D::GetZoneFIR{}, &Store::zone, Texts::ZONE),
-        GetFir(D::GetGroupFIR{}, &Store::group, Texts::GROUP), GetFir(D::GetEPFIR{}, &Store::dm, Texts::DM),
-        On(D::GetCOFIR{},
-           [](Call& call, const OcaString& id, OcaInt32 channel, OcaFloat32& freq, OcaFloat32& gain,
-              FloatList& params, StringList& texts, IntList& ints) {
-               const Store::Filter* filter(call.store.crossover.Find(Store::FilterKey(id.GetString(), channel)));
-               if (nullptr == filter)
-               {
-                   return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-               }
-               const KorvellDSPFilter& r(filter->record);
-               freq = r.freq;
-               gain = r.gain;
-               params = FirParamsOf(r, true);
-               texts = TextsOf(r, Texts::DM);
-               ints = IntsOf(r);
-               return OCASTATUS_OK;
-           }),
-        GetRecord(D::GetCoIirObj{}, &Store::crossover), GetRecord(D::GetEPIIRObj{}, &Store::dm),
+        GetFilter(D::GetZoneIIR{}, &Store::zone, IirShape(Texts::ZONE)),
+        GetFilter(D::GetGroupIIR{}, &Store::group, IirShape(Texts::GROUP)),
+        GetFilter(D::GetEPIIR{}, &Store::dm, IirShape(Texts::DM)),
+        GetFilter(D::GetZoneFIR{}, &Store::zone, FirShape(Texts::ZONE)),
+        GetFilter(D::GetGroupFIR{}, &Store::group, FirShape(Texts::GROUP)),
+        GetFilter(D::GetEPFIR{}, &Store::dm, FirShape(Texts::DM)),
+        GetFilter(D::GetCOFIR{}, &Store::crossover, FirShape(Texts::DM, true)),
+        GetFilter(D::GetCoIirObj{}, &Store::crossover, &RecordShape),
+        GetFilter(D::GetEPIIRObj{}, &Store::dm, &RecordShape),
         DeleteFilter(D::DeleteZoneFilter{}, &Store::zone), DeleteFilter(D::DeleteGroupFilter{}, &Store::group),
         DeleteFilter(D::DeleteEPFilter{}, &Store::dm),
-        On(D::ClearZoneFilters{},
-           [](Call& call) {
-               call.store.zone.Erase([](const KorvellDSPFilter&) { return true; });
-               return OCASTATUS_OK;
-           }),
-        On(D::ClearGroupFilters{},
-           [](Call& call, const OcaString& group) {
-               call.store.group.Erase([&](const KorvellDSPFilter& r) { return r.groupID == group; });
-               return OCASTATUS_OK;
-           }),
+        ClearAll(D::ClearZoneFilters{}, {&Store::zone}),
+        ClearWhere(D::ClearGroupFilters{}, &Store::group, &KorvellDSPFilter::groupID),
         On(D::ClearDMFilters{},
            [](Call& call, const OcaString& channelText) {
                OcaInt32 channel(0);
@@ -848,11 +858,7 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        On(D::ClearCOFilters{},
-           [](Call& call) {
-               call.store.crossover.Erase([](const KorvellDSPFilter&) { return true; });
-               return OCASTATUS_OK;
-           }),
+        ClearAll(D::ClearCOFilters{}, {&Store::crossover}),
         On(D::GetZoneFilters{},
            [](Call& call, StringList& ids, StringList& kinds) {
                ListFilters(call.store.zone.Select([](const KorvellDSPFilter&) { return true; }), ids, kinds);
@@ -864,27 +870,7 @@ std::vector<Row> EndpointRows()
                            ids, kinds);
                return OCASTATUS_OK;
            }),
-        On(D::GetDMFilters{},
-           [](Call& call, const OcaString& channelText, StringList& ids, StringList& kinds) {
-               OcaInt32 channel(0);
-               if (ChannelOfText(channelText, channel))
-               {
-                   ListFilters(call.store.dm.Select([&](const KorvellDSPFilter& r) { return r.channel == channel; }),
-                               ids, kinds);
-               }
-               return OCASTATUS_OK;
-           }),
-        On(D::GetCOFilters{},
-           [](Call& call, const OcaString& channelText, StringList& ids, StringList& kinds) {
-               OcaInt32 channel(0);
-               if (ChannelOfText(channelText, channel))
-               {
-                   ListFilters(
-                       call.store.crossover.Select([&](const KorvellDSPFilter& r) { return r.channel == channel; }),
-                       ids, kinds);
-               }
-               return OCASTATUS_OK;
-           }),
+        ListOfChannel(D::GetDMFilters{}, &Store::dm), ListOfChannel(D::GetCOFilters{}, &Store::crossover),
         // Single values, whole records, markers.
         Keep<0>(D::SetPresetVersion{}), Answer(D::GetPresetVersion{}),
         Keep<0>(D::SetBoxIdx{}), Answer(D::GetBoxIdx{}), Keep<0>(D::SetYArray{}),
@@ -1111,18 +1097,9 @@ std::vector<Row> GatewayRows()
                }
                return OCASTATUS_OK;
            }),
-        GetRecord(G::GetGwyZoneIIR{}, &Store::zone), GetRecord(G::GetGwyGroupIIR{}, &Store::group),
-        GetRecord(G::GetGwyDMIIR{}, &Store::dm),
-        On(G::GetGwyCOIIR{},
-           [](Call& call, OcaInt32 engine, const OcaString& coType, KorvellDSPFilter& record) {
-               const Store::Filter* filter(call.store.crossover.Find(Store::FilterKey(Side(coType), engine)));
-               if (nullptr == filter)
-               {
-                   return OCASTATUS_PARAMETER_OUT_OF_RANGE;
-               }
-               record = filter->record;
-               return OCASTATUS_OK;
-           }),
+        GetFilter(G::GetGwyZoneIIR{}, &Store::zone, &RecordShape),
+        GetFilter(G::GetGwyGroupIIR{}, &Store::group, &RecordShape), GetFilter(G::GetGwyDMIIR{}, &Store::dm, &RecordShape),
+        GetFilter(G::GetGwyCOIIR{}, &Store::crossover, &RecordShape, true),
         DeleteGwy(G::DeleteGwyZoneFilter{}, &Store::zone, &KorvellDSPFilter::zoneID),
         DeleteGwy(G::DeleteGwyGroupFilter{}, &Store::group, &KorvellDSPFilter::groupID),
         DeleteGwy(G::DeleteGwyDMFilter{}, &Store::dm, nullptr),
@@ -1135,24 +1112,9 @@ std::vector<Row> GatewayRows()
                    [&](const KorvellDSPFilter& r) { return (r.channel == engine) && (r.groupID == group); }));
                return OCASTATUS_OK;
            }),
-        On(G::ClearAllGwyFilters{},
-           [](Call& call) {
-               for (FilterStore filters : {&Store::zone, &Store::group, &Store::dm, &Store::crossover})
-               {
-                   (call.store.*filters).Erase([](const KorvellDSPFilter&) { return true; });
-               }
-               return OCASTATUS_OK;
-           }),
-        On(G::ClearGwyZoneFilters{},
-           [](Call& call, const OcaString& zone) {
-               call.store.zone.Erase([&](const KorvellDSPFilter& r) { return r.zoneID == zone; });
-               return OCASTATUS_OK;
-           }),
-        On(G::ClearGwyGroupFilters{},
-           [](Call& call, const OcaString& group) {
-               call.store.group.Erase([&](const KorvellDSPFilter& r) { return r.groupID == group; });
-               return OCASTATUS_OK;
-           }),
+        ClearAll(G::ClearAllGwyFilters{}, {&Store::zone, &Store::group, &Store::dm, &Store::crossover}),
+        ClearWhere(G::ClearGwyZoneFilters{}, &Store::zone, &KorvellDSPFilter::zoneID),
+        ClearWhere(G::ClearGwyGroupFilters{}, &Store::group, &KorvellDSPFilter::groupID),
         Nothing(G::BeginGwyDataExport{}), Nothing(G::EndGwyDataExport{}), Nothing(G::BeginGwyDataImport{}),
         Nothing(G::EndGwyDataImport{})};
 }
