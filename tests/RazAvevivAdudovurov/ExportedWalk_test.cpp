@@ -550,26 +550,37 @@ void WalkFilters(Walk& walk, const char* EP, const char* GW)
     walk.Check("createEPIIR/getEPIIR", (1 == result) && Near(-3.0F, back[1]), Show(result) + " " + texts);
     walk.Notified("createEPIIR", mark, "setEpIirCB", "7");
 
-    mark = Walk::Mark();
-    createGwyZoneIIR(GW, "3", "gb3", "GZ1", eq, "IIR PEQ", 0, 2, 11);
-    result = getGwyZoneIIR(GW, 2, "3", &t.first, &t.second, &t.third, back, ints);
-    texts = t.Release();
-    walk.Check("createGwyZoneIIR/getGwyZoneIIR", (1 == result) && ("gb3|GZ1|IIR PEQ" == texts),
-               Show(result) + " " + texts);
-    walk.Notified("createGwyZoneIIR", mark, "setGwyZoneIirCB", "3");
-    mark = Walk::Mark();
-    createGwyGroupIIR(GW, "4", "gb4", "GG1", eq, "IIR PEQ", 0, 2, 12);
-    result = getGwyGroupIIR(GW, 2, "4", &t.first, &t.second, &t.third, back, ints);
-    texts = t.Release();
-    walk.Check("createGwyGroupIIR/getGwyGroupIIR", (1 == result) && ("gb4|GG1|IIR PEQ" == texts),
-               Show(result) + " " + texts);
-    walk.Notified("createGwyGroupIIR", mark, "setGwyGroupIirCB", "4");
-    mark = Walk::Mark();
-    createGwyDMIIR(GW, "6", "gb6", eq, "IIR PEQ", 0, 2, 13);
-    result = getGwyDMIIR(GW, 2, "6", &t.first, &t.second, back, ints);
-    texts = t.Release();
-    walk.Check("createGwyDMIIR/getGwyDMIIR", 1 == result, Show(result) + " " + texts);
-    walk.Notified("createGwyDMIIR", mark, "setGwyDMIirCB", "6");
+    // Gateway filters on engine 2: create, read back, announcement.
+    struct GwyIir
+    {
+        const char* name;
+        std::function<void()> create;
+        std::function<int(FilterTexts&)> get;
+        const char* texts;
+        const char* callback;
+        const char* id;
+    };
+    const GwyIir gatewayFilters[] = {
+        {"createGwyZoneIIR/getGwyZoneIIR", [&]() { createGwyZoneIIR(GW, "3", "gb3", "GZ1", eq, "IIR PEQ", 0, 2, 11); },
+         [&](FilterTexts& x) { return getGwyZoneIIR(GW, 2, "3", &x.first, &x.second, &x.third, back, ints); },
+         "gb3|GZ1|IIR PEQ", "setGwyZoneIirCB", "3"},
+        {"createGwyGroupIIR/getGwyGroupIIR",
+         [&]() { createGwyGroupIIR(GW, "4", "gb4", "GG1", eq, "IIR PEQ", 0, 2, 12); },
+         [&](FilterTexts& x) { return getGwyGroupIIR(GW, 2, "4", &x.first, &x.second, &x.third, back, ints); },
+         "gb4|GG1|IIR PEQ", "setGwyGroupIirCB", "4"},
+        {"createGwyDMIIR/getGwyDMIIR", [&]() { createGwyDMIIR(GW, "6", "gb6", eq, "IIR PEQ", 0, 2, 13); },
+         [&](FilterTexts& x) { return getGwyDMIIR(GW, 2, "6", &x.first, &x.second, back, ints); }, "gb6|IIR PEQ",
+         "setGwyDMIirCB", "6"},
+    };
+    for (const GwyIir& filter : gatewayFilters)
+    {
+        mark = Walk::Mark();
+        filter.create();
+        result = filter.get(t);
+        texts = t.Release();
+        walk.Check(filter.name, (1 == result) && (filter.texts == texts), Show(result) + " " + texts);
+        walk.Notified(filter.name, mark, filter.callback, filter.id);
+    }
     mark = Walk::Mark();
     const int ids[2] = {7, 8};
     const int engines[2] = {0, 1};
