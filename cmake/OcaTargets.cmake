@@ -72,6 +72,12 @@ function(oca_add_program_test exe folder)
   endforeach()
 endfunction()
 
+# Test folders whose sub-folders belong to the folder's own program: the
+# controller application's tests are laid out by its layers, but stay one
+# program (one start of the stack, one set of shares).
+set(OCA_TEST_TREES
+    RazAvevivAdudovurov)
+
 # One test program per folder under tests/ holding *_test.cpp files; every
 # program links the whole stack and the shared test support.
 function(oca_add_test_folders)
@@ -79,6 +85,11 @@ function(oca_add_test_folders)
   set(dirs "")
   foreach(f IN LISTS test_files)
     get_filename_component(d "${f}" DIRECTORY)
+    foreach(tree IN LISTS OCA_TEST_TREES)
+      if(d MATCHES "^${PROJECT_SOURCE_DIR}/tests/${tree}/")
+        set(d "${PROJECT_SOURCE_DIR}/tests/${tree}")
+      endif()
+    endforeach()
     list(APPEND dirs "${d}")
   endforeach()
   list(REMOVE_DUPLICATES dirs)
@@ -88,7 +99,11 @@ function(oca_add_test_folders)
       continue()
     endif()
     string(REGEX REPLACE "[/.]" "_" exe "test_${rel}")
-    file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
+    if(rel IN_LIST OCA_TEST_TREES)
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${d}/*.cpp")
+    else()
+      file(GLOB srcs CONFIGURE_DEPENDS "${d}/*.cpp")
+    endif()
     add_executable(${exe} ${srcs})
     target_link_libraries(${exe} PRIVATE oca_test_support oca_stack GTest::gmock)
     oca_add_program_test(${exe} "${rel}")

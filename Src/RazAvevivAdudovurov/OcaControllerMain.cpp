@@ -1,9 +1,9 @@
 // The console program: runs the controller until "q" is typed.
-#include "RazAvevivAdudovurov/ConsoleInput.h"
-#include "RazAvevivAdudovurov/ControllerLog.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
-#include "RazAvevivAdudovurov/OcaController.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
+#include "RazAvevivAdudovurov/OcaController.h"
+#include "RazAvevivAdudovurov/runtime/ConsoleInput.h"
+#include "RazAvevivAdudovurov/runtime/ControllerLog.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
 
 int main(int, char**)
 {

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ControllerTestSupport.h"
-#include "SimulatedDeviceBench.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
-#include "RazAvevivAdudovurov/ExportedCall.h"
+#include "ControllerTestSupport.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/ExportedCall.h"
+#include "SimulatedDeviceBench.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/HexBytes.h"
 

@@ -20,8 +20,9 @@
 #include "FakeDiscovery.h"
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
-#include "RazAvevivAdudovurov/ExportedCall.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/ExportedCall.h"
+#include "support/BoundedWait.h"
 #include "support/FakeDnsServiceApi.h"
 
 ScenarioDirectory::ScenarioDirectory(bool withLogFolder) : m_previous(std::filesystem::current_path().string())
@@ -185,12 +186,8 @@ std::string RunScenarioProcess(const std::string& scenario)
     }
 
     int status(0);
-    const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(90));
-    bool ended(false);
-    while (!(ended = (child == ::waitpid(child, &status, WNOHANG))) && (std::chrono::steady_clock::now() < end))
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const bool ended(
+        WaitUntil([&]() { return child == ::waitpid(child, &status, WNOHANG); }, std::chrono::seconds(90)));
     if (!ended)
     {
         ::kill(child, SIGKILL);
@@ -238,17 +235,7 @@ void MainLoopThread::Stop()
 
 bool WaitUntil(const std::function<bool()>& condition, int seconds)
 {
-    seconds *= SANITIZER_SLOWDOWN;
-    const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(seconds));
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntil(condition, std::chrono::seconds(seconds * SANITIZER_SLOWDOWN));
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

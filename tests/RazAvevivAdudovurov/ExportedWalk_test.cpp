@@ -14,7 +14,7 @@
 #include "ControllerTestSupport.h"
 #include "FakeDiscovery.h"
 #include "MetadataHostRecords.h"
-#include "RazAvevivAdudovurov/ExportedCall.h"
+#include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 #include "simulator/DeviceSimulator.h"
 
 // Every exported function against simulated devices through a started

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "RazAvevivAdudovurov/ControllerRuntime.h"
+#include "RazAvevivAdudovurov/runtime/ControllerRuntime.h"
 
 namespace
 {
@@ -97,7 +97,7 @@ FakeService* FakeDiscovery::Inject(const std::string& name, const std::string& a
     FakeService* service(nullptr);
     {
         std::lock_guard<std::mutex> lock(gs_mutex);
-        gs_services.emplace_back(new FakeService(name, address, port, domain));
+        gs_services.emplace_back(std::make_unique<FakeService>(name, address, port, domain));
         service = gs_services.back().get();
     }
     Report(true, service);

@@ -6,9 +6,9 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
-#include "RazAvevivAdudovurov/ControllerState.h"
-#include "RazAvevivAdudovurov/ExportedCall.h"
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 
 namespace
 {

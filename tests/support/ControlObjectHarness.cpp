@@ -40,7 +40,7 @@ OcaStatus CommandRunner::RunEncoded(OcaRoot& object, OcaSessionID sessionID, Oca
     m_response.reset();
     if (withResponse)
     {
-        m_response.reset(new WirelessResponse(m_pool));
+        m_response = std::make_unique<WirelessResponse>(m_pool);
     }
     return object.Execute(m_reader, m_writer, sessionID, OcaMethodID(level, index), parameters, m_response.get());
 }

@@ -49,7 +49,7 @@ void ScriptedNetwork::LimitParameterBuffers(UINT16 count)
     {
         m_limitedPool->Shutdown();
     }
-    m_limitedPool.reset(new OcaMessageParameters::Pool(count, m_size));
+    m_limitedPool = std::make_unique<OcaMessageParameters::Pool>(count, m_size);
     m_limitedPool->Initialize();
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     std::unique_ptr<TemporaryDirectory> runFolder;
     if (nullptr == std::getenv(RUN_FOLDER_VARIABLE))
     {
-        runFolder.reset(new TemporaryDirectory());
+        runFolder = std::make_unique<TemporaryDirectory>();
         ::setenv(RUN_FOLDER_VARIABLE, runFolder->Path().c_str(), 1);
         ::setenv("TMPDIR", runFolder->Path().c_str(), 1);
     }

@@ -164,7 +164,7 @@ public:
 
     void WatchListener(SimulatedDevice& device)
     {
-        m_listenWatches.push_back(std::unique_ptr<Watch>(new Watch{Watch::LISTEN, &device, nullptr}));
+        m_listenWatches.push_back(std::make_unique<Watch>(Watch{Watch::LISTEN, &device, nullptr}));
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.ptr = m_listenWatches.back().get();
@@ -375,7 +375,7 @@ private:
             }
             const int noDelay(1);
             static_cast<void>(::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay)));
-            std::unique_ptr<Session> session(new Session());
+            std::unique_ptr<Session> session(std::make_unique<Session>());
             session->fd = fd;
             session->device = &device;
             session->id = ++m_sessionIds[&device];
@@ -1082,7 +1082,7 @@ std::uint64_t SimulatedDevice::NotificationsSent() const
 
 // ---------------------------------------------------------------------------
 
-DeviceSimulator::DeviceSimulator(const SimulatorOptions& options) : m_options(options), m_loop(new Loop(*this))
+DeviceSimulator::DeviceSimulator(const SimulatorOptions& options) : m_options(options), m_loop(std::make_unique<Loop>(*this))
 {
 }
 

@@ -157,12 +157,12 @@ const OcaUint32 SimCodec::MAX_PARAMETER_BYTES;
 SimCodec::SimCodec()
     : m_reader(),
       m_writer(),
-      m_pool(new Pool()),
-      m_header(new Ocp1MessageHeader()),
-      m_command(new Ocp1MessageCommand(OcaHeader::OCA_MSG_CMD_RRQ, *m_pool)),
-      m_response(new Ocp1MessageResponse(*m_pool)),
-      m_notification(new Ocp1MessageNotification(*m_pool)),
-      m_keepAlive(new Ocp1MessageKeepAlive())
+      m_pool(std::make_unique<Pool>()),
+      m_header(std::make_unique<Ocp1MessageHeader>()),
+      m_command(std::make_unique<Ocp1MessageCommand>(OcaHeader::OCA_MSG_CMD_RRQ, *m_pool)),
+      m_response(std::make_unique<Ocp1MessageResponse>(*m_pool)),
+      m_notification(std::make_unique<Ocp1MessageNotification>(*m_pool)),
+      m_keepAlive(std::make_unique<Ocp1MessageKeepAlive>())
 {
 }
 

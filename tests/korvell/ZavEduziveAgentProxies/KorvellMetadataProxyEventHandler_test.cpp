@@ -165,7 +165,7 @@ std::unique_ptr<OcaMessageParameters> Notification(const OcaBlob& context, OcaUi
                                                    OcaPropertyChangeType changeType = OCAPROPERTYCHANGETYPE_CURRENT_CHANGED)
 {
     const Ocp1Writer writer;
-    std::unique_ptr<OcaMessageParameters> parameters(new OcaMessageParameters(4096));
+    std::unique_ptr<OcaMessageParameters> parameters(std::make_unique<OcaMessageParameters>(4096));
     const OcaPropertyChangedEventData<Value> payload(gs_metadataONo, OcaPropertyID(level, index), value, changeType);
     EXPECT_TRUE(parameters->WriteParameters(std::tie(context, payload), writer));
     return parameters;
@@ -178,7 +178,7 @@ std::unique_ptr<OcaMessageParameters> Reshaped(const OcaMessageParameters& sourc
     std::vector<OcaUint8> bytes(source.GetParameters(), source.GetParameters() + keepBytes);
     const std::vector<OcaUint8> extra(HexBytes(appendHex));
     bytes.insert(bytes.end(), extra.begin(), extra.end());
-    std::unique_ptr<OcaMessageParameters> parameters(new OcaMessageParameters(4096));
+    std::unique_ptr<OcaMessageParameters> parameters(std::make_unique<OcaMessageParameters>(4096));
     EXPECT_TRUE(parameters->SetParameters(count, bytes.data(), static_cast<OcaUint32>(bytes.size())));
     return parameters;
 }

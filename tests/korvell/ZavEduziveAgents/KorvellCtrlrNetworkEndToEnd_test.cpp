@@ -14,6 +14,7 @@
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "korvell/ZavEduziveAgentProxies/KorvellCtrlrNetworkProxy.h"
 #include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
+#include "support/BoundedWait.h"
 #include "support/HexBytes.h"
 
 namespace
@@ -95,12 +96,7 @@ protected:
     // Waits at most five seconds for the handler to hold count lines.
     bool WaitForLines(std::size_t count) const
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(5));
-        while ((m_handler.Lines().size() < count) && (std::chrono::steady_clock::now() < end))
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return m_handler.Lines().size() >= count;
+        return WaitUntil([&]() { return m_handler.Lines().size() >= count; }, std::chrono::seconds(5));
     }
 
     static OcaEvent AgentPropertyChanged()

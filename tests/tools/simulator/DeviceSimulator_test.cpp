@@ -7,6 +7,7 @@
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfLogger.h"
 #include "simulator/DeviceSimulator.h"
+#include "support/BoundedWait.h"
 #include "support/FakeDnsServiceApi.h"
 #include "support/HexBytes.h"
 #include "support/RecordingLogSink.h"
@@ -21,19 +22,9 @@ const OcaONo ENDPOINT_DELAY = 0x11000200;
 const OcaONo CLIP = 0x21000400;
 
 // Polls a condition; false after the bound.
-template <class Condition>
-bool Eventually(Condition condition)
+bool Eventually(const std::function<bool()>& condition)
 {
-    const auto end(std::chrono::steady_clock::now() + gs_bound);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntil(condition, gs_bound);
 }
 
 class DeviceSimulatorTest : public ::testing::Test
@@ -378,7 +369,7 @@ TEST(DeviceSimulatorLog, LinesGoToTheGivenLoggerOnlyAndNowhereWithoutOne)
 TEST(DeviceSimulatorScale, ManyDevicesEachServeOnTheirOwnPortsAndStopCleanly)
 {
     const int count(200);
-    std::unique_ptr<DeviceSimulator> simulator(new DeviceSimulator());
+    std::unique_ptr<DeviceSimulator> simulator(std::make_unique<DeviceSimulator>());
     for (int i(0); i < count; ++i)
     {
         simulator->AddDevice(SimulatedDeviceKind::ENDPOINT);

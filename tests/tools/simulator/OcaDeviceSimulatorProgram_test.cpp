@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/BoundedWait.h"
 #include "tools/simulator/SimPeer.h"
 
 extern char** environ;
@@ -90,18 +91,14 @@ public:
     // The exit status, or -1 when the program did not end within the bound.
     int Wait()
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(SIM_WAIT_MS));
         int status(0);
-        while (std::chrono::steady_clock::now() < end)
+        if (!WaitUntil([&]() { return m_pid == ::waitpid(m_pid, &status, WNOHANG); },
+                       std::chrono::milliseconds(SIM_WAIT_MS)))
         {
-            if (m_pid == ::waitpid(m_pid, &status, WNOHANG))
-            {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return -1;
         }
-        return -1;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     bool Started() const { return m_pid > 0; }

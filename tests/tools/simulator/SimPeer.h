@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "simulator/SimCodec.h"
+#include "support/BoundedWait.h"
 
 const int SIM_WAIT_MS = 5000;
 
@@ -144,22 +145,18 @@ public:
     // True when the simulator closed the connection within the bound.
     bool PeerClosed(int boundMs = SIM_WAIT_MS)
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs));
-        while (std::chrono::steady_clock::now() < end)
-        {
-            pollfd entry{m_fd, POLLIN, 0};
-            if (1 != ::poll(&entry, 1, 50))
-            {
-                continue;
-            }
-            std::uint8_t byte[256];
-            const ssize_t got(::recv(m_fd, byte, sizeof(byte), 0));
-            if (got <= 0)
-            {
-                return true;
-            }
-        }
-        return false;
+        // The poll is the pause between two looks.
+        return WaitUntil(
+            [this]() {
+                pollfd entry{m_fd, POLLIN, 0};
+                if (1 != ::poll(&entry, 1, 50))
+                {
+                    return false;
+                }
+                std::uint8_t byte[256];
+                return ::recv(m_fd, byte, sizeof(byte), 0) <= 0;
+            },
+            std::chrono::milliseconds(boundMs), []() {});
     }
 
     OcaUint32 LastHandle() const { return m_handle; }

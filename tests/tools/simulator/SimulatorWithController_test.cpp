@@ -9,6 +9,7 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "simulator/DeviceSimulator.h"
+#include "support/BoundedWait.h"
 #include "support/FakeClockSource.h"
 
 namespace
@@ -30,7 +31,7 @@ class SimulatorWithControllerTest : public Ocp1NetworkTest
 protected:
     void StartController(const SimulatorOptions& options = SimulatorOptions())
     {
-        m_simulator.reset(new DeviceSimulator(options));
+        m_simulator = std::make_unique<DeviceSimulator>(options);
         m_endpoint = &m_simulator->AddDevice(SimulatedDeviceKind::ENDPOINT);
         ASSERT_TRUE(m_simulator->Start());
         Ocp1Network& network(MakeStartedNetwork());
@@ -124,12 +125,7 @@ TEST_F(SimulatorWithControllerTest, AnIdleSessionOfThirtySecondsIsKeptByBothSide
     options.clock = []() { return static_cast<std::uint64_t>(IOcfTimer::GetTimerTickCount()); };
     StartController(options);
     auto waitKeepAlives = [&](std::size_t count) {
-        const auto end(std::chrono::steady_clock::now() + gs_bound);
-        while ((m_endpoint->KeepAlivesReceived() < count) && (std::chrono::steady_clock::now() < end))
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return m_endpoint->KeepAlivesReceived() >= count;
+        return WaitUntil([&]() { return m_endpoint->KeepAlivesReceived() >= count; }, gs_bound);
     };
     ASSERT_TRUE(waitKeepAlives(1));
     // 40 s in steps of one heartbeat (5 s); each step the controller sends a

@@ -23,6 +23,7 @@
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "support/BoundedWait.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
 #include "support/ScopedHostInterface.h"
@@ -540,12 +541,8 @@ TEST_F(OcaCommandHandlerControllerTest, ShutdownWakesCallersWaitsForThemAndRefus
     ASSERT_TRUE(m_network->WaitForSends(2));
 
     std::future<void> shutdown(std::async(std::launch::async, [this] { m_controller.Shutdown(); }));
-    const std::chrono::steady_clock::time_point deadline(std::chrono::steady_clock::now() + gs_bound);
-    while (!m_controller.ShuttingDown() && (std::chrono::steady_clock::now() < deadline))
-    {
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(m_controller.ShuttingDown());
+    ASSERT_TRUE(WaitUntil([this]() { return m_controller.ShuttingDown(); }, gs_bound,
+                          []() { std::this_thread::yield(); }));
 
     ASSERT_TRUE(Finishes(waiting));
     EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, waiting.get().status);

@@ -27,6 +27,7 @@
 #include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
+#include "support/BoundedWait.h"
 #include "support/HexBytes.h"
 
 namespace
@@ -312,16 +313,7 @@ protected:
     // Waits (bounded) until the log holds the text.
     bool Logged(const std::string& text)
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
-        while (!Log().Contains(text))
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return WaitUntil([&]() { return Log().Contains(text); }, std::chrono::milliseconds(LOOPBACK_WAIT_MS));
     }
 
     int m_listener = -1;
@@ -469,12 +461,8 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceFrozenDuringACallIsLostAfterThre
     EXPECT_TRUE(Log().Contains("Not received any message for 3000 millisecs on session " + std::to_string(m_session)));
     // The loss went to the delegates as any other, at the same moment.
     Clock::time_point lostAt;
-    const Clock::time_point bound(Clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
-    while (!m_lost.LostAt(m_session, lostAt) && (Clock::now() < bound))
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(m_lost.LostAt(m_session, lostAt));
+    ASSERT_TRUE(WaitUntil([&]() { return m_lost.LostAt(m_session, lostAt); },
+                          std::chrono::milliseconds(LOOPBACK_WAIT_MS)));
     EXPECT_LE(std::abs(Seconds(lostAt - ended)), 0.3);
 }
 

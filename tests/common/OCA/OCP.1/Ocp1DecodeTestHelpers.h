@@ -14,7 +14,7 @@ template <typename T>
 DecodeOutcome DecodeExact(T& value, const std::vector<std::uint8_t>& bytes, std::size_t count,
                           const IOcaReader& reader)
 {
-    std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[count]);
+    std::unique_ptr<std::uint8_t[]> copy(std::make_unique<std::uint8_t[]>(count));
     for (std::size_t i = 0; i < count; ++i)
     {
         copy[i] = bytes[i];

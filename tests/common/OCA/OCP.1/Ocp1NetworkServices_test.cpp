@@ -20,6 +20,7 @@
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
+#include "support/BoundedWait.h"
 #include "support/ControlObjectHarness.h"
 #include "support/HexBytes.h"
 #include "support/SoftResetRecorder.h"
@@ -201,7 +202,7 @@ protected:
     // A notification decoded from its body; the fixture keeps it.
     const OcaMessageNotification* Notification(const std::vector<std::uint8_t>& body)
     {
-        m_notifications.emplace_back(new Ocp1MessageNotification(m_parameterPool));
+        m_notifications.emplace_back(std::make_unique<Ocp1MessageNotification>(m_parameterPool));
         const OcaUint8* cursor(body.data());
         OcaUint32 bytesLeft(static_cast<OcaUint32>(body.size()));
         EXPECT_TRUE(m_notifications.back()->Unmarshal(bytesLeft, &cursor, m_reader));
@@ -212,9 +213,9 @@ protected:
     // interfaces and domain.
     Ocp1Network& MakeNetworkWith(const OcaList<Ocp1NetworkSystemInterfaceID>& interfaces, const OcaString& domain)
     {
-        m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"),
-                                        Ocp1NetworkNodeID(OcaString("Node-7")), interfaces,
-                                        std::vector<std::string>(1, RUNTIME_TXT_RECORD), domain));
+        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                                  Ocp1NetworkNodeID(OcaString("Node-7")), interfaces,
+                                                  std::vector<std::string>(1, RUNTIME_TXT_RECORD), domain);
         EXPECT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
         return *m_network;
     }
@@ -733,11 +734,8 @@ TEST_F(Ocp1NetworkServicesTest, CommandHandlerResetsTheDeviceOnceForAMatchingDat
     ASSERT_TRUE(sender.SendTo(datagram, resetPort));
 
     OcaCommandHandlerController& handler(OcaCommandHandlerController::GetInstance());
-    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_waitMs));
-    while ((0 == SoftResetRecorder::Count()) && (std::chrono::steady_clock::now() < end))
-    {
-        handler.RunWithTimeout(20);
-    }
+    static_cast<void>(WaitUntil([]() { return 0 != SoftResetRecorder::Count(); },
+                                std::chrono::milliseconds(gs_waitMs), [&]() { handler.RunWithTimeout(20); }));
     EXPECT_EQ(1, SoftResetRecorder::Count());
 
     // The socket is closed: a second datagram resets nothing.
@@ -924,9 +922,10 @@ TEST_F(Ocp1NetworkServicesTest, AStartupWhoseListenSocketCannotBeBoundAnswers10A
     ASSERT_EQ(0, ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length));
     const OcaUint16 port(ntohs(address.sin_port));
 
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
-                                    OcaList<Ocp1NetworkSystemInterfaceID>(),
-                                    std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"), port));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString()), OcaList<Ocp1NetworkSystemInterfaceID>(),
+                                              std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"),
+                                              port);
     ASSERT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
     EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->Startup());
     OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
@@ -1028,8 +1027,9 @@ TEST_F(Ocp1NetworkInterfacesTest, ARefusedInterfaceDoesNotKeepTheOthersUnregiste
 TEST_F(Ocp1NetworkInterfacesTest, AConfiguredInterfaceThatCannotBeReadFailsInitialize)
 {
     Interfaces().m_interfaces[2].answers = false;
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString("N")),
-                                    Configured({1, 2}), std::vector<std::string>(), OcaString()));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString("N")), Configured({1, 2}),
+                                              std::vector<std::string>(), OcaString());
     EXPECT_FALSE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
     EXPECT_TRUE(LoggedAt(OCA_LOG_LVL_ERROR, "Failed to retrieve interface information for index 2"));
     OcaNetworkStatus status(OCANETWORKSTATUS_MAXIMUM);
@@ -1195,9 +1195,10 @@ protected:
 
 TEST_F(Ocp1NetworkNoPlatformTest, PlatformValuesAreRefused)
 {
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString("N")),
-                                    OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
-                                    OcaString()));
+    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                              Ocp1NetworkNodeID(OcaString("N")),
+                                              OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
+                                              OcaString());
     OcaNetworkStatistics statistics;
     EXPECT_EQ(OCASTATUS_NOT_IMPLEMENTED, m_network->GetStatistics(statistics));
     EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, m_network->ResetStatistics());

@@ -28,6 +28,7 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
+#include "support/BoundedWait.h"
 #include "support/ScopedHostInterface.h"
 
 // What the DNS-SD layer was asked to register, and what it answers.
@@ -259,7 +260,7 @@ public:
 class Ocp1NetworkTest : public ::testing::Test
 {
 public:
-    static const OcaONo NETWORK_ONO = 9000;
+    static constexpr OcaONo NETWORK_ONO = 9000;
     static const OcaUint32 BUFFER_SIZE = 32768;
     static constexpr const char* RUNTIME_TXT_RECORD =
         "SupportedProtocols=_oca._tcp; not fully ported to Korvell yet: _ocasec._tcp;_oca._udp";
@@ -306,9 +307,9 @@ protected:
                              OcaUint16 maxMessages = 0, OcaUint16 maxNotifications = 0,
                              OcaUint32 bufferSize = BUFFER_SIZE)
     {
-        m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(nodeID),
-                                        interfaces, std::vector<std::string>(1, RUNTIME_TXT_RECORD),
-                                        OcaString("local")));
+        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                                  Ocp1NetworkNodeID(nodeID), interfaces,
+                                                  std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"));
         EXPECT_TRUE(m_network->Initialize(maxConnections, maxMessages, maxNotifications, bufferSize));
         return *m_network;
     }
@@ -350,16 +351,7 @@ protected:
     // Passes until the condition holds; false after the bound.
     bool PassUntil(const std::function<bool()>& condition, int boundMs = 5000)
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs));
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            Pass(20);
-        }
-        return true;
+        return WaitUntil(condition, std::chrono::milliseconds(boundMs), [this]() { Pass(20); });
     }
 
     // GetModelDescription of object 1 over the session, through the

@@ -18,6 +18,7 @@
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "support/BoundedWait.h"
 #include "support/TemporaryDirectory.h"
 
 extern char** environ;
@@ -39,16 +40,7 @@ public:
 
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_boundMs));
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return WaitUntil(condition, std::chrono::milliseconds(gs_boundMs));
 }
 } // namespace
 
@@ -70,12 +62,8 @@ TEST_F(Ocp1NetworkTest, DeviceProcessServesOneControllerSession)
     TemporaryDirectory::WriteFile(temporary, std::to_string(network.GetInsecureListenSocketPort()));
     ASSERT_EQ(0, ::rename(temporary.c_str(), portFile));
 
-    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_boundMs));
-    while (!lost.m_lost && (std::chrono::steady_clock::now() < end))
-    {
-        handler.RunWithTimeout(10);
-    }
-    EXPECT_TRUE(lost.m_lost);
+    EXPECT_TRUE(WaitUntil([&]() { return lost.m_lost.load(); }, std::chrono::milliseconds(gs_boundMs),
+                          [&]() { handler.RunWithTimeout(10); }));
     EXPECT_TRUE(handler.UnregisterConnectionLostEventHandler(&lost));
 }
 

@@ -637,11 +637,8 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(999, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
 
     // Each side reports its new session once.
-    const auto deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(gs_waitMs));
-    while ((established.Sessions().size() < 2) && (std::chrono::steady_clock::now() < deadline))
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    static_cast<void>(WaitUntil([&]() { return established.Sessions().size() >= 2; },
+                                std::chrono::milliseconds(gs_waitMs)));
     const std::vector<OcaSessionID> sessions(established.Sessions());
     EXPECT_EQ(2u, sessions.size());
     EXPECT_EQ(1, std::count(sessions.begin(), sessions.end(), session));

@@ -25,6 +25,7 @@
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
+#include "support/BoundedWait.h"
 #include "support/FakeClockSource.h"
 #include "support/HexBytes.h"
 #include "support/RecordingServiceBrowser.h"
@@ -333,7 +334,7 @@ protected:
         ASSERT_TRUE(m_host.Initialized());
         Ocp1HostInterface::GetInstance().Initialize(m_factory, 0, 0, 0);
         m_headerPool.Initialize();
-        m_connection.reset(new Ocp1SocketConnection(m_network, m_headerPool, m_bufferSize));
+        m_connection = std::make_unique<Ocp1SocketConnection>(m_network, m_headerPool, m_bufferSize);
         Open(0, false);
     }
 
@@ -396,16 +397,17 @@ protected:
         }
         // Bounded: a connection that stops taking bytes from a readable
         // socket would otherwise be asked forever.
-        const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
-        while (Socket().m_received < target)
-        {
-            ASSERT_FALSE(std::chrono::steady_clock::now() > end)
-                << "the connection stopped receiving: " << Socket().m_received << " of " << target << " bytes";
-            ASSERT_TRUE(WaitReadable());
-            m_results.push_back(m_connection->Run(true, supervise, 0, nullptr));
-            Drain();
-            ASSERT_TRUE(m_connection->IsConnected());
-        }
+        const bool received(WaitUntil(
+            [&]() { return (Socket().m_received >= target) || HasFatalFailure(); },
+            std::chrono::milliseconds(LOOPBACK_WAIT_MS), [&]() {
+                ASSERT_TRUE(WaitReadable());
+                m_results.push_back(m_connection->Run(true, supervise, 0, nullptr));
+                Drain();
+                ASSERT_TRUE(m_connection->IsConnected());
+            }));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(received) << "the connection stopped receiving: " << Socket().m_received << " of " << target
+                              << " bytes";
     }
 
     // Feeds the bytes one per pass.
@@ -726,15 +728,14 @@ TEST_F(Ocp1SocketConnectionTest, FullBufferIsNeverAskedToReceiveNothing)
     EXPECT_THAT(Socket().m_receiveLengths, ::testing::Not(::testing::Contains(0)));
     m_network.m_lend = true;
     Drain();
-    const auto end(std::chrono::steady_clock::now() + std::chrono::milliseconds(LOOPBACK_WAIT_MS));
-    while (Socket().m_received < all.size())
-    {
-        ASSERT_FALSE(std::chrono::steady_clock::now() > end)
-            << "the connection stopped receiving: " << Socket().m_received << " bytes";
-        ASSERT_TRUE(WaitReadable());
-        m_connection->Run(true, false, 0, nullptr);
-        Drain();
-    }
+    const bool received(WaitUntil([&]() { return (Socket().m_received >= all.size()) || HasFatalFailure(); },
+                                  std::chrono::milliseconds(LOOPBACK_WAIT_MS), [&]() {
+                                      ASSERT_TRUE(WaitReadable());
+                                      m_connection->Run(true, false, 0, nullptr);
+                                      Drain();
+                                  }));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(received) << "the connection stopped receiving: " << Socket().m_received << " bytes";
     EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmd h=1 o=4096 p=32741", "cmdrrq h=2 o=4096 p=0"));
     EXPECT_THAT(Socket().m_receiveLengths, ::testing::Not(::testing::Contains(0)));
 }

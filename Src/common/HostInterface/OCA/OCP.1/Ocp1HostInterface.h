@@ -141,4 +141,15 @@ private:
     IOcfMutex* m_pMutex;
 };
 
+// A registration service lent for a scope: it goes back to the host
+// interface when the loan ends, unless release() hands it on.
+struct Ocp1ServiceReturn
+{
+    void operator()(IOcp1Service* service) const
+    {
+        Ocp1HostInterface::GetInstance().ReleaseRegistrationService(service);
+    }
+};
+typedef std::unique_ptr<IOcp1Service, Ocp1ServiceReturn> Ocp1ServiceLoan;
+
 #endif // OCP1_HOST_INTERFACE_H

@@ -11,29 +11,18 @@ void OcaProxyDetail::LogRangeResultCount(OcaUint8 count)
 }
 
 OcaRootProxy::ParameterBuffers::ParameterBuffers(IOcaControlNetwork& network, int count)
-    : m_network(network), m_count(count), m_buffers{nullptr, nullptr}
+    : m_network(network),
+      m_count(count),
+      m_buffers{{PoolLoan<OcaMessageParameters>((count > 0) ? &network.GetMessageParameterPool() : nullptr),
+                 PoolLoan<OcaMessageParameters>((count > 1) ? &network.GetMessageParameterPool() : nullptr)}}
 {
-    OcaMessageParameters::Pool& pool(m_network.GetMessageParameterPool());
-    for (int index(0); index < m_count; ++index)
-    {
-        m_buffers[index] = pool.RetrieveObject();
-    }
-}
-
-OcaRootProxy::ParameterBuffers::~ParameterBuffers()
-{
-    OcaMessageParameters::Pool& pool(m_network.GetMessageParameterPool());
-    for (int index(0); index < m_count; ++index)
-    {
-        pool.ReturnObject(m_buffers[index]);
-    }
 }
 
 bool OcaRootProxy::ParameterBuffers::IsComplete() const
 {
     for (int index(0); index < m_count; ++index)
     {
-        if (nullptr == m_buffers[index])
+        if (!m_buffers[index])
         {
             return false;
         }

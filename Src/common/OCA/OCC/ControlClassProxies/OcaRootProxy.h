@@ -1,6 +1,8 @@
 #ifndef OCAROOTPROXY_H
 #define OCAROOTPROXY_H
 
+#include <array>
+
 #include "common/OCA/OCC/ControlClassProxies/OcaProxyOperation.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaEventHandler.h"
 #include "common/OCA/OCC/ControlClasses/OcaRoot.h"
@@ -14,6 +16,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/Utilities/ObjectPool.h"
 
 class IOcaControlNetwork;
 
@@ -186,14 +189,12 @@ protected:
     OcaRootProxy() = delete;
 
 private:
-    // The parameter buffers of one call, taken from the pool of the
-    // session's network in order and given back in the same order on every
-    // path.
+    // The parameter buffers of one call, lent by the pool of the session's
+    // network in order and given back when the call ends, on every path.
     class ParameterBuffers
     {
     public:
         ParameterBuffers(IOcaControlNetwork& network, int count);
-        ~ParameterBuffers();
 
         bool IsComplete() const;
         OcaMessageParameters& Get(int index) const { return *m_buffers[index]; }
@@ -206,7 +207,7 @@ private:
 
         IOcaControlNetwork& m_network;
         int m_count;
-        OcaMessageParameters* m_buffers[2];
+        std::array<PoolLoan<OcaMessageParameters>, 2> m_buffers;
     };
 
     // "The parameters could not be written to the parameter buffer"

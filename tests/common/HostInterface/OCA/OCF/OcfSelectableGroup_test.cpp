@@ -154,7 +154,7 @@ TEST(OcfSelectableGroup, ASetThatWaitsInItsGroupTellsMembersAndOtherObjectsApart
 {
     OcfSelectableSet readSet;
     PairEnd other, first, second;
-    std::unique_ptr<OcfSelectableGroup> group(new OcfSelectableGroup());
+    std::unique_ptr<OcfSelectableGroup> group(std::make_unique<OcfSelectableGroup>());
     ASSERT_TRUE(group->Join(first, false));
     ASSERT_TRUE(group->Join(second, false));
     const std::uint64_t generation(group->GetGeneration());
@@ -216,7 +216,7 @@ TEST(OcfSelectableGroup, ASetThatWaitsInItsGroupTellsMembersAndOtherObjectsApart
     // A group that goes while the set waits in it, and a new one.
     pass = RunPass(readSet, group.get(), other, 0);
     EXPECT_EQ(0, pass.result);
-    group.reset(new OcfSelectableGroup());
+    group = std::make_unique<OcfSelectableGroup>();
     EXPECT_NE(generation, group->GetGeneration());
     ASSERT_TRUE(group->Join(second, false));
     pass = RunPass(readSet, group.get(), other, 1000);

@@ -37,7 +37,7 @@ public:
 // A UDP socket on loopback with a system-chosen port.
 std::unique_ptr<LinuxOcp1Socket> MakeUdpSocket()
 {
-    std::unique_ptr<LinuxOcp1Socket> socket(new LinuxOcp1Socket());
+    std::unique_ptr<LinuxOcp1Socket> socket(std::make_unique<LinuxOcp1Socket>());
     EXPECT_TRUE(socket->SetTransportProtocolType(PROTOCOL_UDP));
     EXPECT_TRUE(socket->Open());
     EXPECT_TRUE(socket->Bind(0));
@@ -91,7 +91,7 @@ TEST(OcfSelectableSet, GrowsBeyond1024ObjectsWithoutDuplicates)
     OcfSelectableSet set;
     for (INT32 i = 0; i < 3 * OCA_SELECTABLE_SET_SIZE; i++)
     {
-        objects.emplace_back(new FakeSelectable(i));
+        objects.emplace_back(std::make_unique<FakeSelectable>(i));
         ASSERT_TRUE(set.Add(*objects.back()));
     }
     EXPECT_EQ(3 * OCA_SELECTABLE_SET_SIZE, set.GetCount());

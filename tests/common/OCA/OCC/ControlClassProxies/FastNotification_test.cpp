@@ -15,6 +15,7 @@
 #include "support/HexBytes.h"
 
 #include "ProxyEventNotes.h"
+#include "support/BoundedWait.h"
 
 namespace
 {
@@ -98,15 +99,10 @@ protected:
 
     // Runs command-handler passes until the condition holds, at most five
     // seconds.
-    template <class Condition>
-    static bool RunUntil(Condition condition)
+    static bool RunUntil(const std::function<bool()>& condition)
     {
-        const auto end(std::chrono::steady_clock::now() + std::chrono::seconds(5));
-        while (!condition() && (std::chrono::steady_clock::now() < end))
-        {
-            OcaCommandHandlerController::GetInstance().RunWithTimeout(20);
-        }
-        return condition();
+        return WaitUntil(condition, std::chrono::seconds(5),
+                         []() { OcaCommandHandlerController::GetInstance().RunWithTimeout(20); });
     }
 
     ClipHandler m_handler;

@@ -332,14 +332,14 @@ TEST_F(ProxyEventHandlerRootTest, WhatCannotBeDecodedCallsNothingAndWarnsOnce)
         int status;
     };
     Ocp1Writer writer;
-    std::unique_ptr<OcaMessageParameters> otherEvent(new OcaMessageParameters(1024));
+    std::unique_ptr<OcaMessageParameters> otherEvent(std::make_unique<OcaMessageParameters>(1024));
     const OcaBlob context(ContextBlob("01"));
     const OcaEventData observations(OcaEvent(4097, OcaEventID(3, 1)));
     (void)otherEvent->WriteParameters(std::tie(context, observations), writer);
-    std::unique_ptr<OcaMessageParameters> eventTwo(new OcaMessageParameters(1024));
+    std::unique_ptr<OcaMessageParameters> eventTwo(std::make_unique<OcaMessageParameters>(1024));
     const OcaEventData secondEvent(OcaEvent(4097, OcaEventID(1, 2)));
     (void)eventTwo->WriteParameters(std::tie(context, secondEvent), writer);
-    std::unique_ptr<OcaMessageParameters> shortPropertyID(new OcaMessageParameters(1024));
+    std::unique_ptr<OcaMessageParameters> shortPropertyID(std::make_unique<OcaMessageParameters>(1024));
     const std::vector<std::uint8_t> shortBytes(HexBytes("00 00  00 00 10 01 00 01 00 01  00 02 00"));
     (void)shortPropertyID->SetParameters(2, shortBytes.data(), static_cast<OcaUint32>(shortBytes.size()));
 

@@ -60,7 +60,7 @@ std::unique_ptr<OcaMessageParameters> PropertyNotification(const OcaBlob& contex
                                     parameters.GetParameters() + parameters.GetParameterSize());
     const std::vector<std::uint8_t> extra(HexBytes(extraHex));
     bytes.insert(bytes.end(), extra.begin(), extra.end());
-    std::unique_ptr<OcaMessageParameters> result(new OcaMessageParameters(1024));
+    std::unique_ptr<OcaMessageParameters> result(std::make_unique<OcaMessageParameters>(1024));
     (void)result->SetParameters(parameters.GetParameterCount(), bytes.data(), static_cast<OcaUint32>(bytes.size()));
     return result;
 }

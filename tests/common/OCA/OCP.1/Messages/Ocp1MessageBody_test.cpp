@@ -46,13 +46,13 @@ protected:
     Factory Response()
     {
         return [this]() {
-            return std::unique_ptr<OcaMessageGeneral>(new Ocp1MessageResponse(m_paramsPool));
+            return std::make_unique<Ocp1MessageResponse>(m_paramsPool);
         };
     }
     Factory Notification()
     {
         return [this]() {
-            return std::unique_ptr<OcaMessageGeneral>(new Ocp1MessageNotification(m_paramsPool));
+            return std::make_unique<Ocp1MessageNotification>(m_paramsPool);
         };
     }
 

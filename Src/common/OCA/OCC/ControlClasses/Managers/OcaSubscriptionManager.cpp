@@ -584,23 +584,24 @@ OcaStatus OcaSubscriptionManager::AddToController(const OcaEvent& event, AddOper
     ControllerList::iterator it(FindEvent(event));
     if (m_eventHandlers.end() == it)
     {
-        OcaEventController* pController(m_eventControllerPool->RetrieveObject());
-        if (nullptr == pController)
+        // A controller that takes no subscription goes back to the pool,
+        // still under the lock.
+        PoolLoan<OcaEventController> controller(m_eventControllerPool);
+        if (!controller)
         {
             OCA_LOG_WARNING_PARAMS("%s", "No more event controllers available in pool");
             return OCASTATUS_DEVICE_ERROR;
         }
         lock.Release();
-        status = add(*pController);
+        status = add(*controller);
         lock.Take();
         if (OCASTATUS_OK != status)
         {
-            pController->ClearEvent();
-            m_eventControllerPool->ReturnObject(pController);
+            controller->ClearEvent();
         }
         else
         {
-            m_eventHandlers.push_back(pController);
+            m_eventHandlers.push_back(controller.Release());
         }
     }
     else

@@ -118,7 +118,7 @@ UINT8 LeadingOnes(const sockaddr* netmask)
 
 LinuxOcp1Network::LinuxOcp1Network()
     : m_systemRoot(),
-      m_ownCommandRunner(new LinuxSystemCommandRunner()),
+      m_ownCommandRunner(std::make_unique<LinuxSystemCommandRunner>()),
       m_pCommandRunner(m_ownCommandRunner.get())
 {
 }

@@ -447,15 +447,17 @@ void LinuxOcp1ServiceBrowser::OnServiceBrowseReply(DNSServiceRef sdRef, DNSServi
     const std::string name = TextOf(serviceName);
     if (0 != (flags & kDNSServiceFlagsAdd))
     {
-        IOcp1Service* pooled = Ocp1HostInterface::GetInstance().RetrieveRegistrationService(false);
-        LinuxOcp1Service* service = dynamic_cast<LinuxOcp1Service*>(pooled);
+        Ocp1ServiceLoan pooled(Ocp1HostInterface::GetInstance().RetrieveRegistrationService(false));
+        LinuxOcp1Service* service = dynamic_cast<LinuxOcp1Service*>(pooled.get());
         if (nullptr == service)
         {
-            Ocp1HostInterface::GetInstance().ReleaseRegistrationService(pooled);
+            pooled.reset();
             OCA_LOG_WARNING_PARAMS("Unable to resolve service %s, no more service objects available",
                                    name.c_str());
             return;
         }
+        // One of the lists below holds it from here on.
+        static_cast<void>(pooled.release());
         service->SetBrowsedParameters(interfaceIndex, name, TextOf(regtype), TextOf(domain));
         if (m_bResolve)
         {

@@ -26,7 +26,7 @@ namespace
 std::unique_ptr<LinuxOcp1Socket> MakeSocket(SocketTransportProtocolType transport,
                                             SocketNetworkProtocolType network = IPV4)
 {
-    std::unique_ptr<LinuxOcp1Socket> socket(new LinuxOcp1Socket());
+    std::unique_ptr<LinuxOcp1Socket> socket(std::make_unique<LinuxOcp1Socket>());
     EXPECT_TRUE(socket->SetNetworkProtocolType(network));
     EXPECT_TRUE(socket->SetTransportProtocolType(transport));
     EXPECT_TRUE(socket->Open());

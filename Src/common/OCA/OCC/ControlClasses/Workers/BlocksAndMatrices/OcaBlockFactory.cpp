@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/OcaAssert.h"
@@ -109,13 +110,12 @@ OcaStatus OcaBlockFactory::CreateBlockInstance(const OcaBlock& requestingBlock, 
     history.push_back(GetObjectNumber());
 
     ScopedMutex lock(*this);
-    FactoryBlock* pBlock(new FactoryBlock(objectNumber, *this, history));
-    if (!pBlock->IsCorrectlyCreated())
+    std::unique_ptr<FactoryBlock> block(std::make_unique<FactoryBlock>(objectNumber, *this, history));
+    if (!block->IsCorrectlyCreated())
     {
-        delete pBlock;
         return OCASTATUS_DEVICE_ERROR;
     }
-    pNewBlock = pBlock;
+    pNewBlock = block.release();
     return OCASTATUS_OK;
 }
 

@@ -1,0 +1,78 @@
+#ifndef RAZAVEVIVADUDOVUROV_QUENTACONNECTIONQUEUEHANDLER_H
+#define RAZAVEVIVADUDOVUROV_QUENTACONNECTIONQUEUEHANDLER_H
+
+#include <atomic>
+#include <string>
+
+#include "common/HostInterface/OCA/OCF/IOcfThread.h"
+#include "common/OCA/OCF/OcaSessionList.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+
+class IOcfMutex;
+class OcaNetwork;
+class UnregisteredLosses;
+
+// One of the connection threads: takes discovered services from the
+// discovery queue, connects to each once, records the session in the
+// registry, subscribes to the peer's events and tells the host.
+class QuentaConnectionQueueHandler : public IOcfThread::IOcfThreadStart
+{
+public:
+    // udpNetwork: no UDP control network exists; null.
+    QuentaConnectionQueueHandler(ServicesMap& services, OcaNetwork& tcpNetwork, OcaNetwork* udpNetwork,
+                                 ServicesList& connectionQueue, OcaSessionList& retrieveQueue,
+                                 std::atomic<bool>& connectionRunning, IOcfMutex& administrationLock,
+                                 IOcfThread& thread, UnregisteredLosses& losses);
+
+    // Passes until connectionRunning is cleared; 0.
+    UINT32 OnThreadExecute() override;
+
+    IOcfThread& GetThread() { return m_thread; }
+    // True once the thread body has returned (the join is then immediate).
+    bool HasEnded() const { return m_ended.load(); }
+
+private:
+    QuentaConnectionQueueHandler(const QuentaConnectionQueueHandler&) = delete;
+    QuentaConnectionQueueHandler& operator=(const QuentaConnectionQueueHandler&) = delete;
+
+    // What a pass copies of a service while it holds the mutex.
+    struct ServiceCopy
+    {
+        std::string fullName;
+        std::string name;
+        std::string address;
+        OcaUint16 port = 0;
+        std::string registrationType;
+        std::string hostName;
+    };
+
+    void RunPass();
+    // Takes the next service that nobody handles yet and reserves it.
+    bool TakeService(ServiceCopy& service);
+    void MeetOwnAdvertisement(const ServiceCopy& service);
+    void ConnectController(const ServiceCopy& service);
+    void ConnectDevice(const ServiceCopy& service);
+    // Connects and records the session; 0 when the connect failed (the
+    // service is forgotten) or the session was lost before its record.
+    OcaSessionID ConnectAndRecord(const ServiceCopy& service, bool controller, bool& unique);
+    // Erases the reservation, so that a new advertisement is tried again.
+    void Forget(const ServiceCopy& service);
+    // Records a new session under the mutex; false when its loss has
+    // already been handled (the service is then forgotten). unique is
+    // false when another live session holds the name.
+    bool Record(const ServiceCopy& service, OcaSessionID session, bool controller, bool& unique);
+    bool KeepGoing() const { return m_connectionRunning.load(); }
+
+    ServicesMap& m_services;
+    OcaNetwork& m_tcpNetwork;
+    OcaNetwork* m_udpNetwork;
+    ServicesList& m_connectionQueue;
+    OcaSessionList& m_retrieveQueue;
+    std::atomic<bool>& m_connectionRunning;
+    IOcfMutex& m_administrationLock;
+    IOcfThread& m_thread;
+    UnregisteredLosses& m_losses;
+    std::atomic<bool> m_ended{false};
+};
+
+#endif // RAZAVEVIVADUDOVUROV_QUENTACONNECTIONQUEUEHANDLER_H
