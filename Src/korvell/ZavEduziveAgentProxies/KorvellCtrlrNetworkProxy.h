@@ -5,6 +5,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 #include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
+#include "korvell/ZavEduziveAgents/KorvellNetworkDeclarations.h"
 
 // Proxy of another controller's controller-network agent.
 class KorvellCtrlrNetworkProxy : public OcaAgentProxy
@@ -12,8 +13,7 @@ class KorvellCtrlrNetworkProxy : public OcaAgentProxy
 public:
     // Hands another controller the list of endpoint names; it answers
     // without results.
-    static constexpr OcaProxySetter<KorvellCtrlrNetwork, KorvellCtrlrNetwork::DATA_EXPORTED, OcaList<OcaString>>
-        DataExported{};
+    static constexpr OcaProxyOperation<KorvellCtrlrNetworkDeclaration::DataExported> DataExported{};
 
     // Turns the announcement of a controller-network agent (its property
     // 3.1) into OnEndPointListSet; other levels go to the agent handler.

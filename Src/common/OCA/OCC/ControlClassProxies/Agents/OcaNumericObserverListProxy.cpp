@@ -63,19 +63,19 @@ OcaStatus OcaNumericObserverListProxy::EventHandler::OnPropertyChangedEvent(
     const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
     switch (propertyID.GetPropertyIndex())
     {
-    case OCA_PROP_STATE:
+    case Declaration::State::INDEX:
         return Deliver<OcaObserverState>(*this, &EventHandler::OnStateChanged, change);
-    case OCA_PROP_OBSERVED_PROPERTIES:
+    case Declaration::ObservedProperties::INDEX:
         return Deliver<OcaList<OcaProperty>>(*this, &EventHandler::OnObservedPropertiesChanged, change);
-    case OCA_PROP_THRESHOLD:
+    case Declaration::Threshold::INDEX:
         return Deliver<OcaFloat64>(*this, &EventHandler::OnThresholdChanged, change);
-    case OCA_PROP_OPERATOR:
+    case Declaration::Operator::INDEX:
         return Deliver<OcaRelationalOperator>(*this, &EventHandler::OnOperatorChanged, change);
-    case OCA_PROP_TWO_WAY:
+    case Declaration::TwoWay::INDEX:
         return Deliver<OcaBoolean>(*this, &EventHandler::OnTwoWayChanged, change);
-    case OCA_PROP_HYSTERESIS:
+    case Declaration::Hysteresis::INDEX:
         return Deliver<OcaFloat64>(*this, &EventHandler::OnHysteresisChanged, change);
-    case OCA_PROP_PERIOD:
+    case Declaration::Period::INDEX:
         return Deliver<OcaTimeInterval>(*this, &EventHandler::OnPeriodChanged, change);
     default:
         return OCASTATUS_PARAMETER_ERROR;

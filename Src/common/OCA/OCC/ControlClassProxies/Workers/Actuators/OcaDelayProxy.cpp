@@ -20,7 +20,7 @@ OcaStatus OcaDelayProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sessi
     const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
     switch (propertyID.GetPropertyIndex())
     {
-    case OCA_PROP_DELAY_TIME:
+    case Declaration::DelayTime::INDEX:
         return Deliver<OcaTimeInterval>(*this, &EventHandler::OnDelayTimeChanged, change);
     default:
         return OCASTATUS_PARAMETER_ERROR;

@@ -20,7 +20,7 @@ OcaStatus OcaGainProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sessio
     const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
     switch (propertyID.GetPropertyIndex())
     {
-    case OCA_PROP_GAIN:
+    case Declaration::Gain::INDEX:
         return Deliver<OcaDB>(*this, &EventHandler::OnGainChanged, change);
     default:
         return OCASTATUS_PARAMETER_ERROR;

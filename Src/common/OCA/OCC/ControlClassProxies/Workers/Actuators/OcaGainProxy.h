@@ -2,25 +2,16 @@
 #define OCAGAINPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaGain.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 
 // Proxy of a gain.
 class OcaGainProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_GAIN = 1,
-        SET_GAIN = 2
-    };
+    typedef OcaGainDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_GAIN = 1
-    };
-
-    static constexpr OcaProxyRangeGetter<OcaGain, GET_GAIN, OcaDB, OcaProxyRangeUnbounded> GetGain{};
-    static constexpr OcaProxySetter<OcaGain, SET_GAIN, OcaDB> SetGain{};
+    static constexpr OcaProxyRangeOperation<Declaration::GetGain, OcaProxyRangeUnbounded> GetGain{};
+    static constexpr OcaProxyOperation<Declaration::SetGain> SetGain{};
 
     // Decodes the gain (level 4); the rest goes to the worker level.
     class EventHandler : public OcaActuatorProxy::EventHandler

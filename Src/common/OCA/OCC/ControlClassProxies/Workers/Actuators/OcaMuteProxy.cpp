@@ -20,7 +20,7 @@ OcaStatus OcaMuteProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sessio
     const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
     switch (propertyID.GetPropertyIndex())
     {
-    case OCA_PROP_STATE:
+    case Declaration::State::INDEX:
         return Deliver<OcaMuteState>(*this, &EventHandler::OnStateChanged, change);
     default:
         return OCASTATUS_PARAMETER_ERROR;

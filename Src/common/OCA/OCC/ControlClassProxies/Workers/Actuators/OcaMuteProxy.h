@@ -2,27 +2,17 @@
 #define OCAMUTEPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaMute.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
 
 // Proxy of a mute.
 class OcaMuteProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_STATE = 1,
-        SET_STATE = 2
-    };
+    typedef OcaMuteDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_STATE = 1,
-        OCA_PROP_TEMP_STATE = 2
-    };
-
-    static constexpr OcaProxyGetter<OcaMute, GET_STATE, OcaMuteState> GetState{};
-    static constexpr OcaProxySetter<OcaMute, SET_STATE, OcaMuteState> SetState{};
+    static constexpr OcaProxyOperation<Declaration::GetState> GetState{};
+    static constexpr OcaProxyOperation<Declaration::SetState> SetState{};
 
     // Decodes the mute state (level 4; the temporary state is not decoded);
     // the rest goes to the worker level.

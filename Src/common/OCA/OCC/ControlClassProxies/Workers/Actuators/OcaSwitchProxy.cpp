@@ -20,11 +20,11 @@ OcaStatus OcaSwitchProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sess
     const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
     switch (propertyID.GetPropertyIndex())
     {
-    case OCA_PROP_POSITION:
+    case Declaration::Position::INDEX:
         return Deliver<OcaUint16>(*this, &EventHandler::OnPositionChanged, change);
-    case OCA_PROP_POSITION_NAMES:
+    case Declaration::PositionNames::INDEX:
         return Deliver<OcaSwitchProxyStringList>(*this, &EventHandler::OnPositionNamesChanged, change);
-    case OCA_PROP_POSITION_ENABLE:
+    case Declaration::PositionEnable::INDEX:
         return Deliver<OcaSwitchProxyBooleanList>(*this, &EventHandler::OnPositionEnableChanged, change);
     default:
         return OCASTATUS_PARAMETER_ERROR;
