@@ -267,18 +267,17 @@ public:
     // the indexes; what each list holds is the sender's business and is
     // passed on unchanged. Callbacks taking their value by value get a copy
     // of their own; a reference is valid only during the call.
-    class EventHandler : public OcaAgentProxy::EventHandler
+    // A change decodes to 0 when a callback was called; 6 for an index that
+    // is not in the table, a parameter count other than two, or a payload
+    // that does not decode exactly. Other levels go to the agent handler.
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaAgentProxy::EventHandler, Endpoint::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        // 0 when a callback was called; 6 for an index that is not in the
-        // table, a parameter count other than two, or a payload that does
-        // not decode exactly. Other levels go to the agent handler.
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The announcements of both agents, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnGwyGrpMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                      const StringList& values, OcaPropertyChangeType changeType) = 0;
@@ -368,20 +367,6 @@ public:
                                        const StringList& values, OcaPropertyChangeType changeType) = 0;
         virtual void OnActiveFilterIdxSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                           const StringList& values, OcaPropertyChangeType changeType) = 0;
-
-    private:
-        // One row of the dispatch table: a property index and the decoder
-        // that calls its callback.
-        struct Row
-        {
-            OcaUint16 index;
-            OcaStatus (*deliver)(EventHandler& handler, const PropertyChange& change);
-        };
-
-        static const Row* FindRow(OcaUint16 index);
-
-        template <auto Callback>
-        static OcaStatus DeliverTo(EventHandler& handler, const PropertyChange& change);
     };
 
 protected:

@@ -216,4 +216,8 @@ private:
     static void LogReadFailure();
 };
 
+// The decoding every derived event handler is built from needs the complete
+// root handler.
+#include "common/OCA/OCC/ControlClassProxies/OcaProxyPropertyDecoder.h"
+
 #endif // OCAROOTPROXY_H

@@ -340,16 +340,24 @@ struct OcaClassLevel<Class, std::void_t<decltype(Class::CLASS_ID_FIELDS)>>
     {                                                                                                  \
     }
 
-template <class DefiningClass, OcaUint16 index, class ParameterTypes, class ResultTypes, class Effect>
-struct OcaMethodDeclaration
+// What every method, property and event declaration has: its class, the
+// class's level and its own index.
+template <class DefiningClass, OcaUint16 index>
+struct OcaMemberDeclaration
 {
     typedef DefiningClass Class;
-    typedef ParameterTypes Parameters;
-    typedef ResultTypes Results;
     static constexpr OcaUint16 LEVEL = OcaClassLevel<DefiningClass>::value;
     static constexpr OcaUint16 INDEX = index;
-    static constexpr OcaMethodRow ROW{LEVEL,
-                                      INDEX,
+};
+
+template <class DefiningClass, OcaUint16 index, class ParameterTypes, class ResultTypes, class Effect>
+struct OcaMethodDeclaration : OcaMemberDeclaration<DefiningClass, index>
+{
+    typedef OcaMemberDeclaration<DefiningClass, index> Member;
+    typedef ParameterTypes Parameters;
+    typedef ResultTypes Results;
+    static constexpr OcaMethodRow ROW{Member::LEVEL,
+                                      Member::INDEX,
                                       ParameterTypes::LIST,
                                       ResultTypes::LIST,
                                       (Effect::REQUIRED_RESULTS == OCA_ALL_RESULTS) ? ResultTypes::COUNT
@@ -361,23 +369,17 @@ struct OcaMethodDeclaration
 };
 
 template <class DefiningClass, OcaUint16 index, class ValueType>
-struct OcaPropertyDeclaration
+struct OcaPropertyDeclaration : OcaMemberDeclaration<DefiningClass, index>
 {
-    typedef DefiningClass Class;
     typedef ValueType Type;
-    static constexpr OcaUint16 LEVEL = OcaClassLevel<DefiningClass>::value;
-    static constexpr OcaUint16 INDEX = index;
-    static constexpr OcaPropertyRow ROW{LEVEL, INDEX, &OcaTypeOf<ValueType>};
+    static constexpr OcaPropertyRow ROW{OcaClassLevel<DefiningClass>::value, index, &OcaTypeOf<ValueType>};
 };
 
 template <class DefiningClass, OcaUint16 index, class PayloadTypes>
-struct OcaEventDeclaration
+struct OcaEventDeclaration : OcaMemberDeclaration<DefiningClass, index>
 {
-    typedef DefiningClass Class;
     typedef PayloadTypes Payload;
-    static constexpr OcaUint16 LEVEL = OcaClassLevel<DefiningClass>::value;
-    static constexpr OcaUint16 INDEX = index;
-    static constexpr OcaEventRow ROW{LEVEL, INDEX, PayloadTypes::LIST};
+    static constexpr OcaEventRow ROW{OcaClassLevel<DefiningClass>::value, index, PayloadTypes::LIST};
 };
 
 // Base of every class declaration: the shapes of its rows, bound to the

@@ -14,11 +14,6 @@ class OcaNumericObserverListProxy : public OcaAgentProxy
 public:
     typedef OcaNumericObserverListDeclaration Declaration;
 
-    enum EventIndex
-    {
-        OCA_EVENT_OBSERVATIONS = 1
-    };
-
     static constexpr OcaProxyOperation<Declaration::GetState> GetState{};
     static constexpr OcaProxyOperation<Declaration::GetPeriod> GetPeriod{};
     static constexpr OcaProxyOperation<Declaration::SetPeriod> SetPeriod{};
@@ -26,21 +21,20 @@ public:
     // Decodes the observer-list properties (level 3) and its observations
     // event (3.1); every other event goes to the property-changed decoding of
     // the root.
-    class EventHandler : public OcaAgentProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaAgentProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
+
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         // Event 3.1, the observations of an observer list.
         static const OcaEventID& GetObservationsEventID();
 
         void OnEvent(OcaSessionID sessionID, const OcaBlob& context, const OcaEventData& eventData,
                      const IOcaReader& reader, const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
-
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
 
         virtual void OnStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                     OcaObserverState state, OcaPropertyChangeType changeType) = 0;

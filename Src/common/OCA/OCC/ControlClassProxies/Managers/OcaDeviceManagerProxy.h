@@ -40,11 +40,14 @@ public:
 
     // Decodes the device-manager properties (level 3), and only those of object 1:
     // a property change of any other emitter is refused undecoded.
-    class EventHandler : public OcaManagerProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaManagerProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
+
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                          const OcaPropertyID& propertyID, const IOcaReader& reader,

@@ -12,8 +12,7 @@ public:
     class EventHandler : public OcaRootProxy::EventHandler
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaRootProxy::EventHandler::EventHandler;
     };
 };
 

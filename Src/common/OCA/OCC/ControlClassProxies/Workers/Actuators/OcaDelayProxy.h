@@ -14,15 +14,14 @@ public:
     static constexpr OcaProxyOperation<Declaration::SetDelayTime> SetDelayTime{};
 
     // Decodes the delay time (level 4); the rest goes to the worker level.
-    class EventHandler : public OcaActuatorProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaActuatorProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnDelayTimeChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                         OcaTimeInterval delayTime, OcaPropertyChangeType changeType) = 0;

@@ -1,27 +1,7 @@
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaFloat32SensorProxy.h"
 
-OcaFloat32SensorProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaBasicSensorProxy::EventHandler(objectNumber, lockable, role)
+OcaFloat32SensorProxy::EventHandler::Rows OcaFloat32SensorProxy::EventHandler::PropertyRows()
 {
-}
-
-OcaFloat32SensorProxy::EventHandler::~EventHandler() {}
-
-OcaStatus OcaFloat32SensorProxy::EventHandler::OnPropertyChangedEvent(
-    OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const OcaPropertyID& propertyID,
-    const IOcaReader& reader, const IOcaWriter& writer, const OcaMessageParameters& parmsIn)
-{
-    if (propertyID.GetDefLevel() != OcaFloat32Sensor::CLASS_ID.GetFieldCount())
-    {
-        return OcaSensorProxy::EventHandler::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                                                    writer, parmsIn);
-    }
-    const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
-    switch (propertyID.GetPropertyIndex())
-    {
-    case OCA_PROP_READING:
-        return Deliver<OcaFloat32>(*this, &EventHandler::OnReadingChanged, change);
-    default:
-        return OCASTATUS_PARAMETER_ERROR;
-    }
+    static const Row rows[] = {Row::Of<Declaration::Reading, &EventHandler::OnReadingChanged>()};
+    return RowsOf(rows);
 }
