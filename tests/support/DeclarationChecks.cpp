@@ -69,7 +69,8 @@ void ExpectGetterMatchesKeeper(const OcaClassRow& declaration, const OcaMethodRo
     // at most the originator's name.
     EXPECT_TRUE(Same(keeper->parameters, 0, getter.parameters));
     EXPECT_TRUE(Same(keeper->parameters, getter.parameters.count, getter.results));
-    const OcaUint8 rest(static_cast<OcaUint8>(keeper->parameters.count - getter.parameters.count - getter.results.count));
+    const OcaUint8 rest(
+        static_cast<OcaUint8>(keeper->parameters.count - getter.parameters.count - getter.results.count));
     EXPECT_LE(rest, 1);
     if (1 == rest)
     {
