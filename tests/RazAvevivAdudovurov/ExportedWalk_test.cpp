@@ -13,7 +13,7 @@
 
 #include "ControllerTestSupport.h"
 #include "FakeDiscovery.h"
-#include "MetadataHostRecords.h"
+#include "metadata/MetadataHostRecords.h"
 #include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 #include "simulator/DeviceSimulator.h"
 
