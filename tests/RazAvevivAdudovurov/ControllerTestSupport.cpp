@@ -17,11 +17,13 @@
 #include <sstream>
 #include <type_traits>
 
+#include "FakeDiscovery.h"
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
 #include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 #include "support/BoundedWait.h"
+#include "support/FakeDnsServiceApi.h"
 
 ScenarioDirectory::ScenarioDirectory(bool withLogFolder) : m_previous(std::filesystem::current_path().string())
 {
@@ -275,4 +277,46 @@ void ClearSessionRegistry()
         sessionCtrlrIpMap.clear();
         assignedDevices.Clear();
     });
+}
+
+ControllerOnThread::ControllerOnThread() = default;
+
+ControllerOnThread::~ControllerOnThread()
+{
+    static_cast<void>(Stop());
+}
+
+bool ControllerOnThread::Start()
+{
+    m_dns.reset(new FakeDnsServiceApi());
+    m_discovery.reset(new FakeDiscovery());
+    m_thread = std::thread([]() { static_cast<void>(startOcaController()); });
+    return WaitUntil([]() { return ControllerCallGate::Accepting(); }) && FakeDiscovery::WaitForBrowsing();
+}
+
+bool ControllerOnThread::Stop()
+{
+    if (!m_thread.joinable())
+    {
+        return true;
+    }
+    endOcaController();
+    int ended(0);
+    const bool stopped(WaitUntil(
+        [&]() {
+            isProgEnded(&ended);
+            return 1 == ended;
+        },
+        60));
+    if (stopped)
+    {
+        m_thread.join();
+    }
+    else
+    {
+        m_thread.detach();
+    }
+    m_discovery.reset();
+    m_dns.reset();
+    return stopped;
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,6 +70,31 @@ public:
 
 private:
     std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class FakeDiscovery;
+class FakeDnsServiceApi;
+
+// startOcaController on a thread of its own, with the fake DNS-SD calls and
+// the fake browser installed, so that a test reports the services the
+// controller finds (FakeDiscovery::Inject). Start returns once the
+// controller takes calls and browses (bounded); Stop (also the
+// destructor's) ends it and returns true once it has returned.
+class ControllerOnThread
+{
+public:
+    ControllerOnThread();
+    ~ControllerOnThread();
+    ControllerOnThread(const ControllerOnThread&) = delete;
+    ControllerOnThread& operator=(const ControllerOnThread&) = delete;
+
+    bool Start();
+    bool Stop();
+
+private:
+    std::unique_ptr<FakeDnsServiceApi> m_dns;
+    std::unique_ptr<FakeDiscovery> m_discovery;
     std::thread m_thread;
 };
 

@@ -619,140 +619,37 @@ private:
                 return;
             }
         }
-        if ((3 == command.methodLevel) && HandleMetadata(session, command, *spec))
+        if (spec->metadataAgent && (nullptr != device.m_agent) && HandleAgent(session, command))
         {
-            return;
-        }
-        if ((0 != spec->lenientLevel) && (spec->lenientLevel == command.methodLevel) && (command.methodIndex >= 1) &&
-            (command.methodIndex <= spec->lenientMaxIndex))
-        {
-            Respond(session, command, OCASTATUS_OK);
             return;
         }
         Respond(session, command, OCASTATUS_BAD_METHOD);
     }
 
-    // Metadata setters and their getters; false when the method is neither.
-    bool HandleMetadata(Session& session, const SimCommand& command, const SimClassSpec& spec)
+    // A method of the device's metadata agent; false when it has no such
+    // method.
+    bool HandleAgent(Session& session, const SimCommand& command)
     {
         SimulatedDevice& device(*session.device);
-        for (const SimMetadataRecordSpec& record : spec.metadataRecords)
+        SimAgentAnswer answer;
         {
-            const auto key(std::make_tuple(command.targetONo, record.getIndex, SimBytes()));
-            if (record.setIndex == command.methodIndex)
+            std::lock_guard<std::mutex> lock(device.m_mutex);
+            if (!device.m_agent->Execute(command.methodLevel, command.methodIndex, command.parameterCount,
+                                         command.parameters, answer))
             {
-                if (!SimCodec::Decodes({record.type}, command.parameterCount, command.parameters))
-                {
-                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
-                    return true;
-                }
-                {
-                    std::lock_guard<std::mutex> lock(device.m_mutex);
-                    device.m_keyedValues[key] = command.parameters;
-                }
-                Respond(session, command, OCASTATUS_OK);
-                return true;
+                return false;
             }
-            if (record.getIndex == command.methodIndex)
+            for (const auto& write : answer.liveWrites)
             {
-                if (0 != command.parameterCount)
-                {
-                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
-                    return true;
-                }
-                SimBytes stored(SimCodec::Zero(record.type));
-                {
-                    std::lock_guard<std::mutex> lock(device.m_mutex);
-                    auto it(device.m_keyedValues.find(key));
-                    if (device.m_keyedValues.end() != it)
-                    {
-                        stored = it->second;
-                    }
-                }
-                Respond(session, command, OCASTATUS_OK, 1, stored);
-                return true;
+                device.m_values[write.first] = write.second;
             }
         }
-        for (const SimMetadataSetterSpec& setter : spec.metadataSetters)
+        Respond(session, command, answer.status, answer.resultCount, answer.results);
+        for (const auto& event : answer.events)
         {
-            if (setter.index == command.methodIndex)
-            {
-                const std::vector<SimBytes> parts(
-                    SimCodec::Split(setter.types, command.parameterCount, command.parameters));
-                if (parts.empty())
-                {
-                    Respond(session, command, OCASTATUS_PARAMETER_ERROR);
-                    return true;
-                }
-                SimBytes key;
-                SimBytes values;
-                for (std::size_t i(0); i + 1 < parts.size(); ++i)
-                {
-                    SimBytes& target((i < setter.keyCount) ? key : values);
-                    target.insert(target.end(), parts[i].begin(), parts[i].end());
-                }
-                std::vector<std::string> texts;
-                {
-                    std::lock_guard<std::mutex> lock(device.m_mutex);
-                    if (0 != setter.getIndex)
-                    {
-                        device.m_keyedValues[std::make_tuple(command.targetONo, setter.getIndex, key)] = values;
-                    }
-                    if (setter.withZone)
-                    {
-                        auto zone(device.m_keyedValues.find(
-                            std::make_tuple(command.targetONo, SIM_GET_ZONE_ID, SimBytes())));
-                        texts.push_back((device.m_keyedValues.end() == zone)
-                                            ? std::string()
-                                            : SimCodec::Text(SimType::STRING, zone->second));
-                    }
-                }
-                for (std::size_t i(0); i < parts.size(); ++i)
-                {
-                    texts.push_back(SimCodec::Text(setter.types[i], parts[i]));
-                }
-                Respond(session, command, OCASTATUS_OK);
-                Emit(device, command.targetONo, 1, 1,
-                     SimCodec::PropertyChangedPayload(3, setter.eventIndex, SimCodec::TextList(texts), 1));
-                return true;
-            }
+            Emit(device, command.targetONo, 1, 1, SimCodec::PropertyChangedPayload(3, event.first, event.second, 1));
         }
-        for (const SimMetadataSetterSpec& setter : spec.metadataSetters)
-        {
-            if ((0 == setter.getIndex) || (setter.getIndex != command.methodIndex))
-            {
-                continue;
-            }
-            const std::vector<SimType> keyTypes(setter.types.begin(),
-                                                setter.types.begin() + static_cast<std::ptrdiff_t>(setter.keyCount));
-            if (!SimCodec::Decodes(keyTypes, command.parameterCount, command.parameters))
-            {
-                Respond(session, command, OCASTATUS_PARAMETER_ERROR);
-                return true;
-            }
-            const std::size_t valueCount(setter.types.size() - setter.keyCount - 1);
-            SimBytes values;
-            {
-                std::lock_guard<std::mutex> lock(device.m_mutex);
-                auto it(device.m_keyedValues.find(
-                    std::make_tuple(command.targetONo, setter.getIndex, command.parameters)));
-                if (device.m_keyedValues.end() != it)
-                {
-                    values = it->second;
-                }
-            }
-            if (values.empty())
-            {
-                for (std::size_t i(0); i < valueCount; ++i)
-                {
-                    const SimBytes zero(SimCodec::Zero(setter.types[setter.keyCount + i]));
-                    values.insert(values.end(), zero.begin(), zero.end());
-                }
-            }
-            Respond(session, command, OCASTATUS_OK, static_cast<OcaUint8>(valueCount), values);
-            return true;
-        }
-        return false;
+        return true;
     }
 
     void HandleMethod(Session& session, const SimCommand& command, const SimMethodSpec& method)
@@ -1009,6 +906,15 @@ private:
 SimulatedDevice::SimulatedDevice(DeviceSimulator& owner, SimulatedDeviceKind kind, const std::string& name)
     : m_owner(owner), m_kind(kind), m_name(name)
 {
+    if (SimulatedDeviceKind::GATEWAY == kind)
+    {
+        m_agent.reset(new SimMetadataAgent(SimMetadataAgent::Kind::GATEWAY, "02:00:00:00:00:02"));
+    }
+    else if (SimulatedDeviceKind::CONTROLLER != kind)
+    {
+        // A PDS keeps its patches in an agent of the endpoint's class.
+        m_agent.reset(new SimMetadataAgent(SimMetadataAgent::Kind::ENDPOINT, std::string()));
+    }
 }
 
 std::vector<SimReceivedCommand> SimulatedDevice::Commands() const

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "simulator/SimCodec.h"
+#include "simulator/SimMetadataAgent.h"
 #include "simulator/SimObjectModel.h"
 
 class IOcfLog;
@@ -165,8 +166,8 @@ private:
     std::size_t m_keepAlives = 0;
     std::map<Key, SimScript> m_scripts;
     std::map<Key, SimBytes> m_values;
-    // Metadata values: (object, getter, key parameters) to the values.
-    std::map<std::tuple<OcaONo, OcaUint16, SimBytes>, SimBytes> m_keyedValues;
+    // The metadata agent's store (endpoints, PDS and gateways).
+    std::unique_ptr<SimMetadataAgent> m_agent;
     std::vector<SimSubscription> m_subscriptions;
     std::size_t m_sessionCount = 0;
     std::atomic<std::uint64_t> m_notificationsSent{0};

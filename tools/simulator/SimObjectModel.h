@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
 #include "simulator/SimCodec.h"
 
 // The kinds of device a simulator stands in for.
@@ -37,34 +36,6 @@ struct SimPropertySpec
     bool notifies;
 };
 
-// A setter of a vendor metadata agent (level 3): its parameters are the keys
-// (zone, group or channel), the values and the originator, in that order. The
-// values are kept per key for the getter, which takes the keys; the set
-// emits a property-changed event whose value is the list of all parameters
-// as texts (with the device's zone ID first when withZone).
-struct SimMetadataSetterSpec
-{
-    OcaUint16 index;
-    std::vector<SimType> types;
-    std::size_t keyCount;
-    OcaUint16 getIndex;
-    OcaUint16 eventIndex;
-    bool withZone;
-};
-
-// A whole record kept by a vendor metadata agent: the setter takes it as
-// its only parameter, of the given type; the getter takes nothing and
-// answers the record last set, or the record's defaults before any. No event.
-struct SimMetadataRecordSpec
-{
-    OcaUint16 setIndex;
-    OcaUint16 getIndex;
-    SimType type;
-};
-
-// The metadata getter that returns the device's zone ID.
-constexpr OcaUint16 SIM_GET_ZONE_ID = KorvellMetadata::GET_ZONE_ID;
-
 // What a method other than a property getter or setter does.
 enum class SimAction
 {
@@ -87,19 +58,14 @@ struct SimMethodSpec
     SimBytes results;
 };
 
-// A class of simulated object: its properties and other methods. A lenient
-// class answers every method of its level up to lenientMaxIndex with status
-// 0 and no results, without checking parameters (the vendor agents whose
-// operations the simulator does not model one by one).
+// A class of simulated object: its properties and other methods. The
+// vendor metadata agent answers through the device's SimMetadataAgent.
 struct SimClassSpec
 {
     std::string name;
     std::vector<SimPropertySpec> properties;
     std::vector<SimMethodSpec> methods;
-    std::vector<SimMetadataSetterSpec> metadataSetters;
-    std::vector<SimMetadataRecordSpec> metadataRecords;
-    OcaUint16 lenientLevel = 0;
-    OcaUint16 lenientMaxIndex = 0;
+    bool metadataAgent = false;
     // For observer lists: the number of values in one observation.
     std::size_t observationSize = 0;
 };

@@ -2,16 +2,8 @@
 #define KORVELLMETADATAPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Agents/OcaAgentProxy.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaMap.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaString.h"
-#include "korvell/KorvellDSPFilter.h"
-#include "korvell/KorvellPdsPatch.h"
-#include "korvell/KorvellPoint.h"
-#include "korvell/KorvellSub.h"
-#include "korvell/KorvellYArray.h"
-#include "korvell/ZavEduziveAgents/KorvellGwyMetadata.h"
-#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
+#include "korvell/ZavEduziveAgents/KorvellGwyMetadataDeclaration.h"
+#include "korvell/ZavEduziveAgents/KorvellMetadataDeclaration.h"
 
 // The line a filter getter prints on standard output when it fails, with
 // the filter ID it asked for.
@@ -57,327 +49,217 @@ public:
 // Both sit at the same object number and number their methods from 1, so an
 // index means nothing without its class: which class answers depends only on
 // the device at the other end of the session. Every operation is (session,
-// target, inputs, outputs) -> status at level 3, one row of the tables below:
-// the method index, the inputs in wire order and the results in order. Nothing
-// is checked here; the device answers what it is given.
+// target, inputs, outputs) -> status at level 3, taken from its agent's
+// declaration (KorvellMetadataDeclaration, KorvellGwyMetadataDeclaration).
+// Nothing is checked here; the device answers what it is given.
 class KorvellMetadataProxy : public OcaAgentProxy
 {
 public:
-    typedef OcaList<OcaString> StringList;
-    typedef OcaList<bool> BoolList;
-    typedef OcaList<float> FloatList;
-    typedef OcaList<int> IntList;
-    typedef OcaMap<OcaString, KorvellDSPFilter> FilterMap;
+    typedef KorvellMetadataDeclaration Endpoint;
+    typedef KorvellGwyMetadataDeclaration Gateway;
+    typedef Endpoint::StringList StringList;
+    typedef Endpoint::BoolList BoolList;
+    typedef Endpoint::FloatList FloatList;
+    typedef Endpoint::IntList IntList;
+    typedef Endpoint::FilterMap FilterMap;
 
-private:
-    template <OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>, class Results = OcaProxyResults<>>
-    using Endpoint = OcaProxyMethod<KorvellMetadata, methodIndex, Inputs, Results>;
-    template <OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>, class Results = OcaProxyResults<>>
-    using Gateway = OcaProxyMethod<KorvellGwyMetadata, methodIndex, Inputs, Results>;
-    template <class... Types>
-    using In = OcaProxyInputs<Types...>;
-    template <class... Types>
-    using Out = OcaProxyResults<Types...>;
-
-public:
     // The endpoint agent. The array operations have sub-array twins 83
     // indexes higher; GetInputDMGain and GetInputDMDelayTime accept an answer
     // without its result (giving 0); the filter getters print their notice on
     // failure.
-    static constexpr Endpoint<KorvellMetadata::SET_ZONE_ID, In<OcaString, OcaString>> SetZoneID{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_ID, In<>, Out<OcaString>> GetZoneID{};
-    static constexpr Endpoint<KorvellMetadata::ADD_GROUP, In<OcaString, OcaString>> AddGroup{};
-    static constexpr Endpoint<KorvellMetadata::REMOVE_GROUP, In<OcaString, OcaString>> RemoveGroup{};
-    static constexpr Endpoint<KorvellMetadata::GET_GROUP_LIST, In<>, Out<StringList>> GetGroupList{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_STR_DATA, In<OcaString, OcaString>> SetYArrayStrData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_FLT_DATA, In<OcaString, OcaFloat32>> SetYArrayFltData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_POINT_DATA, In<OcaString, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetYArrayPointData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOOL_DATA, In<OcaString, OcaBoolean>> SetYArrayBoolData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_INT_DATA, In<OcaString, OcaInt32>> SetYArrayIntData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_REF_AXIS, In<StringList, BoolList, FloatList>>
-        SetYArrayRefAxisData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_REF_LOC, In<FloatList>> SetYArrayRefLocData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_STR_DATA, In<OcaString>, Out<OcaString>> GetYArrayStrData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_FLT_DATA, In<OcaString>, Out<OcaFloat32>> GetYArrayFltData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_POINT_DATA, In<OcaString>,
-                              Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetYArrayPointData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOOL_DATA, In<OcaString>, Out<OcaBoolean>>
-        GetYArrayBoolData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_INT_DATA, In<OcaString>, Out<OcaInt32>> GetYArrayIntData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_REF_AXIS, In<>, Out<StringList, BoolList, FloatList>>
-        GetYArrayRefAxisData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_REF_LOC, In<>, Out<FloatList>> GetYArrayRefLocData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_STR_DATA, In<OcaInt32, OcaString, OcaString>>
-        SetYArrayBoxStrData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_FLT_DATA, In<OcaInt32, OcaString, OcaFloat32>>
-        SetYArrayBoxFltData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_POINT_DATA,
-                              In<OcaInt32, OcaString, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetYArrayBoxPointData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_BOOL_DATA, In<OcaInt32, OcaString, OcaBoolean>>
-        SetYArrayBoxBoolData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_INT_DATA, In<OcaInt32, OcaString, OcaInt32>>
-        SetYArrayBoxIntData{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY_BOX_ANGLE, In<OcaInt32, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetYArrayBoxAngleData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_STR_DATA, In<OcaInt32, OcaString>, Out<OcaString>>
-        GetYArrayBoxStrData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_FLT_DATA, In<OcaInt32, OcaString>, Out<OcaFloat32>>
-        GetYArrayBoxFltData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_POINT_DATA, In<OcaInt32, OcaString>,
-                              Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetYArrayBoxPointData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_BOOL_DATA, In<OcaInt32, OcaString>, Out<OcaBoolean>>
-        GetYArrayBoxBoolData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_INT_DATA, In<OcaInt32, OcaString>, Out<OcaInt32>>
-        GetYArrayBoxIntData{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_BOX_ANGLE, In<OcaInt32>,
-                              Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetYArrayBoxAngleData{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_YARRAY_BOXES> ClearYArrayBoxes{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY_NUM_BOXES, In<>, Out<OcaInt32>> GetYArrayNumBoxes{};
-    static constexpr Endpoint<KorvellMetadata::SET_PRESET_VERSION, In<OcaString>> SetPresetVersion{};
-    static constexpr Endpoint<KorvellMetadata::GET_PRESET_VERSION, In<>, Out<OcaString>> GetPresetVersion{};
-    static constexpr Endpoint<KorvellMetadata::FLASH_LED> FlashLED{};
-    static constexpr Endpoint<KorvellMetadata::SET_INPUT_DM_GAIN, In<OcaDB, OcaString>> SetInputDMGain{};
-    static constexpr OcaProxyOptionalResultGetter<KorvellMetadata, KorvellMetadata::GET_INPUT_DM_GAIN, OcaDB>
-        GetInputDMGain{};
-    static constexpr Endpoint<KorvellMetadata::SET_INPUT_DM_DLY, In<OcaTimeInterval, OcaString>> SetInputDMDelayTime{};
-    static constexpr OcaProxyOptionalResultGetter<KorvellMetadata, KorvellMetadata::GET_INPUT_DM_DLY, OcaTimeInterval>
-        GetInputDMDelayTime{};
-    static constexpr Endpoint<KorvellMetadata::SET_ZONE_GAIN, In<OcaString, OcaDB, OcaString>> SetZoneGain{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_GAIN, In<OcaString>, Out<OcaDB>> GetZoneGain{};
-    static constexpr Endpoint<KorvellMetadata::SET_GROUP_GAIN, In<OcaString, OcaDB, OcaString>> SetGroupGain{};
-    static constexpr Endpoint<KorvellMetadata::GET_GROUP_GAIN, In<OcaString>, Out<OcaDB>> GetGroupGain{};
-    static constexpr Endpoint<KorvellMetadata::SET_ZONE_DELAY, In<OcaString, OcaTimeInterval, OcaString>>
-        SetZoneDelay{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_DELAY, In<OcaString>, Out<OcaTimeInterval>> GetZoneDelay{};
-    static constexpr Endpoint<KorvellMetadata::SET_GROUP_DELAY, In<OcaString, OcaTimeInterval, OcaString>>
-        SetGroupDelay{};
-    static constexpr Endpoint<KorvellMetadata::GET_GROUP_DELAY, In<OcaString>, Out<OcaTimeInterval>> GetGroupDelay{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_ZONE_IIR,
-                              In<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>
-        CreateZoneIIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_ZONE_IIR, In<OcaString>,
-                                                  Out<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>,
-                                         KORVELL_ZONE_FILTER_NOTICE>
+    static constexpr OcaProxyOperation<Endpoint::SetZoneID> SetZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneID> GetZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::AddGroup> AddGroup{};
+    static constexpr OcaProxyOperation<Endpoint::RemoveGroup> RemoveGroup{};
+    static constexpr OcaProxyOperation<Endpoint::GetGroupList> GetGroupList{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayStrData> SetYArrayStrData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayFltData> SetYArrayFltData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayPointData> SetYArrayPointData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoolData> SetYArrayBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayIntData> SetYArrayIntData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayRefAxisData> SetYArrayRefAxisData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayRefLocData> SetYArrayRefLocData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayStrData> GetYArrayStrData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayFltData> GetYArrayFltData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayPointData> GetYArrayPointData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoolData> GetYArrayBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayIntData> GetYArrayIntData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayRefAxisData> GetYArrayRefAxisData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayRefLocData> GetYArrayRefLocData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxStrData> SetYArrayBoxStrData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxFltData> SetYArrayBoxFltData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxPointData> SetYArrayBoxPointData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxBoolData> SetYArrayBoxBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxIntData> SetYArrayBoxIntData{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArrayBoxAngleData> SetYArrayBoxAngleData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxStrData> GetYArrayBoxStrData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxFltData> GetYArrayBoxFltData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxPointData> GetYArrayBoxPointData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxBoolData> GetYArrayBoxBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxIntData> GetYArrayBoxIntData{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayBoxAngleData> GetYArrayBoxAngleData{};
+    static constexpr OcaProxyOperation<Endpoint::ClearYArrayBoxes> ClearYArrayBoxes{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArrayNumBoxes> GetYArrayNumBoxes{};
+    static constexpr OcaProxyOperation<Endpoint::SetPresetVersion> SetPresetVersion{};
+    static constexpr OcaProxyOperation<Endpoint::GetPresetVersion> GetPresetVersion{};
+    static constexpr OcaProxyOperation<Endpoint::FlashLED> FlashLED{};
+    static constexpr OcaProxyOperation<Endpoint::SetInputDMGain> SetInputDMGain{};
+    static constexpr OcaProxyOptionalResultOperation<Endpoint::GetInputDMGain> GetInputDMGain{};
+    static constexpr OcaProxyOperation<Endpoint::SetInputDMDelayTime> SetInputDMDelayTime{};
+    static constexpr OcaProxyOptionalResultOperation<Endpoint::GetInputDMDelayTime> GetInputDMDelayTime{};
+    static constexpr OcaProxyOperation<Endpoint::SetZoneGain> SetZoneGain{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneGain> GetZoneGain{};
+    static constexpr OcaProxyOperation<Endpoint::SetGroupGain> SetGroupGain{};
+    static constexpr OcaProxyOperation<Endpoint::GetGroupGain> GetGroupGain{};
+    static constexpr OcaProxyOperation<Endpoint::SetZoneDelay> SetZoneDelay{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneDelay> GetZoneDelay{};
+    static constexpr OcaProxyOperation<Endpoint::SetGroupDelay> SetGroupDelay{};
+    static constexpr OcaProxyOperation<Endpoint::GetGroupDelay> GetGroupDelay{};
+    static constexpr OcaProxyOperation<Endpoint::CreateZoneIIR> CreateZoneIIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetZoneIIR>, KORVELL_ZONE_FILTER_NOTICE>
         GetZoneIIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_GROUP_IIR,
-                              In<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>
-        CreateGroupIIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_GROUP_IIR, In<OcaString>,
-                                                  Out<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>,
-                                         KORVELL_GROUP_FILTER_NOTICE>
+    static constexpr OcaProxyOperation<Endpoint::CreateGroupIIR> CreateGroupIIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetGroupIIR>, KORVELL_GROUP_FILTER_NOTICE>
         GetGroupIIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_EP_IIR, In<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>
-        CreateEPIIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_EP_IIR, In<OcaString, OcaInt32>,
-                                                  Out<OcaFrequency, OcaDB, OcaFloat32, StringList, IntList>>,
-                                         KORVELL_DM_FILTER_NOTICE>
-        GetEPIIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_CO_IIR, In<KorvellDSPFilter, OcaString, OcaString>> CreateCOIIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_ZONE_FIR, In<OcaFrequency, OcaDB, FloatList, StringList, IntList>>
-        CreateZoneFIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_ZONE_FIR, In<OcaString>,
-                                                  Out<OcaFrequency, OcaDB, FloatList, StringList, IntList>>,
-                                         KORVELL_ZONE_FILTER_NOTICE>
+    static constexpr OcaProxyOperation<Endpoint::CreateEPIIR> CreateEPIIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetEPIIR>, KORVELL_DM_FILTER_NOTICE> GetEPIIR{};
+    static constexpr OcaProxyOperation<Endpoint::CreateCOIIR> CreateCOIIR{};
+    static constexpr OcaProxyOperation<Endpoint::CreateZoneFIR> CreateZoneFIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetZoneFIR>, KORVELL_ZONE_FILTER_NOTICE>
         GetZoneFIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_GROUP_FIR,
-                              In<OcaFrequency, OcaDB, FloatList, StringList, IntList>>
-        CreateGroupFIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_GROUP_FIR, In<OcaString>,
-                                                  Out<OcaFrequency, OcaDB, FloatList, StringList, IntList>>,
-                                         KORVELL_GROUP_FILTER_NOTICE>
+    static constexpr OcaProxyOperation<Endpoint::CreateGroupFIR> CreateGroupFIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetGroupFIR>, KORVELL_GROUP_FILTER_NOTICE>
         GetGroupFIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_EP_FIR, In<OcaFrequency, OcaDB, FloatList, StringList, IntList>>
-        CreateEPFIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_EP_FIR, In<OcaString, OcaInt32>,
-                                                  Out<OcaFrequency, OcaDB, FloatList, StringList, IntList>>,
-                                         KORVELL_DM_FILTER_NOTICE>
-        GetEPFIR{};
-    static constexpr Endpoint<KorvellMetadata::CREATE_CO_FIR, In<OcaFrequency, OcaDB, FloatList, StringList, IntList>>
-        CreateCOFIR{};
-    static constexpr KorvellFilterGetter<Endpoint<KorvellMetadata::GET_CO_FIR, In<OcaString, OcaInt32>,
-                                                  Out<OcaFrequency, OcaDB, FloatList, StringList, IntList>>,
-                                         KORVELL_CROSSOVER_FILTER_NOTICE>
+    static constexpr OcaProxyOperation<Endpoint::CreateEPFIR> CreateEPFIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetEPFIR>, KORVELL_DM_FILTER_NOTICE> GetEPFIR{};
+    static constexpr OcaProxyOperation<Endpoint::CreateCOFIR> CreateCOFIR{};
+    static constexpr KorvellFilterGetter<OcaProxyOperation<Endpoint::GetCOFIR>, KORVELL_CROSSOVER_FILTER_NOTICE>
         GetCOFIR{};
-    static constexpr Endpoint<KorvellMetadata::DELETE_GROUP_FILTER, In<OcaString, OcaString, OcaString>>
-        DeleteGroupFilter{};
-    static constexpr Endpoint<KorvellMetadata::DELETE_ZONE_FILTER, In<OcaString, OcaString, OcaString>>
-        DeleteZoneFilter{};
-    static constexpr Endpoint<KorvellMetadata::DELETE_EP_FILTER, In<OcaString, OcaInt32, OcaString>> DeleteEPFilter{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_ZONE_FILTERS> ClearZoneFilters{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_GROUP_FILTERS, In<OcaString>> ClearGroupFilters{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_DM_FILTERS, In<OcaString>> ClearDMFilters{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_CO_FILTERS> ClearCOFilters{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_FILTERS, In<>, Out<StringList, StringList>> GetZoneFilters{};
-    static constexpr Endpoint<KorvellMetadata::GET_GROUP_FILTERS, In<OcaString>, Out<StringList, StringList>>
-        GetGroupFilters{};
-    static constexpr Endpoint<KorvellMetadata::GET_DM_FILTERS, In<OcaString>, Out<StringList, StringList>>
-        GetDMFilters{};
-    static constexpr Endpoint<KorvellMetadata::GET_CO_FILTERS, In<OcaString>, Out<StringList, StringList>>
-        GetCOFilters{};
-    static constexpr Endpoint<KorvellMetadata::SET_ZONE_MUTED, In<OcaString, OcaBoolean, OcaString>> SetZoneMuted{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_MUTED, In<OcaString>, Out<OcaBoolean>> GetZoneMuted{};
-    static constexpr Endpoint<KorvellMetadata::SET_GROUP_MUTED, In<OcaString, OcaBoolean, OcaString>> SetGroupMuted{};
-    static constexpr Endpoint<KorvellMetadata::GET_GROUP_MUTED, In<OcaString>, Out<OcaBoolean>> GetGroupMuted{};
-    static constexpr Endpoint<KorvellMetadata::SET_BOX_IDX, In<OcaInt32>> SetBoxIdx{};
-    static constexpr Endpoint<KorvellMetadata::GET_BOX_IDX, In<>, Out<OcaInt32>> GetBoxIdx{};
-    static constexpr Endpoint<KorvellMetadata::SET_YARRAY, In<KorvellYArray>> SetYArray{};
-    static constexpr Endpoint<KorvellMetadata::GET_YARRAY, In<>, Out<KorvellYArray>> GetYArray{};
-    static constexpr Endpoint<KorvellMetadata::GET_CO_IIR_OBJ, In<OcaString, OcaInt32>, Out<KorvellDSPFilter>>
-        GetCoIirObj{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_STR_DATA, In<OcaString, OcaString>> SetSubStrData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_FLT_DATA, In<OcaString, OcaFloat32>> SetSubFltData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_POINT_DATA, In<OcaString, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetSubPointData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOOL_DATA, In<OcaString, OcaBoolean>> SetSubBoolData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_INT_DATA, In<OcaString, OcaInt32>> SetSubIntData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_REF_AXIS, In<StringList, BoolList, FloatList>>
-        SetSubRefAxisData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_REF_LOC, In<FloatList>> SetSubRefLocData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_STR_DATA, In<OcaString>, Out<OcaString>> GetSubStrData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_FLT_DATA, In<OcaString>, Out<OcaFloat32>> GetSubFltData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_POINT_DATA, In<OcaString>,
-                              Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetSubPointData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOOL_DATA, In<OcaString>, Out<OcaBoolean>> GetSubBoolData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_INT_DATA, In<OcaString>, Out<OcaInt32>> GetSubIntData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_REF_AXIS, In<>, Out<StringList, BoolList, FloatList>>
-        GetSubRefAxisData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_REF_LOC, In<>, Out<FloatList>> GetSubRefLocData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_STR_DATA, In<OcaInt32, OcaString, OcaString>>
-        SetSubBoxStrData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_FLT_DATA, In<OcaInt32, OcaString, OcaFloat32>>
-        SetSubBoxFltData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_POINT_DATA,
-                              In<OcaInt32, OcaString, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetSubBoxPointData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_BOOL_DATA, In<OcaInt32, OcaString, OcaBoolean>>
-        SetSubBoxBoolData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_INT_DATA, In<OcaInt32, OcaString, OcaInt32>>
-        SetSubBoxIntData{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB_BOX_ANGLE, In<OcaInt32, OcaFloat32, OcaFloat32, OcaFloat32>>
-        SetSubBoxAngleData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_STR_DATA, In<OcaInt32, OcaString>, Out<OcaString>>
-        GetSubBoxStrData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_FLT_DATA, In<OcaInt32, OcaString>, Out<OcaFloat32>>
-        GetSubBoxFltData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_POINT_DATA, In<OcaInt32, OcaString>,
-                              Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetSubBoxPointData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_BOOL_DATA, In<OcaInt32, OcaString>, Out<OcaBoolean>>
-        GetSubBoxBoolData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_INT_DATA, In<OcaInt32, OcaString>, Out<OcaInt32>>
-        GetSubBoxIntData{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_BOX_ANGLE, In<OcaInt32>, Out<OcaFloat32, OcaFloat32, OcaFloat32>>
-        GetSubBoxAngleData{};
-    static constexpr Endpoint<KorvellMetadata::CLEAR_SUB_BOXES> ClearSubBoxes{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB_NUM_BOXES, In<>, Out<OcaInt32>> GetSubNumBoxes{};
-    static constexpr Endpoint<KorvellMetadata::SET_SUB, In<KorvellSub>> SetSub{};
-    static constexpr Endpoint<KorvellMetadata::GET_SUB, In<>, Out<KorvellSub>> GetSub{};
-    static constexpr Endpoint<KorvellMetadata::GET_CABINET_TYPE, In<>, Out<OcaString>> GetCabinetType{};
-    static constexpr Endpoint<KorvellMetadata::GET_EP_IIR_OBJ, In<OcaString, OcaInt32>, Out<KorvellDSPFilter>>
-        GetEPIIRObj{};
-    static constexpr Endpoint<KorvellMetadata::SET_POINT, In<KorvellPoint>> SetPoint{};
-    static constexpr Endpoint<KorvellMetadata::GET_POINT, In<>, Out<KorvellPoint>> GetPoint{};
-    static constexpr Endpoint<KorvellMetadata::SET_POINT_BOX_STR_DATA, In<OcaString, OcaString>> SetPointBoxStrData{};
-    static constexpr Endpoint<KorvellMetadata::SET_PREV_ZONE_ID, In<OcaString>> SetPrevZoneID{};
-    static constexpr Endpoint<KorvellMetadata::GET_PREV_ZONE_ID, In<>, Out<OcaString>> GetPrevZoneID{};
-    static constexpr Endpoint<KorvellMetadata::SET_NEXT_ZONE_ID, In<OcaString>> SetNextZoneID{};
-    static constexpr Endpoint<KorvellMetadata::GET_NEXT_ZONE_ID, In<>, Out<OcaString>> GetNextZoneID{};
-    static constexpr Endpoint<KorvellMetadata::SET_ZONE_ACTIVE_FILTER_IDX, In<OcaInt32, OcaString>>
-        SetZoneActiveFilterIdx{};
-    static constexpr Endpoint<KorvellMetadata::GET_ZONE_ACTIVE_FILTER_IDX, In<>, Out<OcaInt32>>
-        GetZoneActiveFilterIdx{};
-    static constexpr Endpoint<KorvellMetadata::GET_PDS_PATCH, In<OcaInt32>, Out<KorvellPdsPatch>> GetPdsPatch{};
-    static constexpr Endpoint<KorvellMetadata::SET_PDS_PATCH, In<KorvellPdsPatch>> SetPdsPatch{};
-    static constexpr Endpoint<KorvellMetadata::REMOVE_PDS_PATCH, In<OcaInt32>> RemovePdsPatch{};
-    static constexpr Endpoint<KorvellMetadata::SET_INPUT_DM_MUTE, In<OcaBoolean, OcaString>> SetInputDmMuted{};
-    static constexpr Endpoint<KorvellMetadata::SET_OUTPUT_DM_MUTE, In<OcaInt32, OcaBoolean, OcaString>>
-        SetOutputDmMuted{};
-    static constexpr Endpoint<KorvellMetadata::SET_OUTPUT_DM_GAIN, In<OcaInt32, OcaDB, OcaString>> SetOutputDMGain{};
-    static constexpr Endpoint<KorvellMetadata::SET_OUTPUT_DM_DLY, In<OcaInt32, OcaTimeInterval, OcaString>>
-        SetOutputDMDelayTime{};
-    static constexpr Endpoint<KorvellMetadata::BEGIN_EXPORTING_DATA> BeginDataExport{};
-    static constexpr Endpoint<KorvellMetadata::END_EXPORTING_DATA> EndDataExport{};
-    static constexpr Endpoint<KorvellMetadata::BEGIN_IMPORTING_DATA> BeginDataImport{};
-    static constexpr Endpoint<KorvellMetadata::END_IMPORTING_DATA> EndDataImport{};
+    static constexpr OcaProxyOperation<Endpoint::DeleteGroupFilter> DeleteGroupFilter{};
+    static constexpr OcaProxyOperation<Endpoint::DeleteZoneFilter> DeleteZoneFilter{};
+    static constexpr OcaProxyOperation<Endpoint::DeleteEPFilter> DeleteEPFilter{};
+    static constexpr OcaProxyOperation<Endpoint::ClearZoneFilters> ClearZoneFilters{};
+    static constexpr OcaProxyOperation<Endpoint::ClearGroupFilters> ClearGroupFilters{};
+    static constexpr OcaProxyOperation<Endpoint::ClearDMFilters> ClearDMFilters{};
+    static constexpr OcaProxyOperation<Endpoint::ClearCOFilters> ClearCOFilters{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneFilters> GetZoneFilters{};
+    static constexpr OcaProxyOperation<Endpoint::GetGroupFilters> GetGroupFilters{};
+    static constexpr OcaProxyOperation<Endpoint::GetDMFilters> GetDMFilters{};
+    static constexpr OcaProxyOperation<Endpoint::GetCOFilters> GetCOFilters{};
+    static constexpr OcaProxyOperation<Endpoint::SetZoneMuted> SetZoneMuted{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneMuted> GetZoneMuted{};
+    static constexpr OcaProxyOperation<Endpoint::SetGroupMuted> SetGroupMuted{};
+    static constexpr OcaProxyOperation<Endpoint::GetGroupMuted> GetGroupMuted{};
+    static constexpr OcaProxyOperation<Endpoint::SetBoxIdx> SetBoxIdx{};
+    static constexpr OcaProxyOperation<Endpoint::GetBoxIdx> GetBoxIdx{};
+    static constexpr OcaProxyOperation<Endpoint::SetYArray> SetYArray{};
+    static constexpr OcaProxyOperation<Endpoint::GetYArray> GetYArray{};
+    static constexpr OcaProxyOperation<Endpoint::GetCoIirObj> GetCoIirObj{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubStrData> SetSubStrData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubFltData> SetSubFltData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubPointData> SetSubPointData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoolData> SetSubBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubIntData> SetSubIntData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubRefAxisData> SetSubRefAxisData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubRefLocData> SetSubRefLocData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubStrData> GetSubStrData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubFltData> GetSubFltData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubPointData> GetSubPointData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoolData> GetSubBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubIntData> GetSubIntData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubRefAxisData> GetSubRefAxisData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubRefLocData> GetSubRefLocData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxStrData> SetSubBoxStrData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxFltData> SetSubBoxFltData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxPointData> SetSubBoxPointData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxBoolData> SetSubBoxBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxIntData> SetSubBoxIntData{};
+    static constexpr OcaProxyOperation<Endpoint::SetSubBoxAngleData> SetSubBoxAngleData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxStrData> GetSubBoxStrData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxFltData> GetSubBoxFltData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxPointData> GetSubBoxPointData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxBoolData> GetSubBoxBoolData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxIntData> GetSubBoxIntData{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubBoxAngleData> GetSubBoxAngleData{};
+    static constexpr OcaProxyOperation<Endpoint::ClearSubBoxes> ClearSubBoxes{};
+    static constexpr OcaProxyOperation<Endpoint::GetSubNumBoxes> GetSubNumBoxes{};
+    static constexpr OcaProxyOperation<Endpoint::SetSub> SetSub{};
+    static constexpr OcaProxyOperation<Endpoint::GetSub> GetSub{};
+    static constexpr OcaProxyOperation<Endpoint::GetCabinetType> GetCabinetType{};
+    static constexpr OcaProxyOperation<Endpoint::GetEPIIRObj> GetEPIIRObj{};
+    static constexpr OcaProxyOperation<Endpoint::SetPoint> SetPoint{};
+    static constexpr OcaProxyOperation<Endpoint::GetPoint> GetPoint{};
+    static constexpr OcaProxyOperation<Endpoint::SetPointBoxStrData> SetPointBoxStrData{};
+    static constexpr OcaProxyOperation<Endpoint::SetPrevZoneID> SetPrevZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::GetPrevZoneID> GetPrevZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::SetNextZoneID> SetNextZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::GetNextZoneID> GetNextZoneID{};
+    static constexpr OcaProxyOperation<Endpoint::SetZoneActiveFilterIdx> SetZoneActiveFilterIdx{};
+    static constexpr OcaProxyOperation<Endpoint::GetZoneActiveFilterIdx> GetZoneActiveFilterIdx{};
+    static constexpr OcaProxyOperation<Endpoint::GetPdsPatch> GetPdsPatch{};
+    static constexpr OcaProxyOperation<Endpoint::SetPdsPatch> SetPdsPatch{};
+    static constexpr OcaProxyOperation<Endpoint::RemovePdsPatch> RemovePdsPatch{};
+    static constexpr OcaProxyOperation<Endpoint::SetInputDmMuted> SetInputDmMuted{};
+    static constexpr OcaProxyOperation<Endpoint::SetOutputDmMuted> SetOutputDmMuted{};
+    static constexpr OcaProxyOperation<Endpoint::SetOutputDMGain> SetOutputDMGain{};
+    static constexpr OcaProxyOperation<Endpoint::SetOutputDMDelayTime> SetOutputDMDelayTime{};
+    static constexpr OcaProxyOperation<Endpoint::BeginDataExport> BeginDataExport{};
+    static constexpr OcaProxyOperation<Endpoint::EndDataExport> EndDataExport{};
+    static constexpr OcaProxyOperation<Endpoint::BeginDataImport> BeginDataImport{};
+    static constexpr OcaProxyOperation<Endpoint::EndDataImport> EndDataImport{};
 
     // The gateway agent, whose operations address a DSP engine where the
     // endpoint's address a channel.
-    static constexpr Gateway<KorvellGwyMetadata::SET_ZONE_ID, In<OcaInt32, OcaString, OcaString>> SetGwyZoneID{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_ZONE_ID, In<OcaInt32>, Out<OcaString>> GetGwyZoneID{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_ZONE_ID, In<OcaString>> RemoveGwyZone{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_GROUP_ID, In<OcaString>> DeleteGwyGroup{};
-    static constexpr Gateway<KorvellGwyMetadata::ASSIGN_GROUP, In<OcaString, OcaString, OcaString>> RelateGwyGroup{};
-    static constexpr Gateway<KorvellGwyMetadata::UNASSIGN_GROUP, In<OcaString, OcaString, OcaString>>
-        UnRelateGwyGroup{};
-    static constexpr Gateway<KorvellGwyMetadata::CLEAR_ZONE_GROUP_DATA> ClearGwyZoneGroupData{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_LIST, In<OcaString>, Out<StringList>> GetGwyGroupList{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_MAC_ADDRESS, In<OcaString>, Out<OcaString>> GetGwyMacAddress{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_DM_GAIN, In<OcaInt32, OcaDB, OcaString>> SetGwyDMGain{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_DM_GAIN, In<OcaInt32>, Out<OcaDB>> GetGwyDMGain{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_DM_DLY, In<OcaInt32, OcaTimeInterval, OcaString>> SetGwyDMDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_DM_DLY, In<OcaInt32>, Out<OcaTimeInterval>> GetGwyDMDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_ZONE_GAIN, In<OcaString, OcaDB, OcaString>> SetGwyZoneGain{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_ZONE_GAIN, In<OcaString>, Out<OcaDB>> GetGwyZoneGain{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_GROUP_GAIN, In<OcaString, OcaDB, OcaString>> SetGwyGroupGain{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_GAIN, In<OcaString>, Out<OcaDB>> GetGwyGroupGain{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_ZONE_DELAY, In<OcaString, OcaTimeInterval, OcaString>>
-        SetGwyZoneDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_ZONE_DELAY, In<OcaString>, Out<OcaTimeInterval>> GetGwyZoneDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_GROUP_DELAY, In<OcaString, OcaTimeInterval, OcaString>>
-        SetGwyGroupDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_DELAY, In<OcaString>, Out<OcaTimeInterval>>
-        GetGwyGroupDelay{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_ZONE_MUTED, In<OcaString, OcaBoolean, OcaString>>
-        SetGwyZoneMuted{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_ZONE_MUTED, In<OcaString>, Out<OcaBoolean>> GetGwyZoneMuted{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_GROUP_MUTED, In<OcaString, OcaBoolean, OcaString>>
-        SetGwyGroupMuted{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_MUTED, In<OcaString>, Out<OcaBoolean>> GetGwyGroupMuted{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_DM_IIR_IDX, In<OcaInt32>, Out<StringList>> GetGwyDmIIRIDList{};
-    static constexpr Gateway<KorvellGwyMetadata::CLEAR_ALL_FILTERS> ClearAllGwyFilters{};
-    static constexpr Gateway<KorvellGwyMetadata::CREATE_GWY_CO_IIR, In<KorvellDSPFilter, OcaString, OcaString>>
-        CreateGwyCOIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::CREATE_GWY_ZONE_IIR, In<KorvellDSPFilter, OcaString>>
-        CreateGwyZoneIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::CREATE_GWY_GROUP_IIR, In<KorvellDSPFilter, OcaString>>
-        CreateGwyGroupIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::CREATE_GWY_DM_IIR, In<KorvellDSPFilter, OcaString>> CreateGwyDMIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_GWY_ZONE_IIR, In<OcaInt32, OcaString, OcaString>>
-        DeleteGwyZoneFilter{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_GWY_GROUP_IIR, In<OcaInt32, OcaString, OcaString>>
-        DeleteGwyGroupFilter{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_GWY_DM_IIR, In<OcaInt32, OcaString, OcaString>>
-        DeleteGwyDMFilter{};
-    static constexpr Gateway<KorvellGwyMetadata::DELETE_GWY_CO_IIR, In<OcaInt32, OcaString, OcaString>>
-        DeleteGwyCOIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GWY_ZONE_IIR_OBJ, In<OcaInt32, OcaString>, Out<KorvellDSPFilter>>
-        GetGwyZoneIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GWY_GROUP_IIR_OBJ, In<OcaInt32, OcaString>, Out<KorvellDSPFilter>>
-        GetGwyGroupIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GWY_DM_IIR_OBJ, In<OcaInt32, OcaString>, Out<KorvellDSPFilter>>
-        GetGwyDMIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GWY_CO_IIR_OBJ, In<OcaInt32, OcaString>, Out<KorvellDSPFilter>>
-        GetGwyCOIIR{};
-    static constexpr Gateway<KorvellGwyMetadata::CREATE_GWY_ZONE_IIR_SVR,
-                             In<KorvellDSPFilter, IntList, IntList, OcaString>>
-        CreateGwyZoneIIRSvr{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_ZONE_IIR_IDX, In<OcaInt32>, Out<StringList>> GetGwyZnIIRIDList{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_IIR_IDX, In<OcaInt32>, Out<StringList>> GetGwyGrpIIRIDList{};
-    static constexpr Gateway<KorvellGwyMetadata::SET_DSP_MUTE, In<OcaInt32, OcaBoolean, OcaString>> SetGwyDspMuted{};
-    static constexpr Gateway<KorvellGwyMetadata::BEGIN_EXPORTING_DATA> BeginGwyDataExport{};
-    static constexpr Gateway<KorvellGwyMetadata::END_EXPORTING_DATA> EndGwyDataExport{};
-    static constexpr Gateway<KorvellGwyMetadata::BEGIN_IMPORTING_DATA> BeginGwyDataImport{};
-    static constexpr Gateway<KorvellGwyMetadata::END_IMPORTING_DATA> EndGwyDataImport{};
-    static constexpr Gateway<KorvellGwyMetadata::CLEAR_ZONE_FILTERS, In<OcaString>> ClearGwyZoneFilters{};
-    static constexpr Gateway<KorvellGwyMetadata::CLEAR_GROUP_FILTERS, In<OcaString>> ClearGwyGroupFilters{};
-    static constexpr Gateway<KorvellGwyMetadata::GET_GROUP_FILTERS, In<OcaInt32, OcaString>, Out<StringList>>
-        GetGwyGroupFilters{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyZoneID> SetGwyZoneID{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZoneID> GetGwyZoneID{};
+    static constexpr OcaProxyOperation<Gateway::RemoveGwyZone> RemoveGwyZone{};
+    static constexpr OcaProxyOperation<Gateway::DeleteGwyGroup> DeleteGwyGroup{};
+    static constexpr OcaProxyOperation<Gateway::RelateGwyGroup> RelateGwyGroup{};
+    static constexpr OcaProxyOperation<Gateway::UnRelateGwyGroup> UnRelateGwyGroup{};
+    static constexpr OcaProxyOperation<Gateway::ClearGwyZoneGroupData> ClearGwyZoneGroupData{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupList> GetGwyGroupList{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyMacAddress> GetGwyMacAddress{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyDMGain> SetGwyDMGain{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyDMGain> GetGwyDMGain{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyDMDelay> SetGwyDMDelay{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyDMDelay> GetGwyDMDelay{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyZoneGain> SetGwyZoneGain{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZoneGain> GetGwyZoneGain{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyGroupGain> SetGwyGroupGain{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupGain> GetGwyGroupGain{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyZoneDelay> SetGwyZoneDelay{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZoneDelay> GetGwyZoneDelay{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyGroupDelay> SetGwyGroupDelay{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupDelay> GetGwyGroupDelay{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyZoneMuted> SetGwyZoneMuted{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZoneMuted> GetGwyZoneMuted{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyGroupMuted> SetGwyGroupMuted{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupMuted> GetGwyGroupMuted{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyDmIIRIDList> GetGwyDmIIRIDList{};
+    static constexpr OcaProxyOperation<Gateway::ClearAllGwyFilters> ClearAllGwyFilters{};
+    static constexpr OcaProxyOperation<Gateway::CreateGwyCOIIR> CreateGwyCOIIR{};
+    static constexpr OcaProxyOperation<Gateway::CreateGwyZoneIIR> CreateGwyZoneIIR{};
+    static constexpr OcaProxyOperation<Gateway::CreateGwyGroupIIR> CreateGwyGroupIIR{};
+    static constexpr OcaProxyOperation<Gateway::CreateGwyDMIIR> CreateGwyDMIIR{};
+    static constexpr OcaProxyOperation<Gateway::DeleteGwyZoneFilter> DeleteGwyZoneFilter{};
+    static constexpr OcaProxyOperation<Gateway::DeleteGwyGroupFilter> DeleteGwyGroupFilter{};
+    static constexpr OcaProxyOperation<Gateway::DeleteGwyDMFilter> DeleteGwyDMFilter{};
+    static constexpr OcaProxyOperation<Gateway::DeleteGwyCOIIR> DeleteGwyCOIIR{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZoneIIR> GetGwyZoneIIR{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupIIR> GetGwyGroupIIR{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyDMIIR> GetGwyDMIIR{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyCOIIR> GetGwyCOIIR{};
+    static constexpr OcaProxyOperation<Gateway::CreateGwyZoneIIRSvr> CreateGwyZoneIIRSvr{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyZnIIRIDList> GetGwyZnIIRIDList{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGrpIIRIDList> GetGwyGrpIIRIDList{};
+    static constexpr OcaProxyOperation<Gateway::SetGwyDspMuted> SetGwyDspMuted{};
+    static constexpr OcaProxyOperation<Gateway::BeginGwyDataExport> BeginGwyDataExport{};
+    static constexpr OcaProxyOperation<Gateway::EndGwyDataExport> EndGwyDataExport{};
+    static constexpr OcaProxyOperation<Gateway::BeginGwyDataImport> BeginGwyDataImport{};
+    static constexpr OcaProxyOperation<Gateway::EndGwyDataImport> EndGwyDataImport{};
+    static constexpr OcaProxyOperation<Gateway::ClearGwyZoneFilters> ClearGwyZoneFilters{};
+    static constexpr OcaProxyOperation<Gateway::ClearGwyGroupFilters> ClearGwyGroupFilters{};
+    static constexpr OcaProxyOperation<Gateway::GetGwyGroupFilters> GetGwyGroupFilters{};
 
     // Turns each change of a metadata property (level 3: indexes 1-24 of an
     // endpoint agent, 1001-1020 of a gateway agent) into one typed callback.
@@ -385,18 +267,17 @@ public:
     // the indexes; what each list holds is the sender's business and is
     // passed on unchanged. Callbacks taking their value by value get a copy
     // of their own; a reference is valid only during the call.
-    class EventHandler : public OcaAgentProxy::EventHandler
+    // A change decodes to 0 when a callback was called; 6 for an index that
+    // is not in the table, a parameter count other than two, or a payload
+    // that does not decode exactly. Other levels go to the agent handler.
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaAgentProxy::EventHandler, Endpoint::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        // 0 when a callback was called; 6 for an index that is not in the
-        // table, a parameter count other than two, or a payload that does
-        // not decode exactly. Other levels go to the agent handler.
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The announcements of both agents, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnGwyGrpMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                      const StringList& values, OcaPropertyChangeType changeType) = 0;
@@ -486,20 +367,6 @@ public:
                                        const StringList& values, OcaPropertyChangeType changeType) = 0;
         virtual void OnActiveFilterIdxSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                           const StringList& values, OcaPropertyChangeType changeType) = 0;
-
-    private:
-        // One row of the dispatch table: a property index and the decoder
-        // that calls its callback.
-        struct Row
-        {
-            OcaUint16 index;
-            OcaStatus (*deliver)(EventHandler& handler, const PropertyChange& change);
-        };
-
-        static const Row* FindRow(OcaUint16 index);
-
-        template <auto Callback>
-        static OcaStatus DeliverTo(EventHandler& handler, const PropertyChange& change);
     };
 
 protected:

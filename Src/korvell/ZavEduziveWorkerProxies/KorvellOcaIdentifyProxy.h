@@ -2,15 +2,14 @@
 #define KORVELLOCAIDENTIFYPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "korvell/ZavEduziveWorkers/KorvellOcaIdentify.h"
+#include "korvell/ZavEduziveWorkers/KorvellWorkerDeclarations.h"
 
 // Proxy of a device's identify actuator.
 class KorvellOcaIdentifyProxy : public OcaActuatorProxy
 {
 public:
     // Starts (true) or stops the identification, blinking at blinkRate.
-    static constexpr OcaProxySetter<KorvellOcaIdentify, KorvellOcaIdentify::SET_ACTIVE, OcaBoolean, OcaInt32>
-        SetActive{};
+    static constexpr OcaProxyOperation<KorvellOcaIdentifyDeclaration::SetActive> SetActive{};
 
 protected:
     KorvellOcaIdentifyProxy() = delete;

@@ -4,7 +4,7 @@
 
 OcaStatus KorvellOcaMuteProxy::SetTempState(OcaSessionID sessionID, OcaONo targetONo, OcaMuteState state)
 {
-    static constexpr OcaProxyOneWayMethod<OcaMute, SET_TEMP_STATE, OcaProxyInputs<OcaMuteState>> s_setTempState{};
+    static constexpr OcaProxyOneWayOperation<KorvellOcaMuteDeclaration::SetTempState> s_setTempState{};
     // A command that never left is reported, with its status, instead of
     // passing for one that was sent; the device's own answer is never
     // awaited.

@@ -2,18 +2,12 @@
 #define KORVELLOCAMUTEPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaMute.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
+#include "korvell/ZavEduziveWorkers/KorvellWorkerDeclarations.h"
 
 // The vendor method the devices add to the standard mute.
 class KorvellOcaMuteProxy : public OcaActuatorProxy
 {
 public:
-    enum VendorMethodIndex
-    {
-        SET_TEMP_STATE = 3
-    };
-
     // Sets the temporary mute state as a command without response. 0 when
     // the command was handed to the session's network, printing
     // "\nSet Mute State result = 1"; 2 when it was not, printing the line

@@ -88,6 +88,11 @@ TEST_F(DspFilterDeletionCases, DeleteFilterRemovesTheRecordByLevelAndNeutralises
 {
     const char* ep(m_endpoint->GetName().c_str());
     m_endpoint->ScriptAnswer(0x11003907, 4, 2, 1, C::F32List(SLOT));
+    // The device holds every record deleted here.
+    for (OcaUint16 deletion : {69, 70, 71})
+    {
+        m_endpoint->ScriptStatus(0x80000000, 3, deletion, OCASTATUS_OK);
+    }
     const std::vector<ResultCase> cases = {
         {"IIR PEQ on output channel 2", [&]() { return deleteFilter(ep, "5", 2, 0, "", "IIR PEQ"); }, m_endpoint,
          {META + "3.71 00 01 35 00 00 00 02 " + N, EqOff(0x12010405)}, 1},
@@ -254,6 +259,11 @@ TEST_F(DspFilterDeletionCases, CrossoverClearsSwitchTheListedCrossoversOffChanne
 TEST_F(DspFilterDeletionCases, GatewayDeletionsNeutraliseThenRemoveTheRecord)
 {
     const char* gw(m_gateway->GetName().c_str());
+    // The device holds every record deleted here.
+    for (OcaUint16 deletion : {32, 33, 34, 35})
+    {
+        m_gateway->ScriptStatus(0x80000000, 3, deletion, OCASTATUS_OK);
+    }
     const std::vector<ResultCase> cases = {
         {"engine filter", [&]() { return deleteGwyFilter(gw, "3", 5, 4); }, m_gateway,
          {EqOff(0x18050403), META + "3.34 00 00 00 05 00 01 33 " + N}, 1},

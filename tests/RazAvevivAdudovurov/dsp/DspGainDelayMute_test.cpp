@@ -340,7 +340,8 @@ TEST_F(DspLevelsTest, GatewayGettersReadOnlyTheStoredValues)
     for (const ReadCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        // Unscripted, the agent answers without the value: nothing read.
+        // An answer without the value: nothing read.
+        m_gateway->ScriptAnswer(0x80000000, 3, c.index, 0, SimBytes());
         float value(123.0f);
         EXPECT_EQ(0, c.getter(gw, &value, 5, c.level, (1 == c.level) ? "Z1" : "G1"));
         EXPECT_EQ(123.0f, value);

@@ -64,8 +64,9 @@ TEST_F(DspZoneGroupTest, ZoneIDsComeBackAsTextsCutToTheirBuffer)
     EXPECT_EQ(1, getZoneID(ep, &longZone.p));
     EXPECT_EQ(std::string(99, 'z'), longZone.Value());
 
-    // Unscripted, the agent answers without a text: nothing read.
+    // An answer without the text: nothing read.
     m_endpoint->ClearCommands();
+    m_endpoint->ScriptAnswer(0x80000000, 3, 136, 0, SimBytes());
     Text previous;
     EXPECT_EQ(0, getPrevZoneID(ep, &previous.p));
     EXPECT_EQ("", previous.Value());

@@ -243,6 +243,7 @@ TEST_F(MetadataFieldsTest, AFailingGetterWritesNothing)
     EXPECT_TRUE(text.ZeroFrom(0, 100));
 
     // Status 0 without the promised result is no answer either.
+    Answer(30, 0, "");
     float gain(42.0F);
     EXPECT_EQ(0, getYArrayBoxFlt(Device(), 0, "gain", &gain));
     EXPECT_EQ(42.0F, gain);

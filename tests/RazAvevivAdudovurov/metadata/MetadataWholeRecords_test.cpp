@@ -12,6 +12,7 @@
 #include "korvell/KorvellYArray.h"
 #include "MetadataHostRecords.h"
 #include "MetadataRecordBytes.h"
+#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
 #include "RazAvevivAdudovurov/OcaController.h"
 #include "support/ValueCodec.h"
 

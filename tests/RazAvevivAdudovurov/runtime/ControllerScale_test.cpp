@@ -15,7 +15,6 @@
 #include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/DirectoryEntries.h"
-#include "support/FakeDnsServiceApi.h"
 
 // Many endpoints at once: every meter list reaches its callback once, under
 // the right name, and a controller with a hundred endpoints connected stops
@@ -53,10 +52,7 @@ public:
         }
         m_threadsBefore = CountEntries("/proc/self/task");
         m_descriptorsBefore = CountEntries("/proc/self/fd");
-        m_dns = std::make_unique<FakeDnsServiceApi>();
-        m_discovery = std::make_unique<FakeDiscovery>();
-        m_controller = std::thread([]() { static_cast<void>(startOcaController()); });
-        if (!WaitUntil([]() { return ControllerCallGate::Accepting(); }) || !FakeDiscovery::WaitForBrowsing())
+        if (!m_controller.Start())
         {
             return false;
         }
@@ -81,32 +77,7 @@ public:
     }
 
     // Ends the controller; true once it has returned.
-    bool Stop()
-    {
-        if (!m_controller.joinable())
-        {
-            return true;
-        }
-        endOcaController();
-        int ended(0);
-        const bool stopped(WaitUntil(
-            [&]() {
-                isProgEnded(&ended);
-                return 1 == ended;
-            },
-            60));
-        if (stopped)
-        {
-            m_controller.join();
-        }
-        else
-        {
-            m_controller.detach();
-        }
-        m_discovery.reset();
-        m_dns.reset();
-        return stopped;
-    }
+    bool Stop() { return m_controller.Stop(); }
 
     // Threads and descriptors that the controller's run left behind (the
     // DNS-SD library's threads end a moment after their references).
@@ -124,9 +95,7 @@ private:
     ScenarioDirectory m_directory;
     DeviceSimulator m_simulator;
     std::vector<SimulatedDevice*> m_endpoints;
-    std::unique_ptr<FakeDnsServiceApi> m_dns;
-    std::unique_ptr<FakeDiscovery> m_discovery;
-    std::thread m_controller;
+    ControllerOnThread m_controller;
     std::size_t m_threadsBefore = 0;
     std::size_t m_descriptorsBefore = 0;
 };

@@ -5,19 +5,22 @@
 #include <tuple>
 #include <type_traits>
 
+#include "common/OCA/OCC/ControlClasses/OcaDeclaration.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 
 // One proxy operation is one declaration: the class that defines the method,
-// the method index, the argument types and the result types. The command
-// path behind every operation (OcaRootProxy::SendCommandWithResponse) is
-// written once; these templates only turn a call into its tuples.
+// the method index, the argument types and the result types, all taken from
+// the method's declaration (OcaDeclaration.h). The command path behind every
+// operation (OcaRootProxy::SendCommandWithResponse) is written once; these
+// templates only turn a call into its tuples.
 //
 //   class OcaGainProxy : public OcaActuatorProxy
 //   {
 //   public:
-//       static constexpr OcaProxySetter<OcaGain, SET_GAIN, OcaDB> SetGain{};
+//       typedef OcaGainDeclaration Declaration;
+//       static constexpr OcaProxyOperation<Declaration::SetGain> SetGain{};
 //   };
 //   OcaStatus status(OcaGainProxy::SetGain(sessionID, targetONo, 3.5f));
 //
@@ -284,6 +287,79 @@ public:
         return status;
     }
 };
+
+// The operations of a method declaration (OcaDeclaration.h): the class,
+// index, argument and result types all come from the declaration, so a
+// proxy declares an operation in one line and states nothing twice:
+//
+//   static constexpr OcaProxyOperation<OcaGainDeclaration::SetGain> SetGain{};
+//
+// - OcaProxyOperation<M>: OcaProxyMethod of the declaration;
+// - OcaProxyFixedTargetOperation<M>: OcaProxyFixedTargetMethod;
+// - OcaProxyOneWayOperation<M>: OcaProxyOneWayMethod (no results);
+// - OcaProxyRangeOperation<M, Defaults>: OcaProxyRangeGetter of a method
+//   answering (value, minimum, maximum) of which only the value is required;
+// - OcaProxyOptionalResultOperation<M>: OcaProxyOptionalResultGetter of a
+//   method whose one result is not required.
+namespace OcaProxyDetail
+{
+template <class Method, class Parameters = typename Method::Parameters, class Results = typename Method::Results>
+struct FromDeclaration;
+
+template <class Method, class... In, class... Out>
+struct FromDeclaration<Method, OcaTypes<In...>, OcaTypes<Out...>>
+{
+    typedef typename Method::Class Class;
+    typedef OcaProxyMethod<Class, Method::INDEX, OcaProxyInputs<In...>, OcaProxyResults<Out...>> Operation;
+    typedef OcaProxyFixedTargetMethod<Class, Method::INDEX, OcaProxyInputs<In...>, OcaProxyResults<Out...>>
+        FixedTarget;
+};
+
+template <class Method, class Parameters = typename Method::Parameters, class Results = typename Method::Results>
+struct OneWayFromDeclaration;
+
+template <class Method, class... In>
+struct OneWayFromDeclaration<Method, OcaTypes<In...>, OcaTypes<>>
+{
+    typedef OcaProxyOneWayMethod<typename Method::Class, Method::INDEX, OcaProxyInputs<In...>> Operation;
+};
+
+template <class Method, class Defaults, class Parameters = typename Method::Parameters,
+          class Results = typename Method::Results>
+struct RangeFromDeclaration;
+
+template <class Method, class Defaults, class Value, class Bound>
+struct RangeFromDeclaration<Method, Defaults, OcaTypes<>, OcaTypes<Value, Bound, Bound>>
+{
+    static_assert(1 == Method::ROW.requiredResults, "a range getter requires its value alone");
+    typedef OcaProxyRangeGetter<typename Method::Class, Method::INDEX, Value, Defaults, Bound> Operation;
+};
+
+template <class Method, class Parameters = typename Method::Parameters, class Results = typename Method::Results>
+struct OptionalResultFromDeclaration;
+
+template <class Method, class Result>
+struct OptionalResultFromDeclaration<Method, OcaTypes<>, OcaTypes<Result>>
+{
+    static_assert(0 == Method::ROW.requiredResults, "the result must be optional");
+    typedef OcaProxyOptionalResultGetter<typename Method::Class, Method::INDEX, Result> Operation;
+};
+} // namespace OcaProxyDetail
+
+template <class Method>
+using OcaProxyOperation = typename OcaProxyDetail::FromDeclaration<Method>::Operation;
+
+template <class Method>
+using OcaProxyFixedTargetOperation = typename OcaProxyDetail::FromDeclaration<Method>::FixedTarget;
+
+template <class Method>
+using OcaProxyOneWayOperation = typename OcaProxyDetail::OneWayFromDeclaration<Method>::Operation;
+
+template <class Method, class Defaults>
+using OcaProxyRangeOperation = typename OcaProxyDetail::RangeFromDeclaration<Method, Defaults>::Operation;
+
+template <class Method>
+using OcaProxyOptionalResultOperation = typename OcaProxyDetail::OptionalResultFromDeclaration<Method>::Operation;
 
 // Instantiating an operation needs the complete root proxy.
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"

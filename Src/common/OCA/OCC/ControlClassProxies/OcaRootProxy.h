@@ -6,6 +6,7 @@
 #include "common/OCA/OCC/ControlClassProxies/OcaProxyOperation.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaEventHandler.h"
 #include "common/OCA/OCC/ControlClasses/OcaRoot.h"
+#include "common/OCA/OCC/ControlClasses/OcaRootDeclaration.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaClassIdentification.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
@@ -118,14 +119,11 @@ public:
         return static_cast<bool>(handler.SendCommand(sessionID, targetONo, methodID, buffers.Get(0)));
     }
 
-    static constexpr OcaProxyMethod<OcaRoot, OcaRoot::GET_CLASS_IDENTIFICATION, OcaProxyInputs<>,
-                                    OcaProxyResults<OcaClassIdentification>>
-        GetClassIdentification{};
-    static constexpr OcaProxyMethod<OcaRoot, OcaRoot::GET_LOCKABLE, OcaProxyInputs<>, OcaProxyResults<OcaBoolean>>
-        GetLockable{};
-    static constexpr OcaProxyMethod<OcaRoot, OcaRoot::LOCK> Lock{};
-    static constexpr OcaProxyMethod<OcaRoot, OcaRoot::UNLOCK> Unlock{};
-    static constexpr OcaProxyMethod<OcaRoot, OcaRoot::GET_ROLE, OcaProxyInputs<>, OcaProxyResults<OcaString>> GetRole{};
+    static constexpr OcaProxyOperation<OcaRootDeclaration::GetClassIdentification> GetClassIdentification{};
+    static constexpr OcaProxyOperation<OcaRootDeclaration::GetLockable> GetLockable{};
+    static constexpr OcaProxyOperation<OcaRootDeclaration::Lock> Lock{};
+    static constexpr OcaProxyOperation<OcaRootDeclaration::Unlock> Unlock{};
+    static constexpr OcaProxyOperation<OcaRootDeclaration::GetRole> GetRole{};
 
     // Root of the proxy event handlers: a local event-handler object that
     // turns property-changed notifications into OnPropertyChangedEvent,
@@ -217,5 +215,9 @@ private:
     // "The response could not be unmarshaled"
     static void LogReadFailure();
 };
+
+// The decoding every derived event handler is built from needs the complete
+// root handler.
+#include "common/OCA/OCC/ControlClassProxies/OcaProxyPropertyDecoder.h"
 
 #endif // OCAROOTPROXY_H

@@ -3,21 +3,23 @@
 
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 
 // Proxy of the agents; no operation of its own.
 class OcaAgentProxy : public OcaRootProxy
 {
 public:
+    typedef OcaAgentDeclaration Declaration;
+
     // Decodes the agent properties (level 2): label and owner.
-    class EventHandler : public OcaRootProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaRootProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnLabelChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                     const OcaString& label, OcaPropertyChangeType changeType) = 0;

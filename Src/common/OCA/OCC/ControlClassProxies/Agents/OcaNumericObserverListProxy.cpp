@@ -4,16 +4,23 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaObservationListEventData.h"
 #include "common/OCA/OCF/OcaDeviceLogLimit.h"
 
-OcaNumericObserverListProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaAgentProxy::EventHandler(objectNumber, lockable, role)
+OcaNumericObserverListProxy::EventHandler::Rows OcaNumericObserverListProxy::EventHandler::PropertyRows()
 {
+    static const Row rows[] = {
+        Row::Of<Declaration::State, &EventHandler::OnStateChanged>(),
+        Row::Of<Declaration::ObservedProperties, &EventHandler::OnObservedPropertiesChanged>(),
+        Row::Of<Declaration::Threshold, &EventHandler::OnThresholdChanged>(),
+        Row::Of<Declaration::Operator, &EventHandler::OnOperatorChanged>(),
+        Row::Of<Declaration::TwoWay, &EventHandler::OnTwoWayChanged>(),
+        Row::Of<Declaration::Hysteresis, &EventHandler::OnHysteresisChanged>(),
+        Row::Of<Declaration::Period, &EventHandler::OnPeriodChanged>(),
+    };
+    return RowsOf(rows);
 }
-
-OcaNumericObserverListProxy::EventHandler::~EventHandler() {}
 
 const OcaEventID& OcaNumericObserverListProxy::EventHandler::GetObservationsEventID()
 {
-    static const OcaEventID s_eventID(OcaNumericObserverList::CLASS_ID.GetFieldCount(), OCA_EVENT_OBSERVATIONS);
+    static const OcaEventID s_eventID(Declaration::Observations::LEVEL, Declaration::Observations::INDEX);
     return s_eventID;
 }
 
@@ -22,14 +29,14 @@ void OcaNumericObserverListProxy::EventHandler::OnEvent(OcaSessionID sessionID, 
                                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn)
 {
     const OcaEventID& eventID(eventData.GetEvent().GetEventID());
-    if (eventID.GetDefLevel() != OcaNumericObserverList::CLASS_ID.GetFieldCount())
+    if (eventID.GetDefLevel() != Declaration::LEVEL)
     {
         // The root logs its own warning.
         OcaRootProxy::EventHandler::OnEvent(sessionID, context, eventData, reader, writer, parmsIn);
         return;
     }
     OcaStatus status(OCASTATUS_PARAMETER_ERROR);
-    if (OCA_EVENT_OBSERVATIONS == eventID.GetEventIndex())
+    if (Declaration::Observations::INDEX == eventID.GetEventIndex())
     {
         // The observations follow the context; what follows them is ignored.
         const OcaUint32 baseSize(context.GetSize(writer));
@@ -48,36 +55,5 @@ void OcaNumericObserverListProxy::EventHandler::OnEvent(OcaSessionID sessionID, 
     if (OCASTATUS_OK != status)
     {
         OCA_LOG_WARNING_FROM_DEVICE("Invalid event data (status = %d)", static_cast<int>(status));
-    }
-}
-
-OcaStatus OcaNumericObserverListProxy::EventHandler::OnPropertyChangedEvent(
-    OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const OcaPropertyID& propertyID,
-    const IOcaReader& reader, const IOcaWriter& writer, const OcaMessageParameters& parmsIn)
-{
-    if (propertyID.GetDefLevel() != OcaNumericObserverList::CLASS_ID.GetFieldCount())
-    {
-        return OcaAgentProxy::EventHandler::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                                                   writer, parmsIn);
-    }
-    const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
-    switch (propertyID.GetPropertyIndex())
-    {
-    case OCA_PROP_STATE:
-        return Deliver<OcaObserverState>(*this, &EventHandler::OnStateChanged, change);
-    case OCA_PROP_OBSERVED_PROPERTIES:
-        return Deliver<OcaList<OcaProperty>>(*this, &EventHandler::OnObservedPropertiesChanged, change);
-    case OCA_PROP_THRESHOLD:
-        return Deliver<OcaFloat64>(*this, &EventHandler::OnThresholdChanged, change);
-    case OCA_PROP_OPERATOR:
-        return Deliver<OcaRelationalOperator>(*this, &EventHandler::OnOperatorChanged, change);
-    case OCA_PROP_TWO_WAY:
-        return Deliver<OcaBoolean>(*this, &EventHandler::OnTwoWayChanged, change);
-    case OCA_PROP_HYSTERESIS:
-        return Deliver<OcaFloat64>(*this, &EventHandler::OnHysteresisChanged, change);
-    case OCA_PROP_PERIOD:
-        return Deliver<OcaTimeInterval>(*this, &EventHandler::OnPeriodChanged, change);
-    default:
-        return OCASTATUS_PARAMETER_ERROR;
     }
 }

@@ -2,7 +2,7 @@
 #define OCANUMERICOBSERVERLISTPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Agents/OcaAgentProxy.h"
-#include "common/OCA/OCC/ControlClasses/Agents/OcaNumericObserverList.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaAgentDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaProperty.h"
@@ -12,51 +12,29 @@
 class OcaNumericObserverListProxy : public OcaAgentProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_STATE = 2,
-        GET_PERIOD = 13,
-        SET_PERIOD = 14
-    };
+    typedef OcaNumericObserverListDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_STATE = 1,
-        OCA_PROP_OBSERVED_PROPERTIES = 2,
-        OCA_PROP_THRESHOLD = 3,
-        OCA_PROP_OPERATOR = 4,
-        OCA_PROP_TWO_WAY = 5,
-        OCA_PROP_HYSTERESIS = 6,
-        OCA_PROP_PERIOD = 7
-    };
-
-    enum EventIndex
-    {
-        OCA_EVENT_OBSERVATIONS = 1
-    };
-
-    static constexpr OcaProxyGetter<OcaNumericObserverList, GET_STATE, OcaObserverState> GetState{};
-    static constexpr OcaProxyGetter<OcaNumericObserverList, GET_PERIOD, OcaTimeInterval> GetPeriod{};
-    static constexpr OcaProxySetter<OcaNumericObserverList, SET_PERIOD, OcaTimeInterval> SetPeriod{};
+    static constexpr OcaProxyOperation<Declaration::GetState> GetState{};
+    static constexpr OcaProxyOperation<Declaration::GetPeriod> GetPeriod{};
+    static constexpr OcaProxyOperation<Declaration::SetPeriod> SetPeriod{};
 
     // Decodes the observer-list properties (level 3) and its observations
     // event (3.1); every other event goes to the property-changed decoding of
     // the root.
-    class EventHandler : public OcaAgentProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaAgentProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
+
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         // Event 3.1, the observations of an observer list.
         static const OcaEventID& GetObservationsEventID();
 
         void OnEvent(OcaSessionID sessionID, const OcaBlob& context, const OcaEventData& eventData,
                      const IOcaReader& reader, const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
-
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
 
         virtual void OnStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                     OcaObserverState state, OcaPropertyChangeType changeType) = 0;

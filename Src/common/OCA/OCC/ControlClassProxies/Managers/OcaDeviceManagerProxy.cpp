@@ -1,11 +1,21 @@
 #include "common/OCA/OCC/ControlClassProxies/Managers/OcaDeviceManagerProxy.h"
 
-OcaDeviceManagerProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaManagerProxy::EventHandler(objectNumber, lockable, role)
+OcaDeviceManagerProxy::EventHandler::Rows OcaDeviceManagerProxy::EventHandler::PropertyRows()
 {
+    static const Row rows[] = {
+        Row::Of<Declaration::ModelDescription, &EventHandler::OnModelDescriptionChanged>(),
+        Row::Of<Declaration::DeviceName, &EventHandler::OnDeviceNameChanged>(),
+        Row::Of<Declaration::DeviceRole, &EventHandler::OnDeviceRoleChanged>(),
+        Row::Of<Declaration::UserInventoryCode, &EventHandler::OnUserInventoryCodeChanged>(),
+        Row::Of<Declaration::Enabled, &EventHandler::OnEnabledChanged>(),
+        Row::Of<Declaration::State, &EventHandler::OnStateChanged>(),
+        Row::Of<Declaration::ResetCause, &EventHandler::OnResetCauseChanged>(),
+        Row::Of<Declaration::Message, &EventHandler::OnMessageChanged>(),
+        Row::Of<Declaration::Managers, &EventHandler::OnManagersChanged>(),
+        Row::Of<Declaration::DeviceRevisionID, &EventHandler::OnDeviceRevisionIDChanged>(),
+    };
+    return RowsOf(rows);
 }
-
-OcaDeviceManagerProxy::EventHandler::~EventHandler() {}
 
 OcaStatus OcaDeviceManagerProxy::EventHandler::OnPropertyChangedEvent(
     OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const OcaPropertyID& propertyID,
@@ -15,35 +25,6 @@ OcaStatus OcaDeviceManagerProxy::EventHandler::OnPropertyChangedEvent(
     {
         return OCASTATUS_PARAMETER_ERROR;
     }
-    if (propertyID.GetDefLevel() != OcaDeviceManager::CLASS_ID.GetFieldCount())
-    {
-        return OcaManagerProxy::EventHandler::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                                                     writer, parmsIn);
-    }
-    const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
-    switch (propertyID.GetPropertyIndex())
-    {
-    case OcaDeviceManager::OCA_PROP_MODEL_DESCRIPTION:
-        return Deliver<OcaModelDescription>(*this, &EventHandler::OnModelDescriptionChanged, change);
-    case OcaDeviceManager::OCA_PROP_DEVICE_NAME:
-        return Deliver<OcaString>(*this, &EventHandler::OnDeviceNameChanged, change);
-    case OcaDeviceManager::OCA_PROP_ROLE:
-        return Deliver<OcaString>(*this, &EventHandler::OnDeviceRoleChanged, change);
-    case OcaDeviceManager::OCA_PROP_USER_INVENTORY_CODE:
-        return Deliver<OcaString>(*this, &EventHandler::OnUserInventoryCodeChanged, change);
-    case OcaDeviceManager::OCA_PROP_ENABLED:
-        return Deliver<OcaBoolean>(*this, &EventHandler::OnEnabledChanged, change);
-    case OcaDeviceManager::OCA_PROP_STATE:
-        return Deliver<OcaDeviceState>(*this, &EventHandler::OnStateChanged, change);
-    case OcaDeviceManager::OCA_PROP_RESET_CAUSE:
-        return Deliver<OcaResetCause>(*this, &EventHandler::OnResetCauseChanged, change);
-    case OcaDeviceManager::OCA_PROP_MESSAGE:
-        return Deliver<OcaString>(*this, &EventHandler::OnMessageChanged, change);
-    case OcaDeviceManager::OCA_PROP_MANAGERS:
-        return Deliver<OcaDeviceManagerProxyManagerDescriptorList>(*this, &EventHandler::OnManagersChanged, change);
-    case OcaDeviceManager::OCA_PROP_DEVICE_REVISION_ID:
-        return Deliver<OcaString>(*this, &EventHandler::OnDeviceRevisionIDChanged, change);
-    default:
-        return OCASTATUS_PARAMETER_ERROR;
-    }
+    return OcaProxyPropertyDecoder::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader, writer,
+                                                           parmsIn);
 }

@@ -3,7 +3,7 @@
 
 #include "common/OCA/OCC/ControlClassProxies/Managers/OcaDeviceManagerProxyManagerDescriptorList.h"
 #include "common/OCA/OCC/ControlClassProxies/Managers/OcaManagerProxy.h"
-#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaControlClassDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
@@ -16,38 +16,38 @@
 class OcaDeviceManagerProxy : public OcaManagerProxy
 {
 public:
-    template <OcaUint16 methodIndex, class Result>
-    using Getter = OcaProxyFixedTargetMethod<OcaDeviceManager, methodIndex, OcaProxyInputs<>, OcaProxyResults<Result>>;
-    template <OcaUint16 methodIndex, class... Inputs>
-    using Setter = OcaProxyFixedTargetMethod<OcaDeviceManager, methodIndex, OcaProxyInputs<Inputs...>>;
+    typedef OcaDeviceManagerDeclaration Declaration;
 
-    static constexpr Getter<OcaDeviceManager::GET_OCA_VERSION, OcaUint16> GetOcaVersion{};
-    static constexpr Getter<OcaDeviceManager::GET_MODEL_GUID, OcaModelGUID> GetModelGUID{};
-    static constexpr Getter<OcaDeviceManager::GET_SERIAL_NUMBER, OcaString> GetSerialNumber{};
-    static constexpr Getter<OcaDeviceManager::GET_DEVICE_NAME, OcaString> GetDeviceName{};
-    static constexpr Setter<OcaDeviceManager::SET_DEVICE_NAME, OcaString> SetDeviceName{};
-    static constexpr Getter<OcaDeviceManager::GET_MODEL_DESCRIPTION, OcaModelDescription> GetModelDescription{};
-    static constexpr Getter<OcaDeviceManager::GET_DEVICE_ROLE, OcaString> GetDeviceRole{};
-    static constexpr Setter<OcaDeviceManager::SET_DEVICE_ROLE, OcaString> SetDeviceRole{};
-    static constexpr Getter<OcaDeviceManager::GET_USER_INVENTORY_CODE, OcaString> GetUserInventoryCode{};
-    static constexpr Setter<OcaDeviceManager::SET_USER_INVENTORY_CODE, OcaString> SetUserInventoryCode{};
-    static constexpr Getter<OcaDeviceManager::GET_ENABLED, OcaBoolean> GetEnabled{};
-    static constexpr Setter<OcaDeviceManager::SET_ENABLED, OcaBoolean> SetEnabled{};
-    static constexpr Getter<OcaDeviceManager::GET_STATE, OcaDeviceState> GetState{};
-    static constexpr Setter<OcaDeviceManager::SET_RESET_KEY, OcaBlobFixedLen<16>, OcaNetworkAddress> SetResetKey{};
-    static constexpr Getter<OcaDeviceManager::GET_RESET_CAUSE, OcaResetCause> GetResetCause{};
-    static constexpr Setter<OcaDeviceManager::CLEAR_RESET_CAUSE> ClearResetCause{};
-    static constexpr Getter<OcaDeviceManager::GET_MESSAGE, OcaString> GetMessage{};
-    static constexpr Setter<OcaDeviceManager::SET_MESSAGE, OcaString> SetMessage{};
-    static constexpr Getter<OcaDeviceManager::GET_MANAGERS, OcaList<OcaManagerDescriptor>> GetManagers{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetOcaVersion> GetOcaVersion{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetModelGUID> GetModelGUID{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetSerialNumber> GetSerialNumber{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetDeviceName> GetDeviceName{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetDeviceName> SetDeviceName{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetModelDescription> GetModelDescription{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetDeviceRole> GetDeviceRole{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetDeviceRole> SetDeviceRole{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetUserInventoryCode> GetUserInventoryCode{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetUserInventoryCode> SetUserInventoryCode{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetEnabled> GetEnabled{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetEnabled> SetEnabled{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetState> GetState{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetResetKey> SetResetKey{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetResetCause> GetResetCause{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::ClearResetCause> ClearResetCause{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetMessage> GetMessage{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::SetMessage> SetMessage{};
+    static constexpr OcaProxyFixedTargetOperation<Declaration::GetManagers> GetManagers{};
 
     // Decodes the device-manager properties (level 3), and only those of object 1:
     // a property change of any other emitter is refused undecoded.
-    class EventHandler : public OcaManagerProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaManagerProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
+
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                          const OcaPropertyID& propertyID, const IOcaReader& reader,

@@ -4,22 +4,24 @@
 #include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCC/ControlClassProxies/Workers/OcaWorkerProxyPortList.h"
 #include "common/OCA/OCC/ControlClasses/Workers/OcaWorker.h"
+#include "common/OCA/OCC/ControlClasses/Workers/OcaWorkerDeclaration.h"
 
 // Proxy of the workers; no operation of its own.
 class OcaWorkerProxy : public OcaRootProxy
 {
 public:
+    typedef OcaWorkerDeclaration Declaration;
+
     // Decodes the worker properties (level 2), which every worker handler
     // inherits.
-    class EventHandler : public OcaRootProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaRootProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnEnabledChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                       OcaBoolean enabled, OcaPropertyChangeType changeType) = 0;

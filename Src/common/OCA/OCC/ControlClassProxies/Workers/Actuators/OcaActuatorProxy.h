@@ -2,18 +2,19 @@
 #define OCAACTUATORPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/OcaWorkerProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuator.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 
 // Proxy of the actuators; no operation of its own.
 class OcaActuatorProxy : public OcaWorkerProxy
 {
 public:
+    typedef OcaActuatorDeclaration Declaration;
+
     // Decodes no property of its own.
     class EventHandler : public OcaWorkerProxy::EventHandler
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaWorkerProxy::EventHandler::EventHandler;
     };
 };
 

@@ -2,19 +2,15 @@
 #define OCABOOLEANACTUATORPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaBasicActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaBooleanActuator.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 
 // Proxy of a boolean actuator (a switch that is on or off).
 class OcaBooleanActuatorProxy : public OcaBasicActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_SETTING = 1,
-        SET_SETTING = 2
-    };
+    typedef OcaBooleanActuatorDeclaration Declaration;
 
-    static constexpr OcaProxySetter<OcaBooleanActuator, SET_SETTING, OcaBoolean> SetSetting{};
+    static constexpr OcaProxyOperation<Declaration::SetSetting> SetSetting{};
 };
 
 #endif // OCABOOLEANACTUATORPROXY_H

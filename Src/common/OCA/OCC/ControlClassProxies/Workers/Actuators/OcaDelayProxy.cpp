@@ -1,28 +1,7 @@
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaDelayProxy.h"
 
-OcaDelayProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaActuatorProxy::EventHandler(objectNumber, lockable, role)
+OcaDelayProxy::EventHandler::Rows OcaDelayProxy::EventHandler::PropertyRows()
 {
-}
-
-OcaDelayProxy::EventHandler::~EventHandler() {}
-
-OcaStatus OcaDelayProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context,
-                                                              OcaONo emitterONo, const OcaPropertyID& propertyID,
-                                                              const IOcaReader& reader, const IOcaWriter& writer,
-                                                              const OcaMessageParameters& parmsIn)
-{
-    if (propertyID.GetDefLevel() != OcaDelay::CLASS_ID.GetFieldCount())
-    {
-        return OcaWorkerProxy::EventHandler::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                                                    writer, parmsIn);
-    }
-    const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
-    switch (propertyID.GetPropertyIndex())
-    {
-    case OCA_PROP_DELAY_TIME:
-        return Deliver<OcaTimeInterval>(*this, &EventHandler::OnDelayTimeChanged, change);
-    default:
-        return OCASTATUS_PARAMETER_ERROR;
-    }
+    static const Row rows[] = {Row::Of<Declaration::DelayTime, &EventHandler::OnDelayTimeChanged>()};
+    return RowsOf(rows);
 }

@@ -2,23 +2,17 @@
 #define OCAFILTERARBITRARYCURVEPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaFilterArbitraryCurve.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTransferFunction.h"
 
 // Proxy of an arbitrary-curve filter (all-pass filters, spectral impedance).
 class OcaFilterArbitraryCurveProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_TRANSFER_FUNCTION = 1,
-        SET_TRANSFER_FUNCTION = 2
-    };
+    typedef OcaFilterArbitraryCurveDeclaration Declaration;
 
-    static constexpr OcaProxyGetter<OcaFilterArbitraryCurve, GET_TRANSFER_FUNCTION, OcaTransferFunction>
-        GetTransferFunction{};
-    static constexpr OcaProxySetter<OcaFilterArbitraryCurve, SET_TRANSFER_FUNCTION, OcaTransferFunction>
-        SetTransferFunction{};
+    static constexpr OcaProxyOperation<Declaration::GetTransferFunction> GetTransferFunction{};
+    static constexpr OcaProxyOperation<Declaration::SetTransferFunction> SetTransferFunction{};
 };
 
 #endif // OCAFILTERARBITRARYCURVEPROXY_H

@@ -2,36 +2,26 @@
 #define OCAGAINPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaGain.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 
 // Proxy of a gain.
 class OcaGainProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_GAIN = 1,
-        SET_GAIN = 2
-    };
+    typedef OcaGainDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_GAIN = 1
-    };
-
-    static constexpr OcaProxyRangeGetter<OcaGain, GET_GAIN, OcaDB, OcaProxyRangeUnbounded> GetGain{};
-    static constexpr OcaProxySetter<OcaGain, SET_GAIN, OcaDB> SetGain{};
+    static constexpr OcaProxyRangeOperation<Declaration::GetGain, OcaProxyRangeUnbounded> GetGain{};
+    static constexpr OcaProxyOperation<Declaration::SetGain> SetGain{};
 
     // Decodes the gain (level 4); the rest goes to the worker level.
-    class EventHandler : public OcaActuatorProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaActuatorProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnGainChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaDB gain,
                                    OcaPropertyChangeType changeType) = 0;

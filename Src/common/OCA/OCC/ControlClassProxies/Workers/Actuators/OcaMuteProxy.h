@@ -2,39 +2,28 @@
 #define OCAMUTEPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaMute.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
 
 // Proxy of a mute.
 class OcaMuteProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_STATE = 1,
-        SET_STATE = 2
-    };
+    typedef OcaMuteDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_STATE = 1,
-        OCA_PROP_TEMP_STATE = 2
-    };
-
-    static constexpr OcaProxyGetter<OcaMute, GET_STATE, OcaMuteState> GetState{};
-    static constexpr OcaProxySetter<OcaMute, SET_STATE, OcaMuteState> SetState{};
+    static constexpr OcaProxyOperation<Declaration::GetState> GetState{};
+    static constexpr OcaProxyOperation<Declaration::SetState> SetState{};
 
     // Decodes the mute state (level 4; the temporary state is not decoded);
     // the rest goes to the worker level.
-    class EventHandler : public OcaActuatorProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaActuatorProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                     OcaMuteState state, OcaPropertyChangeType changeType) = 0;

@@ -1,32 +1,11 @@
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaSwitchProxy.h"
 
-OcaSwitchProxy::EventHandler::EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaActuatorProxy::EventHandler(objectNumber, lockable, role)
+OcaSwitchProxy::EventHandler::Rows OcaSwitchProxy::EventHandler::PropertyRows()
 {
-}
-
-OcaSwitchProxy::EventHandler::~EventHandler() {}
-
-OcaStatus OcaSwitchProxy::EventHandler::OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context,
-                                                               OcaONo emitterONo, const OcaPropertyID& propertyID,
-                                                               const IOcaReader& reader, const IOcaWriter& writer,
-                                                               const OcaMessageParameters& parmsIn)
-{
-    if (propertyID.GetDefLevel() != OcaSwitch::CLASS_ID.GetFieldCount())
-    {
-        return OcaWorkerProxy::EventHandler::OnPropertyChangedEvent(sessionID, context, emitterONo, propertyID, reader,
-                                                                    writer, parmsIn);
-    }
-    const PropertyChange change{sessionID, context, emitterONo, reader, parmsIn};
-    switch (propertyID.GetPropertyIndex())
-    {
-    case OCA_PROP_POSITION:
-        return Deliver<OcaUint16>(*this, &EventHandler::OnPositionChanged, change);
-    case OCA_PROP_POSITION_NAMES:
-        return Deliver<OcaSwitchProxyStringList>(*this, &EventHandler::OnPositionNamesChanged, change);
-    case OCA_PROP_POSITION_ENABLE:
-        return Deliver<OcaSwitchProxyBooleanList>(*this, &EventHandler::OnPositionEnableChanged, change);
-    default:
-        return OCASTATUS_PARAMETER_ERROR;
-    }
+    static const Row rows[] = {
+        Row::Of<Declaration::Position, &EventHandler::OnPositionChanged>(),
+        Row::Of<Declaration::PositionNames, &EventHandler::OnPositionNamesChanged>(),
+        Row::Of<Declaration::PositionEnable, &EventHandler::OnPositionEnableChanged>(),
+    };
+    return RowsOf(rows);
 }

@@ -4,39 +4,27 @@
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaActuatorProxy.h"
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaSwitchProxyBooleanList.h"
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaSwitchProxyStringList.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaSwitch.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
 
 // Proxy of a switch (input selection and routing).
 class OcaSwitchProxy : public OcaActuatorProxy
 {
 public:
-    enum MethodIndex
-    {
-        GET_POSITION = 1,
-        SET_POSITION = 2
-    };
+    typedef OcaSwitchDeclaration Declaration;
 
-    enum PropertyIndex
-    {
-        OCA_PROP_POSITION = 1,
-        OCA_PROP_POSITION_NAMES = 2,
-        OCA_PROP_POSITION_ENABLE = 3
-    };
-
-    static constexpr OcaProxyRangeGetter<OcaSwitch, GET_POSITION, OcaUint16, OcaProxyRangeFromZero> GetPosition{};
-    static constexpr OcaProxySetter<OcaSwitch, SET_POSITION, OcaUint16> SetPosition{};
+    static constexpr OcaProxyRangeOperation<Declaration::GetPosition, OcaProxyRangeFromZero> GetPosition{};
+    static constexpr OcaProxyOperation<Declaration::SetPosition> SetPosition{};
 
     // Decodes the switch properties (level 4); the rest goes to the worker
     // level.
-    class EventHandler : public OcaActuatorProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaActuatorProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnPositionChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                        OcaUint16 position, OcaPropertyChangeType changeType) = 0;

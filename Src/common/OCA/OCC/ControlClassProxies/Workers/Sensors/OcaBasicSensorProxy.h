@@ -2,18 +2,19 @@
 #define OCABASICSENSORPROXY_H
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaSensorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaBasicSensor.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaSensorDeclarations.h"
 
 // Proxy of the basic sensors; no operation of its own.
 class OcaBasicSensorProxy : public OcaSensorProxy
 {
 public:
+    typedef OcaBasicSensorDeclaration Declaration;
+
     // Decodes no property of its own.
     class EventHandler : public OcaSensorProxy::EventHandler
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaSensorProxy::EventHandler::EventHandler;
     };
 };
 

@@ -1,32 +1,11 @@
 #ifndef OCABOOLEANSENSORPROXY_H
 #define OCABOOLEANSENSORPROXY_H
 
-#include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaBasicSensorProxy.h"
-#include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaBooleanSensor.h"
+#include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaBasicValueSensorProxy.h"
 
-// Proxy of a boolean sensor (clip indication); no operation of its own.
-class OcaBooleanSensorProxy : public OcaBasicSensorProxy
+// Proxy of a boolean sensor (clip indication).
+class OcaBooleanSensorProxy : public OcaBasicValueSensorProxy<OcaBooleanSensorDeclaration>
 {
-public:
-    enum PropertyIndex
-    {
-        OCA_PROP_READING = 1
-    };
-
-    // Decodes the reading (level 5); the rest goes to the sensor level.
-    class EventHandler : public OcaBasicSensorProxy::EventHandler
-    {
-    public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
-
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
-
-        virtual void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                      OcaBoolean reading, OcaPropertyChangeType changeType) = 0;
-    };
 };
 
 #endif // OCABOOLEANSENSORPROXY_H

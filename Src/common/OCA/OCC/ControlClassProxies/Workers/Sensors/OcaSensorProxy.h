@@ -3,27 +3,24 @@
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/OcaWorkerProxy.h"
 #include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaSensor.h"
+#include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaSensorDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaControlClassDataTypes.h"
 
 // Proxy of the sensors; no operation of its own.
 class OcaSensorProxy : public OcaWorkerProxy
 {
 public:
-    enum PropertyIndex
-    {
-        OCA_PROP_READING_STATE = 1
-    };
+    typedef OcaSensorDeclaration Declaration;
 
     // Decodes the reading state (level 3); the rest goes to the worker level.
-    class EventHandler : public OcaWorkerProxy::EventHandler
+    class EventHandler
+        : public OcaProxyPropertyDecoder<EventHandler, OcaWorkerProxy::EventHandler, Declaration::LEVEL>
     {
     public:
-        EventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
-        ~EventHandler() override;
+        using OcaProxyPropertyDecoder::OcaProxyPropertyDecoder;
 
-        OcaStatus OnPropertyChangedEvent(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                         const OcaPropertyID& propertyID, const IOcaReader& reader,
-                                         const IOcaWriter& writer, const OcaMessageParameters& parmsIn) override;
+        // The properties of this level, each with its callback.
+        static Rows PropertyRows();
 
         virtual void OnReadingStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
                                            OcaSensorReadingState readingState, OcaPropertyChangeType changeType) = 0;
