@@ -908,12 +908,12 @@ SimulatedDevice::SimulatedDevice(DeviceSimulator& owner, SimulatedDeviceKind kin
 {
     if (SimulatedDeviceKind::GATEWAY == kind)
     {
-        m_agent.reset(new SimMetadataAgent(SimMetadataAgent::Kind::GATEWAY, "02:00:00:00:00:02"));
+        m_agent = std::make_unique<SimMetadataAgent>(SimMetadataAgent::Kind::GATEWAY, "02:00:00:00:00:02");
     }
     else if (SimulatedDeviceKind::CONTROLLER != kind)
     {
         // A PDS keeps its patches in an agent of the endpoint's class.
-        m_agent.reset(new SimMetadataAgent(SimMetadataAgent::Kind::ENDPOINT, std::string()));
+        m_agent = std::make_unique<SimMetadataAgent>(SimMetadataAgent::Kind::ENDPOINT, std::string());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "simulator/SimCodec.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
@@ -328,63 +327,6 @@ bool SimCodec::Decodes(const std::vector<SimType>& types, OcaUint8 count, const 
         }
     }
     return 0 == bytesLeft;
-}
-
-std::vector<SimBytes> SimCodec::Split(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes)
-{
-    std::vector<SimBytes> parts;
-    if (types.size() != count)
-    {
-        return parts;
-    }
-    Ocp1Reader reader;
-    OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
-    const OcaUint8* cursor(bytes.data());
-    for (SimType type : types)
-    {
-        const OcaUint8* start(cursor);
-        if (!TakeType(type, bytesLeft, &cursor, reader))
-        {
-            return std::vector<SimBytes>();
-        }
-        parts.emplace_back(start, cursor);
-    }
-    return (0 == bytesLeft) ? parts : std::vector<SimBytes>();
-}
-
-std::string SimCodec::Text(SimType type, const SimBytes& bytes)
-{
-    Ocp1Reader reader;
-    OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
-    const OcaUint8* cursor(bytes.data());
-    char text[64] = {0};
-    switch (type)
-    {
-    case SimType::F32:
-    {
-        OcaFloat32 value(0.0f);
-        static_cast<void>(reader.Read(bytesLeft, &cursor, value));
-        std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
-        return text;
-    }
-    case SimType::I32:
-    {
-        OcaInt32 value(0);
-        static_cast<void>(reader.Read(bytesLeft, &cursor, value));
-        std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
-        return text;
-    }
-    case SimType::BOOL:
-        return (!bytes.empty() && (0 != bytes[0])) ? "1" : "0";
-    case SimType::STRING:
-    {
-        OcaString value;
-        static_cast<void>(value.Unmarshal(bytesLeft, &cursor, reader));
-        return value.GetString();
-    }
-    default:
-        return std::string();
-    }
 }
 
 SimBytes SimCodec::Zero(SimType type)

@@ -150,12 +150,6 @@ public:
     // Payload of an observation event: a list of doubles.
     static SimBytes ObservationPayload(const std::vector<double>& values);
 
-    // The encoding of each parameter of a block of these types; empty when
-    // the block does not decode as them.
-    static std::vector<SimBytes> Split(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes);
-    // A parameter as decimal text ("%d", "%.9g"; booleans 1 or 0) or as its
-    // own text.
-    static std::string Text(SimType type, const SimBytes& bytes);
     // The encoding of the zero value of a type (a record's defaults).
     static SimBytes Zero(SimType type);
     // An OcaList<OcaString> of the texts.

@@ -1138,7 +1138,7 @@ const std::map<OcaUint16, Row>& Rows(SimMetadataAgent::Kind kind)
 
 SimMetadataAgent::SimMetadataAgent(Kind kind, const std::string& macAddress)
     : m_kind(kind)
-    , m_store(new Store())
+    , m_store(std::make_unique<Store>())
 {
     m_store->macAddress = macAddress;
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Service.h"
 #include "RazAvevivAdudovurov/runtime/ApplicationMutexLock.h"
 

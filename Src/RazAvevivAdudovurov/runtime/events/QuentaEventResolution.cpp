@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/Utilities/LogRateLimiter.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"

@@ -404,11 +404,6 @@ OcaBoolean Ocp1Network::Disconnect(OcaSessionID sessionID)
     return m_sessions.Disconnect(sessionID);
 }
 
-Ocp1SocketConnection* Ocp1Network::FindSocketConnection(OcaSessionID sessionID)
-{
-    return m_sessions.Find(sessionID);
-}
-
 OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
                                    OcaONo targetONo, const OcaMethodID& methodID, const OcaMessageParameters& parmsIn)
 {

@@ -190,7 +190,6 @@ protected:
     void UnregisterFromAllRegistrationServices(bool bInsecureOnly);
     void UnregisterFromRegistrationService(IOcp1Service* service);
     void CloseDeviceResetSocket();
-    Ocp1SocketConnection* FindSocketConnection(OcaSessionID sessionID);
 
 private:
     Ocp1Network(const Ocp1Network&) = delete;

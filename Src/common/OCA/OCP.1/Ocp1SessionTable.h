@@ -157,13 +157,6 @@ public:
     {
         return m_anyKeptAlive.load(std::memory_order_acquire);
     }
-    // Whether a session may wait for the next pass or hold messages to
-    // deliver; read without the lock, so that a pass with nothing of the
-    // kind takes no lock to learn it.
-    bool MayHaveListed() const
-    {
-        return m_anyListed.load(std::memory_order_acquire);
-    }
     bool MayHaveMessages() const
     {
         return m_anyMessageAvailable.load(std::memory_order_acquire);

@@ -29,8 +29,7 @@
 // - OcaProxyMethod<Class, index, OcaProxyInputs<In...>, OcaProxyResults<Out...>>:
 //   (session, target object, In... by value or const reference, Out&...)
 //   -> OcaStatus; the results are copied to the Out& references only when
-//   the status is 0. OcaProxyGetter<Class, index, Out> and
-//   OcaProxySetter<Class, index, In...> name its two common shapes.
+//   the status is 0.
 // - OcaProxyFixedTargetMethod<Class, index, Inputs, Results>: the same
 //   without the object-number argument; the target is Class::OBJECT_NUMBER
 //   (the singleton managers).
@@ -172,13 +171,6 @@ public:
         return status;
     }
 };
-
-// The two common shapes: one result and no argument, arguments and no result.
-template <class DefiningClass, OcaUint16 methodIndex, class Result>
-using OcaProxyGetter = OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<>, OcaProxyResults<Result>>;
-
-template <class DefiningClass, OcaUint16 methodIndex, class... Inputs>
-using OcaProxySetter = OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<Inputs...>>;
 
 template <class DefiningClass, OcaUint16 methodIndex, class Inputs = OcaProxyInputs<>,
           class Results = OcaProxyResults<>>
