@@ -7,6 +7,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaEventHandler.h"
+#include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfConfiguration.h"
@@ -127,9 +128,12 @@ TEST(ControllerStartTest, ThePreSharedKeyIsTheStoredSettingOrRandomAndNeverShown
 namespace
 {
 // The controller's command handler with an initialisation that fails.
+OcaObjectDirectory gs_objects;
+
 class RefusingCommandHandler : public OcaCommandHandlerController
 {
 public:
+    RefusingCommandHandler() : OcaCommandHandlerController(gs_objects) {}
     OcaBoolean Initialize(OcaUint32 /*maxLocalBufferSize*/) override { return static_cast<OcaBoolean>(false); }
 };
 

@@ -7,11 +7,6 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
-#include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
-#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
-#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
-#include "common/OCA/OCC/ControlClasses/OcaRoot.h"
-#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
 #include "common/OCA/OCF/LocalReader.h"
 #include "common/OCA/OCF/LocalWriter.h"
@@ -83,23 +78,9 @@ void OcaCommandHandler::SetSelectFunction(SelectFunction function)
     gs_selectFunction = (nullptr == function) ? &OcfSelectableSet::Select : function;
 }
 
-OcaCommandHandler& OcaCommandHandler::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcaCommandHandler();
-    }
-    return *m_pSingleton;
-}
-
-void OcaCommandHandler::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
-
-OcaCommandHandler::OcaCommandHandler()
-    : m_ocaNetworkSessions(),
+OcaCommandHandler::OcaCommandHandler(IOcaObjectDirectory& directory)
+    : m_directory(directory),
+      m_ocaNetworkSessions(),
       m_sessionId(OCA_INVALID_SESSIONID),
       m_pMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
       m_pRunMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
@@ -115,7 +96,8 @@ OcaCommandHandler::OcaCommandHandler()
       m_sessionList(),
       m_pReadSet(),
       m_pWriteSet(),
-      m_pExceptSet()
+      m_pExceptSet(),
+      m_notificationSink(*this)
 {
     m_controlNetworkList.reserve(gs_networkListSize);
     m_selectableNetworkList.reserve(gs_networkListSize);
@@ -180,22 +162,11 @@ void OcaCommandHandler::RunWithTimeout(OcaUint32 timeout)
     TakeRunMutex();
     // The lists change only when a network is added or removed: looked up
     // then, with each control network's object number, not on every pass.
-    const std::uint32_t generation(OcaNetworkManager::GetGeneration());
+    const std::uint32_t generation(m_directory.GetNetworksGeneration());
     if (!m_networksKnown || (generation != m_networksGeneration))
     {
-        OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
-        networkManager.GetControlNetworks(m_controlNetworkList);
-        networkManager.GetSelectableNetworks(m_selectableNetworkList);
-        m_controlNetworkONos.clear();
-        for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
-             iter != m_controlNetworkList.end(); ++iter)
-        {
-            OCA_ASSERT(nullptr != *iter);
-            // Every control network is also an object of the tree.
-            OcaRoot* pRoot(dynamic_cast<OcaRoot*>(*iter));
-            OCA_ASSERT(nullptr != pRoot);
-            m_controlNetworkONos.push_back(pRoot->GetObjectNumber());
-        }
+        m_directory.GetControlNetworks(m_controlNetworkList, m_controlNetworkONos);
+        m_directory.GetSelectableNetworks(m_selectableNetworkList);
         m_networksGeneration = generation;
         m_networksKnown = true;
     }
@@ -205,12 +176,12 @@ void OcaCommandHandler::RunWithTimeout(OcaUint32 timeout)
 }
 
 template <class Network>
-bool OcaCommandHandler::IsCurrentNetwork(const OcaNetworkManager& networkManager, const Network* network) const
+bool OcaCommandHandler::IsCurrentNetwork(const Network* network) const
 {
     // While no network was added or removed since the lists were taken,
     // every listed one is still registered.
-    return (m_networksKnown && (OcaNetworkManager::GetGeneration() == m_networksGeneration)) ||
-           networkManager.IsValidNetwork(network);
+    return (m_networksKnown && (m_directory.GetNetworksGeneration() == m_networksGeneration)) ||
+           m_directory.IsValidNetwork(network);
 }
 
 void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
@@ -228,13 +199,12 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     writeSet.Clear();
     exceptSet.Clear();
 
-    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
     bool messagePending(false);
     for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
          iter != m_controlNetworkList.end(); ++iter)
     {
         OCA_ASSERT(nullptr != *iter);
-        if (IsCurrentNetwork(networkManager, *iter))
+        if (IsCurrentNetwork(*iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
             if (!messagePending)
@@ -246,7 +216,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((nullptr != *iter) && IsCurrentNetwork(networkManager, *iter))
+        if ((nullptr != *iter) && IsCurrentNetwork(*iter))
         {
             (*iter)->AddSelectables(readSet, writeSet, exceptSet);
         }
@@ -259,7 +229,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::size_t index(0); index < m_controlNetworkList.size(); ++index)
     {
         IOcaControlNetwork* network(m_controlNetworkList[index]);
-        if (IsCurrentNetwork(networkManager, network))
+        if (IsCurrentNetwork(network))
         {
             HandleOcaControlNetwork(network, m_controlNetworkONos[index], readSet, writeSet, exceptSet);
         }
@@ -267,7 +237,7 @@ void OcaCommandHandler::HandleNetworks(OcaUint32 timeout)
     for (std::vector<IOcaSelectableNetwork*>::iterator iter(m_selectableNetworkList.begin());
          iter != m_selectableNetworkList.end(); ++iter)
     {
-        if ((nullptr != *iter) && IsCurrentNetwork(networkManager, *iter))
+        if ((nullptr != *iter) && IsCurrentNetwork(*iter))
         {
             (*iter)->HandleSelectables(readSet, writeSet, exceptSet);
         }
@@ -286,7 +256,7 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
 
     if (network->HasReceivedDeviceResetRequest())
     {
-        OcaDeviceManager::GetInstance().ResetDevice();
+        m_directory.ResetDevice();
     }
 
     network->GetNewConnections(m_sessionList);
@@ -308,16 +278,7 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
     {
         const OcaSessionID sessionID(*iter);
         OnSessionLost(sessionID);
-        OcaDeviceManager& deviceManager(OcaDeviceManager::GetInstance());
-        if (deviceManager.SessionLost(sessionID))
-        {
-            deviceManager.ExecuteSessionLost(sessionID);
-        }
-        OcaBlock& rootBlock(OcaBlock::GetRootBlock());
-        if (rootBlock.SessionLost(sessionID))
-        {
-            rootBlock.ExecuteSessionLost(sessionID);
-        }
+        m_directory.SessionLost(sessionID);
         ConnectionLost(sessionID);
 
         // A session this process opened stays until the controller
@@ -364,12 +325,11 @@ void OcaCommandHandler::HandleOcaControlNetwork(IOcaControlNetwork* network, Oca
 
 void OcaCommandHandler::HandleMessages()
 {
-    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
     for (std::vector<IOcaControlNetwork*>::iterator iter(m_controlNetworkList.begin());
          iter != m_controlNetworkList.end(); ++iter)
     {
         OCA_ASSERT(nullptr != *iter);
-        if (IsCurrentNetwork(networkManager, *iter))
+        if (IsCurrentNetwork(*iter))
         {
             HandleMessagesOcaControlNetwork(*iter);
         }
@@ -436,11 +396,11 @@ void OcaCommandHandler::HandleCommand(IOcaControlNetwork& network, OcaSessionID 
                                       const OcaMessageCommand& command)
 {
     OCA_LOG_TRACE("OCA_MSG_CMD received");
-    OcaRoot* pObject(GetDeviceObject(command.GetTargetONo()));
+    OcaRoot* pObject(m_directory.GetObject(command.GetTargetONo()));
     if (nullptr != pObject)
     {
-        OcaStatus rc(pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
-                                      command.GetParameters(), nullptr));
+        OcaStatus rc(m_directory.Execute(*pObject, network.GetReader(), network.GetWriter(), sessionID,
+                                         command.GetMethodID(), command.GetParameters(), nullptr));
         if ((OCASTATUS_OK != rc) && (OCASTATUS_NOT_IMPLEMENTED != rc))
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD failure execution rc = %d", static_cast<int>(rc));
@@ -452,7 +412,7 @@ void OcaCommandHandler::HandleCommandWithResponse(IOcaControlNetwork& network, O
                                                   const OcaMessageCommand& command)
 {
     OCA_LOG_TRACE("OCA_MSG_CMD_RRQ received");
-    OcaRoot* pObject(GetDeviceObject(command.GetTargetONo()));
+    OcaRoot* pObject(m_directory.GetObject(command.GetTargetONo()));
 
     OcaMessageGeneral* pMessage(network.RetrieveMessage(OcaHeader::OCA_MSG_RSP));
     OcaMessageResponse* pResponse(dynamic_cast<OcaMessageResponse*>(pMessage));
@@ -474,8 +434,8 @@ void OcaCommandHandler::HandleCommandWithResponse(IOcaControlNetwork& network, O
     OcaStatus status(OCASTATUS_BAD_ONO);
     if (nullptr != pObject)
     {
-        status = pObject->Execute(network.GetReader(), network.GetWriter(), sessionID, command.GetMethodID(),
-                                  command.GetParameters(), pResponse);
+        status = m_directory.Execute(*pObject, network.GetReader(), network.GetWriter(), sessionID,
+                                     command.GetMethodID(), command.GetParameters(), pResponse);
         if ((OCASTATUS_OK != status) && (OCASTATUS_NOT_IMPLEMENTED != status))
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_CMD_RRQ failure execution rc = %s (targetONo %u, method %s)",
@@ -563,7 +523,7 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
     for (std::vector<OcaNotificationData>::const_iterator iter(notifications.begin()); iter != notifications.end();
          ++iter)
     {
-        OcaRoot* pTarget(GetDeviceObject(iter->GetTargetONo()));
+        OcaRoot* pTarget(m_directory.GetObject(iter->GetTargetONo()));
         if (nullptr == pTarget)
         {
             OCA_LOG_WARNING_PARAMS("Object with object number %u not found", iter->GetTargetONo());
@@ -590,8 +550,8 @@ OcaBoolean OcaCommandHandler::SendLocalNotifications(const std::vector<OcaNotifi
         }
         // The target runs without the state mutex: it may send local
         // commands or notifications itself.
-        OcaStatus rc(pTarget->Execute(m_localReader, m_localWriter, OCA_LOCAL_SESSIONID, iter->GetMethodID(),
-                                      *buffer, nullptr));
+        OcaStatus rc(m_directory.Execute(*pTarget, m_localReader, m_localWriter, OCA_LOCAL_SESSIONID,
+                                         iter->GetMethodID(), *buffer, nullptr));
         if (OCASTATUS_OK != rc)
         {
             OCA_LOG_ERROR_PARAMS("OCA_MSG_NTF failure execution (rc = %d)", static_cast<int>(rc));
@@ -724,23 +684,7 @@ IOcaControlNetwork* OcaCommandHandler::GetNetworkByONo(OcaONo networkONo)
     {
         return nullptr;
     }
-    // A network agent first, then a control network that is no agent.
-    const OcaNetworkManager& networkManager(OcaNetworkManager::GetInstance());
-    IOcaControlNetwork* pNetwork(networkManager.GetNetwork(networkONo));
-    if (nullptr == pNetwork)
-    {
-        pNetwork = networkManager.GetControlNetwork(networkONo);
-    }
-    return pNetwork;
-}
-
-OcaRoot* OcaCommandHandler::GetDeviceObject(OcaONo oNo)
-{
-    if ((OCA_ROOT_BLOCK_ONO == oNo) || (OCA_MINIMUM_DEVICE_OBJECT_ONO <= oNo))
-    {
-        return OcaBlock::GetRootBlock().GetObject(oNo);
-    }
-    return OcaDeviceManager::GetInstance().GetManager(oNo);
+    return m_directory.GetNetwork(networkONo);
 }
 
 void OcaCommandHandler::TakeMutex()
@@ -788,7 +732,7 @@ OcaCommandHandler::LocalCommand::LocalCommand(OcaCommandHandler& handler, OcaONo
     // The target is looked up before the state mutex is taken: the lookup
     // takes the block's or the device manager's mutex, which are never
     // waited for under this one.
-    OcaRoot* pTarget(GetDeviceObject(targetONo));
+    OcaRoot* pTarget(m_handler.m_directory.GetObject(targetONo));
     // The pools are looked at under the state mutex, which Initialize and
     // Shutdown hold while they make and remove them.
     m_handler.TakeMutex();
@@ -837,8 +781,8 @@ OcaCommandHandler::LocalCommand::~LocalCommand()
 OcaStatus OcaCommandHandler::LocalCommand::Run(const OcaMethodID& methodID)
 {
     m_handler.ReleaseMutex();
-    const OcaStatus status(m_pTarget->Execute(m_handler.m_localReader, m_handler.m_localWriter,
-                                              OCA_LOCAL_SESSIONID, methodID, *m_pInputs, m_pResponse));
+    const OcaStatus status(m_handler.m_directory.Execute(*m_pTarget, m_handler.m_localReader, m_handler.m_localWriter,
+                                                         OCA_LOCAL_SESSIONID, methodID, *m_pInputs, m_pResponse));
     m_handler.TakeMutex();
     if (!m_withResponse && (OCASTATUS_OK != status))
     {

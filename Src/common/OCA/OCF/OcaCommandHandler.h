@@ -12,6 +12,8 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
+#include "common/OCA/OCF/IOcaNotificationSink.h"
+#include "common/OCA/OCF/IOcaObjectDirectory.h"
 #include "common/OCA/OCF/LocalMessageResponse.h"
 #include "common/OCA/OCF/LocalReader.h"
 #include "common/OCA/OCF/LocalWriter.h"
@@ -25,7 +27,6 @@ class IOcaReader;
 class IOcaWriter;
 class OcaMessageCommand;
 class OcaMessageGeneral;
-class OcaNetworkManager;
 class OcaRoot;
 
 // The engine between the protocol networks and the local object tree. It
@@ -94,7 +95,9 @@ public:
     static void SetSelectFunction(SelectFunction function);
 
     // The instance; the first call makes a plain handler unless a derived
-    // handler has made itself the instance before.
+    // handler has made itself the instance before. It is made with the
+    // control classes' object directory and becomes the subscription
+    // manager's notification sink.
     static OcaCommandHandler& GetInstance();
     // Deletes the instance, whatever its class; the next GetInstance makes a
     // new one. Shutdown must have run.
@@ -137,6 +140,9 @@ public:
     // root block, 1 to 4095 through the device manager; null when none.
     static OcaRoot* GetDeviceObject(OcaONo oNo);
 
+    // This handler as the receiver of local objects' notifications.
+    IOcaNotificationSink& GetNotificationSink() { return m_notificationSink; }
+
     // Runs a method of a local object on the calling thread, as a command
     // on the local session: the inputs are encoded into a local parameter
     // buffer with the local writer, the object answers into a local
@@ -176,7 +182,7 @@ public:
     }
 
 protected:
-    OcaCommandHandler();
+    explicit OcaCommandHandler(IOcaObjectDirectory& directory);
     virtual ~OcaCommandHandler();
 
     // The network half of a pass: wait, then let every network serve its
@@ -257,7 +263,7 @@ protected:
     // mutex released: it takes the network manager's mutex, which a network
     // may hold when it takes a network's, and a network takes the state
     // mutex under its own (a new session's identifier).
-    static IOcaControlNetwork* GetNetworkByONo(OcaONo networkONo);
+    IOcaControlNetwork* GetNetworkByONo(OcaONo networkONo);
 
     // Delegate calls: the delegate runs without the state mutex.
     void ConnectionEstablished(OcaSessionID sessionID);
@@ -274,6 +280,7 @@ protected:
     // objects' destructors may still reach it.
     static OcaCommandHandler* m_pSingleton;
 
+    IOcaObjectDirectory& m_directory;
     OcaNetworkSessionMap m_ocaNetworkSessions;
     OcaSessionID m_sessionId;
     IOcfMutex* m_pMutex;
@@ -300,7 +307,23 @@ private:
 
     // Whether the network of the lists is still registered.
     template <class Network>
-    bool IsCurrentNetwork(const OcaNetworkManager& networkManager, const Network* network) const;
+    bool IsCurrentNetwork(const Network* network) const;
+
+    // Hands notifications to SendNotifications.
+    class NotificationSink : public IOcaNotificationSink
+    {
+    public:
+        explicit NotificationSink(OcaCommandHandler& handler) : m_handler(handler) {}
+        OcaBoolean SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
+                                     const std::vector<OcaNotificationData>& notifications,
+                                     const OcaNetworkAddress& networkAddress) override
+        {
+            return m_handler.SendNotifications(deliveryMode, sessionID, notifications, networkAddress);
+        }
+
+    private:
+        OcaCommandHandler& m_handler;
+    };
 
     void HandleCommand(IOcaControlNetwork& network, OcaSessionID sessionID, const OcaMessageCommand& command);
     void HandleCommandWithResponse(IOcaControlNetwork& network, OcaSessionID sessionID,
@@ -316,6 +339,7 @@ private:
     std::unique_ptr<OcfSelectableSet> m_pReadSet;
     std::unique_ptr<OcfSelectableSet> m_pWriteSet;
     std::unique_ptr<OcfSelectableSet> m_pExceptSet;
+    NotificationSink m_notificationSink;
 };
 
 #endif // OCACOMMANDHANDLER_H

@@ -12,8 +12,6 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
-#include "common/OCA/OCC/ControlClasses/OcaRoot.h"
-#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
@@ -97,27 +95,8 @@ void OcaCommandHandlerController::SynchronousMessageInfo::SetCommandWithResponse
 
 // ---- The singleton ----
 
-OcaCommandHandlerController& OcaCommandHandlerController::GetInstance()
-{
-    if ((nullptr == m_pSingletonController) && (nullptr == m_pSingleton))
-    {
-        m_pSingletonController = new OcaCommandHandlerController();
-        m_pSingleton = m_pSingletonController;
-    }
-    OCA_ASSERT(nullptr != OcaCommandHandlerController::m_pSingletonController);
-    return *m_pSingletonController;
-}
-
-void OcaCommandHandlerController::FreeInstance()
-{
-    // The base deletes the instance; the destructor forgets this class's
-    // pointer, also when the base's FreeInstance is called directly.
-    OcaCommandHandler::FreeInstance();
-    m_pSingletonController = nullptr;
-}
-
-OcaCommandHandlerController::OcaCommandHandlerController()
-    : OcaCommandHandler(),
+OcaCommandHandlerController::OcaCommandHandlerController(IOcaObjectDirectory& directory)
+    : OcaCommandHandler(directory),
       m_lastHandle(INVALID_HANDLE),
       m_heartBeatTimeOut(DEFAULTHEARTBEATTIMEOUT),
       m_deviceDisconnectRequests(),
@@ -187,13 +166,11 @@ bool OcaCommandHandlerController::IsDisconnectRequested(OcaSessionID sessionID) 
 
 OcaSessionID OcaCommandHandlerController::Connect(OcaONo networkONo, const OcaConnectParameters& parameters)
 {
-    OcaRoot* pObject(OcaBlock::GetRootBlock().GetObject(networkONo));
-    if (nullptr == pObject)
+    IOcaControlNetwork* pNetwork(m_directory.GetRootBlockNetwork(networkONo));
+    if (nullptr == pNetwork)
     {
         return OCA_INVALID_SESSIONID;
     }
-    IOcaControlNetwork* pNetwork(dynamic_cast<IOcaControlNetwork*>(pObject));
-    OCA_ASSERT(nullptr != pNetwork);
 
     OcaUint16 heartBeatTime(DEFAULTHEARTBEATTIMEOUT);
     {
@@ -664,7 +641,7 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
 {
     const OcaMessageNotification* pNotification(dynamic_cast<const OcaMessageNotification*>(&msg));
     OCA_ASSERT(nullptr != pNotification);
-    OcaRoot* pTarget(GetDeviceObject(pNotification->GetTargetONo()));
+    OcaRoot* pTarget(m_directory.GetObject(pNotification->GetTargetONo()));
     if (nullptr == pTarget)
     {
         OCA_LOG_WARNING_FROM_DEVICE("Notification recipient %u not found for event on session %u",
@@ -672,8 +649,8 @@ void OcaCommandHandlerController::HandleNotification(OcaSessionID sessionID, con
         return;
     }
     // No handler lock is held: the event handlers' callbacks may call back.
-    const OcaStatus rc(pTarget->Execute(ocaNetwork.GetReader(), ocaNetwork.GetWriter(), sessionID,
-                                        pNotification->GetMethodID(), pNotification->GetParameters(), nullptr));
+    const OcaStatus rc(m_directory.Execute(*pTarget, ocaNetwork.GetReader(), ocaNetwork.GetWriter(), sessionID,
+                                           pNotification->GetMethodID(), pNotification->GetParameters(), nullptr));
     if (OCASTATUS_OK != rc)
     {
         OCA_LOG_ERROR_FROM_DEVICE("OCA_MSG_NTF failure execution rc = %d at recipient %u on session %u",

@@ -131,7 +131,7 @@ public:
     void Shutdown() override;
 
 protected:
-    OcaCommandHandlerController();
+    explicit OcaCommandHandlerController(IOcaObjectDirectory& directory);
     ~OcaCommandHandlerController() override;
 
     // Carries out the queued disconnects, then the base pass.

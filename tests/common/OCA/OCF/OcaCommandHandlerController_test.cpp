@@ -17,6 +17,8 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/IOcaBlockObject.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
@@ -117,6 +119,7 @@ public:
         TestController* pController(new TestController());
         m_pSingleton = pController;
         m_pSingletonController = pController;
+        OcaSubscriptionManager::SetNotificationSink(&pController->GetNotificationSink());
         return *pController;
     }
 
@@ -169,7 +172,14 @@ public:
         EXPECT_TRUE(m_synchronousMessageList.find(sessionID)->second.GetEventSemaphore()->Signal());
         ReleaseMutex();
     }
+
+private:
+    TestController() : OcaCommandHandlerController(s_directory) {}
+
+    static OcaObjectDirectory s_directory;
 };
+
+OcaObjectDirectory TestController::s_directory;
 
 // A root-block member that notes the notifications it receives.
 class NotifiedObject : public OcaAgent

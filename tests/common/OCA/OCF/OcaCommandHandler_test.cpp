@@ -11,6 +11,8 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
@@ -80,6 +82,7 @@ public:
     {
         TestHandler* pHandler(new TestHandler());
         m_pSingleton = pHandler;
+        OcaSubscriptionManager::SetNotificationSink(&pHandler->GetNotificationSink());
         return *pHandler;
     }
 
@@ -105,6 +108,8 @@ public:
     bool m_takeOver = false;
 
 protected:
+    TestHandler() : OcaCommandHandler(s_directory) {}
+
     void HandleControllerMessage(OcaSessionID, const IOcaControlNetwork& network, const OcaMessageGeneral& msg,
                                  bool& ownsMsg) override
     {
@@ -116,7 +121,12 @@ protected:
             m_keptNetwork = const_cast<IOcaControlNetwork*>(&network);
         }
     }
+
+private:
+    static OcaObjectDirectory s_directory;
 };
+
+OcaObjectDirectory TestHandler::s_directory;
 
 class RecordingEstablished : public OcaCommandHandler::IConnectionEstablishedDelegate
 {
@@ -337,6 +347,91 @@ TEST_F(OcaCommandHandlerTest, ManagersAreReachedThroughTheDeviceManager)
     EXPECT_EQ(1, responses[0].parameterCount);
     EXPECT_EQ(OCASTATUS_BAD_ONO, responses[1].status);
     EXPECT_TRUE(OcaDeviceManager::GetInstance().Shutdown());
+}
+
+namespace
+{
+// A tree of one object and one network that the process's root block and
+// managers do not know; notes what the handler asks of the device.
+class OneObjectDirectory : public IOcaObjectDirectory
+{
+public:
+    OneObjectDirectory(RecordingObject& object, FakeControlNetwork& network) : m_object(object), m_network(network) {}
+
+    OcaRoot* GetObject(OcaONo oNo) override { return (m_object.GetObjectNumber() == oNo) ? &m_object : nullptr; }
+    OcaStatus Execute(OcaRoot& object, const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
+                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                      OcaMessageResponse* response) override
+    {
+        ++m_executed;
+        return object.Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+    IOcaControlNetwork* GetRootBlockNetwork(OcaONo) override { return nullptr; }
+    void GetControlNetworks(std::vector<IOcaControlNetwork*>& networks, std::vector<OcaONo>& oNos) override
+    {
+        networks.assign(1, &m_network);
+        oNos.assign(1, m_network.GetObjectNumber());
+    }
+    void GetSelectableNetworks(std::vector<IOcaSelectableNetwork*>& networks) override { networks.clear(); }
+    std::uint32_t GetNetworksGeneration() override { return 1; }
+    bool IsValidNetwork(const IOcaControlNetwork* network) override { return &m_network == network; }
+    bool IsValidNetwork(const IOcaSelectableNetwork*) override { return false; }
+    IOcaControlNetwork* GetNetwork(OcaONo networkONo) override
+    {
+        return (m_network.GetObjectNumber() == networkONo) ? &m_network : nullptr;
+    }
+    void ResetDevice() override { ++m_resets; }
+    void SessionLost(OcaSessionID sessionID) override { m_sessionsLost.push_back(sessionID); }
+
+    int m_executed = 0;
+    int m_resets = 0;
+    std::vector<OcaSessionID> m_sessionsLost;
+
+private:
+    RecordingObject& m_object;
+    FakeControlNetwork& m_network;
+};
+
+class OwnDirectoryHandler : public OcaCommandHandler
+{
+public:
+    explicit OwnDirectoryHandler(IOcaObjectDirectory& directory) : OcaCommandHandler(directory) {}
+    ~OwnDirectoryHandler() override = default;
+};
+} // namespace
+
+TEST_F(OcaCommandHandlerTest, AHandlerReachesObjectsNetworksAndTheDeviceOnlyThroughItsDirectory)
+{
+    RecordingObject object(6001);
+    FakeControlNetwork network(9100);
+    OneObjectDirectory directory(object, network);
+    OwnDirectoryHandler handler(directory);
+
+    network.ReportNewConnection(5);
+    network.ReportDeviceResetRequest();
+    network.QueueCommandWith(5, true, 31, 6001, gs_method, std::tuple<OcaUint8>(4));
+    // The process's own object is not in this handler's tree.
+    network.QueueCommand(5, true, 32, gs_objectONo, gs_method);
+    handler.Run();
+    EXPECT_EQ(&network, handler.FindNetwork(5));
+    network.ReportConnectionLost(5);
+    handler.Run();
+
+    ASSERT_EQ(1U, object.m_calls.size());
+    EXPECT_EQ(5, object.m_calls[0].sessionID);
+    EXPECT_EQ("1:04", object.m_calls[0].parameters);
+    EXPECT_EQ(1, directory.m_executed);
+    const std::vector<FakeControlNetwork::SentMessage> responses(network.SentResponses());
+    ASSERT_EQ(2U, responses.size());
+    EXPECT_EQ(OCASTATUS_OK, responses[0].status);
+    EXPECT_EQ(OCASTATUS_BAD_ONO, responses[1].status);
+    EXPECT_EQ(1, directory.m_resets);
+    EXPECT_EQ(0, SoftResetRecorder::Count());
+    EXPECT_EQ(std::vector<OcaSessionID>{5}, directory.m_sessionsLost);
+    EXPECT_EQ(std::vector<OcaSessionID>{5}, network.DisconnectCalls());
+    EXPECT_TRUE(m_object->m_calls.empty());
+    EXPECT_TRUE(m_network->SentResponses().empty());
+    EXPECT_EQ(0, network.OutstandingMessages());
 }
 
 TEST_F(OcaCommandHandlerTest, ResponseObjectsDoNotCarryAnEarlierAnswer)

@@ -8,7 +8,7 @@
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaObjectListEventData.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPropertyChangedEventDataBase.h"
-#include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -30,6 +30,7 @@ const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
 const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
 OcaSubscriptionManager* OcaSubscriptionManager::m_pSingleton(nullptr);
 OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(nullptr);
+std::atomic<IOcaNotificationSink*> OcaSubscriptionManager::m_notificationSink(nullptr);
 
 // ---- Destination ----
 
@@ -169,7 +170,7 @@ OcaSubscriptionManager::OcaEventController::DestinationList::iterator OcaSubscri
 
 OcaRoot* OcaSubscriptionManager::OcaEventController::GetOcaRootObject(OcaONo oNo)
 {
-    return OcaCommandHandler::GetDeviceObject(oNo);
+    return OcaObjectDirectory::FindObject(oNo);
 }
 
 OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
@@ -423,8 +424,9 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
             notificationData.push_back(OcaNotificationData(receiver.subscriber.GetONo(),
                                                            receiver.subscriber.GetMethodID(), receiver.context,
                                                            &eventData));
-            if (!OcaCommandHandler::GetInstance().SendNotifications(receiver.deliveryMode, receiver.sessionID,
-                                                                    notificationData, receiver.destination))
+            IOcaNotificationSink* sink(m_notificationSink.load());
+            if ((nullptr == sink) || !sink->SendNotifications(receiver.deliveryMode, receiver.sessionID,
+                                                              notificationData, receiver.destination))
             {
                 OCA_LOG_WARNING_PARAMS("SendNotification failed: session = %u, event = %s",
                                        static_cast<unsigned>(receiver.sessionID),
@@ -456,6 +458,11 @@ void OcaSubscriptionManager::FreeInstance()
 void OcaSubscriptionManager::SetFastDestinationCheck(FastDestinationCheck check)
 {
     m_fastDestinationCheck = check;
+}
+
+void OcaSubscriptionManager::SetNotificationSink(IOcaNotificationSink* sink)
+{
+    m_notificationSink.store(sink);
 }
 
 OcaSubscriptionManager::OcaSubscriptionManager()

@@ -1,6 +1,7 @@
 #ifndef OCASUBSCRIPTIONMANAGER_H
 #define OCASUBSCRIPTIONMANAGER_H
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMethod.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPropertyID.h"
+#include "common/OCA/OCF/IOcaNotificationSink.h"
 #include "common/OCA/OCF/OcaNotificationData.h"
 
 #define OCA_SUBSCRIPTION_MANAGER_CLASSID OCA_MANAGER_CLASSID, 4
@@ -177,6 +179,10 @@ public:
     // The network binding registers the peer check; without one, fast
     // destinations over network sessions are refused.
     static void SetFastDestinationCheck(FastDestinationCheck check);
+    // Where notifications go: the command handler hands itself in when it
+    // is made and takes itself back when it is freed. Without one,
+    // notifications are not handed over.
+    static void SetNotificationSink(IOcaNotificationSink* sink);
 
     OcaBoolean SetNrEvents(OcaUint16 nrEvents);
     OcaBoolean SetNrEventAddressDestinations(OcaUint16 nrEventAddressDestinations);
@@ -239,6 +245,7 @@ private:
     // objects' destructors may still reach it.
     static OcaSubscriptionManager* m_pSingleton;
     static FastDestinationCheck m_fastDestinationCheck;
+    static std::atomic<IOcaNotificationSink*> m_notificationSink;
 
     OcaSubscriptionManagerState m_state;
     OcaSessionID m_disabledSessionID;

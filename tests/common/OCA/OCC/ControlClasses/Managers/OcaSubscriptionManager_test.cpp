@@ -342,6 +342,46 @@ TEST_F(OcaSubscriptionManagerTest, SessionsShareOneControllerAndEachGetsOneNotif
     EXPECT_EQ(1u, Manager().GetNrEventControllers());
 }
 
+namespace
+{
+class RecordingSink : public IOcaNotificationSink
+{
+public:
+    OcaBoolean SendNotifications(OcaNotificationDeliveryMode, OcaSessionID sessionID,
+                                 const std::vector<OcaNotificationData>& notifications,
+                                 const OcaNetworkAddress&) override
+    {
+        m_sessions.push_back(sessionID);
+        m_counts.push_back(notifications.size());
+        return static_cast<OcaBoolean>(true);
+    }
+    std::vector<OcaSessionID> m_sessions;
+    std::vector<std::size_t> m_counts;
+};
+} // namespace
+
+TEST_F(OcaSubscriptionManagerTest, NotificationsGoToTheSinkHandedInAndWithoutOneAreNotHandedOver)
+{
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    EXPECT_EQ(OCASTATUS_OK, Subscribe(3, 4096));
+    RecordingSink sink;
+    OcaSubscriptionManager::SetNotificationSink(&sink);
+    m_first->Change(4, 1, 1);
+    EXPECT_EQ((std::vector<OcaSessionID>{2, 3}), sink.m_sessions);
+    EXPECT_EQ((std::vector<std::size_t>{1, 1}), sink.m_counts);
+
+    OcaSubscriptionManager::SetNotificationSink(nullptr);
+    m_first->Change(4, 1, 2);
+    EXPECT_TRUE(Log().Contains("SendNotification failed: session = 2,"));
+    EXPECT_TRUE(m_network->SentNotificationCalls().empty());
+
+    // The handler made in SetUp hands itself back in.
+    OcaSubscriptionManager::SetNotificationSink(&OcaCommandHandler::GetInstance().GetNotificationSink());
+    m_first->Change(4, 1, 3);
+    EXPECT_EQ((std::vector<OcaSessionID>{2, 3}), SentSessions());
+    EXPECT_EQ(2u, sink.m_sessions.size());
+}
+
 TEST_F(OcaSubscriptionManagerTest, RemovingTheLastSubscriberFreesTheEmitter)
 {
     EXPECT_EQ(OCASTATUS_PARAMETER_ERROR,
