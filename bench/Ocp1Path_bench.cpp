@@ -480,7 +480,9 @@ public:
         {
             Fail("managers");
         }
-        m_network.reset(new Ocp1Network(gs_networkONo, true, OcaString("ControlNetwork"),
+        const Ocp1DeviceServices device{OcaCommandHandlerController::GetInstance(), OcaDeviceManager::GetInstance(),
+                                        OcaSecurityManager::GetInstance()};
+        m_network.reset(new Ocp1Network(device, gs_networkONo, true, OcaString("ControlNetwork"),
                                         Ocp1NetworkNodeID(OcaString()), OcaList<Ocp1NetworkSystemInterfaceID>(),
                                         std::vector<std::string>(), OcaString("local")));
         if (!m_network->Initialize(0, 0, 0, gs_bufferSize) || (OCASTATUS_OK != m_network->Startup()) ||

@@ -20,6 +20,7 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaDirector.h"
@@ -441,8 +442,9 @@ private:
     void CreateNetwork()
     {
         const std::vector<std::string> txtRecords(1, TXT_RECORD);
+        const Ocp1DeviceServices device{*m_handler, DeviceManager(), OcaSecurityManager::GetInstance()};
         m_tcpNetwork = std::make_unique<Ocp1Network>(
-            TCP_NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
+            device, TCP_NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
             OcaList<Ocp1NetworkSystemInterfaceID>(), txtRecords, OcaString(Ocp1Network::LOCAL_REGISTRATION_DOMAIN), 0,
             0);
     }

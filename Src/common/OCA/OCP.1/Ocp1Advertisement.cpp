@@ -81,12 +81,14 @@ void Ocp1Advertisement::UnregisterAll(bool insecureOnly)
     }
 }
 
-OcaStatus Ocp1Advertisement::FillTxtRecords(const std::vector<std::string>& extra, std::vector<std::string>& txtRecords)
+OcaStatus Ocp1Advertisement::FillTxtRecords(const OcaDeviceManager& deviceManager,
+                                            const std::vector<std::string>& extra,
+                                            std::vector<std::string>& txtRecords)
 {
     txtRecords.clear();
     txtRecords.reserve(extra.size() + 2);
     OcaUint16 version(0);
-    const OcaStatus rc(OcaDeviceManager::GetInstance().GetOcaVersion(version));
+    const OcaStatus rc(deviceManager.GetOcaVersion(version));
     if (OCASTATUS_OK != rc)
     {
         return rc;

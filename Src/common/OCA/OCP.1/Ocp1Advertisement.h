@@ -10,6 +10,8 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCP.1/Ocp1NetworkSystemInterfaceID.h"
 
+class OcaDeviceManager;
+
 class IOcp1Service;
 
 // The network's DNS-SD registrations, insecure ("_oca._tcp") and secure
@@ -53,7 +55,8 @@ public:
     // The records every registration carries ("txtvers=1", "protovers=" and
     // the device's OCA version), then the extra ones; fails when the version
     // cannot be read.
-    static OcaStatus FillTxtRecords(const std::vector<std::string>& extra, std::vector<std::string>& txtRecords);
+    static OcaStatus FillTxtRecords(const OcaDeviceManager& deviceManager, const std::vector<std::string>& extra,
+                                    std::vector<std::string>& txtRecords);
 
     bool HasInsecure() const
     {

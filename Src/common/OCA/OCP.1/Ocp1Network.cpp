@@ -26,13 +26,15 @@ const INT32 Ocp1Network::AWAIT_SLICE_MS;
 // ---------------------------------------------------------------------------
 // Construction
 
-Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
+Ocp1Network::Ocp1Network(const Ocp1DeviceServices& device, OcaONo objectNumber, OcaBoolean lockable,
+                         const OcaString& role,
                          const Ocp1NetworkNodeID& idAdvertised,
                          const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
                          const std::vector<std::string>& txtRecords, const OcaString& domainName,
                          OcaUint16 insecureListenPort, OcaUint16 secureListenPort)
     : OcaNetwork(objectNumber, lockable, role, OCANETWORKLINKTYPE_ETHERNET_WIRED, idAdvertised,
                  OCANETWORKCONTROLPROTOCOL_OCP01, OCANETWORKMEDIAPROTOCOL_NONE, OcaList<OcaNetworkSystemInterfaceID>()),
+      m_device(device),
       m_requestedInsecurePort(insecureListenPort),
       m_requestedSecurePort(secureListenPort),
       m_txtRecordList(txtRecords),
@@ -40,7 +42,7 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
       m_ocp1Interfaces(systemInterfaces),
       m_initialEmptyOcp1Interfaces(0 == systemInterfaces.GetCount()),
       m_lock(*this),
-      m_sessions([]() { return OcaCommandHandler::GetInstance().CreateSessionID(); },
+      m_sessions([this]() { return m_device.commandHandler.CreateSessionID(); },
                  [this](OcaUint16 total) { NumberOfConnectionsChanged(total); }),
       m_listener(m_retiredSockets),
       m_delivery(m_sessions),
@@ -57,7 +59,7 @@ Ocp1Network::Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaStri
     else
     {
         OcaString deviceName;
-        const OcaStatus rc(OcaDeviceManager::GetInstance().GetDeviceName(deviceName));
+        const OcaStatus rc(m_device.deviceManager.GetDeviceName(deviceName));
         if (OCASTATUS_OK == rc)
         {
             m_nodeID = deviceName;
@@ -126,7 +128,7 @@ OcaBoolean Ocp1Network::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMe
 
 bool Ocp1Network::SetUpSockets()
 {
-    const OcaSecurityManager& securityManager(OcaSecurityManager::GetInstance());
+    const OcaSecurityManager& securityManager(m_device.securityManager);
     bool success(true);
     if (!securityManager.IsSecureControlData() && (nullptr == m_listener.GetSocket(false)))
     {
@@ -583,12 +585,12 @@ OcaBoolean Ocp1Network::DisableControlSecurity()
 
 OcaStatus Ocp1Network::FillTxtRecords(std::vector<std::string>& txtRecords)
 {
-    return Ocp1Advertisement::FillTxtRecords(m_txtRecordList, txtRecords);
+    return Ocp1Advertisement::FillTxtRecords(m_device.deviceManager, m_txtRecordList, txtRecords);
 }
 
 OcaStatus Ocp1Network::RegisterRegistrationServices(bool bSecure)
 {
-    const OcaSecurityManager& securityManager(OcaSecurityManager::GetInstance());
+    const OcaSecurityManager& securityManager(m_device.securityManager);
     if ((bSecure && !securityManager.AllowSecureControlData()) || (!bSecure && securityManager.IsSecureControlData()))
     {
         OCA_LOG_TRACE_PARAMS("Trying to register incorrect services (bSecure = %s)", bSecure ? "true" : "false");

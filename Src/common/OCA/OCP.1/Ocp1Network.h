@@ -17,6 +17,7 @@
 #include "common/OCA/OCP.1/Ocp1BlockingCalls.h"
 #include "common/OCA/OCP.1/Ocp1Connector.h"
 #include "common/OCA/OCP.1/Ocp1DataTypes.h"
+#include "common/OCA/OCP.1/Ocp1DeviceServices.h"
 #include "common/OCA/OCP.1/Ocp1DeviceResetSocket.h"
 #include "common/OCA/OCP.1/Ocp1LimitedWarning.h"
 #include "common/OCA/OCP.1/Ocp1Listener.h"
@@ -83,7 +84,8 @@ public:
     // it sees that it is to stop waiting.
     static const INT32 AWAIT_SLICE_MS = Ocp1BlockingCalls::AWAIT_SLICE_MS;
 
-    Ocp1Network(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
+    // The device's services are kept for the network's whole life.
+    Ocp1Network(const Ocp1DeviceServices& device, OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                 const Ocp1NetworkNodeID& idAdvertised, const OcaList<Ocp1NetworkSystemInterfaceID>& systemInterfaces,
                 const std::vector<std::string>& txtRecords, const OcaString& domainName,
                 OcaUint16 insecureListenPort = 0, OcaUint16 secureListenPort = 0);
@@ -217,6 +219,7 @@ private:
     bool CarryOutControlSecurity();
     OcaStatus Reregister(const char* secureFailure, const char* insecureFailure);
 
+    const Ocp1DeviceServices m_device;
     OcaUint32 m_messageBufferSize = 0;
     Ocp1Writer m_ocp1Writer;
     Ocp1Reader m_ocp1Reader;

@@ -23,6 +23,7 @@
 #include "support/BoundedWait.h"
 #include "support/ControlObjectHarness.h"
 #include "support/HexBytes.h"
+#include "support/ProcessDeviceServices.h"
 #include "support/SoftResetRecorder.h"
 
 namespace
@@ -213,7 +214,7 @@ protected:
     // interfaces and domain.
     Ocp1Network& MakeNetworkWith(const OcaList<Ocp1NetworkSystemInterfaceID>& interfaces, const OcaString& domain)
     {
-        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+        m_network = std::make_unique<Ocp1Network>(ProcessDeviceServices(), NETWORK_ONO, true, OcaString("ControlNetwork"),
                                                   Ocp1NetworkNodeID(OcaString("Node-7")), interfaces,
                                                   std::vector<std::string>(1, RUNTIME_TXT_RECORD), domain);
         EXPECT_TRUE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
@@ -932,7 +933,7 @@ TEST_F(Ocp1NetworkServicesTest, AStartupWhoseListenSocketCannotBeBoundAnswers10A
     ASSERT_EQ(0, ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length));
     const OcaUint16 port(ntohs(address.sin_port));
 
-    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+    m_network = std::make_unique<Ocp1Network>(ProcessDeviceServices(), NETWORK_ONO, true, OcaString("ControlNetwork"),
                                               Ocp1NetworkNodeID(OcaString()), OcaList<Ocp1NetworkSystemInterfaceID>(),
                                               std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"),
                                               port);
@@ -1037,7 +1038,7 @@ TEST_F(Ocp1NetworkInterfacesTest, ARefusedInterfaceDoesNotKeepTheOthersUnregiste
 TEST_F(Ocp1NetworkInterfacesTest, AConfiguredInterfaceThatCannotBeReadFailsInitialize)
 {
     Interfaces().m_interfaces[2].answers = false;
-    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+    m_network = std::make_unique<Ocp1Network>(ProcessDeviceServices(), NETWORK_ONO, true, OcaString("ControlNetwork"),
                                               Ocp1NetworkNodeID(OcaString("N")), Configured({1, 2}),
                                               std::vector<std::string>(), OcaString());
     EXPECT_FALSE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
@@ -1205,7 +1206,7 @@ protected:
 
 TEST_F(Ocp1NetworkNoPlatformTest, PlatformValuesAreRefused)
 {
-    m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+    m_network = std::make_unique<Ocp1Network>(ProcessDeviceServices(), NETWORK_ONO, true, OcaString("ControlNetwork"),
                                               Ocp1NetworkNodeID(OcaString("N")),
                                               OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
                                               OcaString());

@@ -29,6 +29,7 @@
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
 #include "support/BoundedWait.h"
+#include "support/ProcessDeviceServices.h"
 #include "support/ScopedHostInterface.h"
 
 // What the DNS-SD layer was asked to register, and what it answers.
@@ -307,7 +308,8 @@ protected:
                              OcaUint16 maxMessages = 0, OcaUint16 maxNotifications = 0,
                              OcaUint32 bufferSize = BUFFER_SIZE)
     {
-        m_network = std::make_unique<Ocp1Network>(NETWORK_ONO, true, OcaString("ControlNetwork"),
+        m_network = std::make_unique<Ocp1Network>(ProcessDeviceServices(), NETWORK_ONO, true,
+                                                  OcaString("ControlNetwork"),
                                                   Ocp1NetworkNodeID(nodeID), interfaces,
                                                   std::vector<std::string>(1, RUNTIME_TXT_RECORD), OcaString("local"));
         EXPECT_TRUE(m_network->Initialize(maxConnections, maxMessages, maxNotifications, bufferSize));

@@ -26,6 +26,7 @@
 #include "common/OCA/OCP.1/Ocp1UdpNetwork.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
+#include "support/ProcessDeviceServices.h"
 #include "support/RecordingServiceBrowser.h"
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
 #include "common/OCA/OCP.1/LoopbackSockets.h"
@@ -157,7 +158,8 @@ TEST_F(Ocp1NetworkTest, ShutdownWhileAPassWaitsLeavesThePassItsSockets)
 
 TEST_F(Ocp1NetworkTest, TeardownOfANeverInitialisedNetworkLeavesItUnknown)
 {
-    m_network.reset(new Ocp1Network(NETWORK_ONO, true, OcaString("ControlNetwork"), Ocp1NetworkNodeID(OcaString()),
+    m_network.reset(new Ocp1Network(ProcessDeviceServices(), NETWORK_ONO, true, OcaString("ControlNetwork"),
+                                    Ocp1NetworkNodeID(OcaString()),
                                     OcaList<Ocp1NetworkSystemInterfaceID>(), std::vector<std::string>(),
                                     OcaString("local")));
     m_network->Teardown();
