@@ -22,7 +22,7 @@
 namespace
 {
 // The simulator must not depend on the state of the OCF host interface, which
-// tests start and stop around it, so its pool guards itself.
+// tests start and stop around it, so its pool is handed a guard of its own.
 class StdMutex : public IOcfMutex
 {
 public:
@@ -36,6 +36,15 @@ public:
 private:
     std::mutex m_mutex;
 };
+
+// Buffers made on demand, ready before the messages that hold them.
+std::unique_ptr<OcaMessageParameters::Pool> MakePool(OcaUint32 bufferSize, IOcfMutex& guard)
+{
+    std::unique_ptr<OcaMessageParameters::Pool> pool(
+        std::make_unique<OcaMessageParameters::Pool>(0, bufferSize, &guard));
+    pool->Initialize();
+    return pool;
+}
 
 // Event data whose payload is already encoded.
 class RawEventData : public OcaEventData
@@ -140,23 +149,13 @@ SimBytes EncodeList(const std::vector<Item>& items)
 }
 } // namespace
 
-class SimCodec::Pool : public OcaMessageParameters::Pool
-{
-public:
-    Pool() : OcaMessageParameters::Pool(0, MAX_PARAMETER_BYTES) { Initialize(); }
-    ~Pool() override { Shutdown(); }
-
-protected:
-    IOcfMutex* CreateMutex() const override { return new StdMutex(); }
-    void DestroyMutex(IOcfMutex* mutex) const override { delete mutex; }
-};
-
 const OcaUint32 SimCodec::MAX_PARAMETER_BYTES;
 
 SimCodec::SimCodec()
     : m_reader(),
       m_writer(),
-      m_pool(std::make_unique<Pool>()),
+      m_poolGuard(std::make_unique<StdMutex>()),
+      m_pool(MakePool(MAX_PARAMETER_BYTES, *m_poolGuard)),
       m_header(std::make_unique<Ocp1MessageHeader>()),
       m_command(std::make_unique<Ocp1MessageCommand>(OcaHeader::OCA_MSG_CMD_RRQ, *m_pool)),
       m_response(std::make_unique<Ocp1MessageResponse>(*m_pool)),
@@ -171,6 +170,7 @@ SimCodec::~SimCodec()
     m_command.reset();
     m_response.reset();
     m_notification.reset();
+    m_pool->Shutdown();
     m_pool.reset();
 }
 

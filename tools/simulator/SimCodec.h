@@ -169,13 +169,12 @@ public:
     static OcaFloat32 ReadF32(const SimBytes& bytes);
 
 private:
-    class Pool;
-
     SimBytes Frame(OcaHeader::OcaMessageType type, const OcaMessageGeneral& message);
 
     Ocp1Reader m_reader;
     Ocp1Writer m_writer;
-    std::unique_ptr<Pool> m_pool;
+    std::unique_ptr<IOcfMutex> m_poolGuard;
+    std::unique_ptr<OcaMessageParameters::Pool> m_pool;
     std::unique_ptr<Ocp1MessageHeader> m_header;
     std::unique_ptr<Ocp1MessageCommand> m_command;
     std::unique_ptr<Ocp1MessageResponse> m_response;

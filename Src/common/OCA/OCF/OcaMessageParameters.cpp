@@ -7,8 +7,8 @@
 #include "common/OCA/OCF/OcaDeviceLogLimit.h"
 #include "common/Utilities/OcaAssert.h"
 
-OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize)
-    : OcfHostMutexObjectPool<OcaMessageParameters>(nrObjects),
+OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize, IOcfMutex* guard)
+    : OcfHostMutexObjectPool<OcaMessageParameters>(nrObjects, guard),
       m_bufferSize(bufferSize)
 {
 }

@@ -42,7 +42,8 @@ public:
     class Pool : public OcfHostMutexObjectPool<OcaMessageParameters>
     {
     public:
-        Pool(OcaUint16 nrObjects, OcaUint32 bufferSize);
+        // Guarded by the host interface's mutex, or by the one handed in.
+        Pool(OcaUint16 nrObjects, OcaUint32 bufferSize, IOcfMutex* guard = nullptr);
         ~Pool() override;
         Pool(const Pool&) = delete;
         Pool& operator=(const Pool&) = delete;

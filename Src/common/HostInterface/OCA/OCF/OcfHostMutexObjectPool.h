@@ -7,13 +7,15 @@
 
 // Pool of heap objects whose guard mutex is lent by the OCF host interface's
 // mutex pool. Subclasses say only how an object is made. Such a pool must be
-// shut down before the host interface is terminated.
+// shut down before the host interface is terminated. A user that must not
+// depend on the host interface hands in a guard of its own instead, which
+// it keeps until the pool is shut down.
 template <class T>
 class OcfHostMutexObjectPool : public ObjectPool<T>
 {
 public:
-    explicit OcfHostMutexObjectPool(UINT16 nrObjects)
-        : ObjectPool<T>(nrObjects)
+    explicit OcfHostMutexObjectPool(UINT16 nrObjects, IOcfMutex* guard = nullptr)
+        : ObjectPool<T>(nrObjects), m_guard(guard)
     {
     }
 
@@ -27,16 +29,19 @@ protected:
 
     IOcfMutex* CreateMutex() const override
     {
-        return OcfHostInterface::GetInstance().RetrieveMutex();
+        return (nullptr != m_guard) ? m_guard : OcfHostInterface::GetInstance().RetrieveMutex();
     }
 
     void DestroyMutex(IOcfMutex* mutex) const override
     {
-        if (nullptr != mutex)
+        if ((nullptr != mutex) && (mutex != m_guard))
         {
             OcfHostInterface::GetInstance().ReleaseMutex(mutex);
         }
     }
+
+private:
+    IOcfMutex* const m_guard;
 };
 
 #endif // OCF_HOST_MUTEX_OBJECT_POOL_H
