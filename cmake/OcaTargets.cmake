@@ -1,12 +1,20 @@
 # One static library per subsystem folder. Sources are collected from the
 # folders so that adding a class never needs a build-file edit.
+# DIRS are globbed; EXCLUDE names files of them built elsewhere, SOURCES
+# files of other folders built here (paths from the project's root).
 function(oca_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;EXCLUDE;SOURCES" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.c")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/${file}")
+  endforeach()
+  foreach(file IN LISTS ARG_SOURCES)
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/${file}")
   endforeach()
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
