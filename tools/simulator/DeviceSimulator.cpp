@@ -586,13 +586,12 @@ private:
                 }
                 SimBytes value(device.GetValue(command.targetONo, property.level, property.index));
                 value.insert(value.end(), property.suffix.begin(), property.suffix.end());
-                Respond(session, command, OCASTATUS_OK,
-                        static_cast<OcaUint8>(property.types.size() + property.suffixCount), value);
+                Respond(session, command, OCASTATUS_OK, static_cast<OcaUint8>(1 + property.suffixCount), value);
                 return;
             }
             if ((0 != property.setIndex) && (property.setIndex == command.methodIndex))
             {
-                if (!SimCodec::Decodes(property.types, command.parameterCount, command.parameters))
+                if (!SimCodec::Decodes(property.type, command.parameterCount, command.parameters))
                 {
                     Respond(session, command, OCASTATUS_PARAMETER_ERROR);
                     return;

@@ -4,20 +4,15 @@
 
 #include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaDBr.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEvent.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
-#include "common/OCA/OCC/ControlDataTypes/OcaTransferFunction.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageKeepAlive.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageNotification.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageResponse.h"
-#include "korvell/KorvellPoint.h"
-#include "korvell/KorvellSub.h"
-#include "korvell/KorvellYArray.h"
 
 namespace
 {
@@ -70,70 +65,9 @@ private:
 };
 
 template <class T>
-bool Take(OcaUint32& bytesLeft, const OcaUint8** cursor, const IOcaReader& reader)
-{
-    T value;
-    return UnmarshalValue<T>(value, bytesLeft, cursor, reader);
-}
-
-bool TakeType(SimType type, OcaUint32& bytesLeft, const OcaUint8** cursor, const IOcaReader& reader)
-{
-    switch (type)
-    {
-    case SimType::U8:
-        return Take<OcaUint8>(bytesLeft, cursor, reader);
-    case SimType::I8:
-        return Take<OcaInt8>(bytesLeft, cursor, reader);
-    case SimType::BOOL:
-        return Take<OcaBoolean>(bytesLeft, cursor, reader);
-    case SimType::U16:
-        return Take<OcaUint16>(bytesLeft, cursor, reader);
-    case SimType::I16:
-        return Take<OcaInt16>(bytesLeft, cursor, reader);
-    case SimType::U32:
-        return Take<OcaUint32>(bytesLeft, cursor, reader);
-    case SimType::I32:
-        return Take<OcaInt32>(bytesLeft, cursor, reader);
-    case SimType::F32:
-        return Take<OcaFloat32>(bytesLeft, cursor, reader);
-    case SimType::F64:
-        return Take<OcaFloat64>(bytesLeft, cursor, reader);
-    case SimType::STRING:
-        return Take<OcaString>(bytesLeft, cursor, reader);
-    case SimType::BLOB:
-        return Take<OcaBlob>(bytesLeft, cursor, reader);
-    case SimType::DBR:
-        return Take<OcaDBr>(bytesLeft, cursor, reader);
-    case SimType::LIST_F32:
-        return Take<OcaList<OcaFloat32>>(bytesLeft, cursor, reader);
-    case SimType::LIST_F64:
-        return Take<OcaList<OcaFloat64>>(bytesLeft, cursor, reader);
-    case SimType::LIST_STRING:
-        return Take<OcaList<OcaString>>(bytesLeft, cursor, reader);
-    case SimType::LIST_I32:
-        return Take<OcaList<OcaInt32>>(bytesLeft, cursor, reader);
-    case SimType::LIST_BLOB:
-        return Take<OcaList<OcaBlob>>(bytesLeft, cursor, reader);
-    case SimType::TRANSFER_FUNCTION:
-        return Take<OcaTransferFunction>(bytesLeft, cursor, reader);
-    case SimType::YARRAY_RECORD:
-        return Take<KorvellYArray>(bytesLeft, cursor, reader);
-    case SimType::SUB_RECORD:
-        return Take<KorvellSub>(bytesLeft, cursor, reader);
-    case SimType::POINT_RECORD:
-        return Take<KorvellPoint>(bytesLeft, cursor, reader);
-    }
-    return false;
-}
-
-template <class T>
 SimBytes Encode(const T& value)
 {
-    Ocp1Writer writer;
-    SimBytes bytes(GetSizeValue<T>(value, writer));
-    OcaUint8* cursor(bytes.data());
-    MarshalValue<T>(value, &cursor, writer);
-    return bytes;
+    return SimCodec::EncodeValues(std::tie(value));
 }
 
 // A list as the codec writes it: a 16-bit count, then every item.
@@ -310,60 +244,17 @@ SimBytes SimCodec::EncodeNotification(OcaONo target, OcaUint16 methodLevel, OcaU
     return Frame(OcaHeader::OCA_MSG_NTF, *m_notification);
 }
 
-bool SimCodec::Decodes(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes)
+bool SimCodec::Decodes(const OcaTypeList& types, OcaUint8 count, const SimBytes& bytes)
 {
-    if (types.size() != count)
-    {
-        return false;
-    }
-    Ocp1Reader reader;
-    OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
-    const OcaUint8* cursor(bytes.data());
-    for (SimType type : types)
-    {
-        if (!TakeType(type, bytesLeft, &cursor, reader))
-        {
-            return false;
-        }
-    }
-    return 0 == bytesLeft;
+    std::vector<std::vector<OcaUint8>> values;
+    return OcaSplitParameters(types, count, bytes.data(), static_cast<OcaUint32>(bytes.size()), Ocp1Reader(), values);
 }
 
-SimBytes SimCodec::Zero(SimType type)
+SimBytes SimCodec::Default(const OcaTypeDescriptor& type)
 {
-    switch (type)
-    {
-    case SimType::U8:
-    case SimType::I8:
-    case SimType::BOOL:
-        return SimBytes(1, 0);
-    case SimType::U16:
-    case SimType::I16:
-    case SimType::STRING:
-    case SimType::BLOB:
-    case SimType::LIST_F32:
-    case SimType::LIST_F64:
-    case SimType::LIST_STRING:
-    case SimType::LIST_I32:
-    case SimType::LIST_BLOB:
-        return SimBytes(2, 0);
-    case SimType::U32:
-    case SimType::I32:
-    case SimType::F32:
-        return SimBytes(4, 0);
-    case SimType::F64:
-    case SimType::DBR:
-        return SimBytes(8, 0);
-    case SimType::TRANSFER_FUNCTION:
-        return SimBytes(6, 0);
-    case SimType::YARRAY_RECORD:
-        return Encode(KorvellYArray());
-    case SimType::SUB_RECORD:
-        return Encode(KorvellSub());
-    case SimType::POINT_RECORD:
-        return Encode(KorvellPoint());
-    }
-    return SimBytes();
+    SimBytes bytes;
+    type.appendDefault(bytes, Ocp1Writer());
+    return bytes;
 }
 
 SimBytes SimCodec::TextList(const std::vector<std::string>& texts)
@@ -444,12 +335,7 @@ SimBytes SimCodec::PropertyChangedPayload(OcaUint16 propertyLevel, OcaUint16 pro
 
 SimBytes SimCodec::ObservationPayload(const std::vector<double>& values)
 {
-    OcaList<OcaFloat64> list;
-    for (double value : values)
-    {
-        list.Add(value);
-    }
-    return Encode(list);
+    return EncodeList<OcaFloat64>(values);
 }
 
 SimBytes SimCodec::U8(OcaUint8 value)

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/OCA/OCC/ControlClasses/OcaDeclaration.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
@@ -20,35 +23,6 @@ class Ocp1MessageNotification;
 class Ocp1MessageResponse;
 
 typedef std::vector<std::uint8_t> SimBytes;
-
-// The value kinds a simulated object checks its parameters against.
-enum class SimType : std::uint8_t
-{
-    U8,
-    I8,
-    BOOL,
-    U16,
-    I16,
-    U32,
-    I32,
-    F32,
-    F64,
-    STRING,
-    BLOB,
-    DBR,
-    LIST_F32,
-    LIST_F64,
-    LIST_STRING,
-    LIST_I32,
-    LIST_BLOB,
-    // One parameter of three float lists of equal length (frequency,
-    // amplitude, phase).
-    TRANSFER_FUNCTION,
-    // The vendor's whole array and point-source records.
-    YARRAY_RECORD,
-    SUB_RECORD,
-    POINT_RECORD
-};
 
 // An AddSubscription request as object 4 receives it.
 struct SimSubscriptionRequest
@@ -138,7 +112,7 @@ public:
                                 OcaONo emitter, OcaUint16 eventLevel, OcaUint16 eventIndex, const SimBytes& payload);
 
     // True when the block decodes as exactly these types, nothing left over.
-    static bool Decodes(const std::vector<SimType>& types, OcaUint8 count, const SimBytes& bytes);
+    static bool Decodes(const OcaTypeList& types, OcaUint8 count, const SimBytes& bytes);
     static bool DecodeAddSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request);
     // RemoveSubscription: the event and the subscriber method.
     static bool DecodeRemoveSubscription(OcaUint8 count, const SimBytes& bytes, SimSubscriptionRequest& request);
@@ -150,8 +124,29 @@ public:
     // Payload of an observation event: a list of doubles.
     static SimBytes ObservationPayload(const std::vector<double>& values);
 
-    // The encoding of the zero value of a type (a record's defaults).
-    static SimBytes Zero(SimType type);
+    // The encoding of the default value of a type.
+    static SimBytes Default(const OcaTypeDescriptor& type);
+    // The encoding of a tuple's values, in order.
+    template <class Tuple>
+    static SimBytes EncodeValues(const Tuple& values)
+    {
+        const Ocp1Writer writer;
+        SimBytes bytes(GetSizeTuple(values, writer));
+        OcaUint8* cursor(bytes.data());
+        MarshalTuple(values, &cursor, writer);
+        return bytes;
+    }
+    // True when the bytes hold exactly the tuple's values, nothing left over.
+    template <class... Types>
+    static bool DecodeValues(const SimBytes& bytes, std::tuple<Types...>& values)
+    {
+        const Ocp1Reader reader;
+        OcaUint32 bytesLeft(static_cast<OcaUint32>(bytes.size()));
+        const OcaUint8* cursor(bytes.data());
+        return std::apply([&](auto&... value) { return UnmarshalFields(bytesLeft, &cursor, reader, value...); },
+                          values) &&
+               (0 == bytesLeft);
+    }
     // An OcaList<OcaString> of the texts.
     static SimBytes TextList(const std::vector<std::string>& texts);
     // An OcaList<OcaInt32> / OcaList<OcaFloat32> of the values.

@@ -1,7 +1,6 @@
 #include "simulator/SimObjectModel.h"
 
 #include <tuple>
-#include <type_traits>
 
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
@@ -9,6 +8,8 @@
 #include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaSensorDeclarations.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "korvell/KorvellObjectNumbers.h"
+#include "korvell/ZavEduziveAgents/KorvellGwyMetadataDeclaration.h"
+#include "korvell/ZavEduziveAgents/KorvellMetadataDeclaration.h"
 #include "korvell/ZavEduziveAgents/KorvellNetworkDeclarations.h"
 #include "korvell/ZavEduziveManagers/KorvellFirmwarerDeclaration.h"
 #include "korvell/ZavEduziveWorkers/KorvellWorkerDeclarations.h"
@@ -17,23 +18,14 @@ namespace
 {
 typedef SimCodec C;
 
-SimBytes F32s(std::initializer_list<float> values)
+// The values one after the other.
+template <class Value>
+SimBytes Values(std::initializer_list<Value> values)
 {
     SimBytes bytes;
-    for (float value : values)
+    for (const Value& value : values)
     {
-        const SimBytes one(C::F32(value));
-        bytes.insert(bytes.end(), one.begin(), one.end());
-    }
-    return bytes;
-}
-
-SimBytes U16s(std::initializer_list<OcaUint16> values)
-{
-    SimBytes bytes;
-    for (OcaUint16 value : values)
-    {
-        const SimBytes one(C::U16(value));
+        const SimBytes one(C::EncodeValues(std::tie(value)));
         bytes.insert(bytes.end(), one.begin(), one.end());
     }
     return bytes;
@@ -56,87 +48,6 @@ SimBytes PeerList()
 // ---- Specs from the classes' declarations: levels, indexes and types are
 // written there once.
 
-// The kind the simulator checks a value of a C++ type against.
-template <class Type>
-constexpr SimType SimTypeOf()
-{
-    if constexpr (std::is_same<Type, OcaBoolean>::value)
-    {
-        return SimType::BOOL;
-    }
-    else if constexpr (std::is_same<Type, OcaComponent>::value)
-    {
-        return SimType::U16;
-    }
-    else if constexpr (std::is_enum<Type>::value || std::is_same<Type, OcaUint8>::value)
-    {
-        return SimType::U8;
-    }
-    else if constexpr (std::is_same<Type, OcaInt8>::value)
-    {
-        return SimType::I8;
-    }
-    else if constexpr (std::is_same<Type, OcaUint16>::value)
-    {
-        return SimType::U16;
-    }
-    else if constexpr (std::is_same<Type, OcaUint32>::value)
-    {
-        return SimType::U32;
-    }
-    else if constexpr (std::is_same<Type, OcaInt32>::value)
-    {
-        return SimType::I32;
-    }
-    else if constexpr (std::is_same<Type, OcaFloat32>::value)
-    {
-        return SimType::F32;
-    }
-    else if constexpr (std::is_same<Type, OcaString>::value)
-    {
-        return SimType::STRING;
-    }
-    else if constexpr (std::is_same<Type, OcaBlob>::value || std::is_same<Type, OcaNetworkAddress>::value)
-    {
-        return SimType::BLOB;
-    }
-    else if constexpr (std::is_same<Type, OcaDBr>::value)
-    {
-        return SimType::DBR;
-    }
-    else if constexpr (std::is_same<Type, OcaList<OcaFloat32>>::value)
-    {
-        return SimType::LIST_F32;
-    }
-    else if constexpr (std::is_same<Type, OcaList<OcaString>>::value)
-    {
-        return SimType::LIST_STRING;
-    }
-    else
-    {
-        static_assert(std::is_same<Type, OcaTransferFunction>::value, "a type the simulator does not check");
-        return SimType::TRANSFER_FUNCTION;
-    }
-}
-
-template <class Types>
-struct SimTypeList;
-
-template <class... Types>
-struct SimTypeList<OcaTypes<Types...>>
-{
-    static std::vector<SimType> Get() { return {SimTypeOf<Types>()...}; }
-};
-
-template <class Types>
-struct SimFirstType;
-
-template <class First, class... Rest>
-struct SimFirstType<OcaTypes<First, Rest...>>
-{
-    typedef First Type;
-};
-
 // "No setter": a property only its getter reaches.
 struct NoSetter
 {
@@ -156,18 +67,25 @@ SimPropertySpec Kept(const SimBytes& initial, bool notifies, OcaUint8 boundCount
                            property,
                            Get::INDEX,
                            Set::INDEX,
-                           {SimTypeOf<typename SimFirstType<typename Get::Results>::Type>()},
+                           OcaTypeList{Get::ROW.results.items, 1},
                            initial,
                            boundCount,
                            bounds,
                            notifies};
 }
 
+// A property that starts at its type's default value.
+template <class Get, class Set = NoSetter>
+SimPropertySpec KeptDefault(bool notifies)
+{
+    return Kept<Get, Set>(C::Default(*Get::ROW.results.items[0]), notifies);
+}
+
 // A float property whose range getter also answers its bounds.
 template <class Get, class Set>
 SimPropertySpec Ranged(float initial, float minimum, float maximum, bool notifies = false)
 {
-    return Kept<Get, Set>(C::F32(initial), notifies, 2, F32s({minimum, maximum}));
+    return Kept<Get, Set>(C::F32(initial), notifies, 2, Values({minimum, maximum}));
 }
 
 // A method that checks its parameters against the declaration and answers
@@ -175,8 +93,15 @@ SimPropertySpec Ranged(float initial, float minimum, float maximum, bool notifie
 template <class Method>
 SimMethodSpec Answer(const SimBytes& results = SimBytes())
 {
-    return SimMethodSpec{Method::LEVEL,      Method::INDEX, SimAction::ANSWER, SimTypeList<typename Method::Parameters>::Get(),
-                         Method::Results::COUNT, results};
+    return SimMethodSpec{Method::LEVEL, Method::INDEX, SimAction::ANSWER, Method::ROW.parameters,
+                         Method::ROW.results.count, results};
+}
+
+// A method the device carries out itself (the subscriptions).
+template <class Method>
+SimMethodSpec Action(SimAction action)
+{
+    return SimMethodSpec{Method::LEVEL, Method::INDEX, action, Method::ROW.parameters, 0, SimBytes()};
 }
 
 // As Answer; the command changes the host on a real device and is only
@@ -184,228 +109,95 @@ SimMethodSpec Answer(const SimBytes& results = SimBytes())
 template <class Method>
 SimMethodSpec RecordOnly()
 {
-    return SimMethodSpec{Method::LEVEL, Method::INDEX, SimAction::RECORD_ONLY,
-                         SimTypeList<typename Method::Parameters>::Get(), 0, SimBytes()};
+    return Action<Method>(SimAction::RECORD_ONLY);
 }
 
-template <class Method>
-SimMethodSpec Action(SimAction action)
+// A class of simulated object, named as its declaration names it.
+template <class Declaration>
+SimClassSpec Class(std::vector<SimPropertySpec> properties, std::vector<SimMethodSpec> methods = {})
 {
-    return SimMethodSpec{Method::LEVEL, Method::INDEX, action, {}, 0, SimBytes()};
+    SimClassSpec spec;
+    spec.name = Declaration::CLASS.name;
+    spec.properties = std::move(properties);
+    spec.methods = std::move(methods);
+    return spec;
 }
 
 SimClassSpec DeviceManager(SimulatedDeviceKind kind)
 {
     typedef OcaDeviceManagerDeclaration D;
-    SimClassSpec spec;
-    spec.name = "OcaDeviceManager";
     const OcaModelDescription model(OcaString("Simulated devices"), OcaString(SimKindName(kind)), OcaString("1.0"));
-    Ocp1Writer writer;
-    SimBytes description(model.GetSize(writer));
-    OcaUint8* cursor(description.data());
-    model.Marshal(&cursor, writer);
-    spec.properties = {Kept<D::GetDeviceName, D::SetDeviceName>(C::String(SimKindName(kind)), true),
-                       Kept<D::GetDeviceRole, D::SetDeviceRole>(C::String(""), true),
-                       Kept<D::GetMessage, D::SetMessage>(C::String(""), true)};
-    spec.methods = {Answer<D::GetOcaVersion>(C::U16(1)), Answer<D::GetSerialNumber>(C::String("SIM-0001")),
-                    Answer<D::GetModelDescription>(description), Answer<D::GetState>(C::U16(0))};
-    return spec;
+    return Class<D>({Kept<D::GetDeviceName, D::SetDeviceName>(C::String(SimKindName(kind)), true),
+                     KeptDefault<D::GetDeviceRole, D::SetDeviceRole>(true),
+                     KeptDefault<D::GetMessage, D::SetMessage>(true)},
+                    {Answer<D::GetOcaVersion>(C::U16(1)), Answer<D::GetSerialNumber>(C::String("SIM-0001")),
+                     Answer<D::GetModelDescription>(C::EncodeValues(std::tie(model))),
+                     Answer<D::GetState>(C::U16(0))});
 }
 
 SimClassSpec FirmwareManager()
 {
     typedef OcaFirmwareManagerDeclaration F;
     typedef KorvellFirmwarerDeclaration K;
-    SimClassSpec spec;
-    spec.name = "OcaFirmwareManager";
-    spec.methods = {Answer<F::GetComponentVersions>(gs_emptyList),
-                    // Nothing is downloaded, reset or written: the device is simulated.
-                    RecordOnly<F::BeginPassiveComponentUpdate>(), Answer<K::GetFwRevNo>(C::String("1.0.0")),
-                    RecordOnly<K::BoardReset>(),
-                    Answer<K::GetFwUpdStatus>(C::Concat({C::I32(0), C::I32(0), C::I32(0), C::I32(100)})),
-                    RecordOnly<K::FactoryDefaultReset>()};
-    return spec;
+    return Class<F>({}, {Answer<F::GetComponentVersions>(gs_emptyList),
+                         // Nothing is downloaded, reset or written: the device is simulated.
+                         RecordOnly<F::BeginPassiveComponentUpdate>(), Answer<K::GetFwRevNo>(C::String("1.0.0")),
+                         RecordOnly<K::BoardReset>(),
+                         Answer<K::GetFwUpdStatus>(C::Concat({C::I32(0), C::I32(0), C::I32(0), C::I32(100)})),
+                         RecordOnly<K::FactoryDefaultReset>()});
 }
 
 SimClassSpec SubscriptionManager()
 {
     typedef OcaSubscriptionManagerDeclaration S;
-    SimClassSpec spec;
-    spec.name = "OcaSubscriptionManager";
-    spec.methods = {Action<S::AddSubscription>(SimAction::ADD_SUBSCRIPTION),
-                    Action<S::RemoveSubscription>(SimAction::REMOVE_SUBSCRIPTION), Answer<S::DisableNotifications>(),
-                    Answer<S::ReEnableNotifications>()};
-    return spec;
+    return Class<S>({}, {Action<S::AddSubscription>(SimAction::ADD_SUBSCRIPTION),
+                         Action<S::RemoveSubscription>(SimAction::REMOVE_SUBSCRIPTION),
+                         Answer<S::DisableNotifications>(), Answer<S::ReEnableNotifications>()});
 }
 
 template <class Declaration>
-SimClassSpec Sensor(const char* name, const SimBytes& initial, OcaUint8 boundCount, const SimBytes& bounds)
+SimClassSpec Sensor(const SimBytes& initial, OcaUint8 boundCount, const SimBytes& bounds)
 {
-    SimClassSpec spec;
-    spec.name = name;
-    spec.properties = {Kept<typename Declaration::GetReading>(initial, true, boundCount, bounds)};
-    return spec;
+    return Class<Declaration>({Kept<typename Declaration::GetReading>(initial, true, boundCount, bounds)});
 }
 
 SimClassSpec ObserverList(std::size_t size)
 {
     typedef OcaNumericObserverListDeclaration O;
-    SimClassSpec spec;
-    spec.name = "OcaNumericObserverList";
-    spec.properties = {Kept<O::GetState>(C::U8(0), false), Kept<O::GetPeriod, O::SetPeriod>(C::F32(0.1f), false)};
+    SimClassSpec spec(
+        Class<O>({Kept<O::GetState>(C::U8(0), false), Kept<O::GetPeriod, O::SetPeriod>(C::F32(0.1f), false)}));
     spec.observationSize = size;
     return spec;
 }
 
-SimClassSpec Switch()
-{
-    typedef OcaSwitchDeclaration S;
-    SimClassSpec spec;
-    spec.name = "OcaSwitch";
-    spec.properties = {Kept<S::GetPosition, S::SetPosition>(C::U16(0), true, 2, U16s({0, 15}))};
-    return spec;
-}
-
-SimClassSpec Gain(bool notifies)
-{
-    typedef OcaGainDeclaration G;
-    SimClassSpec spec;
-    spec.name = "OcaGain";
-    spec.properties = {Ranged<G::GetGain, G::SetGain>(0.0f, -120.0f, 20.0f, notifies)};
-    return spec;
-}
-
-SimClassSpec Delay()
-{
-    typedef OcaDelayDeclaration D;
-    SimClassSpec spec;
-    spec.name = "OcaDelay";
-    spec.properties = {Ranged<D::GetDelayTime, D::SetDelayTime>(0.0f, 0.0f, 1.0f, true)};
-    return spec;
-}
-
-SimClassSpec Mute()
-{
-    typedef OcaMuteDeclaration M;
-    SimClassSpec spec;
-    spec.name = "OcaMute";
-    // 2 is unmuted.
-    spec.properties = {Kept<M::GetState, M::SetState>(C::U8(2), true)};
-    spec.methods = {Answer<KorvellOcaMuteDeclaration::SetTempState>()};
-    return spec;
-}
-
-SimClassSpec Parametric()
-{
-    typedef OcaFilterParametricDeclaration P;
-    SimClassSpec spec;
-    spec.name = "OcaFilterParametric";
-    spec.properties = {Ranged<P::GetFrequency, P::SetFrequency>(1000.0f, 10.0f, 24000.0f),
-                       Kept<P::GetShape, P::SetShape>(C::U8(1), false),
-                       Ranged<P::GetWidthParameter, P::SetWidthParameter>(1.0f, 0.1f, 20.0f),
-                       Ranged<P::GetInbandGain, P::SetInbandGain>(0.0f, -24.0f, 24.0f)};
-    return spec;
-}
-
-SimClassSpec Classical()
-{
-    typedef OcaFilterClassicalDeclaration F;
-    SimClassSpec spec;
-    spec.name = "OcaFilterClassical";
-    spec.properties = {Ranged<F::GetFrequency, F::SetFrequency>(100.0f, 10.0f, 24000.0f),
-                       Kept<F::GetPassband, F::SetPassband>(C::U8(1), false),
-                       Kept<F::GetShape, F::SetShape>(C::U8(1), false),
-                       Kept<F::GetOrder, F::SetOrder>(C::U16(2), false, 2, U16s({1, 8})),
-                       Ranged<F::GetParameter, F::SetParameter>(0.0f, 0.0f, 10.0f)};
-    return spec;
-}
-
-SimClassSpec Fir()
-{
-    typedef OcaFilterFIRDeclaration F;
-    SimClassSpec spec;
-    spec.name = "OcaFilterFIR";
-    spec.properties = {Kept<F::GetLength>(SimBytes{0, 0, 0, 0}, false),
-                       Kept<F::GetCoefficients, F::SetCoefficients>(gs_emptyList, false),
-                       Kept<F::GetSampleRate, F::SetSampleRate>(C::F32(48000.0f), false)};
-    return spec;
-}
-
-SimClassSpec ArbitraryCurve()
-{
-    typedef OcaFilterArbitraryCurveDeclaration A;
-    SimClassSpec spec;
-    spec.name = "OcaFilterArbitraryCurve";
-    spec.properties = {Kept<A::GetTransferFunction, A::SetTransferFunction>(
-        SimCodec::Zero(SimType::TRANSFER_FUNCTION), false)};
-    return spec;
-}
-
 template <class Declaration>
-SimClassSpec Actuator(const char* name, const SimBytes& initial)
+SimClassSpec Actuator(const SimBytes& initial)
 {
-    SimClassSpec spec;
-    spec.name = name;
-    spec.properties = {Kept<typename Declaration::GetSetting, typename Declaration::SetSetting>(initial, true)};
-    return spec;
+    return Class<Declaration>(
+        {Kept<typename Declaration::GetSetting, typename Declaration::SetSetting>(initial, true)});
 }
 
-SimClassSpec Dynamics()
+// The vendor metadata agents answer through the device's SimMetadataAgent.
+template <class Declaration>
+SimClassSpec Agent()
 {
-    typedef OcaDynamicsDeclaration D;
-    SimClassSpec spec;
-    spec.name = "OcaDynamics";
-    // The threshold is a level with its reference; its bounds are plain levels.
-    spec.properties = {Kept<D::GetThreshold, D::SetThreshold>(F32s({0.0f, 0.0f}), false, 2, F32s({-60.0f, 20.0f})),
-                       Ranged<D::GetAttackTime, D::SetAttackTime>(0.001f, 0.0001f, 1.0f),
-                       Ranged<D::GetReleaseTime, D::SetReleaseTime>(0.1f, 0.001f, 10.0f),
-                       Ranged<D::GetKneeParameter, D::SetKneeParameter>(0.0f, 0.0f, 20.0f)};
-    return spec;
-}
-
-SimClassSpec Identify()
-{
-    SimClassSpec spec;
-    spec.name = "KorvellOcaIdentify";
-    spec.methods = {RecordOnly<KorvellOcaIdentifyDeclaration::SetActive>()};
-    return spec;
-}
-
-SimClassSpec EndpointNetwork()
-{
-    typedef KorvellNetworkDeclaration N;
-    SimClassSpec spec;
-    spec.name = "KorvellNetwork";
-    spec.methods = {Answer<N::GetPeerInfo>(PeerList()), Answer<N::GetMacAddress>(C::String("02:00:00:00:00:01")),
-                    Answer<N::GetLanStatInfo>(C::I32(1)), Answer<N::GetNumOutputChannels>(C::I32(3))};
-    return spec;
-}
-
-SimClassSpec GatewayNetwork()
-{
-    typedef KorvellNetworkGwyDeclaration N;
-    SimClassSpec spec;
-    spec.name = "KorvellNetworkGwy";
-    spec.properties = {Kept<N::GetRoleGwy, N::SetRoleGwy>(C::I32(0), false)};
-    spec.methods = {Answer<N::GetGwyPeerInfo>(PeerList())};
-    return spec;
-}
-
-SimClassSpec Metadata(const char* name)
-{
-    SimClassSpec spec;
-    spec.name = name;
+    SimClassSpec spec(Class<Declaration>({}));
     spec.metadataAgent = true;
     return spec;
 }
 
-SimClassSpec ControllerNetwork()
-{
-    SimClassSpec spec;
-    spec.name = "KorvellCtrlrNetwork";
-    spec.methods = {Answer<KorvellCtrlrNetworkDeclaration::DataExported>()};
-    return spec;
-}
+// The declarations the table of classes reads.
+typedef OcaSwitchDeclaration Sw;
+typedef OcaGainDeclaration Ga;
+typedef OcaDelayDeclaration De;
+typedef OcaMuteDeclaration Mu;
+typedef OcaFilterParametricDeclaration Pa;
+typedef OcaFilterClassicalDeclaration Cl;
+typedef OcaFilterFIRDeclaration Fi;
+typedef OcaFilterArbitraryCurveDeclaration Ar;
+typedef OcaDynamicsDeclaration Dy;
+typedef KorvellNetworkDeclaration Ne;
+typedef KorvellNetworkGwyDeclaration Gw;
 
 // Every class once, built on first use.
 struct Classes
@@ -416,34 +208,56 @@ struct Classes
                                      DeviceManager(SimulatedDeviceKind::CONTROLLER)};
     SimClassSpec firmwareManager = FirmwareManager();
     SimClassSpec subscriptionManager = SubscriptionManager();
-    SimClassSpec float32Sensor =
-        Sensor<OcaFloat32SensorDeclaration>("OcaFloat32Sensor", C::F32(0.0f), 2, F32s({-100.0f, 100.0f}));
-    SimClassSpec int8Sensor = Sensor<OcaInt8SensorDeclaration>("OcaInt8Sensor", C::U8(1), 2, SimBytes{0x80, 0x7F});
-    SimClassSpec booleanSensor = Sensor<OcaBooleanSensorDeclaration>("OcaBooleanSensor", C::U8(0), 0, SimBytes());
+    SimClassSpec float32Sensor = Sensor<OcaFloat32SensorDeclaration>(C::F32(0.0f), 2, Values({-100.0f, 100.0f}));
+    SimClassSpec int8Sensor = Sensor<OcaInt8SensorDeclaration>(C::U8(1), 2, SimBytes{0x80, 0x7F});
+    SimClassSpec booleanSensor = Sensor<OcaBooleanSensorDeclaration>(C::U8(0), 0, SimBytes());
     SimClassSpec observer3 = ObserverList(3);
     SimClassSpec observer5 = ObserverList(5);
     SimClassSpec observer12 = ObserverList(12);
     SimClassSpec observer13 = ObserverList(13);
     SimClassSpec observer20 = ObserverList(20);
     SimClassSpec observer64 = ObserverList(64);
-    SimClassSpec switchClass = Switch();
-    SimClassSpec quietGain = Gain(false);
-    SimClassSpec gain = Gain(true);
-    SimClassSpec delay = Delay();
-    SimClassSpec mute = Mute();
-    SimClassSpec parametric = Parametric();
-    SimClassSpec classical = Classical();
-    SimClassSpec fir = Fir();
-    SimClassSpec arbitraryCurve = ArbitraryCurve();
-    SimClassSpec booleanActuator = Actuator<OcaBooleanActuatorDeclaration>("OcaBooleanActuator", C::U8(0));
-    SimClassSpec int8Actuator = Actuator<OcaInt8ActuatorDeclaration>("OcaInt8Actuator", C::U8(0));
-    SimClassSpec dynamics = Dynamics();
-    SimClassSpec identify = Identify();
-    SimClassSpec endpointNetwork = EndpointNetwork();
-    SimClassSpec gatewayNetwork = GatewayNetwork();
-    SimClassSpec endpointMetadata = Metadata("KorvellMetadata");
-    SimClassSpec gatewayMetadata = Metadata("KorvellGwyMetadata");
-    SimClassSpec controllerNetwork = ControllerNetwork();
+    SimClassSpec switchClass =
+        Class<Sw>({Kept<Sw::GetPosition, Sw::SetPosition>(C::U16(0), true, 2, Values<OcaUint16>({0, 15}))});
+    SimClassSpec quietGain = Class<Ga>({Ranged<Ga::GetGain, Ga::SetGain>(0.0f, -120.0f, 20.0f, false)});
+    SimClassSpec gain = Class<Ga>({Ranged<Ga::GetGain, Ga::SetGain>(0.0f, -120.0f, 20.0f, true)});
+    SimClassSpec delay = Class<De>({Ranged<De::GetDelayTime, De::SetDelayTime>(0.0f, 0.0f, 1.0f, true)});
+    // 2 is unmuted.
+    SimClassSpec mute = Class<Mu>({Kept<Mu::GetState, Mu::SetState>(C::U8(2), true)},
+                                  {Answer<KorvellOcaMuteDeclaration::SetTempState>()});
+    SimClassSpec parametric = Class<Pa>({Ranged<Pa::GetFrequency, Pa::SetFrequency>(1000.0f, 10.0f, 24000.0f),
+                                         Kept<Pa::GetShape, Pa::SetShape>(C::U8(1), false),
+                                         Ranged<Pa::GetWidthParameter, Pa::SetWidthParameter>(1.0f, 0.1f, 20.0f),
+                                         Ranged<Pa::GetInbandGain, Pa::SetInbandGain>(0.0f, -24.0f, 24.0f)});
+    SimClassSpec classical = Class<Cl>({Ranged<Cl::GetFrequency, Cl::SetFrequency>(100.0f, 10.0f, 24000.0f),
+                                        Kept<Cl::GetPassband, Cl::SetPassband>(C::U8(1), false),
+                                        Kept<Cl::GetShape, Cl::SetShape>(C::U8(1), false),
+                                        Kept<Cl::GetOrder, Cl::SetOrder>(C::U16(2), false, 2,
+                                                                         Values<OcaUint16>({1, 8})),
+                                        Ranged<Cl::GetParameter, Cl::SetParameter>(0.0f, 0.0f, 10.0f)});
+    SimClassSpec fir = Class<Fi>({KeptDefault<Fi::GetLength>(false),
+                                  KeptDefault<Fi::GetCoefficients, Fi::SetCoefficients>(false),
+                                  Kept<Fi::GetSampleRate, Fi::SetSampleRate>(C::F32(48000.0f), false)});
+    SimClassSpec arbitraryCurve = Class<Ar>({KeptDefault<Ar::GetTransferFunction, Ar::SetTransferFunction>(false)});
+    SimClassSpec booleanActuator = Actuator<OcaBooleanActuatorDeclaration>(C::U8(0));
+    SimClassSpec int8Actuator = Actuator<OcaInt8ActuatorDeclaration>(C::U8(0));
+    // The threshold is a level with its reference; its bounds are plain levels.
+    SimClassSpec dynamics =
+        Class<Dy>({Kept<Dy::GetThreshold, Dy::SetThreshold>(Values({0.0f, 0.0f}), false, 2, Values({-60.0f, 20.0f})),
+                   Ranged<Dy::GetAttackTime, Dy::SetAttackTime>(0.001f, 0.0001f, 1.0f),
+                   Ranged<Dy::GetReleaseTime, Dy::SetReleaseTime>(0.1f, 0.001f, 10.0f),
+                   Ranged<Dy::GetKneeParameter, Dy::SetKneeParameter>(0.0f, 0.0f, 20.0f)});
+    SimClassSpec identify =
+        Class<KorvellOcaIdentifyDeclaration>({}, {RecordOnly<KorvellOcaIdentifyDeclaration::SetActive>()});
+    SimClassSpec endpointNetwork =
+        Class<Ne>({}, {Answer<Ne::GetPeerInfo>(PeerList()), Answer<Ne::GetMacAddress>(C::String("02:00:00:00:00:01")),
+                       Answer<Ne::GetLanStatInfo>(C::I32(1)), Answer<Ne::GetNumOutputChannels>(C::I32(3))});
+    SimClassSpec gatewayNetwork = Class<Gw>({Kept<Gw::GetRoleGwy, Gw::SetRoleGwy>(C::I32(0), false)},
+                                            {Answer<Gw::GetGwyPeerInfo>(PeerList())});
+    SimClassSpec endpointMetadata = Agent<KorvellMetadataDeclaration>();
+    SimClassSpec gatewayMetadata = Agent<KorvellGwyMetadataDeclaration>();
+    SimClassSpec controllerNetwork =
+        Class<KorvellCtrlrNetworkDeclaration>({}, {Answer<KorvellCtrlrNetworkDeclaration::DataExported>()});
 };
 
 const Classes& TheClasses()

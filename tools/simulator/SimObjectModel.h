@@ -21,14 +21,15 @@ const char* SimKindName(SimulatedDeviceKind kind);
 
 // A property kept by a simulated object: a getter returns the stored value
 // (then the fixed suffix, e.g. a minimum and a maximum); a setter checks its
-// parameters against the types and stores them.
+// parameter against the value's type and stores it.
 struct SimPropertySpec
 {
     OcaUint16 level;
     OcaUint16 index;
     OcaUint16 getIndex;
     OcaUint16 setIndex;
-    std::vector<SimType> types;
+    // The value's type, as a list of one.
+    OcaTypeList type;
     SimBytes initial;
     OcaUint8 suffixCount;
     SimBytes suffix;
@@ -53,7 +54,7 @@ struct SimMethodSpec
     OcaUint16 level;
     OcaUint16 index;
     SimAction action;
-    std::vector<SimType> parameters;
+    OcaTypeList parameters;
     OcaUint8 resultCount;
     SimBytes results;
 };

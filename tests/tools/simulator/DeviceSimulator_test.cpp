@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "common/OCA/OCP.1/Ocp1NetworkTestFixture.h"
+#include "korvell/KorvellPoint.h"
+#include "korvell/KorvellSub.h"
+#include "korvell/KorvellYArray.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfLogger.h"
 #include "simulator/DeviceSimulator.h"
 #include "support/BoundedWait.h"
@@ -467,7 +470,7 @@ TEST_F(DeviceSimulatorTest, MetadataSettersKeepTheirValuesPerKeyAndNotifyTheirPa
 TEST_F(DeviceSimulatorTest, WholeMetadataRecordsAreKeptPerKindAndAnsweredAsSet)
 {
     SimPeer peer(m_endpoint->GetTcpPort());
-    const SimBytes defaults(SimCodec::Zero(SimType::YARRAY_RECORD));
+    const SimBytes defaults(SimCodec::Default(OcaTypeOf<KorvellYArray>));
     // The defaults with the name "L" in place of the empty one.
     SimBytes named(HexBytes("00 01 4C"));
     named.insert(named.end(), defaults.begin() + 2, defaults.end());
@@ -483,8 +486,8 @@ TEST_F(DeviceSimulatorTest, WholeMetadataRecordsAreKeptPerKindAndAnsweredAsSet)
     EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 89, 1, SimCodec::I32(0)).status);
 
     // The subwoofer array and the point source keep their own.
-    EXPECT_EQ(ToHex(SimCodec::Zero(SimType::SUB_RECORD)), ToHex(peer.Call(0x80000000, 3, 122).parameters));
-    EXPECT_EQ(ToHex(SimCodec::Zero(SimType::POINT_RECORD)), ToHex(peer.Call(0x80000000, 3, 128).parameters));
+    EXPECT_EQ(ToHex(SimCodec::Default(OcaTypeOf<KorvellSub>)), ToHex(peer.Call(0x80000000, 3, 122).parameters));
+    EXPECT_EQ(ToHex(SimCodec::Default(OcaTypeOf<KorvellPoint>)), ToHex(peer.Call(0x80000000, 3, 128).parameters));
     EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, peer.Call(0x80000000, 3, 127, 1, named).status);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaDBr.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
 #include "simulator/SimCodec.h"
 #include "support/HexBytes.h"
 
@@ -118,25 +120,28 @@ TEST(SimCodec, ParameterChecksAcceptExactlyTheirTypes)
 {
     struct Case
     {
-        std::vector<SimType> types;
+        OcaTypeList types;
         OcaUint8 count;
         const char* bytes;
         bool decodes;
     };
     const Case cases[] = {
-        {{SimType::F32}, 1, "3F 80 00 00", true},
-        {{SimType::F32}, 1, "3F 80 00", false},
-        {{SimType::F32}, 1, "3F 80 00 00 00", false},
-        {{SimType::F32}, 2, "3F 80 00 00", false},
-        {{SimType::U16}, 1, "00 03", true},
-        {{SimType::STRING}, 1, "00 02 41 42", true},
-        {{SimType::STRING}, 1, "00 03 41 42", false},
-        {{SimType::BOOL, SimType::I32}, 2, "01 00 00 00 05", true},
-        {{SimType::LIST_F32}, 1, "00 01 3F 80 00 00", true},
-        {{SimType::LIST_F32}, 1, "00 02 3F 80 00 00", false},
-        {{SimType::DBR}, 1, "C1 20 00 00 00 00 00 00", true},
-        {{}, 0, "", true},
-        {{}, 0, "00", false},
+        {OcaTypes<OcaFloat32>::LIST, 1, "3F 80 00 00", true},
+        {OcaTypes<OcaFloat32>::LIST, 1, "3F 80 00", false},
+        {OcaTypes<OcaFloat32>::LIST, 1, "3F 80 00 00 00", false},
+        {OcaTypes<OcaFloat32>::LIST, 2, "3F 80 00 00", false},
+        {OcaTypes<OcaUint16>::LIST, 1, "00 03", true},
+        {OcaTypes<OcaString>::LIST, 1, "00 02 41 42", true},
+        {OcaTypes<OcaString>::LIST, 1, "00 03 41 42", false},
+        {OcaTypes<OcaBoolean, OcaInt32>::LIST, 2, "01 00 00 00 05", true},
+        {OcaTypes<OcaList<OcaFloat32>>::LIST, 1, "00 01 3F 80 00 00", true},
+        {OcaTypes<OcaList<OcaFloat32>>::LIST, 1, "00 02 3F 80 00 00", false},
+        {OcaTypes<OcaDBr>::LIST, 1, "C1 20 00 00 00 00 00 00", true},
+        // An enumeration takes only its own values.
+        {OcaTypes<OcaMuteState>::LIST, 1, "02", true},
+        {OcaTypes<OcaMuteState>::LIST, 1, "03", false},
+        {OcaTypes<>::LIST, 0, "", true},
+        {OcaTypes<>::LIST, 0, "00", false},
     };
     for (const Case& c : cases)
     {
