@@ -44,47 +44,6 @@ struct SimOperation
     static constexpr OcaUint16 KEPT_BY = Declaration::ROW.keptBy;
 };
 
-// ---- Values to and from bytes, with the stack's own codec.
-
-template <class Tuple, std::size_t... Index>
-SimBytes EncodeTuple(const Tuple& tuple, std::index_sequence<Index...>)
-{
-    const Ocp1Writer writer;
-    OcaUint32 size(0);
-    ((size += GetSizeValue(std::get<Index>(tuple), writer)), ...);
-    SimBytes bytes(size);
-    OcaUint8* cursor(bytes.data());
-    (MarshalValue(std::get<Index>(tuple), &cursor, writer), ...);
-    static_cast<void>(cursor);
-    return bytes;
-}
-
-template <class... Types>
-SimBytes Encode(const std::tuple<Types...>& tuple)
-{
-    return EncodeTuple(tuple, std::index_sequence_for<Types...>());
-}
-
-// True when the bytes hold exactly the tuple's values, nothing left over.
-template <class Tuple, std::size_t... Index>
-bool DecodeTuple(const SimBytes& bytes, Tuple& tuple, std::index_sequence<Index...>)
-{
-    const Ocp1Reader reader;
-    const OcaUint8* cursor(bytes.data());
-    OcaUint32 left(static_cast<OcaUint32>(bytes.size()));
-    bool good(true);
-    ((good = good && UnmarshalValue(std::get<Index>(tuple), left, &cursor, reader)), ...);
-    static_cast<void>(cursor);
-    static_cast<void>(reader);
-    return good && (0 == left);
-}
-
-template <class... Types>
-bool Decode(OcaUint8 count, const SimBytes& bytes, std::tuple<Types...>& tuple)
-{
-    return (sizeof...(Types) == count) && DecodeTuple(bytes, tuple, std::index_sequence_for<Types...>());
-}
-
 // The elements First..Last-1 of a tuple, as a tuple.
 template <std::size_t First, class Tuple, std::size_t... Index>
 auto Slice(const Tuple& tuple, std::index_sequence<Index...>)
@@ -257,7 +216,7 @@ struct Call
     template <class... Types>
     void Notify(OcaUint16 index, const std::tuple<Types...>& items)
     {
-        answer.events.emplace_back(index, Encode(std::make_tuple(Items(items))));
+        answer.events.emplace_back(index, SimCodec::EncodeValues(std::make_tuple(Items(items))));
     }
 
     template <class Declaration, class... Types>
@@ -270,7 +229,7 @@ struct Call
     {
         FilterMap map;
         map.Add(OcaMapItem<OcaString, KorvellDSPFilter>(originator, record));
-        answer.events.emplace_back(index, Encode(std::make_tuple(map)));
+        answer.events.emplace_back(index, SimCodec::EncodeValues(std::make_tuple(map)));
     }
 
     template <class Value>
@@ -278,7 +237,7 @@ struct Call
     {
         auto it(store.values.find(std::make_pair(slot, SimBytes())));
         std::tuple<Value> value{fallback};
-        if ((store.values.end() != it) && !Decode(1, it->second, value))
+        if ((store.values.end() != it) && !SimCodec::DecodeValues(it->second, value))
         {
             value = std::make_tuple(fallback);
         }
@@ -301,7 +260,8 @@ Row Raw(const Operation&, Handler handler)
     typedef SimOperation<Operation> S;
     return Row{S::INDEX, [handler](Call& call, OcaUint8 count, const SimBytes& parameters) {
                    typename S::Inputs inputs{};
-                   if (!Decode(count, parameters, inputs))
+                   if ((std::tuple_size<typename S::Inputs>::value != count) ||
+                       !SimCodec::DecodeValues(parameters, inputs))
                    {
                        call.answer.status = OCASTATUS_PARAMETER_ERROR;
                        return;
@@ -311,7 +271,7 @@ Row Raw(const Operation&, Handler handler)
                    if (OCASTATUS_OK == call.answer.status)
                    {
                        call.answer.resultCount = static_cast<OcaUint8>(std::tuple_size<typename S::Results>::value);
-                       call.answer.results = Encode(results);
+                       call.answer.results = SimCodec::EncodeValues(results);
                    }
                    else
                    {
@@ -353,15 +313,16 @@ Row Keep(const Operation& operation, OcaUint16 boxFamily = 0)
     return Raw(operation, [boxFamily](Call& call, auto& inputs, auto&) {
         constexpr std::size_t size(std::tuple_size<std::decay_t<decltype(inputs)>>::value);
         constexpr OcaUint16 announces(SimOperation<Operation>::ANNOUNCES);
-        const auto key(std::make_pair(SimOperation<Operation>::INDEX, Encode(Slice<0, keyCount>(inputs))));
+        const auto key(
+            std::make_pair(SimOperation<Operation>::INDEX, SimCodec::EncodeValues(Slice<0, keyCount>(inputs))));
         if constexpr (0 != announces)
         {
-            call.store.values[key] = Encode(Slice<keyCount, size - 1>(inputs));
+            call.store.values[key] = SimCodec::EncodeValues(Slice<keyCount, size - 1>(inputs));
             call.Notify(announces, inputs);
         }
         else
         {
-            call.store.values[key] = Encode(Slice<keyCount, size>(inputs));
+            call.store.values[key] = SimCodec::EncodeValues(Slice<keyCount, size>(inputs));
         }
         if constexpr (box)
         {
@@ -382,15 +343,32 @@ Row Answer(const Operation& operation,
            const typename SimOperation<Operation>::Results& defaults = typename SimOperation<Operation>::Results())
 {
     return Raw(operation, [defaults](Call& call, auto& inputs, auto& results) {
-        const auto it(call.store.values.find(std::make_pair(SimOperation<Operation>::KEPT_BY, Encode(inputs))));
-        if ((call.store.values.end() == it) ||
-            !Decode(static_cast<OcaUint8>(std::tuple_size<std::decay_t<decltype(results)>>::value), it->second,
-                    results))
+        const auto it(
+            call.store.values.find(std::make_pair(SimOperation<Operation>::KEPT_BY, SimCodec::EncodeValues(inputs))));
+        if ((call.store.values.end() == it) || !SimCodec::DecodeValues(it->second, results))
         {
             results = defaults;
         }
         return OCASTATUS_OK;
     });
+}
+
+// Setters that keep (under their first keyCount inputs) and the getters that
+// answer what they kept, each as its declaration changes or reads.
+template <std::size_t keyCount, class... Operations>
+void AddKept(std::vector<Row>& rows, const Operations&... operations)
+{
+    const auto row([](const auto& operation) {
+        if constexpr (OcaMethodAccess::CHANGES == std::decay_t<decltype(operation)>::ROW.access)
+        {
+            return Keep<keyCount>(operation);
+        }
+        else
+        {
+            return Answer(operation);
+        }
+    });
+    (rows.push_back(row(operations)), ...);
 }
 
 template <class Operation>
@@ -704,15 +682,14 @@ StringList IdsOf(const std::vector<Store::Filter>& filters)
     return ids;
 }
 
-// ---- Array records: the field accessors of one record (the line array's
-// or the point source's twin, 83 indexes on), all of one shape.
+// ---- Array records: their reference axes and locations, and their boxes.
 
-template <class SetStr, class SetFlt, class SetPoint, class SetBool, class SetInt, class SetAxis, class SetLoc,
-          class GetStr, class GetFlt, class GetPoint, class GetBool, class GetInt, class GetAxis, class GetLoc>
-void AddFieldRows(std::vector<Row>& rows, const SetStr& setStr, const SetFlt& setFlt, const SetPoint& setPoint,
-                  const SetBool& setBool, const SetInt& setInt, const SetAxis& setAxis, const SetLoc& setLoc,
-                  const GetStr& getStr, const GetFlt& getFlt, const GetPoint& getPoint, const GetBool& getBool,
-                  const GetInt& getInt, const GetAxis& getAxis, const GetLoc& getLoc)
+// The reference axis and location of a record, kept whole; before anything
+// was kept they answer two empty texts, two false flags and three zeros, and
+// six zeros.
+template <class SetAxis, class SetLoc, class GetAxis, class GetLoc>
+void AddReferenceRows(std::vector<Row>& rows, const SetAxis& setAxis, const SetLoc& setLoc, const GetAxis& getAxis,
+                      const GetLoc& getLoc)
 {
     StringList twoTexts;
     BoolList twoFlags;
@@ -731,11 +708,9 @@ void AddFieldRows(std::vector<Row>& rows, const SetStr& setStr, const SetFlt& se
         }
         sixZeros.Add(0.0F);
     }
-    rows.insert(rows.end(),
-                {Keep<1>(setStr), Keep<1>(setFlt), Keep<1>(setPoint), Keep<1>(setBool), Keep<1>(setInt),
-                 Keep<0>(setAxis), Keep<0>(setLoc), Answer(getStr), Answer(getFlt), Answer(getPoint), Answer(getBool),
-                 Answer(getInt), Answer(getAxis, std::make_tuple(twoTexts, twoFlags, threeZeros)),
-                 Answer(getLoc, std::make_tuple(sixZeros))});
+    AddKept<0>(rows, setAxis, setLoc);
+    rows.insert(rows.end(), {Answer(getAxis, std::make_tuple(twoTexts, twoFlags, threeZeros)),
+                             Answer(getLoc, std::make_tuple(sixZeros))});
 }
 
 template <class SetStr, class SetFlt, class SetPoint, class SetBool, class SetInt, class SetAngle, class GetStr,
@@ -774,8 +749,7 @@ void AddBoxRows(std::vector<Row>& rows, const SetStr& setStr, const SetFlt& setF
 std::vector<Row> EndpointRows()
 {
     std::vector<Row> rows{
-        // Identity and groups.
-        Keep<0>(D::SetZoneID{}), Answer(D::GetZoneID{}),
+        // Groups.
         On(D::AddGroup{},
            [](Call& call, const OcaString& group, const OcaString& originator) {
                auto& groups(call.store.groups);
@@ -803,24 +777,6 @@ std::vector<Row> EndpointRows()
                }
                return OCASTATUS_OK;
            }),
-        Keep<0>(D::SetPrevZoneID{}), Answer(D::GetPrevZoneID{}),
-        Keep<0>(D::SetNextZoneID{}), Answer(D::GetNextZoneID{}),
-        Keep<0>(D::SetZoneActiveFilterIdx{}),
-        Answer(D::GetZoneActiveFilterIdx{}),
-        // Levels: the input's one value each, zones and groups by ID, output
-        // channels by channel (read by no getter, as the input mute).
-        Keep<0>(D::SetInputDMGain{}), Answer(D::GetInputDMGain{}),
-        Keep<0>(D::SetInputDMDelayTime{}), Answer(D::GetInputDMDelayTime{}),
-        Keep<1>(D::SetZoneGain{}), Answer(D::GetZoneGain{}),
-        Keep<1>(D::SetGroupGain{}), Answer(D::GetGroupGain{}),
-        Keep<1>(D::SetZoneDelay{}), Answer(D::GetZoneDelay{}),
-        Keep<1>(D::SetGroupDelay{}), Answer(D::GetGroupDelay{}),
-        Keep<1>(D::SetZoneMuted{}), Answer(D::GetZoneMuted{}),
-        Keep<1>(D::SetGroupMuted{}), Answer(D::GetGroupMuted{}),
-        Keep<0>(D::SetInputDmMuted{}),
-        Keep<1>(D::SetOutputDmMuted{}),
-        Keep<1>(D::SetOutputDMGain{}),
-        Keep<1>(D::SetOutputDMDelayTime{}),
         // Filters.
         CreateIir(D::CreateZoneIIR{}, &Store::zone, false),
         CreateIir(D::CreateGroupIIR{}, &Store::group, false),
@@ -871,11 +827,7 @@ std::vector<Row> EndpointRows()
                return OCASTATUS_OK;
            }),
         ListOfChannel(D::GetDMFilters{}, &Store::dm), ListOfChannel(D::GetCOFilters{}, &Store::crossover),
-        // Single values, whole records, markers.
-        Keep<0>(D::SetPresetVersion{}), Answer(D::GetPresetVersion{}),
-        Keep<0>(D::SetBoxIdx{}), Answer(D::GetBoxIdx{}), Keep<0>(D::SetYArray{}),
-        Answer(D::GetYArray{}), Keep<0>(D::SetSub{}), Answer(D::GetSub{}), Keep<0>(D::SetPoint{}),
-        Answer(D::GetPoint{}), Keep<1>(D::SetPointBoxStrData{}), Answer(D::GetCabinetType{}),
+        // Markers.
         Nothing(D::FlashLED{}), Nothing(D::BeginDataExport{}), Nothing(D::EndDataExport{}), Nothing(D::BeginDataImport{}),
         Nothing(D::EndDataImport{}),
         // The PDS patch, per channel.
@@ -902,13 +854,29 @@ std::vector<Row> EndpointRows()
             call.store.pdsPatches.erase(channel);
             return OCASTATUS_OK;
         })};
-    AddFieldRows(rows, D::SetYArrayStrData{}, D::SetYArrayFltData{}, D::SetYArrayPointData{}, D::SetYArrayBoolData{},
-                 D::SetYArrayIntData{}, D::SetYArrayRefAxisData{}, D::SetYArrayRefLocData{}, D::GetYArrayStrData{},
-                 D::GetYArrayFltData{}, D::GetYArrayPointData{}, D::GetYArrayBoolData{}, D::GetYArrayIntData{},
-                 D::GetYArrayRefAxisData{}, D::GetYArrayRefLocData{});
-    AddFieldRows(rows, D::SetSubStrData{}, D::SetSubFltData{}, D::SetSubPointData{}, D::SetSubBoolData{}, D::SetSubIntData{},
-                 D::SetSubRefAxisData{}, D::SetSubRefLocData{}, D::GetSubStrData{}, D::GetSubFltData{}, D::GetSubPointData{},
-                 D::GetSubBoolData{}, D::GetSubIntData{}, D::GetSubRefAxisData{}, D::GetSubRefLocData{});
+    // Identity, levels, single values and whole records: the input's one
+    // value each, zones and groups by ID, output channels by channel (read by
+    // no getter, as the input mute).
+    AddKept<0>(rows, D::SetZoneID{}, D::GetZoneID{}, D::SetPrevZoneID{}, D::GetPrevZoneID{}, D::SetNextZoneID{},
+               D::GetNextZoneID{}, D::SetZoneActiveFilterIdx{}, D::GetZoneActiveFilterIdx{}, D::SetInputDMGain{},
+               D::GetInputDMGain{}, D::SetInputDMDelayTime{}, D::GetInputDMDelayTime{}, D::SetInputDmMuted{},
+               D::SetPresetVersion{}, D::GetPresetVersion{}, D::SetBoxIdx{}, D::GetBoxIdx{}, D::SetYArray{},
+               D::GetYArray{}, D::SetSub{}, D::GetSub{}, D::SetPoint{}, D::GetPoint{});
+    AddKept<1>(rows, D::SetZoneGain{}, D::GetZoneGain{}, D::SetGroupGain{}, D::GetGroupGain{}, D::SetZoneDelay{},
+               D::GetZoneDelay{}, D::SetGroupDelay{}, D::GetGroupDelay{}, D::SetZoneMuted{}, D::GetZoneMuted{},
+               D::SetGroupMuted{}, D::GetGroupMuted{}, D::SetOutputDmMuted{}, D::SetOutputDMGain{},
+               D::SetOutputDMDelayTime{}, D::SetPointBoxStrData{}, D::GetCabinetType{});
+    // The field accessors of the two array records, all of one shape: each
+    // field kept under its first input.
+    AddKept<1>(rows, D::SetYArrayStrData{}, D::SetYArrayFltData{}, D::SetYArrayPointData{}, D::SetYArrayBoolData{},
+               D::SetYArrayIntData{}, D::GetYArrayStrData{}, D::GetYArrayFltData{}, D::GetYArrayPointData{},
+               D::GetYArrayBoolData{}, D::GetYArrayIntData{}, D::SetSubStrData{}, D::SetSubFltData{},
+               D::SetSubPointData{}, D::SetSubBoolData{}, D::SetSubIntData{}, D::GetSubStrData{}, D::GetSubFltData{},
+               D::GetSubPointData{}, D::GetSubBoolData{}, D::GetSubIntData{});
+    AddReferenceRows(rows, D::SetYArrayRefAxisData{}, D::SetYArrayRefLocData{}, D::GetYArrayRefAxisData{},
+                     D::GetYArrayRefLocData{});
+    AddReferenceRows(rows, D::SetSubRefAxisData{}, D::SetSubRefLocData{}, D::GetSubRefAxisData{},
+                     D::GetSubRefLocData{});
     AddBoxRows(rows, D::SetYArrayBoxStrData{}, D::SetYArrayBoxFltData{}, D::SetYArrayBoxPointData{},
                D::SetYArrayBoxBoolData{}, D::SetYArrayBoxIntData{}, D::SetYArrayBoxAngleData{}, D::GetYArrayBoxStrData{},
                D::GetYArrayBoxFltData{}, D::GetYArrayBoxPointData{}, D::GetYArrayBoxBoolData{}, D::GetYArrayBoxIntData{},
@@ -989,11 +957,13 @@ void SetStripEq(Call& call, const KorvellDSPFilter& record, OcaInt32 engine, Oca
         break;
     }
     auto& writes(call.answer.liveWrites);
-    writes.emplace_back(std::make_tuple(eq, OcaUint16(4), OcaUint16(1)), Encode(std::make_tuple(record.freq)));
-    writes.emplace_back(std::make_tuple(eq, OcaUint16(4), OcaUint16(2)), Encode(std::make_tuple(shape)));
-    writes.emplace_back(std::make_tuple(eq, OcaUint16(4), OcaUint16(3)), Encode(std::make_tuple(record.q)));
-    writes.emplace_back(std::make_tuple(eq, OcaUint16(4), OcaUint16(4)),
-                        Encode(std::make_tuple((0 != record.byPass) ? 0.0F : record.gain)));
+    const auto write([&](OcaUint16 property, const auto& value) {
+        writes.emplace_back(std::make_tuple(eq, OcaUint16(4), property), SimCodec::EncodeValues(std::tie(value)));
+    });
+    write(1, record.freq);
+    write(2, shape);
+    write(3, record.q);
+    write(4, (0 != record.byPass) ? 0.0F : record.gain);
 }
 
 // Groups per zone: one list each, in order of first addition.
@@ -1013,8 +983,7 @@ void Relate(Call& call, const OcaString& zone, const OcaString& group, bool add)
 
 std::vector<Row> GatewayRows()
 {
-    return {
-        Keep<1>(G::SetGwyZoneID{}), Answer(G::GetGwyZoneID{}),
+    std::vector<Row> rows{
         On(G::RemoveGwyZone{},
            [](Call& call, const OcaString& zone) {
                call.store.zoneGroups.erase(zone);
@@ -1062,15 +1031,6 @@ std::vector<Row> GatewayRows()
                address = OcaString(call.store.macAddress);
                return OCASTATUS_OK;
            }),
-        Keep<1>(G::SetGwyDMGain{}), Answer(G::GetGwyDMGain{}),
-        Keep<1>(G::SetGwyDMDelay{}), Answer(G::GetGwyDMDelay{}),
-        Keep<1>(G::SetGwyZoneGain{}), Answer(G::GetGwyZoneGain{}),
-        Keep<1>(G::SetGwyGroupGain{}), Answer(G::GetGwyGroupGain{}),
-        Keep<1>(G::SetGwyZoneDelay{}), Answer(G::GetGwyZoneDelay{}),
-        Keep<1>(G::SetGwyGroupDelay{}), Answer(G::GetGwyGroupDelay{}),
-        Keep<1>(G::SetGwyZoneMuted{}), Answer(G::GetGwyZoneMuted{}),
-        Keep<1>(G::SetGwyGroupMuted{}), Answer(G::GetGwyGroupMuted{}),
-        Keep<1>(G::SetGwyDspMuted{}),
         // Filters.
         CreateGwy(G::CreateGwyZoneIIR{}, &Store::zone),
         CreateGwy(G::CreateGwyGroupIIR{}, &Store::group),
@@ -1117,6 +1077,13 @@ std::vector<Row> GatewayRows()
         ClearWhere(G::ClearGwyGroupFilters{}, &Store::group, &KorvellDSPFilter::groupID),
         Nothing(G::BeginGwyDataExport{}), Nothing(G::EndGwyDataExport{}), Nothing(G::BeginGwyDataImport{}),
         Nothing(G::EndGwyDataImport{})};
+    // The zone ID and the levels, each kept under its first input.
+    AddKept<1>(rows, G::SetGwyZoneID{}, G::GetGwyZoneID{}, G::SetGwyDMGain{}, G::GetGwyDMGain{}, G::SetGwyDMDelay{},
+               G::GetGwyDMDelay{}, G::SetGwyZoneGain{}, G::GetGwyZoneGain{}, G::SetGwyGroupGain{},
+               G::GetGwyGroupGain{}, G::SetGwyZoneDelay{}, G::GetGwyZoneDelay{}, G::SetGwyGroupDelay{},
+               G::GetGwyGroupDelay{}, G::SetGwyZoneMuted{}, G::GetGwyZoneMuted{}, G::SetGwyGroupMuted{},
+               G::GetGwyGroupMuted{}, G::SetGwyDspMuted{});
+    return rows;
 }
 
 // The rows of a kind, by method index (built once).
