@@ -513,14 +513,8 @@ private:
     {
         SimulatedDevice& device(*session.device);
         SimReceivedCommand record;
+        static_cast<SimCommand&>(record) = command;
         record.session = session.id;
-        record.responseRequired = command.responseRequired;
-        record.handle = command.handle;
-        record.targetONo = command.targetONo;
-        record.methodLevel = command.methodLevel;
-        record.methodIndex = command.methodIndex;
-        record.parameterCount = command.parameterCount;
-        record.parameters = command.parameters;
         {
             std::lock_guard<std::mutex> lock(device.m_mutex);
             if (device.m_commands.size() >= gs_maxRecordedCommands)

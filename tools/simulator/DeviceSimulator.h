@@ -50,17 +50,10 @@ class IOcfLog;
 class IOcp1Service;
 class DeviceSimulator;
 
-// A command as a simulated device received it.
-struct SimReceivedCommand
+// A command as a simulated device received it, and the session it came on.
+struct SimReceivedCommand : SimCommand
 {
     OcaUint32 session = 0;
-    bool responseRequired = false;
-    OcaUint32 handle = 0;
-    OcaONo targetONo = 0;
-    OcaUint16 methodLevel = 0;
-    OcaUint16 methodIndex = 0;
-    OcaUint8 parameterCount = 0;
-    SimBytes parameters;
 
     // "0x11000100 4.2 3F 80 00 00": object number, method, parameter bytes.
     std::string ToString() const;

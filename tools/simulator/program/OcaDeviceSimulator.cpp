@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -34,6 +35,9 @@ const char* const gs_usage =
     "  -h, --help            show this text and exit\n"
     "\n"
     "Prints one line per device: name, TCP port, UDP port.\n";
+
+// The options that count the devices of each kind, in the order of counts.
+const char gs_countOptions[] = "egpc";
 
 bool ParseCount(const char* text, unsigned long& value)
 {
@@ -66,18 +70,6 @@ int main(int argc, char** argv)
         bool valid(true);
         switch (option)
         {
-        case 'e':
-            valid = ParseCount(optarg, counts[0]);
-            break;
-        case 'g':
-            valid = ParseCount(optarg, counts[1]);
-            break;
-        case 'p':
-            valid = ParseCount(optarg, counts[2]);
-            break;
-        case 'c':
-            valid = ParseCount(optarg, counts[3]);
-            break;
         case 'n':
             prefix = optarg;
             break;
@@ -98,8 +90,11 @@ int main(int argc, char** argv)
             std::fputs(gs_usage, stdout);
             return 0;
         default:
-            valid = false;
+        {
+            const char* const kind((0 != option) ? std::strchr(gs_countOptions, option) : nullptr);
+            valid = (nullptr != kind) && ParseCount(optarg, counts[kind - gs_countOptions]);
             break;
+        }
         }
         if (!valid)
         {
