@@ -22,6 +22,7 @@ namespace
 const std::chrono::milliseconds gs_bound(SIM_WAIT_MS);
 const OcaONo ENDPOINT_GAIN = 0x11000100;
 const OcaONo ENDPOINT_DELAY = 0x11000200;
+const OcaONo ENDPOINT_MUTE = 0x11000300;
 const OcaONo CLIP = 0x21000400;
 
 // Polls a condition; false after the bound.
@@ -68,6 +69,9 @@ TEST_F(DeviceSimulatorTest, AnswersEachCommandWithTheStatusADeviceGives)
         {false, ENDPOINT_GAIN, 4, 2, 2, "3F 80 00 00", OCASTATUS_PARAMETER_ERROR},
         {false, ENDPOINT_GAIN, 4, 1, 1, "00", OCASTATUS_PARAMETER_ERROR},
         {false, 4, 3, 1, 5, "00 00", OCASTATUS_PARAMETER_ERROR},
+        // An enumeration takes only its own values.
+        {false, ENDPOINT_MUTE, 4, 2, 1, "02", OCASTATUS_OK},
+        {false, ENDPOINT_MUTE, 4, 2, 1, "03", OCASTATUS_PARAMETER_ERROR},
         // Host actions are recorded and answered, never carried out.
         {false, 3, 3, 10, 0, "", OCASTATUS_OK},
         {false, 3, 3, 12, 0, "", OCASTATUS_OK},
