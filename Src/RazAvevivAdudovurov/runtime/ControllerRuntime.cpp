@@ -106,18 +106,15 @@ void FindOwnAddress()
 }
 
 // Host-interface objects go back to the interface they came from.
-struct ThreadReturn
+template <class Resource, void (OcfHostInterface::*release)(Resource*)>
+struct HostReturn
 {
     OcfHostInterface* ocf;
-    void operator()(IOcfThread* thread) const { ocf->ReleaseThread(thread); }
+    void operator()(Resource* resource) const { (ocf->*release)(resource); }
 };
+typedef HostReturn<IOcfThread, &OcfHostInterface::ReleaseThread> ThreadReturn;
 typedef std::unique_ptr<IOcfThread, ThreadReturn> ThreadLoan;
-
-struct MutexReturn
-{
-    OcfHostInterface* ocf;
-    void operator()(IOcfMutex* mutex) const { ocf->ReleaseMutex(mutex); }
-};
+typedef HostReturn<IOcfMutex, &OcfHostInterface::ReleaseMutex> MutexReturn;
 typedef std::unique_ptr<IOcfMutex, MutexReturn> MutexLoan;
 
 // A worker thread with its handler, as the start made them.
@@ -179,12 +176,12 @@ void JoinWorker(Worker<Handler>& worker, const std::function<void()>& pass, cons
 
 // Stop step 7: every known session is disconnected; this controller's own
 // session 1 has no connection and is refused.
-void CloseAllConnections(ControllerRun& run, OcaCommandHandlerController& handler)
+void CloseAllConnections(ControllerRun& run, IOcfMutex* applicationMutex, OcaCommandHandlerController& handler)
 {
     AnnounceStep("*** Close all open connections ***");
     std::vector<OcaSessionID> sessions;
     {
-        ApplicationMutexLock lock(run.administrationLock,
+        ApplicationMutexLock lock(applicationMutex,
                                   "\n*** Mutex could not be taken, devices are not disconnected ***",
                                   "*** Mutex could not be taken, devices are not disconnected ***");
         if (!lock)
@@ -330,7 +327,7 @@ public:
         JoinRetrieveThread();
         JoinConnectionThreads();
         TerminateBrowser();
-        CloseAllConnections(m_run, *m_handler);
+        CloseAllConnections(m_run, m_administrationLock.get(), *m_handler);
         CloseHandler();
     }
 
@@ -358,7 +355,6 @@ public:
         }
         AnnounceStep("*** Release Mutex ***");
         bpt_cmd_mutex = nullptr;
-        m_run.administrationLock = nullptr;
         m_administrationLock.reset();
         AnnounceStep("*** Call OcaCommandHandlerController::FreeInstance() ***");
         m_handler = nullptr;
@@ -379,8 +375,7 @@ private:
     {
         m_administrationLock = MutexLoan(m_ocf.RetrieveMutex(), MutexReturn{&m_ocf});
         OCA_ASSERT(nullptr != m_administrationLock);
-        m_run.administrationLock = m_administrationLock.get();
-        bpt_cmd_mutex = m_run.administrationLock;
+        bpt_cmd_mutex = m_administrationLock.get();
     }
 
     // Start step 8.
@@ -490,10 +485,10 @@ private:
     // Start steps 18 and 19.
     bool StartHandler()
     {
-        m_establishedDelegate = std::make_unique<QuentaConnectionEstablishedDelegate>(*m_run.administrationLock,
+        m_establishedDelegate = std::make_unique<QuentaConnectionEstablishedDelegate>(*m_administrationLock,
                                                                                       m_run.losses);
         m_lostDelegate =
-            std::make_unique<QuentaConnectionLostDelegate>(m_run.services, *m_run.administrationLock, m_run.losses);
+            std::make_unique<QuentaConnectionLostDelegate>(m_run.services, *m_administrationLock, m_run.losses);
         return StartCommandHandler(*m_handler, *m_establishedDelegate, *m_lostDelegate);
     }
 
@@ -513,7 +508,7 @@ private:
     void StartBrowsing()
     {
         m_browseCallback =
-            std::make_unique<InsecureTcpBrowseCallback>(m_run.connectionQueue, *m_run.administrationLock);
+            std::make_unique<InsecureTcpBrowseCallback>(m_run.connectionQueue, *m_administrationLock);
         gs_tcpInsecureBrowser = m_ocp1.RetrieveServiceBrowser();
         if ((nullptr == gs_tcpInsecureBrowser) ||
             (ZC_SC_NO_ERROR != gs_tcpInsecureBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE,
@@ -541,7 +536,7 @@ private:
             worker.thread = TakeThread();
             worker.handler = std::make_unique<QuentaConnectionQueueHandler>(
                 m_run.services, *m_tcpNetwork, nullptr, m_run.connectionQueue, m_run.retrieveQueue,
-                m_run.connectionRunning, *m_run.administrationLock, *worker.thread, m_run.losses);
+                m_run.connectionRunning, *m_administrationLock, *worker.thread, m_run.losses);
             if (StartWorker(worker, "\n*** Thread for connecting to devices could not be initialized ***",
                             "\n*** Thread for connecting to devices could not be started ***"))
             {
@@ -556,7 +551,7 @@ private:
         m_retrieveWorker.thread = TakeThread();
         m_run.retrieveRunning = true;
         m_retrieveWorker.handler = std::make_unique<QuentaRetrieveQueueHandler>(
-            m_run.retrieveQueue, m_run.retrieveRunning, *m_run.administrationLock);
+            m_run.retrieveQueue, m_run.retrieveRunning, *m_administrationLock);
         static_cast<void>(StartWorker(m_retrieveWorker, "Thread for retrieving device data could not be initialized",
                                       "Thread for retrieving device data could not be started"));
     }
@@ -620,7 +615,6 @@ private:
         {
             JoinWorker(worker, [this]() { RunPass(); },
                        []() { AnnounceStep("*** Thread for connecting to devices could not be joined ***"); });
-            worker.handler.reset();
         }
         m_connectionQueues.clear();
     }

@@ -9,7 +9,6 @@
 #include "RazAvevivAdudovurov/runtime/QuentaConnectionLostDelegate.h"
 
 class IOcfConfigure;
-class IOcfMutex;
 class Ocp1HostInterfaceFactory;
 
 // The run-time state that startOcaController owns while the controller
@@ -22,8 +21,6 @@ struct ControllerRun
     OcaSessionList retrieveQueue;
     std::atomic<bool> connectionRunning{false};
     std::atomic<bool> retrieveRunning{false};
-    // The application mutex; the same object as bpt_cmd_mutex.
-    IOcfMutex* administrationLock = nullptr;
     // Losses the connection-lost delegate met before their session was
     // recorded; under the application mutex.
     UnregisteredLosses losses;
