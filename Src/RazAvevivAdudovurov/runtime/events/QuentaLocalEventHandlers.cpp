@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "RazAvevivAdudovurov/runtime/CallbackRegistry.h"
 #include "RazAvevivAdudovurov/runtime/events/QuentaCtrlrNetworkEventHandler.h"
 #include "RazAvevivAdudovurov/runtime/events/QuentaDeviceManagerEventHandler.h"
 #include "RazAvevivAdudovurov/runtime/events/QuentaLevelEventHandlers.h"
@@ -16,7 +17,7 @@ namespace
 const OcaBoolean NOT_LOCKABLE = false;
 
 // One row: how to make the object and what to print when it cannot be
-// added.
+// added. A sensor's row says which reading goes to which callback.
 struct HandlerRow
 {
     OcaEventHandler* (*make)();
@@ -32,19 +33,36 @@ OcaEventHandler* Make()
 const HandlerRow HANDLER_ROWS[] = {
     {&Make<QuentaDeviceManagerEventHandler, HANDLER_DEVICE_MANAGER>,
      "\n*** Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaPositiveRailVEventHandler, HANDLER_POSITIVE_RAIL>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaFloatReadingEventHandler(HANDLER_POSITIVE_RAIL, NOT_LOCKABLE,
+                                                   "RailVoltageEventHandler (Positive)", &positiveVoltChangedPtr,
+                                                   SensorTraffic::Metering);
+     },
      "\n*** Positive Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaAngleXEventHandler, HANDLER_ANGLE_X>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaFloatReadingEventHandler(HANDLER_ANGLE_X, NOT_LOCKABLE, "AngleXEventHandler",
+                                                   &angleXChangedPtr, SensorTraffic::Always);
+     },
      "\n*** Angke X Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaPowerOKEventHandler, HANDLER_POWER_OK>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaInt8ReadingEventHandler(HANDLER_POWER_OK, NOT_LOCKABLE, "PowerOKEventHandler", nullptr,
+                                                  SensorTraffic::Always);
+     },
      "\n*** Power OK Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaMeterEventHandler, HANDLER_METER>,
      "\n*** Meter Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaSpInfEventHandler, HANDLER_SPEAKER_INFO>,
      "\n*** Speaker Info Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaClipEventHandler, HANDLER_CLIP>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaBooleanReadingEventHandler(HANDLER_CLIP, NOT_LOCKABLE, "ClipEventHandler", &clipChangedPtr,
+                                                     SensorTraffic::Always);
+     },
      "\n*** Clip Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaNegativeRailVEventHandler, HANDLER_NEGATIVE_RAIL>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaFloatReadingEventHandler(HANDLER_NEGATIVE_RAIL, NOT_LOCKABLE,
+                                                   "RailVoltageEventHandler (Negative)", &negativeVoltChangedPtr,
+                                                   SensorTraffic::Metering);
+     },
      "\n*** Negative Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaPdsMeterEventHandler, HANDLER_PDS_METER>,
      "\n*** PDS Meter Event handler could not be added to root block: events will not be processed ***"},
@@ -54,7 +72,10 @@ const HandlerRow HANDLER_ROWS[] = {
      "\n*** Input Channel Select Event handler could not be added to root block: events will not be processed ***"},
     {&Make<IOPatchChangeListener, HANDLER_GWY_SWITCH>,
      "\n*** Input Analog Digital Listener could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaDspOKEventHandler, HANDLER_DSP_OK>,
+    {[]() -> OcaEventHandler* {
+         return new QuentaInt8ReadingEventHandler(HANDLER_DSP_OK, NOT_LOCKABLE, "DspOKEventHandler", &dspOkChangedPtr,
+                                                  SensorTraffic::Always);
+     },
      "\n*** DSP OK Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaGwyMeterEventHandler, HANDLER_GWY_METER>,
      "\n*** Gateway Meter Event handler could not be added to root block: events will not be processed ***"},

@@ -4,6 +4,58 @@
 #include "korvell/ZavEduziveAgentProxies/KorvellMetadataProxy.h"
 #include "RazAvevivAdudovurov/runtime/events/QuentaIgnoredEvents.h"
 
+// The notifications of a device's metadata agent, each with the form its
+// value arrives in. Each goes to the delivery of the same name in
+// MetadataEvents, with the context that names the device.
+#define QUENTA_METADATA_DEVICE_EVENTS(X)       \
+    X(OnGwyGrpMuteSet, const StringList&)      \
+    X(OnGwyZnMuteSet, const StringList&)       \
+    X(OnGwyGrpDlySet, const StringList&)       \
+    X(OnGwyZnDlySet, const StringList&)        \
+    X(OnGwyDmDlySet, const StringList&)        \
+    X(OnGwyDmGainSet, const StringList&)       \
+    X(OnGwyDspMuteSet, const StringList&)      \
+    X(OnGwyZnGainSet, const StringList&)       \
+    X(OnGrpDlySet, const StringList&)          \
+    X(OnZnDlySet, const StringList&)           \
+    X(OnEpDlySet, const StringList&)           \
+    X(OnGrpGainSet, const StringList&)         \
+    X(OnZnGainSet, const StringList&)          \
+    X(OnEpGainSet, const StringList&)          \
+    X(OnGrpMuteSet, const StringList&)         \
+    X(OnZnMuteSet, const StringList&)          \
+    X(OnEpMuteSet, const StringList&)          \
+    X(OnGwyGrpGainSet, const StringList&)      \
+    X(OnGwyZoneIIR, FilterMap)                 \
+    X(OnGwyGroupIIR, FilterMap)                \
+    X(OnGwyDMIIR, FilterMap)                   \
+    X(OnGwyCOIIR, FilterMap)                   \
+    X(OnGwyZoneIdSet, const StringList&)       \
+    X(OnZoneIdSet, StringList)                 \
+    X(OnCOFIR, FilterMap)                      \
+    X(OnCOIIR, FilterMap)                      \
+    X(OnEPFIR, FilterMap)                      \
+    X(OnEPIIR, FilterMap)                      \
+    X(OnZoneFIR, FilterMap)                    \
+    X(OnZoneIIR, FilterMap)                    \
+    X(OnGroupFIR, FilterMap)                   \
+    X(OnGroupIIR, FilterMap)                   \
+    X(OnGwyZoneIIRDeleted, StringList)         \
+    X(OnGwyGroupIIRDeleted, StringList)        \
+    X(OnGwyDmIIRDeleted, StringList)           \
+    X(OnGwyCODeleted, StringList)              \
+    X(OnZoneFilterDeleted, const StringList&)  \
+    X(OnGroupFilterDeleted, const StringList&) \
+    X(OnEpFilterDeleted, const StringList&)    \
+    X(OnActiveFilterIdxSet, const StringList&)
+
+// The group assignments name no device: only the values go on.
+#define QUENTA_METADATA_GROUP_EVENTS(X)        \
+    X(OnGwyGroupAssigned, const StringList&)   \
+    X(OnGwyGroupUnAssigned, const StringList&) \
+    X(OnGroupAssigned, const StringList&)      \
+    X(OnGroupUnAssigned, const StringList&)
+
 // The changes of the design data stored on endpoints and gateways (levels,
 // mute, zones, groups, filters), one operation per notification of the
 // device's metadata agent, each handed to the host as one callback
@@ -16,94 +68,12 @@ public:
 
     QuentaMetadataEventHandler(OcaONo objectNumber, OcaBoolean lockable);
 
-    void OnGwyGrpMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                         OcaPropertyChangeType changeType) override;
-    void OnGwyZnMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                        OcaPropertyChangeType changeType) override;
-    void OnGwyGrpDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                        OcaPropertyChangeType changeType) override;
-    void OnGwyZnDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                       OcaPropertyChangeType changeType) override;
-    void OnGwyDmDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                       OcaPropertyChangeType changeType) override;
-    void OnGwyDmGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                        OcaPropertyChangeType changeType) override;
-    void OnGwyDspMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                         OcaPropertyChangeType changeType) override;
-    void OnGwyZnGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                        OcaPropertyChangeType changeType) override;
-    void OnGrpDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                     OcaPropertyChangeType changeType) override;
-    void OnZnDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                    OcaPropertyChangeType changeType) override;
-    void OnEpDlySet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                    OcaPropertyChangeType changeType) override;
-    void OnGrpGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                      OcaPropertyChangeType changeType) override;
-    void OnZnGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                     OcaPropertyChangeType changeType) override;
-    void OnEpGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                     OcaPropertyChangeType changeType) override;
-    void OnGrpMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                      OcaPropertyChangeType changeType) override;
-    void OnZnMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                     OcaPropertyChangeType changeType) override;
-    void OnEpMuteSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                     OcaPropertyChangeType changeType) override;
-    void OnGwyGrpGainSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                         OcaPropertyChangeType changeType) override;
-    void OnGwyGroupAssigned(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                            OcaPropertyChangeType changeType) override;
-    void OnGwyGroupUnAssigned(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                              const StringList& values, OcaPropertyChangeType changeType) override;
-    void OnGwyZoneIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                      OcaPropertyChangeType changeType) override;
-    void OnGwyGroupIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                       OcaPropertyChangeType changeType) override;
-    void OnGwyDMIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                    OcaPropertyChangeType changeType) override;
-    void OnGwyCOIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                    OcaPropertyChangeType changeType) override;
-    void OnGwyZoneIdSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                        OcaPropertyChangeType changeType) override;
-    void OnZoneIdSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, StringList values,
-                     OcaPropertyChangeType changeType) override;
-    void OnCOFIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                 OcaPropertyChangeType changeType) override;
-    void OnCOIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                 OcaPropertyChangeType changeType) override;
-    void OnEPFIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                 OcaPropertyChangeType changeType) override;
-    void OnEPIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                 OcaPropertyChangeType changeType) override;
-    void OnZoneFIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                   OcaPropertyChangeType changeType) override;
-    void OnZoneIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                   OcaPropertyChangeType changeType) override;
-    void OnGroupFIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                    OcaPropertyChangeType changeType) override;
-    void OnGroupIIR(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, FilterMap filters,
-                    OcaPropertyChangeType changeType) override;
-    void OnGwyZoneIIRDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, StringList values,
-                             OcaPropertyChangeType changeType) override;
-    void OnGwyGroupIIRDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, StringList values,
-                              OcaPropertyChangeType changeType) override;
-    void OnGwyDmIIRDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, StringList values,
-                           OcaPropertyChangeType changeType) override;
-    void OnGwyCODeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, StringList values,
-                        OcaPropertyChangeType changeType) override;
-    void OnZoneFilterDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                             const StringList& values, OcaPropertyChangeType changeType) override;
-    void OnGroupFilterDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                              const StringList& values, OcaPropertyChangeType changeType) override;
-    void OnEpFilterDeleted(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                           OcaPropertyChangeType changeType) override;
-    void OnGroupAssigned(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                         OcaPropertyChangeType changeType) override;
-    void OnGroupUnAssigned(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, const StringList& values,
-                           OcaPropertyChangeType changeType) override;
-    void OnActiveFilterIdxSet(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                              const StringList& values, OcaPropertyChangeType changeType) override;
+#define QUENTA_METADATA_DECLARE_EVENT(name, Value)                                                                   \
+    void name(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, Value values,                        \
+              OcaPropertyChangeType changeType) override;
+    QUENTA_METADATA_DEVICE_EVENTS(QUENTA_METADATA_DECLARE_EVENT)
+    QUENTA_METADATA_GROUP_EVENTS(QUENTA_METADATA_DECLARE_EVENT)
+#undef QUENTA_METADATA_DECLARE_EVENT
 };
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTAMETADATAEVENTHANDLER_H

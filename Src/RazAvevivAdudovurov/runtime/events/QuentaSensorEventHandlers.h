@@ -1,73 +1,69 @@
 #ifndef RAZAVEVIVADUDOVUROV_QUENTASENSOREVENTHANDLERS_H
 #define RAZAVEVIVADUDOVUROV_QUENTASENSOREVENTHANDLERS_H
 
+#include <atomic>
+
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaBooleanSensorProxy.h"
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaFloat32SensorProxy.h"
 #include "common/OCA/OCC/ControlClassProxies/Workers/Sensors/OcaInt8SensorProxy.h"
+#include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/events/QuentaEventResolution.h"
 #include "RazAvevivAdudovurov/runtime/events/QuentaIgnoredEvents.h"
 
-// The readings of an endpoint's sensors, each handed to the host for
-// assigned endpoints only. The rail voltages are meter traffic and stop
-// while metering is disabled; clip, angle and DSP-OK do not.
+// The value a host callback of the form (name, value) takes.
+template <class Callback>
+struct HostValueOf;
 
-// The clip indication of the input, as bool.
-class QuentaClipEventHandler : public QuentaSensorEvents<OcaBooleanSensorProxy::EventHandler>
+template <class Value>
+struct HostValueOf<void (*)(const char*, Value)>
 {
-public:
-    QuentaClipEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaBoolean reading,
-                          OcaPropertyChangeType changeType) override;
+    typedef Value Type;
 };
 
-// The positive rail voltage, widened to double.
-class QuentaPositiveRailVEventHandler : public QuentaSensorEvents<OcaFloat32SensorProxy::EventHandler>
+// Whether a sensor's readings are meter traffic, which stops while metering
+// is disabled.
+enum class SensorTraffic
 {
-public:
-    QuentaPositiveRailVEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaFloat32 reading,
-                          OcaPropertyChangeType changeType) override;
+    Always,
+    Metering
 };
 
-// The negative rail voltage, widened to double.
-class QuentaNegativeRailVEventHandler : public QuentaSensorEvents<OcaFloat32SensorProxy::EventHandler>
+// The readings of an endpoint's sensor, each handed to the host for
+// assigned endpoints only, converted to the value the callback takes
+// (a float widened to double, an 8-bit value sign-extended to int: 0xFF
+// arrives as -1). A sensor without a slot is received but not handed on.
+template <class Proxy, class Callback>
+class QuentaReadingEventHandler : public QuentaSensorEvents<typename Proxy::EventHandler>
 {
 public:
-    QuentaNegativeRailVEventHandler(OcaONo objectNumber, OcaBoolean lockable);
+    QuentaReadingEventHandler(OcaONo objectNumber, OcaBoolean lockable, const char* role,
+                              const std::atomic<Callback>* slot, SensorTraffic traffic)
+        : QuentaSensorEvents<typename Proxy::EventHandler>(objectNumber, lockable, OcaString(role)),
+          m_slot(slot),
+          m_traffic(traffic)
+    {
+    }
 
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaFloat32 reading,
-                          OcaPropertyChangeType changeType) override;
+    void OnReadingChanged(OcaSessionID, const OcaBlob& context, OcaONo, typename Proxy::Reading reading,
+                          OcaPropertyChangeType) override
+    {
+        if ((nullptr == m_slot) || ((SensorTraffic::Metering == m_traffic) && !sendMetering.load()))
+        {
+            return;
+        }
+        static_cast<void>(DeliverToHost(context, EventSource::AssignedEndpoint, *m_slot,
+                                        static_cast<typename HostValueOf<Callback>::Type>(reading)));
+    }
+
+private:
+    const std::atomic<Callback>* const m_slot;
+    const SensorTraffic m_traffic;
 };
 
-// The inclination around the X axis, widened to double.
-class QuentaAngleXEventHandler : public QuentaSensorEvents<OcaFloat32SensorProxy::EventHandler>
-{
-public:
-    QuentaAngleXEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaFloat32 reading,
-                          OcaPropertyChangeType changeType) override;
-};
-
-// The DSP-OK reading, sign-extended to int (0xFF arrives as -1).
-class QuentaDspOKEventHandler : public QuentaSensorEvents<OcaInt8SensorProxy::EventHandler>
-{
-public:
-    QuentaDspOKEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaInt8 reading,
-                          OcaPropertyChangeType changeType) override;
-};
-
-// The power-OK reading is received but not handed on.
-class QuentaPowerOKEventHandler : public QuentaSensorEvents<OcaInt8SensorProxy::EventHandler>
-{
-public:
-    QuentaPowerOKEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-
-    void OnReadingChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaInt8 reading,
-                          OcaPropertyChangeType changeType) override;
-};
+// Clip indication (bool), rail voltages and inclination (double), DSP-OK
+// and power-OK (int).
+typedef QuentaReadingEventHandler<OcaBooleanSensorProxy, OcaNameBoolCB> QuentaBooleanReadingEventHandler;
+typedef QuentaReadingEventHandler<OcaFloat32SensorProxy, OcaNameDoubleCB> QuentaFloatReadingEventHandler;
+typedef QuentaReadingEventHandler<OcaInt8SensorProxy, OcaNameIntCB> QuentaInt8ReadingEventHandler;
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTASENSOREVENTHANDLERS_H
