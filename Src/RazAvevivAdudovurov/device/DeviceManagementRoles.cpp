@@ -100,44 +100,24 @@ OCA_CONTROLLER_API int getGwyRole(const char* deviceName, int* role)
         [](const OcaInt32& value) { return static_cast<int>(value); });
 }
 
-OCA_CONTROLLER_API void setBeginDataExport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::BeginDataExport>("setBeginDataExport", deviceName);
-}
+// The markers around a bulk export or import: the exported function and
+// the metadata method it sends.
+#define METADATA_MARKERS(X)                                                                                         \
+    X(setBeginDataExport, BeginDataExport)                                                                          \
+    X(setEndDataExport, EndDataExport)                                                                              \
+    X(setBeginDataImport, BeginDataImport)                                                                          \
+    X(setEndDataImport, EndDataImport)                                                                              \
+    X(setBeginGwyDataExport, BeginGwyDataExport)                                                                    \
+    X(setEndGwyDataExport, EndGwyDataExport)                                                                        \
+    X(setBeginGwyDataImport, BeginGwyDataImport)                                                                    \
+    X(setEndGwyDataImport, EndGwyDataImport)
 
-OCA_CONTROLLER_API void setEndDataExport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::EndDataExport>("setEndDataExport", deviceName);
-}
-
-OCA_CONTROLLER_API void setBeginDataImport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::BeginDataImport>("setBeginDataImport", deviceName);
-}
-
-OCA_CONTROLLER_API void setEndDataImport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::EndDataImport>("setEndDataImport", deviceName);
-}
-
-OCA_CONTROLLER_API void setBeginGwyDataExport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::BeginGwyDataExport>("setBeginGwyDataExport", deviceName);
-}
-
-OCA_CONTROLLER_API void setEndGwyDataExport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::EndGwyDataExport>("setEndGwyDataExport", deviceName);
-}
-
-OCA_CONTROLLER_API void setBeginGwyDataImport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::BeginGwyDataImport>("setBeginGwyDataImport", deviceName);
-}
-
-OCA_CONTROLLER_API void setEndGwyDataImport(const char* deviceName)
-{
-    SendMarker<KorvellMetadataProxy::EndGwyDataImport>("setEndGwyDataImport", deviceName);
-}
+#define METADATA_MARKER(function, method)                                                                           \
+    OCA_CONTROLLER_API void function(const char* deviceName)                                                        \
+    {                                                                                                               \
+        SendMarker<KorvellMetadataProxy::method>(#function, deviceName);                                            \
+    }
+METADATA_MARKERS(METADATA_MARKER)
+#undef METADATA_MARKER
 
 } // extern "C"

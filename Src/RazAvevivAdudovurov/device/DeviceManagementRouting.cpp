@@ -73,64 +73,26 @@ OCA_CONTROLLER_API int getNetworkChannel(const char* deviceName, int* channel)
     return GetSwitch("getNetworkChannel", deviceName, ONO_EP_NETWORK_CHANNEL, channel);
 }
 
-OCA_CONTROLLER_API void set_XLR_in_type(const char* deviceName, int ch, int digital)
-{
-    SetSwitch("set_XLR_in_type", deviceName, SwitchOf(ONO_GW_XLR_IN_TYPE, ch), digital);
-}
+// A routing switch of a gateway, by channel (or engine): its setter, its
+// getter and the switch with channel byte 0.
+#define GATEWAY_ROUTING_SWITCHES(X)                                                                                 \
+    X(set_XLR_in_type, get_XLR_in_type, ONO_GW_XLR_IN_TYPE)                                                         \
+    X(set_XLR_out_type, get_XLR_out_type, ONO_GW_XLR_OUT_TYPE)                                                      \
+    X(set_DSP_in_select, get_DSP_in_select, ONO_GW_DSP_IN_SELECT)                                                   \
+    X(set_XLR_out_L_select, get_XLR_out_L_select, ONO_GW_XLR_OUT_L_SELECT)                                          \
+    X(set_XLR_out_R_select, get_XLR_out_R_select, ONO_GW_XLR_OUT_R_SELECT)                                          \
+    X(set_NET_out_select, get_NET_out_select, ONO_GW_NET_OUT_SELECT)
 
-OCA_CONTROLLER_API int get_XLR_in_type(const char* deviceName, int ch, int* inType)
-{
-    return GetSwitch("get_XLR_in_type", deviceName, SwitchOf(ONO_GW_XLR_IN_TYPE, ch), inType);
-}
-
-OCA_CONTROLLER_API void set_XLR_out_type(const char* deviceName, int ch, int digital)
-{
-    SetSwitch("set_XLR_out_type", deviceName, SwitchOf(ONO_GW_XLR_OUT_TYPE, ch), digital);
-}
-
-OCA_CONTROLLER_API int get_XLR_out_type(const char* deviceName, int ch, int* outType)
-{
-    return GetSwitch("get_XLR_out_type", deviceName, SwitchOf(ONO_GW_XLR_OUT_TYPE, ch), outType);
-}
-
-OCA_CONTROLLER_API void set_DSP_in_select(const char* deviceName, int dspNum, int selection)
-{
-    SetSwitch("set_DSP_in_select", deviceName, SwitchOf(ONO_GW_DSP_IN_SELECT, dspNum), selection);
-}
-
-OCA_CONTROLLER_API int get_DSP_in_select(const char* deviceName, int dspNum, int* inSelect)
-{
-    return GetSwitch("get_DSP_in_select", deviceName, SwitchOf(ONO_GW_DSP_IN_SELECT, dspNum), inSelect);
-}
-
-OCA_CONTROLLER_API void set_XLR_out_L_select(const char* deviceName, int ch, int selection)
-{
-    SetSwitch("set_XLR_out_L_select", deviceName, SwitchOf(ONO_GW_XLR_OUT_L_SELECT, ch), selection);
-}
-
-OCA_CONTROLLER_API int get_XLR_out_L_select(const char* deviceName, int ch, int* outSelect)
-{
-    return GetSwitch("get_XLR_out_L_select", deviceName, SwitchOf(ONO_GW_XLR_OUT_L_SELECT, ch), outSelect);
-}
-
-OCA_CONTROLLER_API void set_XLR_out_R_select(const char* deviceName, int ch, int selection)
-{
-    SetSwitch("set_XLR_out_R_select", deviceName, SwitchOf(ONO_GW_XLR_OUT_R_SELECT, ch), selection);
-}
-
-OCA_CONTROLLER_API int get_XLR_out_R_select(const char* deviceName, int ch, int* outSelect)
-{
-    return GetSwitch("get_XLR_out_R_select", deviceName, SwitchOf(ONO_GW_XLR_OUT_R_SELECT, ch), outSelect);
-}
-
-OCA_CONTROLLER_API void set_NET_out_select(const char* deviceName, int ch, int selection)
-{
-    SetSwitch("set_NET_out_select", deviceName, SwitchOf(ONO_GW_NET_OUT_SELECT, ch), selection);
-}
-
-OCA_CONTROLLER_API int get_NET_out_select(const char* deviceName, int ch, int* outSelect)
-{
-    return GetSwitch("get_NET_out_select", deviceName, SwitchOf(ONO_GW_NET_OUT_SELECT, ch), outSelect);
-}
+#define GATEWAY_ROUTING_SWITCH(setter, getter, base)                                                                \
+    OCA_CONTROLLER_API void setter(const char* deviceName, int ch, int position)                                    \
+    {                                                                                                               \
+        SetSwitch(#setter, deviceName, SwitchOf(base, ch), position);                                               \
+    }                                                                                                               \
+    OCA_CONTROLLER_API int getter(const char* deviceName, int ch, int* position)                                    \
+    {                                                                                                               \
+        return GetSwitch(#getter, deviceName, SwitchOf(base, ch), position);                                        \
+    }
+GATEWAY_ROUTING_SWITCHES(GATEWAY_ROUTING_SWITCH)
+#undef GATEWAY_ROUTING_SWITCH
 
 } // extern "C"

@@ -413,45 +413,25 @@ OCA_CONTROLLER_API int getGwyDelay(const char* deviceName, float* val, int chann
 
 // ---- Zone and group mute flags.
 
-OCA_CONTROLLER_API void setZoneMuted(const char* deviceName, const char* zoneName, int val)
-{
-    SetNamedFlag("setZoneMuted", gs_endpointMuteFlags.zoneWrite, deviceName, zoneName, val);
-}
+// Each flag: its setter, its getter, the flags of the device kind and the
+// level (zone or group) it is kept at, by name.
+#define NAMED_MUTE_FLAGS(X)                                                                                         \
+    X(setZoneMuted, getZoneMuted, gs_endpointMuteFlags, zone)                                                       \
+    X(setGroupMuted, getGroupMuted, gs_endpointMuteFlags, group)                                                    \
+    X(setGwyZoneMuted, getGwyZoneMuted, gs_gatewayMuteFlags, zone)                                                  \
+    X(setGwyGroupMuted, getGwyGroupMuted, gs_gatewayMuteFlags, group)
 
-OCA_CONTROLLER_API int getZoneMuted(const char* deviceName, const char* zoneName, int* val)
-{
-    return GetNamedFlag("getZoneMuted", gs_endpointMuteFlags.zoneRead, deviceName, zoneName, val);
-}
-
-OCA_CONTROLLER_API void setGroupMuted(const char* deviceName, const char* groupName, int val)
-{
-    SetNamedFlag("setGroupMuted", gs_endpointMuteFlags.groupWrite, deviceName, groupName, val);
-}
-
-OCA_CONTROLLER_API int getGroupMuted(const char* deviceName, const char* groupName, int* val)
-{
-    return GetNamedFlag("getGroupMuted", gs_endpointMuteFlags.groupRead, deviceName, groupName, val);
-}
-
-OCA_CONTROLLER_API void setGwyZoneMuted(const char* deviceName, const char* zoneName, int val)
-{
-    SetNamedFlag("setGwyZoneMuted", gs_gatewayMuteFlags.zoneWrite, deviceName, zoneName, val);
-}
-
-OCA_CONTROLLER_API int getGwyZoneMuted(const char* deviceName, const char* zoneName, int* val)
-{
-    return GetNamedFlag("getGwyZoneMuted", gs_gatewayMuteFlags.zoneRead, deviceName, zoneName, val);
-}
-
-OCA_CONTROLLER_API void setGwyGroupMuted(const char* deviceName, const char* groupName, int val)
-{
-    SetNamedFlag("setGwyGroupMuted", gs_gatewayMuteFlags.groupWrite, deviceName, groupName, val);
-}
-
-OCA_CONTROLLER_API int getGwyGroupMuted(const char* deviceName, const char* groupName, int* val)
-{
-    return GetNamedFlag("getGwyGroupMuted", gs_gatewayMuteFlags.groupRead, deviceName, groupName, val);
-}
+#define NAMED_MUTE_FLAG(setter, getter, flags, level)                                                               \
+    OCA_CONTROLLER_API void setter(const char* deviceName, const char* name, int val)                               \
+    {                                                                                                               \
+        SetNamedFlag(#setter, flags.level##Write, deviceName, name, val);                                           \
+    }                                                                                                               \
+    OCA_CONTROLLER_API int getter(const char* deviceName, const char* name, int* val)                               \
+    {                                                                                                               \
+        return GetNamedFlag(#getter, flags.level##Read, deviceName, name, val);                                     \
+    }
+NAMED_MUTE_FLAGS(NAMED_MUTE_FLAG)
+#undef NAMED_MUTE_FLAG
 
 // ---- Gateway engine mute.
 

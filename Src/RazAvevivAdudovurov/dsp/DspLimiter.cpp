@@ -82,96 +82,47 @@ int GetLimiter(const char* functionName, const char* deviceName, const LimiterPa
 }
 } // namespace
 
+// The endpoint limiters' parameters, by output channel and instance: the
+// setter, the getter and the parameter.
+#define ENDPOINT_LIMITER_PARAMETERS(X)                                                                              \
+    X(setThreshold, getThreshold, THRESHOLD)                                                                        \
+    X(setAttack, getAttack, ATTACK)                                                                                 \
+    X(setRelease, getRelease, RELEASE)                                                                              \
+    X(setKnee, getKnee, KNEE)
+
+// The gateway engines' limiter parameters, by engine: the setter, the
+// getter, the parameter and the limiter.
+#define GATEWAY_LIMITER_PARAMETERS(X)                                                                               \
+    X(setGwyRMS, getGwyRMS, THRESHOLD, GatewayRmsLimiter)                                                           \
+    X(setGwyPeak, getGwyPeak, THRESHOLD, GatewayPeakLimiter)                                                        \
+    X(setGwyAttack, getGwyAttack, ATTACK, GatewayRmsLimiter)                                                        \
+    X(setGwyRelease, getGwyRelease, RELEASE, GatewayRmsLimiter)                                                     \
+    X(setGwyKnee, getGwyKnee, KNEE, GatewayRmsLimiter)
+
 extern "C" {
 
-OCA_CONTROLLER_API void setThreshold(const char* deviceName, float val, int channel, int instNo)
-{
-    SetLimiter("setThreshold", deviceName, THRESHOLD, EndpointLimiter(channel, instNo), val);
-}
+#define ENDPOINT_LIMITER_PARAMETER(setter, getter, parameter)                                                       \
+    OCA_CONTROLLER_API void setter(const char* deviceName, float val, int channel, int instNo)                      \
+    {                                                                                                               \
+        SetLimiter(#setter, deviceName, parameter, EndpointLimiter(channel, instNo), val);                          \
+    }                                                                                                               \
+    OCA_CONTROLLER_API int getter(const char* deviceName, float* val, int channel, int instNo)                      \
+    {                                                                                                               \
+        return GetLimiter(#getter, deviceName, parameter, EndpointLimiter(channel, instNo), val);                   \
+    }
+ENDPOINT_LIMITER_PARAMETERS(ENDPOINT_LIMITER_PARAMETER)
+#undef ENDPOINT_LIMITER_PARAMETER
 
-OCA_CONTROLLER_API int getThreshold(const char* deviceName, float* val, int channel, int instNo)
-{
-    return GetLimiter("getThreshold", deviceName, THRESHOLD, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API void setAttack(const char* deviceName, float val, int channel, int instNo)
-{
-    SetLimiter("setAttack", deviceName, ATTACK, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API int getAttack(const char* deviceName, float* val, int channel, int instNo)
-{
-    return GetLimiter("getAttack", deviceName, ATTACK, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API void setRelease(const char* deviceName, float val, int channel, int instNo)
-{
-    SetLimiter("setRelease", deviceName, RELEASE, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API int getRelease(const char* deviceName, float* val, int channel, int instNo)
-{
-    return GetLimiter("getRelease", deviceName, RELEASE, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API void setKnee(const char* deviceName, float val, int channel, int instNo)
-{
-    SetLimiter("setKnee", deviceName, KNEE, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API int getKnee(const char* deviceName, float* val, int channel, int instNo)
-{
-    return GetLimiter("getKnee", deviceName, KNEE, EndpointLimiter(channel, instNo), val);
-}
-
-OCA_CONTROLLER_API void setGwyRMS(const char* deviceName, float val, int channel)
-{
-    SetLimiter("setGwyRMS", deviceName, THRESHOLD, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API int getGwyRMS(const char* deviceName, float* val, int channel)
-{
-    return GetLimiter("getGwyRMS", deviceName, THRESHOLD, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API void setGwyPeak(const char* deviceName, float val, int channel)
-{
-    SetLimiter("setGwyPeak", deviceName, THRESHOLD, GatewayPeakLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API int getGwyPeak(const char* deviceName, float* val, int channel)
-{
-    return GetLimiter("getGwyPeak", deviceName, THRESHOLD, GatewayPeakLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API void setGwyAttack(const char* deviceName, float val, int channel)
-{
-    SetLimiter("setGwyAttack", deviceName, ATTACK, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API int getGwyAttack(const char* deviceName, float* val, int channel)
-{
-    return GetLimiter("getGwyAttack", deviceName, ATTACK, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API void setGwyRelease(const char* deviceName, float val, int channel)
-{
-    SetLimiter("setGwyRelease", deviceName, RELEASE, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API int getGwyRelease(const char* deviceName, float* val, int channel)
-{
-    return GetLimiter("getGwyRelease", deviceName, RELEASE, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API void setGwyKnee(const char* deviceName, float val, int channel)
-{
-    SetLimiter("setGwyKnee", deviceName, KNEE, GatewayRmsLimiter(channel), val);
-}
-
-OCA_CONTROLLER_API int getGwyKnee(const char* deviceName, float* val, int channel)
-{
-    return GetLimiter("getGwyKnee", deviceName, KNEE, GatewayRmsLimiter(channel), val);
-}
+#define GATEWAY_LIMITER_PARAMETER(setter, getter, parameter, limiter)                                               \
+    OCA_CONTROLLER_API void setter(const char* deviceName, float val, int channel)                                  \
+    {                                                                                                               \
+        SetLimiter(#setter, deviceName, parameter, limiter(channel), val);                                          \
+    }                                                                                                               \
+    OCA_CONTROLLER_API int getter(const char* deviceName, float* val, int channel)                                  \
+    {                                                                                                               \
+        return GetLimiter(#getter, deviceName, parameter, limiter(channel), val);                                   \
+    }
+GATEWAY_LIMITER_PARAMETERS(GATEWAY_LIMITER_PARAMETER)
+#undef GATEWAY_LIMITER_PARAMETER
 
 } // extern "C"

@@ -17,7 +17,7 @@ namespace
 const OcaBoolean NOT_LOCKABLE = false;
 
 // One row: how to make the object and what to print when it cannot be
-// added. A sensor's row says which reading goes to which callback.
+// added.
 struct HandlerRow
 {
     OcaEventHandler* (*make)();
@@ -30,39 +30,40 @@ OcaEventHandler* Make()
     return new Handler(objectNumber, NOT_LOCKABLE);
 }
 
+// A sensor's row: its role, the callback slot its reading goes to (none for
+// a reading that is not handed on) and whether it is meter traffic.
+template <class Handler, OcaONo objectNumber, const char* role, auto slot, SensorTraffic traffic>
+OcaEventHandler* MakeReading()
+{
+    return new Handler(objectNumber, NOT_LOCKABLE, role, slot, traffic);
+}
+
+constexpr char POSITIVE_RAIL_ROLE[] = "RailVoltageEventHandler (Positive)";
+constexpr char ANGLE_X_ROLE[] = "AngleXEventHandler";
+constexpr char POWER_OK_ROLE[] = "PowerOKEventHandler";
+constexpr char CLIP_ROLE[] = "ClipEventHandler";
+constexpr char NEGATIVE_RAIL_ROLE[] = "RailVoltageEventHandler (Negative)";
+constexpr char DSP_OK_ROLE[] = "DspOKEventHandler";
+
 const HandlerRow HANDLER_ROWS[] = {
     {&Make<QuentaDeviceManagerEventHandler, HANDLER_DEVICE_MANAGER>,
      "\n*** Event handler could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaFloatReadingEventHandler(HANDLER_POSITIVE_RAIL, NOT_LOCKABLE,
-                                                   "RailVoltageEventHandler (Positive)", &positiveVoltChangedPtr,
-                                                   SensorTraffic::Metering);
-     },
+    {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_POSITIVE_RAIL, POSITIVE_RAIL_ROLE, &positiveVoltChangedPtr,
+                  SensorTraffic::Metering>,
      "\n*** Positive Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaFloatReadingEventHandler(HANDLER_ANGLE_X, NOT_LOCKABLE, "AngleXEventHandler",
-                                                   &angleXChangedPtr, SensorTraffic::Always);
-     },
+    {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_ANGLE_X, ANGLE_X_ROLE, &angleXChangedPtr,
+                  SensorTraffic::Always>,
      "\n*** Angke X Event handler could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaInt8ReadingEventHandler(HANDLER_POWER_OK, NOT_LOCKABLE, "PowerOKEventHandler", nullptr,
-                                                  SensorTraffic::Always);
-     },
+    {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_POWER_OK, POWER_OK_ROLE, nullptr, SensorTraffic::Always>,
      "\n*** Power OK Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaMeterEventHandler, HANDLER_METER>,
      "\n*** Meter Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaSpInfEventHandler, HANDLER_SPEAKER_INFO>,
      "\n*** Speaker Info Event handler could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaBooleanReadingEventHandler(HANDLER_CLIP, NOT_LOCKABLE, "ClipEventHandler", &clipChangedPtr,
-                                                     SensorTraffic::Always);
-     },
+    {&MakeReading<QuentaBooleanReadingEventHandler, HANDLER_CLIP, CLIP_ROLE, &clipChangedPtr, SensorTraffic::Always>,
      "\n*** Clip Event handler could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaFloatReadingEventHandler(HANDLER_NEGATIVE_RAIL, NOT_LOCKABLE,
-                                                   "RailVoltageEventHandler (Negative)", &negativeVoltChangedPtr,
-                                                   SensorTraffic::Metering);
-     },
+    {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_NEGATIVE_RAIL, NEGATIVE_RAIL_ROLE, &negativeVoltChangedPtr,
+                  SensorTraffic::Metering>,
      "\n*** Negative Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaPdsMeterEventHandler, HANDLER_PDS_METER>,
      "\n*** PDS Meter Event handler could not be added to root block: events will not be processed ***"},
@@ -72,10 +73,7 @@ const HandlerRow HANDLER_ROWS[] = {
      "\n*** Input Channel Select Event handler could not be added to root block: events will not be processed ***"},
     {&Make<IOPatchChangeListener, HANDLER_GWY_SWITCH>,
      "\n*** Input Analog Digital Listener could not be added to root block: events will not be processed ***"},
-    {[]() -> OcaEventHandler* {
-         return new QuentaInt8ReadingEventHandler(HANDLER_DSP_OK, NOT_LOCKABLE, "DspOKEventHandler", &dspOkChangedPtr,
-                                                  SensorTraffic::Always);
-     },
+    {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_DSP_OK, DSP_OK_ROLE, &dspOkChangedPtr, SensorTraffic::Always>,
      "\n*** DSP OK Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaGwyMeterEventHandler, HANDLER_GWY_METER>,
      "\n*** Gateway Meter Event handler could not be added to root block: events will not be processed ***"},

@@ -11,19 +11,19 @@ QuentaMetadataEventHandler::QuentaMetadataEventHandler(OcaONo objectNumber, OcaB
 {
 }
 
-#define QUENTA_METADATA_DEVICE_EVENT(name, Value)                                                                    \
-    void QuentaMetadataEventHandler::name(OcaSessionID, const OcaBlob& context, OcaONo, Value values,                 \
-                                          OcaPropertyChangeType)                                                      \
-    {                                                                                                                 \
-        MetadataEvents::name(context, values);                                                                       \
+#define QUENTA_METADATA_DEVICE_EVENT(name, Value)                                                                   \
+    void QuentaMetadataEventHandler::name(OcaSessionID, const OcaBlob& context, OcaONo, Value values,               \
+                                          OcaPropertyChangeType)                                                    \
+    {                                                                                                               \
+        MetadataEvents::name(context, values);                                                                      \
     }
 QUENTA_METADATA_DEVICE_EVENTS(QUENTA_METADATA_DEVICE_EVENT)
 #undef QUENTA_METADATA_DEVICE_EVENT
 
-#define QUENTA_METADATA_GROUP_EVENT(name, Value)                                                                     \
+#define QUENTA_METADATA_GROUP_EVENT(name, Value)                                                                    \
     void QuentaMetadataEventHandler::name(OcaSessionID, const OcaBlob&, OcaONo, Value values, OcaPropertyChangeType) \
-    {                                                                                                                 \
-        MetadataEvents::name(values);                                                                                \
+    {                                                                                                               \
+        MetadataEvents::name(values);                                                                               \
     }
 QUENTA_METADATA_GROUP_EVENTS(QUENTA_METADATA_GROUP_EVENT)
 #undef QUENTA_METADATA_GROUP_EVENT
