@@ -30,6 +30,13 @@ OcaEventHandler* Make()
     return new Handler(objectNumber, NOT_LOCKABLE);
 }
 
+// An observer list's row: how its observations are delivered.
+template <QuentaObserverEvents::Delivery deliver, OcaONo objectNumber>
+OcaEventHandler* MakeObserver()
+{
+    return new QuentaObserverEvents(objectNumber, NOT_LOCKABLE, deliver);
+}
+
 // A sensor's row: its role, the callback slot its reading goes to (none for
 // a reading that is not handed on) and whether it is meter traffic.
 template <class Handler, OcaONo objectNumber, const char* role, auto slot, SensorTraffic traffic>
@@ -56,18 +63,18 @@ const HandlerRow HANDLER_ROWS[] = {
      "\n*** Angke X Event handler could not be added to root block: events will not be processed ***"},
     {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_POWER_OK, POWER_OK_ROLE, nullptr, SensorTraffic::Always>,
      "\n*** Power OK Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaMeterEventHandler, HANDLER_METER>,
+    {&MakeObserver<&ObserverDeliveries::EndpointMeters, HANDLER_METER>,
      "\n*** Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaSpInfEventHandler, HANDLER_SPEAKER_INFO>,
+    {&MakeObserver<&ObserverDeliveries::SpeakerInfo, HANDLER_SPEAKER_INFO>,
      "\n*** Speaker Info Event handler could not be added to root block: events will not be processed ***"},
     {&MakeReading<QuentaBooleanReadingEventHandler, HANDLER_CLIP, CLIP_ROLE, &clipChangedPtr, SensorTraffic::Always>,
      "\n*** Clip Event handler could not be added to root block: events will not be processed ***"},
     {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_NEGATIVE_RAIL, NEGATIVE_RAIL_ROLE, &negativeVoltChangedPtr,
                   SensorTraffic::Metering>,
      "\n*** Negative Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaPdsMeterEventHandler, HANDLER_PDS_METER>,
+    {&MakeObserver<&ObserverDeliveries::PdsReadings, HANDLER_PDS_METER>,
      "\n*** PDS Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaLanStatusEventHandler, HANDLER_LAN_STATUS>,
+    {&MakeObserver<&ObserverDeliveries::EndpointLanStatus, HANDLER_LAN_STATUS>,
      "\n*** LAN Status Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaInputChSelEventHandler, HANDLER_INPUT_SELECTOR>,
      "\n*** Input Channel Select Event handler could not be added to root block: events will not be processed ***"},
@@ -75,9 +82,9 @@ const HandlerRow HANDLER_ROWS[] = {
      "\n*** Input Analog Digital Listener could not be added to root block: events will not be processed ***"},
     {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_DSP_OK, DSP_OK_ROLE, &dspOkChangedPtr, SensorTraffic::Always>,
      "\n*** DSP OK Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaGwyMeterEventHandler, HANDLER_GWY_METER>,
+    {&MakeObserver<&ObserverDeliveries::GatewayMeters, HANDLER_GWY_METER>,
      "\n*** Gateway Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaGwyLanStatusEventHandler, HANDLER_GWY_LAN_STATUS>,
+    {&MakeObserver<&ObserverDeliveries::GatewayLanStatus, HANDLER_GWY_LAN_STATUS>,
      "\n*** Gateway LAN Status Event handler could not be added to root block: events will not be processed ***"},
     {&Make<QuentaCtrlrNetworkEventHandler, HANDLER_CTRLR_NETWORK>,
      "\n*** Data Exported Event handler could not be added to root block: events will not be processed ***"},

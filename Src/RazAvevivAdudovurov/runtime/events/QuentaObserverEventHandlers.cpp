@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "RazAvevivAdudovurov/runtime/CallbackRegistry.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
@@ -27,9 +28,11 @@ const OcaUint16 SPINF_CHANNELS = 2;
 const OcaUint16 SPINF_CHANNEL_START = SPINF_AMP_MODULES * SPINF_FIELDS_PER_MODULE;
 
 const OcaUint16 GW_METERS_PER_ENGINE = 4;
+// Sixteen engines of four meters: the host knows no more.
+const OcaUint16 GW_METER_POSITIONS = 64;
 const OcaUint16 PDS_READINGS = 12;
-const OcaUint16 EP_LAN_VALUES = 3;
-const OcaUint16 GW_LAN_VALUES = 5;
+const std::size_t EP_LAN_VALUES = 3;
+const std::size_t GW_LAN_VALUES = 5;
 
 typedef std::atomic<OcaNameFloatCB> FloatSlot;
 typedef std::atomic<OcaNameDoubleCB> DoubleSlot;
@@ -102,6 +105,20 @@ DoubleSlot* SpeakerChannelSlot(OcaUint16 channel, OcaUint16 field)
     return (1 == channel) ? s_channel1[field] : s_channel2[field];
 }
 
+// A list of exactly as many values as the callback takes, each as int.
+template <class Callback, std::size_t... Positions>
+void DeliverInts(const OcaBlob& context, EventSource source, const std::atomic<Callback>& slot,
+                 const OcaList<OcaFloat64>& readings, std::index_sequence<Positions...>)
+{
+    std::string name;
+    Callback callback(nullptr);
+    if ((sizeof...(Positions) != readings.GetCount()) || !ResolveEventTarget(context, source, slot, name, callback))
+    {
+        return;
+    }
+    callback(name.c_str(), ToInt(readings.GetItem(static_cast<OcaUint16>(Positions)))...);
+}
+
 DoubleSlot* SpeakerSlot(OcaUint16 position)
 {
     if (position < SPINF_CHANNEL_START)
@@ -115,50 +132,20 @@ DoubleSlot* SpeakerSlot(OcaUint16 position)
 }
 } // namespace
 
-QuentaObserverEvents::QuentaObserverEvents(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaAgentEvents(objectNumber, lockable, OcaString(ROLE))
+QuentaObserverEvents::QuentaObserverEvents(OcaONo objectNumber, OcaBoolean lockable, Delivery deliver)
+    : QuentaAgentEvents(objectNumber, lockable, OcaString(ROLE)), m_deliver(deliver)
 {
 }
 
-void QuentaObserverEvents::OnStateChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaObserverState,
-                                          OcaPropertyChangeType)
+void QuentaObserverEvents::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
+                                          const OcaList<OcaFloat64>& readings)
 {
+    m_deliver(context, readings);
 }
 
-void QuentaObserverEvents::OnObservedPropertiesChanged(OcaSessionID, const OcaBlob&, OcaONo,
-                                                       const OcaList<OcaProperty>&, OcaPropertyChangeType)
+namespace ObserverDeliveries
 {
-}
-
-void QuentaObserverEvents::OnThresholdChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaFloat64,
-                                              OcaPropertyChangeType)
-{
-}
-
-void QuentaObserverEvents::OnOperatorChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaRelationalOperator,
-                                             OcaPropertyChangeType)
-{
-}
-
-void QuentaObserverEvents::OnTwoWayChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaBoolean, OcaPropertyChangeType) {}
-
-void QuentaObserverEvents::OnHysteresisChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaFloat64,
-                                               OcaPropertyChangeType)
-{
-}
-
-void QuentaObserverEvents::OnPeriodChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaTimeInterval,
-                                           OcaPropertyChangeType)
-{
-}
-
-QuentaMeterEventHandler::QuentaMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
-{
-}
-
-void QuentaMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                             const OcaList<OcaFloat64>& readings)
+void EndpointMeters(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
     static FloatSlot* const s_inputs[EP_INPUT_METERS] = {&inputLvlCBPtr, &inputLvlPeakCBPtr, &input2LvlCBPtr,
                                                          &input2LvlPeakCBPtr};
@@ -187,13 +174,7 @@ void QuentaMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& contex
     }
 }
 
-QuentaSpInfEventHandler::QuentaSpInfEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
-{
-}
-
-void QuentaSpInfEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                             const OcaList<OcaFloat64>& readings)
+void SpeakerInfo(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
     std::string name;
     if ((0 == readings.GetCount()) || !ResolveEventDevice(context, EventSource::AssignedEndpoint, name))
@@ -210,33 +191,13 @@ void QuentaSpInfEventHandler::OnObservations(OcaSessionID, const OcaBlob& contex
     }
 }
 
-QuentaLanStatusEventHandler::QuentaLanStatusEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
+void EndpointLanStatus(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
+    DeliverInts(context, EventSource::AssignedEndpoint, lanStatusPtr, readings,
+                std::make_index_sequence<EP_LAN_VALUES>());
 }
 
-void QuentaLanStatusEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                                 const OcaList<OcaFloat64>& readings)
-{
-    std::string name;
-    OcaLanStatusCB callback(nullptr);
-    if ((EP_LAN_VALUES != readings.GetCount()) ||
-        !ResolveEventTarget(context, EventSource::AssignedEndpoint, lanStatusPtr, name, callback))
-    {
-        return;
-    }
-    callback(name.c_str(), ToInt(readings.GetItem(0)), ToInt(readings.GetItem(1)), ToInt(readings.GetItem(2)));
-}
-
-const OcaUint16 QuentaGwyMeterEventHandler::MAX_POSITIONS;
-
-QuentaGwyMeterEventHandler::QuentaGwyMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
-{
-}
-
-void QuentaGwyMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                                const OcaList<OcaFloat64>& readings)
+void GatewayMeters(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
     static std::atomic<OcaGwyLevelCB>* const s_meters[GW_METERS_PER_ENGINE] = {&gwyLvlPkCBPtr, &gwyLvlCBPtr,
                                                                               &gwyLvl2PkCBPtr, &gwyLvl2CBPtr};
@@ -248,7 +209,7 @@ void QuentaGwyMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& con
     }
     // Positions beyond the sixteen engines would name engines the host
     // does not have.
-    const OcaUint16 count(std::min(readings.GetCount(), MAX_POSITIONS));
+    const OcaUint16 count(std::min(readings.GetCount(), GW_METER_POSITIONS));
     for (OcaUint16 position(0); position < count; ++position)
     {
         CallSlot(*s_meters[position % GW_METERS_PER_ENGINE], name, static_cast<int>(position / GW_METERS_PER_ENGINE),
@@ -256,32 +217,12 @@ void QuentaGwyMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& con
     }
 }
 
-QuentaGwyLanStatusEventHandler::QuentaGwyLanStatusEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
+void GatewayLanStatus(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
+    DeliverInts(context, EventSource::AnyDevice, lanStatusGwyPtr, readings, std::make_index_sequence<GW_LAN_VALUES>());
 }
 
-void QuentaGwyLanStatusEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                                    const OcaList<OcaFloat64>& readings)
-{
-    std::string name;
-    OcaLanStatusGwyCB callback(nullptr);
-    if ((GW_LAN_VALUES != readings.GetCount()) ||
-        !ResolveEventTarget(context, EventSource::AnyDevice, lanStatusGwyPtr, name, callback))
-    {
-        return;
-    }
-    callback(name.c_str(), ToInt(readings.GetItem(0)), ToInt(readings.GetItem(1)), ToInt(readings.GetItem(2)),
-             ToInt(readings.GetItem(3)), ToInt(readings.GetItem(4)));
-}
-
-QuentaPdsMeterEventHandler::QuentaPdsMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable)
-    : QuentaObserverEvents(objectNumber, lockable)
-{
-}
-
-void QuentaPdsMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& context, OcaONo,
-                                                const OcaList<OcaFloat64>& readings)
+void PdsReadings(const OcaBlob& context, const OcaList<OcaFloat64>& readings)
 {
     static DoubleSlot* const s_readings[PDS_READINGS] = {&pdsV1Ptr, &pdsV2Ptr, &pdsV3Ptr, &pdsV4Ptr,
                                                          &pdsV5Ptr, &pdsV6Ptr, &pdsC1Ptr, &pdsC2Ptr,
@@ -297,3 +238,4 @@ void QuentaPdsMeterEventHandler::OnObservations(OcaSessionID, const OcaBlob& con
         CallSlot(*s_readings[position], name, WithFloatPrecision(readings.GetItem(position)));
     }
 }
+} // namespace ObserverDeliveries

@@ -7,89 +7,60 @@
 // The observer lists of the devices: at its period each list sends one list
 // of doubles, which its handler splits into host callbacks by position. A
 // position without a callback (or beyond the layout) is skipped, a short
-// list delivers what it has. Only the observations act.
+// list delivers what it has. Only the observations act; how they are split
+// is the handler's delivery.
 class QuentaObserverEvents : public QuentaAgentEvents<OcaNumericObserverListProxy::EventHandler>
 {
 public:
-    QuentaObserverEvents(OcaONo objectNumber, OcaBoolean lockable);
+    typedef void (*Delivery)(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
-    void OnStateChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaObserverState state,
-                        OcaPropertyChangeType changeType) override;
-    void OnObservedPropertiesChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                                     const OcaList<OcaProperty>& observedProperties,
-                                     OcaPropertyChangeType changeType) override;
-    void OnThresholdChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaFloat64 threshold,
-                            OcaPropertyChangeType changeType) override;
-    void OnOperatorChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                           OcaRelationalOperator relationalOperator, OcaPropertyChangeType changeType) override;
-    void OnTwoWayChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaBoolean twoWay,
-                         OcaPropertyChangeType changeType) override;
-    void OnHysteresisChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaFloat64 hysteresis,
-                             OcaPropertyChangeType changeType) override;
-    void OnPeriodChanged(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo, OcaTimeInterval period,
-                         OcaPropertyChangeType changeType) override;
+    QuentaObserverEvents(OcaONo objectNumber, OcaBoolean lockable, Delivery deliver);
+
+    void OnStateChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaObserverState, OcaPropertyChangeType) override {}
+    void OnObservedPropertiesChanged(OcaSessionID, const OcaBlob&, OcaONo, const OcaList<OcaProperty>&,
+                                     OcaPropertyChangeType) override
+    {
+    }
+    void OnThresholdChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaFloat64, OcaPropertyChangeType) override {}
+    void OnOperatorChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaRelationalOperator,
+                           OcaPropertyChangeType) override
+    {
+    }
+    void OnTwoWayChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaBoolean, OcaPropertyChangeType) override {}
+    void OnHysteresisChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaFloat64, OcaPropertyChangeType) override {}
+    void OnPeriodChanged(OcaSessionID, const OcaBlob&, OcaONo, OcaTimeInterval, OcaPropertyChangeType) override {}
+
+    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
+                        const OcaList<OcaFloat64>& readings) override;
+
+private:
+    const Delivery m_deliver;
 };
 
+namespace ObserverDeliveries
+{
 // Endpoint meters (assigned endpoints, while metering is enabled): the two
 // inputs' level and peak, then level, peak and limiter per output channel,
 // as float.
-class QuentaMeterEventHandler : public QuentaObserverEvents
-{
-public:
-    QuentaMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void EndpointMeters(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
 // Speaker information (assigned endpoints): module temperature, then nine
 // fields per output channel 1 and 2, as double of float precision.
-class QuentaSpInfEventHandler : public QuentaObserverEvents
-{
-public:
-    QuentaSpInfEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void SpeakerInfo(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
 // Endpoint LAN status (assigned endpoints): exactly three values as int.
-class QuentaLanStatusEventHandler : public QuentaObserverEvents
-{
-public:
-    QuentaLanStatusEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void EndpointLanStatus(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
 // Gateway meters (any gateway, while metering is enabled): four values per
 // DSP engine, engines 0 to 15, as float.
-class QuentaGwyMeterEventHandler : public QuentaObserverEvents
-{
-public:
-    // Sixteen engines of four meters: the host knows no more.
-    static const OcaUint16 MAX_POSITIONS = 64;
-
-    QuentaGwyMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void GatewayMeters(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
 // Gateway LAN status (any gateway): exactly five values as int.
-class QuentaGwyLanStatusEventHandler : public QuentaObserverEvents
-{
-public:
-    QuentaGwyLanStatusEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void GatewayLanStatus(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
 
 // Power distribution readings (any device): six voltages and six currents,
 // as double of float precision.
-class QuentaPdsMeterEventHandler : public QuentaObserverEvents
-{
-public:
-    QuentaPdsMeterEventHandler(OcaONo objectNumber, OcaBoolean lockable);
-    void OnObservations(OcaSessionID sessionID, const OcaBlob& context, OcaONo emitterONo,
-                        const OcaList<OcaFloat64>& readings) override;
-};
+void PdsReadings(const OcaBlob& context, const OcaList<OcaFloat64>& readings);
+} // namespace ObserverDeliveries
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTAOBSERVEREVENTHANDLERS_H
