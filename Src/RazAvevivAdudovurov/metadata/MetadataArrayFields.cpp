@@ -130,26 +130,15 @@ int GetRefLoc(const char* functionName, const char* deviceName, float* fltList)
 
 // The kinds of function: each defines one exported function from its name
 // and method index.
-#define SET_TEXT_FIELD(name, index, yArray)                                                                        \
-    OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, const char* paramValue)           \
+#define SET_NAMED_FIELD(name, index, Host, Convert)                                                                \
+    OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, Host paramValue)                   \
     {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, HostText(paramName), HostText(paramValue));                         \
+        SetMetadata<index>(#name, deviceName, HostText(paramName), Convert(paramValue));                           \
     }
-#define SET_FLAG_FIELD(name, index, yArray)                                                                        \
-    OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, int paramValue)                   \
-    {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, HostText(paramName), HostFlag(paramValue));                         \
-    }
-#define SET_FLOAT_FIELD(name, index, yArray)                                                                       \
-    OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, float paramValue)                 \
-    {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, HostText(paramName), OcaFloat32(paramValue));                       \
-    }
-#define SET_INT_FIELD(name, index, yArray)                                                                         \
-    OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, int paramValue)                   \
-    {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, HostText(paramName), OcaInt32(paramValue));                         \
-    }
+#define SET_TEXT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, const char*, HostText)
+#define SET_FLAG_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, int, HostFlag)
+#define SET_FLOAT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, float, OcaFloat32)
+#define SET_INT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, int, OcaInt32)
 #define SET_POINT_FIELD(name, index, yArray)                                                                       \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, const float* paramValue)          \
     {                                                                                                              \
@@ -171,21 +160,14 @@ int GetRefLoc(const char* functionName, const char* deviceName, float* fltList)
     {                                                                                                              \
         return GetMetadataText<index>(#name, deviceName, paramValue, TEXT_SIZE_NAME, HostText(paramName));         \
     }
-#define GET_FLAG_FIELD(name, index, yArray)                                                                        \
-    OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, int* paramValue)                   \
+#define GET_NAMED_VALUE(name, index, Host, Value)                                                                  \
+    OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, Host* paramValue)                   \
     {                                                                                                              \
-        return GetMetadataValue<index, OcaBoolean>(#name, deviceName, paramValue, HostText(paramName));            \
+        return GetMetadataValue<index, Value>(#name, deviceName, paramValue, HostText(paramName));                 \
     }
-#define GET_FLOAT_FIELD(name, index, yArray)                                                                       \
-    OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, float* paramValue)                 \
-    {                                                                                                              \
-        return GetMetadataValue<index, OcaFloat32>(#name, deviceName, paramValue, HostText(paramName));            \
-    }
-#define GET_INT_FIELD(name, index, yArray)                                                                         \
-    OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, int* paramValue)                   \
-    {                                                                                                              \
-        return GetMetadataValue<index, OcaInt32>(#name, deviceName, paramValue, HostText(paramName));              \
-    }
+#define GET_FLAG_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, int, OcaBoolean)
+#define GET_FLOAT_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, float, OcaFloat32)
+#define GET_INT_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, int, OcaInt32)
 #define GET_POINT_FIELD(name, index, yArray)                                                                       \
     OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, float* paramValue)                 \
     {                                                                                                              \

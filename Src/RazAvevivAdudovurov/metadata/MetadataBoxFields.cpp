@@ -53,22 +53,14 @@ void SetBoxAngle(const char* functionName, const char* deviceName, int boxIdx, c
 
 // The kinds of function: each defines one exported function from its name,
 // method index and whether it is the line-array one.
-#define SET_BOX_TEXT(name, index, yArray)                                                                          \
-    OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName,                       \
-                                 const char* paramValue)                                                           \
+#define SET_BOX_FIELD(name, index, Host, Convert)                                                                  \
+    OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, Host paramValue)       \
     {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), HostText(paramValue));       \
+        SetMetadata<index>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), Convert(paramValue));         \
     }
-#define SET_BOX_INT(name, index, yArray)                                                                           \
-    OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, int paramValue)       \
-    {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), OcaInt32(paramValue));       \
-    }
-#define SET_BOX_FLAG(name, index, yArray)                                                                          \
-    OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, int paramValue)       \
-    {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), HostFlag(paramValue));       \
-    }
+#define SET_BOX_TEXT(name, index, yArray) SET_BOX_FIELD(name, index, const char*, HostText)
+#define SET_BOX_INT(name, index, yArray) SET_BOX_FIELD(name, index, int, OcaInt32)
+#define SET_BOX_FLAG(name, index, yArray) SET_BOX_FIELD(name, index, int, HostFlag)
 #define SET_BOX_FLOAT(name, index, yArray)                                                                         \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, float paramValue)     \
     {                                                                                                              \
@@ -92,24 +84,15 @@ void SetBoxAngle(const char* functionName, const char* deviceName, int boxIdx, c
         return GetMetadataText<index>(#name, deviceName, paramValue, TEXT_SIZE_NAME, OcaInt32(boxIdx),             \
                                       HostText(paramName));                                                        \
     }
-#define GET_BOX_INT(name, index, yArray)                                                                           \
-    OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, int* paramValue)       \
+#define GET_BOX_VALUE(name, index, Host, Value)                                                                    \
+    OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, Host* paramValue)       \
     {                                                                                                              \
-        return GetMetadataValue<index, OcaInt32>(#name, deviceName, paramValue, OcaInt32(boxIdx),                  \
-                                                 HostText(paramName));                                             \
+        return GetMetadataValue<index, Value>(#name, deviceName, paramValue, OcaInt32(boxIdx),                     \
+                                              HostText(paramName));                                                \
     }
-#define GET_BOX_FLAG(name, index, yArray)                                                                          \
-    OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, int* paramValue)       \
-    {                                                                                                              \
-        return GetMetadataValue<index, OcaBoolean>(#name, deviceName, paramValue, OcaInt32(boxIdx),                \
-                                                   HostText(paramName));                                           \
-    }
-#define GET_BOX_FLOAT(name, index, yArray)                                                                         \
-    OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, float* paramValue)     \
-    {                                                                                                              \
-        return GetMetadataValue<index, OcaFloat32>(#name, deviceName, paramValue, OcaInt32(boxIdx),                \
-                                                   HostText(paramName));                                           \
-    }
+#define GET_BOX_INT(name, index, yArray) GET_BOX_VALUE(name, index, int, OcaInt32)
+#define GET_BOX_FLAG(name, index, yArray) GET_BOX_VALUE(name, index, int, OcaBoolean)
+#define GET_BOX_FLOAT(name, index, yArray) GET_BOX_VALUE(name, index, float, OcaFloat32)
 #define GET_BOX_POINT(name, index, yArray)                                                                         \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, float* paramValue)     \
     {                                                                                                              \

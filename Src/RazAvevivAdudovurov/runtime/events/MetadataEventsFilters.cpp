@@ -59,6 +59,37 @@ void DeliverFilter(const OcaBlob& context, const FilterMap& filters, const std::
     call(delivery.callback, arguments);
 }
 
+// The zone and group forms of a filter differ only in their callback and
+// which of the two IDs they name.
+typedef const char* (FilterArguments::*LevelID)() const;
+
+void DeliverLevelIIR(const OcaBlob& context, const FilterMap& filters, const std::atomic<OcaZoneIirCB>& slot,
+                     LevelID level)
+{
+    DeliverFilter(context, filters, slot, ASSIGNED, [level](OcaZoneIirCB callback, const FilterArguments& a) {
+        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), (a.*level)(), a.record.freq, a.record.gain, a.record.q,
+                 a.record.byPass, a.Src());
+    });
+}
+
+void DeliverLevelFIR(const OcaBlob& context, const FilterMap& filters, const std::atomic<OcaZoneFirCB>& slot,
+                     LevelID level)
+{
+    DeliverFilter(context, filters, slot, ASSIGNED, [level](OcaZoneFirCB callback, const FilterArguments& a) {
+        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), (a.*level)(), a.record.freq, a.record.gain,
+                 a.record.q1, a.record.q2, a.record.w1, a.record.w2, a.record.byPass, a.Src());
+    });
+}
+
+void DeliverGwyLevelIIR(const OcaBlob& context, const FilterMap& filters, const std::atomic<OcaGwyZoneIirCB>& slot,
+                        LevelID level)
+{
+    DeliverFilter(context, filters, slot, ANY, [level](OcaGwyZoneIirCB callback, const FilterArguments& a) {
+        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), (a.*level)(), a.record.freq, a.record.gain, a.record.q,
+                 a.record.byPass, a.record.channel, a.Src(), a.record.msgID);
+    });
+}
+
 // The display name of a filter-type code item; empty outside the table.
 std::string TypeText(const std::string& item)
 {
@@ -102,37 +133,23 @@ void DeliverGwyEngineDeletion(const OcaBlob& context, const StringList& values,
 }
 } // namespace
 
-void OnZoneIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, zoneIirCBptr, ASSIGNED, [](OcaZoneIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.ZoneID(), a.record.freq, a.record.gain, a.record.q,
-                 a.record.byPass, a.Src());
-    });
-}
+// Zone and group filters: each names its delivery, its callback and the ID
+// it passes on.
+#define LEVEL_FILTERS(X)                                                                                            \
+    X(OnZoneIIR, DeliverLevelIIR, zoneIirCBptr, ZoneID)                                                             \
+    X(OnGroupIIR, DeliverLevelIIR, groupIirCBptr, GroupID)                                                          \
+    X(OnZoneFIR, DeliverLevelFIR, zoneFirCBptr, ZoneID)                                                             \
+    X(OnGroupFIR, DeliverLevelFIR, groupFirCBptr, GroupID)                                                          \
+    X(OnGwyZoneIIR, DeliverGwyLevelIIR, gwyZoneIirCBptr, ZoneID)                                                    \
+    X(OnGwyGroupIIR, DeliverGwyLevelIIR, gwyGroupIirCBptr, GroupID)
 
-void OnGroupIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, groupIirCBptr, ASSIGNED, [](OcaZoneIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.GroupID(), a.record.freq, a.record.gain,
-                 a.record.q, a.record.byPass, a.Src());
-    });
-}
-
-void OnZoneFIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, zoneFirCBptr, ASSIGNED, [](OcaZoneFirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.ZoneID(), a.record.freq, a.record.gain,
-                 a.record.q1, a.record.q2, a.record.w1, a.record.w2, a.record.byPass, a.Src());
-    });
-}
-
-void OnGroupFIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, groupFirCBptr, ASSIGNED, [](OcaZoneFirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.GroupID(), a.record.freq, a.record.gain,
-                 a.record.q1, a.record.q2, a.record.w1, a.record.w2, a.record.byPass, a.Src());
-    });
-}
+#define LEVEL_FILTER(event, deliver, slot, level)                                                                   \
+    void event(const OcaBlob& context, const FilterMap& filters)                                                    \
+    {                                                                                                               \
+        deliver(context, filters, slot, &FilterArguments::level);                                                   \
+    }
+LEVEL_FILTERS(LEVEL_FILTER)
+#undef LEVEL_FILTER
 
 void OnEPIIR(const OcaBlob& context, const FilterMap& filters)
 {
@@ -166,22 +183,6 @@ void OnCOFIR(const OcaBlob& context, const FilterMap& filters)
     });
 }
 
-void OnGwyZoneIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, gwyZoneIirCBptr, ANY, [](OcaGwyZoneIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.ZoneID(), a.record.freq, a.record.gain, a.record.q,
-                 a.record.byPass, a.record.channel, a.Src(), a.record.msgID);
-    });
-}
-
-void OnGwyGroupIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, gwyGroupIirCBptr, ANY, [](OcaGwyZoneIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.GroupID(), a.record.freq, a.record.gain,
-                 a.record.q, a.record.byPass, a.record.channel, a.Src(), a.record.msgID);
-    });
-}
-
 void OnGwyDMIIR(const OcaBlob& context, const FilterMap& filters)
 {
     DeliverFilter(context, filters, gwyDMIirCBptr, ANY, [](OcaGwyDmIirCB callback, const FilterArguments& a) {
@@ -198,41 +199,21 @@ void OnGwyCOIIR(const OcaBlob& context, const FilterMap& filters)
     });
 }
 
-void OnZoneFilterDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverNamedDeletion(context, values, znFilterRemovedPtr);
-}
+// Filter deletions: each names its delivery and its callback. The endpoint
+// filter's channel goes on as the text it arrived as.
+#define FILTER_DELETIONS(X)                                                                                         \
+    X(OnZoneFilterDeleted, DeliverNamedDeletion, znFilterRemovedPtr)                                                \
+    X(OnGroupFilterDeleted, DeliverNamedDeletion, grpFilterRemovedPtr)                                              \
+    X(OnEpFilterDeleted, DeliverNamedDeletion, epFilterRemovedPtr)                                                  \
+    X(OnGwyZoneIIRDeleted, DeliverGwyNamedDeletion, gwyZoneIirDeleteCBptr)                                          \
+    X(OnGwyGroupIIRDeleted, DeliverGwyNamedDeletion, gwyGroupIirDeleteCBptr)                                        \
+    X(OnGwyDmIIRDeleted, DeliverGwyEngineDeletion, gwyDmIirDeleteCBptr)                                             \
+    X(OnGwyCODeleted, DeliverGwyEngineDeletion, gwyCoDeleteCBptr)
 
-void OnGroupFilterDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverNamedDeletion(context, values, grpFilterRemovedPtr);
-}
-
-// The channel goes on as the text it arrived as.
-void OnEpFilterDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverNamedDeletion(context, values, epFilterRemovedPtr);
-}
-
-void OnGwyZoneIIRDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverGwyNamedDeletion(context, values, gwyZoneIirDeleteCBptr);
-}
-
-void OnGwyGroupIIRDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverGwyNamedDeletion(context, values, gwyGroupIirDeleteCBptr);
-}
-
-void OnGwyDmIIRDeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverGwyEngineDeletion(context, values, gwyDmIirDeleteCBptr);
-}
-
-void OnGwyCODeleted(const OcaBlob& context, const StringList& values)
-{
-    DeliverGwyEngineDeletion(context, values, gwyCoDeleteCBptr);
-}
+#define FILTER_DELETION(event, deliver, slot)                                                                       \
+    void event(const OcaBlob& context, const StringList& values) { deliver(context, values, slot); }
+FILTER_DELETIONS(FILTER_DELETION)
+#undef FILTER_DELETION
 
 void OnActiveFilterIdxSet(const OcaBlob& context, const StringList& values)
 {
