@@ -57,28 +57,36 @@ namespace
 std::mutex gs_identityMutex;
 OcaString gs_controllerName;
 OcaString gs_controllerIPaddress;
+
+OcaString ReadIdentity(const OcaString& field)
+{
+    std::lock_guard<std::mutex> lock(gs_identityMutex);
+    return field;
+}
+
+void WriteIdentity(OcaString& field, const OcaString& value)
+{
+    std::lock_guard<std::mutex> lock(gs_identityMutex);
+    field = value;
+}
 } // namespace
 
 OcaString GetControllerName()
 {
-    std::lock_guard<std::mutex> lock(gs_identityMutex);
-    return gs_controllerName;
+    return ReadIdentity(gs_controllerName);
 }
 
 void SetControllerName(const OcaString& name)
 {
-    std::lock_guard<std::mutex> lock(gs_identityMutex);
-    gs_controllerName = name;
+    WriteIdentity(gs_controllerName, name);
 }
 
 OcaString GetControllerIPaddress()
 {
-    std::lock_guard<std::mutex> lock(gs_identityMutex);
-    return gs_controllerIPaddress;
+    return ReadIdentity(gs_controllerIPaddress);
 }
 
 void SetControllerIPaddress(const OcaString& address)
 {
-    std::lock_guard<std::mutex> lock(gs_identityMutex);
-    gs_controllerIPaddress = address;
+    WriteIdentity(gs_controllerIPaddress, address);
 }

@@ -34,29 +34,18 @@ QuentaConnectionQueueHandler::QuentaConnectionQueueHandler(ServicesMap& services
                                                            std::atomic<bool>& connectionRunning,
                                                            IOcfMutex& administrationLock, IOcfThread& thread,
                                                            UnregisteredLosses& losses)
-    : m_services(services),
+    : QuentaPollingThread(connectionRunning),
+      m_services(services),
       m_tcpNetwork(tcpNetwork),
       m_udpNetwork(udpNetwork),
       m_connectionQueue(connectionQueue),
       m_retrieveQueue(retrieveQueue),
-      m_connectionRunning(connectionRunning),
       m_administrationLock(administrationLock),
       m_thread(thread),
       m_losses(losses)
 {
     static_cast<void>(m_udpNetwork);
     static_cast<void>(m_retrieveQueue);
-}
-
-UINT32 QuentaConnectionQueueHandler::OnThreadExecute()
-{
-    while (m_connectionRunning.load())
-    {
-        RunPass();
-        IOcfThread::ThreadSleep(5);
-    }
-    m_ended = true;
-    return 0;
 }
 
 bool QuentaConnectionQueueHandler::TakeService(ServiceCopy& service)

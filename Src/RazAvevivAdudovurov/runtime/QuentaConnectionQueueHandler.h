@@ -4,9 +4,9 @@
 #include <atomic>
 #include <string>
 
-#include "common/HostInterface/OCA/OCF/IOcfThread.h"
 #include "common/OCA/OCF/OcaSessionList.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
+#include "RazAvevivAdudovurov/runtime/QuentaPollingThread.h"
 
 class IOcfMutex;
 class OcaNetwork;
@@ -14,8 +14,9 @@ class UnregisteredLosses;
 
 // One of the connection threads: takes discovered services from the
 // discovery queue, connects to each once, records the session in the
-// registry, subscribes to the peer's events and tells the host.
-class QuentaConnectionQueueHandler : public IOcfThread::IOcfThreadStart
+// registry, subscribes to the peer's events and tells the host; until
+// connectionRunning is cleared.
+class QuentaConnectionQueueHandler : public QuentaPollingThread
 {
 public:
     // udpNetwork: no UDP control network exists; null.
@@ -24,17 +25,9 @@ public:
                                  std::atomic<bool>& connectionRunning, IOcfMutex& administrationLock,
                                  IOcfThread& thread, UnregisteredLosses& losses);
 
-    // Passes until connectionRunning is cleared; 0.
-    UINT32 OnThreadExecute() override;
-
     IOcfThread& GetThread() { return m_thread; }
-    // True once the thread body has returned (the join is then immediate).
-    bool HasEnded() const { return m_ended.load(); }
 
 private:
-    QuentaConnectionQueueHandler(const QuentaConnectionQueueHandler&) = delete;
-    QuentaConnectionQueueHandler& operator=(const QuentaConnectionQueueHandler&) = delete;
-
     // What a pass copies of a service while it holds the mutex.
     struct ServiceCopy
     {
@@ -46,7 +39,7 @@ private:
         std::string hostName;
     };
 
-    void RunPass();
+    void RunPass() override;
     // Takes the next service that nobody handles yet and reserves it.
     bool TakeService(ServiceCopy& service);
     void MeetOwnAdvertisement(const ServiceCopy& service);
@@ -61,18 +54,15 @@ private:
     // already been handled (the service is then forgotten). unique is
     // false when another live session holds the name.
     bool Record(const ServiceCopy& service, OcaSessionID session, bool controller, bool& unique);
-    bool KeepGoing() const { return m_connectionRunning.load(); }
 
     ServicesMap& m_services;
     OcaNetwork& m_tcpNetwork;
     OcaNetwork* m_udpNetwork;
     ServicesList& m_connectionQueue;
     OcaSessionList& m_retrieveQueue;
-    std::atomic<bool>& m_connectionRunning;
     IOcfMutex& m_administrationLock;
     IOcfThread& m_thread;
     UnregisteredLosses& m_losses;
-    std::atomic<bool> m_ended{false};
 };
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTACONNECTIONQUEUEHANDLER_H

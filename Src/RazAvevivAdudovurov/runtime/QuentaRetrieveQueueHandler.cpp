@@ -67,19 +67,8 @@ std::string LocalTime()
 QuentaRetrieveQueueHandler::QuentaRetrieveQueueHandler(OcaSessionList& retrieveQueue,
                                                        std::atomic<bool>& retrieveRunning,
                                                        IOcfMutex& administrationLock)
-    : m_retrieveQueue(retrieveQueue), m_retrieveRunning(retrieveRunning), m_administrationLock(administrationLock)
+    : QuentaPollingThread(retrieveRunning), m_retrieveQueue(retrieveQueue), m_administrationLock(administrationLock)
 {
-}
-
-UINT32 QuentaRetrieveQueueHandler::OnThreadExecute()
-{
-    while (m_retrieveRunning.load())
-    {
-        RunPass();
-        IOcfThread::ThreadSleep(5);
-    }
-    m_ended = true;
-    return 0;
 }
 
 void QuentaRetrieveQueueHandler::RunPass()
