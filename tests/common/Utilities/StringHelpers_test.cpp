@@ -24,3 +24,35 @@ TEST(TrimTest, RemovesBlanksTabsAndLineEndsOnBothSides)
         EXPECT_EQ(c.expected, s) << "input: \"" << c.input << "\"";
     }
 }
+
+TEST(SplitKeyValueTest, SplitsTheTrimmedLineAtTheFirstSeparatorAndTrimsBothSides)
+{
+    struct Case
+    {
+        const char* line;
+        char separator;
+        bool split;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"name=value", '=', true, "name", "value"},
+        {"  name \t=  a = b \r\n", '=', true, "name", "a = b"},
+        {"=value", '=', true, "", "value"},
+        {"name=", '=', true, "name", ""},
+        {"nameserver 10.0.0.1", ' ', true, "nameserver", "10.0.0.1"},
+        // Leading blanks are not taken for the separator.
+        {"   search  lan example ", ' ', true, "search", "lan example"},
+        {"nameserver\t10.0.0.1", ' ', false, "old", "old"},
+        {"  no separator  ", '=', false, "old", "old"},
+        {"", '=', false, "old", "old"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string key = "old";
+        std::string value = "old";
+        EXPECT_EQ(c.split, SplitKeyValue(c.line, c.separator, key, value)) << c.line;
+        EXPECT_EQ(c.key, key) << c.line;
+        EXPECT_EQ(c.value, value) << c.line;
+    }
+}

@@ -14,20 +14,12 @@ void OcfConfigurationHelper::Shutdown()
 
 bool OcfConfigurationHelper::RegisterEventHandler(IConfigurationChangedEventHandler& eventHandler)
 {
-    if (nullptr != m_eventHandler)
-    {
-        return false;
-    }
-    m_eventHandler = &eventHandler;
-    return true;
+    return RegisterSoleHandler(m_eventHandler, eventHandler);
 }
 
 void OcfConfigurationHelper::UnregisterEventHandler(const IConfigurationChangedEventHandler& eventHandler)
 {
-    if (&eventHandler == m_eventHandler)
-    {
-        m_eventHandler = nullptr;
-    }
+    UnregisterSoleHandler(m_eventHandler, eventHandler);
 }
 
 void OcfConfigurationHelper::EventHandlerDelegate::HandleEvent(INT32 /*eventId*/, const UINT8* /*eventData*/)

@@ -90,26 +90,10 @@ private:
     };
 
 public:
-    class TimerPool : public FactoryPool<IOcfTimer, &OcfHostInterfaceFactory::CreateTimer>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-    };
-    class EventSemaphorePool : public FactoryPool<IOcfEventSemaphore, &OcfHostInterfaceFactory::CreateEventSemaphore>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-    };
-    class MutexPool : public FactoryPool<IOcfMutex, &OcfHostInterfaceFactory::CreateMutex>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-    };
-    class ThreadPool : public FactoryPool<IOcfThread, &OcfHostInterfaceFactory::CreateThread>
-    {
-    public:
-        using FactoryPool::FactoryPool;
-    };
+    typedef FactoryPool<IOcfTimer, &OcfHostInterfaceFactory::CreateTimer> TimerPool;
+    typedef FactoryPool<IOcfEventSemaphore, &OcfHostInterfaceFactory::CreateEventSemaphore> EventSemaphorePool;
+    typedef FactoryPool<IOcfMutex, &OcfHostInterfaceFactory::CreateMutex> MutexPool;
+    typedef FactoryPool<IOcfThread, &OcfHostInterfaceFactory::CreateThread> ThreadPool;
 
 private:
     // Owned: made by GetInstance, deleted by FreeInstance. Not a unique

@@ -47,4 +47,27 @@ private:
     static EventHandlerMap m_eventHandlers;
 };
 
+// The one handler a platform helper hands its changes to: a second
+// registration is refused (false), and only the registered handler takes
+// itself out.
+template <class Handler>
+bool RegisterSoleHandler(Handler*& registered, Handler& handler)
+{
+    if (nullptr != registered)
+    {
+        return false;
+    }
+    registered = &handler;
+    return true;
+}
+
+template <class Handler>
+void UnregisterSoleHandler(Handler*& registered, const Handler& handler)
+{
+    if (&handler == registered)
+    {
+        registered = nullptr;
+    }
+}
+
 #endif // OCF_HOST_INTERFACE_EVENT_HELPER_H

@@ -13,47 +13,20 @@
 #define OCP1_RUN_CLONES
 #endif
 
+// The loop is inlined into each run function, so that every clone gets its
+// own copy built for its instruction set.
+#if defined(__GNUC__)
+#define OCP1_INLINE_INTO_CLONES __attribute__((always_inline)) inline
+#else
+#define OCP1_INLINE_INTO_CLONES inline
+#endif
+
 namespace
 {
-#if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
     // One value per step with no call inside, so that the compiler turns
-    // the loop into vector instructions.
-    OCP1_RUN_CLONES void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            std::uint16_t value;
-            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
-            value = __builtin_bswap16(value);
-            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
-        }
-    }
-
-    OCP1_RUN_CLONES void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            std::uint32_t value;
-            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
-            value = __builtin_bswap32(value);
-            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
-        }
-    }
-
-    OCP1_RUN_CLONES void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            std::uint64_t value;
-            std::memcpy(&value, source + (i * sizeof(value)), sizeof(value));
-            value = __builtin_bswap64(value);
-            std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
-        }
-    }
-#else
-    // Any other host: one value at a time through the portable conversion.
+    // the loop into vector instructions where the host is little-endian.
     template <typename T>
-    void SwapRun(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    OCP1_INLINE_INTO_CLONES void SwapRun(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
         {
@@ -64,21 +37,20 @@ namespace
         }
     }
 
-    void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    OCP1_RUN_CLONES void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
     {
         SwapRun<std::uint16_t>(source, destination, count);
     }
 
-    void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    OCP1_RUN_CLONES void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
     {
         SwapRun<std::uint32_t>(source, destination, count);
     }
 
-    void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    OCP1_RUN_CLONES void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
     {
         SwapRun<std::uint64_t>(source, destination, count);
     }
-#endif
 }
 
 void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Conversion between host byte order and network byte order (big-endian)
 // for 16-, 32- and 64-bit values. Host to network and network to host are
@@ -40,34 +41,19 @@ inline T Ocp1SwapToBigEndian(T value)
     return result;
 }
 
-inline std::uint16_t ConvertFromHostByteOrderToNetworkOrder(std::uint16_t value)
+// For 16-, 32- and 64-bit unsigned values.
+template <typename T>
+inline T ConvertFromHostByteOrderToNetworkOrder(T value)
 {
+    static_assert(std::is_unsigned<T>::value && ((2 == sizeof(T)) || (4 == sizeof(T)) || (8 == sizeof(T))),
+                  "a 16-, 32- or 64-bit unsigned value");
     return Ocp1SwapToBigEndian(value);
 }
 
-inline std::uint32_t ConvertFromHostByteOrderToNetworkOrder(std::uint32_t value)
+template <typename T>
+inline T ConvertFromNetworkOrderToHostByteOrder(T value)
 {
-    return Ocp1SwapToBigEndian(value);
-}
-
-inline std::uint64_t ConvertFromHostByteOrderToNetworkOrder(std::uint64_t value)
-{
-    return Ocp1SwapToBigEndian(value);
-}
-
-inline std::uint16_t ConvertFromNetworkOrderToHostByteOrder(std::uint16_t value)
-{
-    return Ocp1SwapToBigEndian(value);
-}
-
-inline std::uint32_t ConvertFromNetworkOrderToHostByteOrder(std::uint32_t value)
-{
-    return Ocp1SwapToBigEndian(value);
-}
-
-inline std::uint64_t ConvertFromNetworkOrderToHostByteOrder(std::uint64_t value)
-{
-    return Ocp1SwapToBigEndian(value);
+    return ConvertFromHostByteOrderToNetworkOrder(value);
 }
 
 // Converts count values of width bytes (1, 2, 4 or 8) at source between host

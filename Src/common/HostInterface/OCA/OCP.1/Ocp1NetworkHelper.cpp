@@ -93,20 +93,12 @@ void Ocp1NetworkHelper::Shutdown()
 
 bool Ocp1NetworkHelper::RegisterEventHandler(INetworkChangedEventHandler& eventHandler)
 {
-    if (nullptr != m_eventHandler)
-    {
-        return false;
-    }
-    m_eventHandler = &eventHandler;
-    return true;
+    return RegisterSoleHandler(m_eventHandler, eventHandler);
 }
 
 void Ocp1NetworkHelper::UnregisterEventHandler(const INetworkChangedEventHandler& eventHandler)
 {
-    if (m_eventHandler == &eventHandler)
-    {
-        m_eventHandler = nullptr;
-    }
+    UnregisterSoleHandler(m_eventHandler, eventHandler);
 }
 
 void Ocp1NetworkHelper::HandleOcp1NetworkEvent(INetworkChangedEventHandler* handler, INT32 eventId,

@@ -1,6 +1,5 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -83,53 +82,24 @@ OcaString ValueToString<OcaBoolean>(const OcaBoolean& value)
     return OcaString(value ? "true" : "false");
 }
 
-template <>
-OcaString ValueToString<OcaInt8>(const OcaInt8& value)
-{
-    return FormatText("%d", static_cast<int>(value));
-}
+// Integers: their decimal digits, with a sign where negative.
+#define OCA_DEFINE_INTEGER_TEXT(Type)                                                                     \
+    template <>                                                                                           \
+    OcaString ValueToString<Type>(const Type& value)                                                      \
+    {                                                                                                     \
+        return OcaString(std::to_string(value));                                                          \
+    }
 
-template <>
-OcaString ValueToString<OcaInt16>(const OcaInt16& value)
-{
-    return FormatText("%d", static_cast<int>(value));
-}
+OCA_DEFINE_INTEGER_TEXT(OcaInt8)
+OCA_DEFINE_INTEGER_TEXT(OcaInt16)
+OCA_DEFINE_INTEGER_TEXT(OcaInt32)
+OCA_DEFINE_INTEGER_TEXT(OcaInt64)
+OCA_DEFINE_INTEGER_TEXT(OcaUint8)
+OCA_DEFINE_INTEGER_TEXT(OcaUint16)
+OCA_DEFINE_INTEGER_TEXT(OcaUint32)
+OCA_DEFINE_INTEGER_TEXT(OcaUint64)
 
-template <>
-OcaString ValueToString<OcaInt32>(const OcaInt32& value)
-{
-    return FormatText("%" PRId32, value);
-}
-
-template <>
-OcaString ValueToString<OcaInt64>(const OcaInt64& value)
-{
-    return FormatText("%" PRId64, value);
-}
-
-template <>
-OcaString ValueToString<OcaUint8>(const OcaUint8& value)
-{
-    return FormatText("%u", static_cast<unsigned int>(value));
-}
-
-template <>
-OcaString ValueToString<OcaUint16>(const OcaUint16& value)
-{
-    return FormatText("%u", static_cast<unsigned int>(value));
-}
-
-template <>
-OcaString ValueToString<OcaUint32>(const OcaUint32& value)
-{
-    return FormatText("%" PRIu32, value);
-}
-
-template <>
-OcaString ValueToString<OcaUint64>(const OcaUint64& value)
-{
-    return FormatText("%" PRIu64, value);
-}
+#undef OCA_DEFINE_INTEGER_TEXT
 
 template <>
 OcaString ValueToString<OcaFloat32>(const OcaFloat32& value)

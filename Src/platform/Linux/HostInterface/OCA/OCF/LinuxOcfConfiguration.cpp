@@ -193,19 +193,14 @@ void LinuxOcfConfiguration::RetrieveConfiguration()
         // Whole lines, however long: a piece of a long value must never be
         // taken for a line of its own.
         std::string line;
+        std::string key;
+        std::string value;
         while (ReadLine(file.get(), line))
         {
-            Trim(line);
-            std::string::size_type separator = line.find('=');
-            if (std::string::npos == separator)
+            if (SplitKeyValue(line, '=', key, value))
             {
-                continue;
+                values[key] = value;
             }
-            std::string key = line.substr(0, separator);
-            std::string value = line.substr(separator + 1);
-            Trim(key);
-            Trim(value);
-            values[key] = value;
         }
         if (!CloseFile(file))
         {

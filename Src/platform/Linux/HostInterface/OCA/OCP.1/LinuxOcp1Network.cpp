@@ -308,18 +308,14 @@ bool LinuxOcp1Network::ParseResolverConfiguration(const std::string& content,
     domainName.clear();
     std::istringstream lines(content);
     std::string line;
+    std::string key;
+    std::string value;
     while (std::getline(lines, line))
     {
-        Trim(line);
-        std::string::size_type space = line.find(' ');
-        if (std::string::npos == space)
+        if (!SplitKeyValue(line, ' ', key, value))
         {
             continue;
         }
-        std::string key = line.substr(0, space);
-        std::string value = line.substr(space + 1);
-        Trim(key);
-        Trim(value);
         if (domainName.empty() && ((DOMAIN_NAME_KEY == key) || (SEARCH_DOMAINS_KEY == key)))
         {
             domainName = value;

@@ -268,14 +268,12 @@ void LinuxOcp1Service::OnServiceRegisterReply(DNSServiceRef sdRef, DNSServiceErr
 
 std::string LinuxOcp1Service::GetName() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_name;
+    return Guarded(m_name);
 }
 
 std::string LinuxOcp1Service::GetRegistrationType() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_registrationType;
+    return Guarded(m_registrationType);
 }
 
 std::string LinuxOcp1Service::GetFullName()
@@ -301,38 +299,32 @@ std::string LinuxOcp1Service::GetFullName()
 
 std::string LinuxOcp1Service::GetHostName() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_hostName;
+    return Guarded(m_hostName);
 }
 
 std::string LinuxOcp1Service::GetHostIpAddress() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_hostIpAddress;
+    return Guarded(m_hostIpAddress);
 }
 
 UINT16 LinuxOcp1Service::GetPort() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_port;
+    return Guarded(m_port);
 }
 
 std::vector<std::string> LinuxOcp1Service::GetTxtRecord() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_txtRecord;
+    return Guarded(m_txtRecord);
 }
 
 std::string LinuxOcp1Service::GetDomainName() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_domain;
+    return Guarded(m_domain);
 }
 
 UINT32 LinuxOcp1Service::GetInterfaceIndex() const
 {
-    std::lock_guard<std::mutex> lock(m_fieldsMutex);
-    return m_interfaceIndex;
+    return Guarded(m_interfaceIndex);
 }
 
 void LinuxOcp1Service::Dispose()

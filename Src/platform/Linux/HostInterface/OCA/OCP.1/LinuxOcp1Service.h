@@ -87,6 +87,14 @@ private:
     DNSServiceRef m_dnsService;
     // Not owned: the caller of the registration, told of the daemon's reply.
     IOcp1ServiceRegisterReply* m_serviceRegisterReply;
+    // A copy of one of the fields below, taken under their mutex.
+    template <class Field>
+    Field Guarded(const Field& field) const
+    {
+        std::lock_guard<std::mutex> lock(m_fieldsMutex);
+        return field;
+    }
+
     // Guards the fields below it that the daemon's answers change: they are
     // written on DNS-SD threads and read by any thread.
     mutable std::mutex m_fieldsMutex;
