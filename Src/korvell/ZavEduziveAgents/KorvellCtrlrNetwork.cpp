@@ -1,10 +1,20 @@
 #include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
 
-#include <tuple>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
+#include "korvell/ZavEduziveAgents/KorvellNetworkDeclarations.h"
+
+namespace
+{
+// Another controller's export arrives whatever locks this controller's
+// peers hold on the agent; only a complete lock refuses it.
+constexpr OcaBinder<KorvellCtrlrNetwork> Bind;
+constexpr OcaMethodBinding<KorvellCtrlrNetwork> gs_methods[] = {
+    Bind.Call<KorvellCtrlrNetworkDeclaration::DataExported, &KorvellCtrlrNetwork::DataExported>()
+        .WhateverTheReadonlyLock()};
+} // namespace
 
 KorvellCtrlrNetwork::KorvellCtrlrNetwork(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
     : OcaAgent(objectNumber, lockable, role)
@@ -34,35 +44,16 @@ OcaStatus KorvellCtrlrNetwork::Execute(const IOcaReader& reader, const IOcaWrite
                                        const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                        OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaAgent::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    if (DATA_EXPORTED != methodID.GetMethodIndex())
-    {
-        return OCASTATUS_BAD_METHOD;
-    }
-    std::tuple<OcaList<OcaString>> inputs;
-    if (!parameters.ReadParameters(inputs, reader, false, false))
-    {
-        return OCASTATUS_PARAMETER_ERROR;
-    }
-    OcaStatus status(OCASTATUS_OK);
-    OcaList<OcaString> endPointList;
-    {
-        const ScopedMutex lock(*this);
-        endPointList = std::get<0>(inputs);
-        status = MethodCall(reader, writer, parameters, response).WriteOutputs(OCASTATUS_OK, NullTuple());
-    }
-    // Announced with the mutex released, so the subscription path never runs
-    // under it; receivers get the whole list each time.
+    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
+}
+
+OcaStatus KorvellCtrlrNetwork::DataExported(const OcaList<OcaString>& endPointList)
+{
+    // The list is not kept, so the mutex is never taken and the subscription
+    // path never runs under it; receivers get the whole list each time.
     NotifyPropertyChanged(OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_EPLIST), endPointList,
                           OCAPROPERTYCHANGETYPE_ITEM_CHANGED);
-    return status;
+    return OCASTATUS_OK;
 }
 
 const OcaClassID& KorvellCtrlrNetwork::GetClassID() const

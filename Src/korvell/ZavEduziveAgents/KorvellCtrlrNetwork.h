@@ -47,6 +47,9 @@ public:
                       OcaMessageResponse* response) override;
     const OcaClassID& GetClassID() const override;
     OcaClassVersionNumber GetClassVersion() const override;
+
+    // Announces the exported list; always 0.
+    OcaStatus DataExported(const OcaList<OcaString>& endPointList);
 };
 
 #endif // KORVELLCTRLRNETWORK_H

@@ -20,8 +20,9 @@
 // The one declaration of a class's methods, properties and events, read by
 // everything that has to know them: the proxies (operation types), the proxy
 // event handlers (property value types), the device simulator (dispatch,
-// decoding, default values, notifications) and, later, the device-side
-// Execute. Every fact of a method is written once, here.
+// decoding, default values, notifications) and the device-side Execute
+// (through the tables of OcaMethodDispatch.h). Every fact of a method is
+// written once, here.
 //
 // Usage. A class's declaration is a struct deriving from
 // OcaClassDeclaration<Class>, where Class is the class whose ID gives the
@@ -67,7 +68,8 @@
 //
 // The declarations: OcaRootDeclaration.h, Workers/OcaWorkerDeclaration.h,
 // Workers/Actuators/OcaActuatorDeclarations.h,
-// Workers/Sensors/OcaSensorDeclarations.h, Agents/OcaAgentDeclarations.h,
+// Workers/Sensors/OcaSensorDeclarations.h,
+// Workers/BlocksAndMatrices/OcaBlockDeclarations.h, Agents/OcaAgentDeclarations.h,
 // Managers/OcaManagerDeclarations.h here; the vendor classes' in
 // korvell/ZavEduziveAgents (metadata agents, network agents),
 // korvell/ZavEduziveWorkers and korvell/ZavEduziveManagers.

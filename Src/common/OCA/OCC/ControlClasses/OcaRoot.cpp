@@ -3,11 +3,24 @@
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
+#include "common/OCA/OCC/ControlClasses/OcaRootDeclaration.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_ROOT_CLASSID};
-}
+
+typedef OcaRootDeclaration D;
+constexpr OcaBinder<OcaRoot> Bind;
+// Lock, Unlock and LockReadonly apply their own rules to other sessions' locks.
+constexpr OcaMethodBinding<OcaRoot> gs_methods[] = {
+    Bind.Call<D::GetClassIdentification, &OcaRoot::GetClassIdentification>(),
+    Bind.Call<D::GetLockable, &OcaRoot::GetLockable>(),
+    Bind.CallWithSession<D::Lock, &OcaRoot::Lock>().WhateverTheReadonlyLock(),
+    Bind.CallWithSession<D::Unlock, &OcaRoot::Unlock>().WhateverTheReadonlyLock(),
+    Bind.Call<D::GetRole, &OcaRoot::GetRole>(),
+    Bind.CallWithSession<D::LockReadonly, &OcaRoot::LockReadonly>().WhateverTheReadonlyLock()};
+} // namespace
 
 const OcaClassID OcaRoot::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaClassVersionNumber OcaRoot::CLASS_VERSION;
@@ -141,35 +154,7 @@ OcaStatus OcaRoot::Execute(const IOcaReader& reader, const IOcaWriter& writer, O
                            const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                            OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OCASTATUS_DEVICE_ERROR;
-    }
-
-    const MethodCall call(reader, writer, parameters, response);
-    switch (methodID.GetMethodIndex())
-    {
-    case GET_CLASS_IDENTIFICATION:
-        return call.Get<OcaClassIdentification>([this](OcaClassIdentification& value) {
-            return GetClassIdentification(value);
-        });
-    case GET_LOCKABLE:
-        return call.Get<OcaBoolean>([this](OcaBoolean& value) { return GetLockable(value); });
-    case LOCK:
-        return call.Do([this, sessionID]() { return Lock(sessionID); });
-    case UNLOCK:
-        return call.Do([this, sessionID]() { return Unlock(sessionID); });
-    case GET_ROLE:
-        return call.Get<OcaString>([this](OcaString& value) { return GetRole(value); });
-    case LOCK_READONLY:
-        return call.Do([this, sessionID]() { return LockReadonly(sessionID); });
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
+    return OcaExecute<void>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 OcaBoolean OcaRoot::SessionLost(OcaSessionID sessionID)

@@ -3,6 +3,7 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Workers/Actuators/OcaActuatorDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlockDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Workers/Sensors/OcaSensorDeclarations.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
@@ -41,7 +42,30 @@ TEST(DeclarationsTest, EveryStandardDeclarationAgreesWithItsClassAndItself)
         {OcaDeviceManagerDeclaration::CLASS, OcaDeviceManager::CLASS_ID},
         {OcaSubscriptionManagerDeclaration::CLASS, OcaSubscriptionManager::CLASS_ID},
         {OcaFirmwareManagerDeclaration::CLASS, OcaFirmwareManager::CLASS_ID},
+        {OcaSecurityManagerDeclaration::CLASS, OcaSecurityManager::CLASS_ID},
+        {OcaNetworkManagerDeclaration::CLASS, OcaNetworkManager::CLASS_ID},
+        {OcaNetworkDeclaration::CLASS, OcaNetwork::CLASS_ID},
+        {OcaLibraryDeclaration::CLASS, OcaLibraryBase::CLASS_ID},
+        {OcaEventHandlerDeclaration::CLASS, OcaEventHandler::CLASS_ID},
     });
+}
+
+// The default port modes of the signal-path records do not decode, so the
+// blocks' declarations are checked for all but that.
+TEST(DeclarationsTest, BlockDeclarationsAgreeWithTheirClasses)
+{
+    for (const OcaClassRow* declaration : {&OcaBlockDeclaration::CLASS, &OcaBlockFactoryDeclaration::CLASS})
+    {
+        SCOPED_TRACE(declaration->name);
+        EXPECT_EQ(declaration->level, 3);
+        EXPECT_EQ(declaration->base, &OcaWorkerDeclaration::CLASS);
+        OcaUint16 index(0);
+        for (const OcaMethodRow& row : declaration->methods)
+        {
+            EXPECT_EQ(row.level, 3);
+            EXPECT_EQ(row.index, ++index);
+        }
+    }
 }
 
 // Whether a row found is the declared one (the class rows hold copies).

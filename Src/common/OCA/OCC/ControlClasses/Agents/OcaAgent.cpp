@@ -1,14 +1,20 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaAgent.h"
 
-#include <tuple>
-
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_AGENT_CLASSID};
-}
+
+typedef OcaAgentDeclaration D;
+constexpr OcaBinder<OcaAgent> Bind;
+constexpr OcaMethodBinding<OcaAgent> gs_methods[] = {
+    Bind.Call<D::GetLabel, &OcaAgent::GetLabel>(), Bind.Call<D::SetLabel, &OcaAgent::SetLabel>(),
+    Bind.Call<D::GetOwner, &OcaAgent::GetOwner>(), Bind.Call<D::GetPath, &OcaAgent::GetPath>()};
+} // namespace
 
 const OcaClassID OcaAgent::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 
@@ -31,38 +37,7 @@ OcaStatus OcaAgent::Execute(const IOcaReader& reader, const IOcaWriter& writer, 
                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                             OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-
-    const MethodCall call(reader, writer, parameters, response);
-    switch (methodID.GetMethodIndex())
-    {
-    case GET_LABEL:
-        return call.Get<OcaString>([this](OcaString& value) { return GetLabel(value); });
-    case SET_LABEL:
-        if (IsLockedReadonly(sessionID))
-        {
-            return OCASTATUS_LOCKED;
-        }
-        return call.Set<OcaString>([this](const OcaString& value) { return SetLabel(value); });
-    case GET_OWNER:
-        return call.Get<OcaONo>([this](OcaONo& value) { return GetOwner(value); });
-    case GET_PATH:
-    {
-        NullTuple inputs;
-        std::tuple<OcaNamePath, OcaONoPath> outputs;
-        return call.Run(inputs, outputs,
-                        [&]() { return GetPath(std::get<0>(outputs), std::get<1>(outputs)); });
-    }
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
+    return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 const OcaClassID& OcaAgent::GetClassID() const

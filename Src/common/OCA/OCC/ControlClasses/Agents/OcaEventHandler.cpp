@@ -2,9 +2,30 @@
 
 #include <tuple>
 
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
+
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_EVENT_HANDLER_CLASSID};
+
+// The payload after the event is the handler's to read, so further
+// parameters and bytes are allowed; nothing is answered but the status.
+OcaStatus ServeOnEvent(OcaEventHandler& handler, OcaSessionID sessionID, const OcaMethodCall& call)
+{
+    std::tuple<OcaBlob, OcaEventData> inputs;
+    if (!call.Parameters().ReadParameters(inputs, call.Reader(), true, false))
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    handler.OnEvent(sessionID, std::get<0>(inputs), std::get<1>(inputs), call.Reader(), call.Writer(),
+                    call.Parameters());
+    return OCASTATUS_OK;
+}
+
+constexpr OcaBinder<OcaEventHandler> Bind;
+constexpr OcaMethodBinding<OcaEventHandler> gs_methods[] = {
+    Bind.Custom<OcaEventHandlerDeclaration::OnEvent>(&ServeOnEvent)};
 }
 
 const OcaClassID OcaEventHandler::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -28,27 +49,7 @@ OcaStatus OcaEventHandler::Execute(const IOcaReader& reader, const IOcaWriter& w
                                    const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                    OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaAgent::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    if (ON_EVENT != methodID.GetMethodIndex())
-    {
-        return OCASTATUS_BAD_METHOD;
-    }
-    // The payload after the event is the implementation's to read, so
-    // further parameters and bytes are allowed here.
-    std::tuple<OcaBlob, OcaEventData> inputs;
-    if (!parameters.ReadParameters(inputs, reader, true, false))
-    {
-        return OCASTATUS_PARAMETER_ERROR;
-    }
-    OnEvent(sessionID, std::get<0>(inputs), std::get<1>(inputs), reader, writer, parameters);
-    return OCASTATUS_OK;
+    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 const OcaClassID& OcaEventHandler::GetClassID() const

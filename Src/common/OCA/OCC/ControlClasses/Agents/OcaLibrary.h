@@ -1,10 +1,10 @@
 #ifndef OCALIBRARY_H
 #define OCALIBRARY_H
 
-#include <tuple>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibraryBase.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVol.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolIdentifier.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMap.h"
@@ -33,29 +33,13 @@ public:
                       const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                       OcaMessageResponse* response) override
     {
-        if (IsLocked(sessionID))
-        {
-            return OCASTATUS_LOCKED;
-        }
-        const bool ownLevel(methodID.GetDefLevel() == CLASS_ID.GetFieldCount());
-        const MethodCall call(reader, writer, parameters, response);
-        if (ownLevel && (GET_VOLUME == methodID.GetMethodIndex()))
-        {
-            return call.template Call<OcaLibVolID, Volume>(
-                [this](const OcaLibVolID& id, Volume& volume) { return GetVolume(id, volume); });
-        }
-        if (ownLevel && (REPLACE_VOLUME == methodID.GetMethodIndex()))
-        {
-            if (IsLockedReadonly(sessionID))
-            {
-                return OCASTATUS_LOCKED;
-            }
-            std::tuple<OcaLibVolID, Volume> inputs;
-            NullTuple outputs;
-            return call.Run(inputs, outputs,
-                            [&]() { return ReplaceVolume(std::get<0>(inputs), std::get<1>(inputs)); });
-        }
-        return OcaLibraryBase::Execute(reader, writer, sessionID, methodID, parameters, response);
+        typedef OcaLibraryDeclarationOf<DataType> D;
+        static constexpr OcaBinder<OcaLibrary> Bind{};
+        static constexpr OcaMethodBinding<OcaLibrary> METHODS[] = {
+            Bind.template Call<typename D::ReplaceVolume, &OcaLibrary::ReplaceVolume>(),
+            Bind.template Call<typename D::GetVolume, &OcaLibrary::GetVolume>()};
+        return OcaExecuteBefore<OcaLibraryBase>(*this, METHODS, reader, writer, sessionID, methodID, parameters,
+                                                response);
     }
 
     OcaStatus GetVolume(OcaLibVolID id, Volume& volume) const

@@ -1,12 +1,34 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibraryBase.h"
 
-#include <cstddef>
-
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolChangedEventData.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_LIBRARY_CLASSID};
+
+OcaStatus ReadDataType(const OcaLibraryBase& library, OcaLibVolType& dataType)
+{
+    dataType = library.GetDataType();
+    return OCASTATUS_OK;
+}
+
+OcaStatus ReadAccess(const OcaLibraryBase& library, OcaLibAccess& access)
+{
+    access = library.GetAccess();
+    return OCASTATUS_OK;
+}
+
+// The volumes are a concrete library's.
+typedef OcaLibraryDeclaration D;
+constexpr OcaBinder<OcaLibraryBase> Bind;
+constexpr OcaMethodBinding<OcaLibraryBase> gs_methods[] = {
+    Bind.Call<D::GetDataType, &ReadDataType>(),    Bind.NotImplemented<D::AddVolume>(),
+    Bind.NotImplemented<D::ReplaceVolume>(),       Bind.NotImplemented<D::DeleteVolume>(),
+    Bind.NotImplemented<D::GetVolume>(),           Bind.NotImplemented<D::GetVolumeCount>(),
+    Bind.NotImplemented<D::GetVolumes>(),          Bind.Call<D::GetAccess, &ReadAccess>(),
+    Bind.NotImplemented<D::SetAccess>()};
 }
 
 const OcaClassID OcaLibraryBase::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -41,38 +63,7 @@ OcaStatus OcaLibraryBase::Execute(const IOcaReader& reader, const IOcaWriter& wr
                                   const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                   OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaAgent::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    switch (methodID.GetMethodIndex())
-    {
-    case GET_DATA_TYPE:
-        return call.Get<OcaLibVolType>([this](OcaLibVolType& value) {
-            value = GetDataType();
-            return OCASTATUS_OK;
-        });
-    case GET_ACCESS:
-        return call.Get<OcaLibAccess>([this](OcaLibAccess& value) {
-            value = GetAccess();
-            return OCASTATUS_OK;
-        });
-    case ADD_VOLUME:
-    case REPLACE_VOLUME:
-    case DELETE_VOLUME:
-    case GET_VOLUME:
-    case GET_VOLUME_COUNT:
-    case GET_VOLUMES:
-    case SET_ACCESS:
-        return OCASTATUS_NOT_IMPLEMENTED;
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
+    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 OcaBoolean OcaLibraryBase::AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate)

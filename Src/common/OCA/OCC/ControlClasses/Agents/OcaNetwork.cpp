@@ -3,13 +3,46 @@
 #include <cstddef>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Agents/OcaAgentDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_NETWORK_CLASSID};
+
+constexpr char gs_setIDAdvertised[] = "SetIDAdvertised";
+constexpr char gs_setSystemInterfaces[] = "SetSystemInterfaces";
+constexpr char gs_shutdown[] = "Shutdown of a network";
+
+// These change the host or take it off the network; refused before the
+// parameters are read, so nothing changes.
+template <const char* change>
+OcaStatus AdmitHostChange(OcaNetwork&, OcaSessionID sessionID)
+{
+    return OcaDeviceManager::GetInstance().MayAdministerHost(sessionID, change) ? OCASTATUS_OK
+                                                                                 : OCASTATUS_PERMISSION_DENIED;
+}
+
+typedef OcaNetworkDeclaration D;
+constexpr OcaBinder<OcaNetwork> Bind;
+constexpr OcaMethodBinding<OcaNetwork> gs_methods[] = {
+    Bind.Call<D::GetLinkType, &OcaNetwork::GetLinkType>(),
+    Bind.Call<D::GetIDAdvertised, &OcaNetwork::GetIDAdvertised>(),
+    Bind.Call<D::SetIDAdvertised, &OcaNetwork::SetIDAdvertised>().Admitting(&AdmitHostChange<gs_setIDAdvertised>),
+    Bind.Call<D::GetControlProtocol, &OcaNetwork::GetControlProtocol>(),
+    Bind.Call<D::GetMediaProtocol, &OcaNetwork::GetMediaProtocol>(),
+    Bind.Call<D::GetStatus, &OcaNetwork::GetStatus>(),
+    Bind.Call<D::GetStatistics, &OcaNetwork::GetStatistics>(),
+    Bind.Call<D::ResetStatistics, &OcaNetwork::ResetStatistics>(),
+    Bind.Call<D::GetSystemInterfaces, &OcaNetwork::GetSystemInterfaces>(),
+    Bind.Call<D::SetSystemInterfaces, &OcaNetwork::SetSystemInterfaces>().Admitting(
+        &AdmitHostChange<gs_setSystemInterfaces>),
+    Bind.Call<D::GetMediaPorts, &OcaNetwork::GetMediaPorts>(),
+    Bind.Call<D::Startup, &OcaNetwork::Startup>(),
+    Bind.Call<D::Shutdown, &OcaNetwork::Shutdown>().Admitting(&AdmitHostChange<gs_shutdown>)};
 }
 
 const OcaClassID OcaNetwork::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -278,85 +311,5 @@ OcaStatus OcaNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer
                               const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                               OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaAgent::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    const OcaUint16 index(methodID.GetMethodIndex());
-    switch (index)
-    {
-    case GET_LINK_TYPE:
-        return call.Get<OcaNetworkLinkType>([this](OcaNetworkLinkType& value) { return GetLinkType(value); });
-    case GET_ID_ADVERTISED:
-        return call.Get<OcaNetworkNodeID>([this](OcaNetworkNodeID& value) { return GetIDAdvertised(value); });
-    case GET_CONTROL_PROTOCOL:
-        return call.Get<OcaNetworkControlProtocol>(
-            [this](OcaNetworkControlProtocol& value) { return GetControlProtocol(value); });
-    case GET_MEDIA_PROTOCOL:
-        return call.Get<OcaNetworkMediaProtocol>(
-            [this](OcaNetworkMediaProtocol& value) { return GetMediaProtocol(value); });
-    case GET_STATUS:
-        return call.Get<OcaNetworkStatus>([this](OcaNetworkStatus& value) { return GetStatus(value); });
-    case GET_STATISTICS:
-        return call.Get<OcaNetworkStatistics>([this](OcaNetworkStatistics& value) { return GetStatistics(value); });
-    case GET_SYSTEM_INTERFACES:
-        return call.Get<OcaList<OcaNetworkSystemInterfaceID>>(
-            [this](OcaList<OcaNetworkSystemInterfaceID>& value) { return GetSystemInterfaces(value); });
-    case GET_MEDIA_PORTS:
-        return call.Get<OcaList<OcaONo>>([this](OcaList<OcaONo>& value) { return GetMediaPorts(value); });
-    case SET_ID_ADVERTISED:
-    case RESET_STATISTICS:
-    case SET_SYSTEM_INTERFACES:
-    case STARTUP:
-    case SHUTDOWN:
-        break;
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
-
-    // The changing methods.
-    if (IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    // These change the host or take it off the network; refused before the
-    // parameters are read, so nothing changes.
-    const char* hostChange(nullptr);
-    switch (index)
-    {
-    case SET_ID_ADVERTISED:
-        hostChange = "SetIDAdvertised";
-        break;
-    case SET_SYSTEM_INTERFACES:
-        hostChange = "SetSystemInterfaces";
-        break;
-    case SHUTDOWN:
-        hostChange = "Shutdown of a network";
-        break;
-    default:
-        break;
-    }
-    if ((nullptr != hostChange) && !OcaDeviceManager::GetInstance().MayAdministerHost(sessionID, hostChange))
-    {
-        return OCASTATUS_PERMISSION_DENIED;
-    }
-    switch (index)
-    {
-    case SET_ID_ADVERTISED:
-        return call.Set<OcaNetworkNodeID>([this](const OcaNetworkNodeID& value) { return SetIDAdvertised(value); });
-    case RESET_STATISTICS:
-        return call.Do([this]() { return ResetStatistics(); });
-    case SET_SYSTEM_INTERFACES:
-        return call.Set<OcaList<OcaNetworkSystemInterfaceID>>(
-            [this](const OcaList<OcaNetworkSystemInterfaceID>& value) { return SetSystemInterfaces(value); });
-    case STARTUP:
-        return call.Do([this]() { return Startup(); });
-    default: // SHUTDOWN
-        return call.Do([this]() { return Shutdown(); });
-    }
+    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

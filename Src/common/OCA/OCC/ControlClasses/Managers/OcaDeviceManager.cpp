@@ -1,12 +1,13 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 
-#include <tuple>
 #include <vector>
 
-#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
+#include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 
 namespace
@@ -683,96 +684,54 @@ OcaBoolean OcaDeviceManager::SessionLost(OcaSessionID sessionID)
 
 // ---- Commands ----
 
+namespace
+{
+// The reset key only makes sense for a remote controller that may
+// administer the host; refused before the key is read.
+OcaStatus AdmitResetKey(OcaDeviceManager& manager, OcaSessionID sessionID)
+{
+    if (OCA_LOCAL_SESSIONID == sessionID)
+    {
+        return OCASTATUS_INVALID_REQUEST;
+    }
+    return manager.MayAdministerHost(sessionID, "SetResetKey") ? OCASTATUS_OK : OCASTATUS_PERMISSION_DENIED;
+}
+
+OcaStatus SetResetKeyOfSession(OcaDeviceManager& manager, OcaSessionID sessionID, const OcaBlobFixedLen<16>& key,
+                               const OcaNetworkAddress& address)
+{
+    return manager.SetResetKey(key, address, sessionID);
+}
+
+typedef OcaDeviceManagerDeclaration D;
+typedef OcaDeviceManager M;
+constexpr OcaBinder<M> Bind;
+constexpr OcaMethodBinding<M> gs_methods[] = {
+    Bind.Call<D::GetOcaVersion, &M::GetOcaVersion>(),
+    Bind.Call<D::GetModelGUID, &M::GetModelGUID>(),
+    Bind.Call<D::GetSerialNumber, &M::GetSerialNumber>(),
+    Bind.Call<D::GetDeviceName, &M::GetDeviceName>(),
+    Bind.Call<D::SetDeviceName, &M::SetDeviceName>(),
+    Bind.Call<D::GetModelDescription, &M::GetModelDescription>(),
+    Bind.Call<D::GetDeviceRole, &M::GetDeviceRole>(),
+    Bind.Call<D::SetDeviceRole, &M::SetDeviceRole>(),
+    Bind.Call<D::GetUserInventoryCode, &M::GetUserInventoryCode>(),
+    Bind.Call<D::SetUserInventoryCode, &M::SetUserInventoryCode>(),
+    Bind.Call<D::GetEnabled, &M::GetEnabled>(),
+    Bind.Call<D::SetEnabled, &M::SetEnabled>(),
+    Bind.Call<D::GetState, &M::GetState>(),
+    Bind.CallWithSession<D::SetResetKey, &SetResetKeyOfSession>().Admitting(&AdmitResetKey),
+    Bind.Call<D::GetResetCause, &M::GetResetCause>(),
+    Bind.Call<D::ClearResetCause, &M::ClearResetCause>(),
+    Bind.Call<D::GetMessage, &M::GetMessage>(),
+    Bind.Call<D::SetMessage, &M::SetMessage>(),
+    Bind.Call<D::GetManagers, &M::GetManagers>(),
+    Bind.Call<D::GetDeviceRevisionID, &M::GetDeviceRevisionID>()};
+} // namespace
+
 OcaStatus OcaDeviceManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
                                     const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                     OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaManager::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-
-    const MethodCall call(reader, writer, parameters, response);
-    const OcaUint16 index(methodID.GetMethodIndex());
-    switch (index)
-    {
-    case GET_OCA_VERSION:
-        return call.Get<OcaUint16>([this](OcaUint16& value) { return GetOcaVersion(value); });
-    case GET_MODEL_GUID:
-        return call.Get<OcaModelGUID>([this](OcaModelGUID& value) { return GetModelGUID(value); });
-    case GET_SERIAL_NUMBER:
-        return call.Get<OcaString>([this](OcaString& value) { return GetSerialNumber(value); });
-    case GET_DEVICE_NAME:
-        return call.Get<OcaString>([this](OcaString& value) { return GetDeviceName(value); });
-    case GET_MODEL_DESCRIPTION:
-        return call.Get<OcaModelDescription>([this](OcaModelDescription& value) { return GetModelDescription(value); });
-    case GET_DEVICE_ROLE:
-        return call.Get<OcaString>([this](OcaString& value) { return GetDeviceRole(value); });
-    case GET_USER_INVENTORY_CODE:
-        return call.Get<OcaString>([this](OcaString& value) { return GetUserInventoryCode(value); });
-    case GET_ENABLED:
-        return call.Get<OcaBoolean>([this](OcaBoolean& value) { return GetEnabled(value); });
-    case GET_STATE:
-        return call.Get<OcaDeviceState>([this](OcaDeviceState& value) { return GetState(value); });
-    case GET_RESET_CAUSE:
-        return call.Get<OcaResetCause>([this](OcaResetCause& value) { return GetResetCause(value); });
-    case GET_MESSAGE:
-        return call.Get<OcaString>([this](OcaString& value) { return GetMessage(value); });
-    case GET_MANAGERS:
-        return call.Get<OcaList<OcaManagerDescriptor>>(
-            [this](OcaList<OcaManagerDescriptor>& value) { return GetManagers(value); });
-    case GET_DEVICE_REVISION_ID:
-        return call.Get<OcaString>([this](OcaString& value) { return GetDeviceRevisionID(value); });
-    case SET_DEVICE_NAME:
-    case SET_DEVICE_ROLE:
-    case SET_USER_INVENTORY_CODE:
-    case SET_ENABLED:
-    case SET_RESET_KEY:
-    case CLEAR_RESET_CAUSE:
-    case SET_MESSAGE:
-        break;
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
-
-    // The setters.
-    if (IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    switch (index)
-    {
-    case SET_DEVICE_NAME:
-        return call.Set<OcaString>([this](const OcaString& value) { return SetDeviceName(value); });
-    case SET_DEVICE_ROLE:
-        return call.Set<OcaString>([this](const OcaString& value) { return SetDeviceRole(value); });
-    case SET_USER_INVENTORY_CODE:
-        return call.Set<OcaString>([this](const OcaString& value) { return SetUserInventoryCode(value); });
-    case SET_ENABLED:
-        return call.Set<OcaBoolean>([this](const OcaBoolean& value) { return SetEnabled(value); });
-    case SET_RESET_KEY:
-    {
-        // The reset key only makes sense for a remote controller.
-        if (OCA_LOCAL_SESSIONID == sessionID)
-        {
-            return OCASTATUS_INVALID_REQUEST;
-        }
-        if (!MayAdministerHost(sessionID, "SetResetKey"))
-        {
-            return OCASTATUS_PERMISSION_DENIED;
-        }
-        std::tuple<OcaBlobFixedLen<16>, OcaNetworkAddress> inputs;
-        NullTuple outputs;
-        return call.Run(inputs, outputs,
-                        [&]() { return SetResetKey(std::get<0>(inputs), std::get<1>(inputs), sessionID); });
-    }
-    case CLEAR_RESET_CAUSE:
-        return call.Do([this]() { return ClearResetCause(); });
-    default: // SET_MESSAGE
-        return call.Set<OcaString>([this](const OcaString& value) { return SetMessage(value); });
-    }
+    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

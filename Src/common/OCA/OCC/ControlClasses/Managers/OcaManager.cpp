@@ -2,6 +2,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -26,16 +27,8 @@ OcaStatus OcaManager::Execute(const IOcaReader& reader, const IOcaWriter& writer
                               const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                               OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
     // The manager level defines no methods.
-    if (methodID.GetDefLevel() == CLASS_ID.GetFieldCount())
-    {
-        return OCASTATUS_BAD_METHOD;
-    }
-    return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
+    return OcaExecute<OcaRoot>(*this, OcaNoBindings<OcaManager>(), reader, writer, sessionID, methodID, parameters, response);
 }
 
 const OcaClassID& OcaManager::GetClassID() const

@@ -4,6 +4,8 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaFirmwareManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/OcaRootDeclaration.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
@@ -23,6 +25,8 @@ OCA_DECLARE_CLASS_LEVEL(OcaManager, OCA_MANAGER_CLASSID);
 OCA_DECLARE_CLASS_LEVEL(OcaDeviceManager, OCA_DEVICEMANAGER_CLASSID);
 OCA_DECLARE_CLASS_LEVEL(OcaSubscriptionManager, OCA_SUBSCRIPTION_MANAGER_CLASSID);
 OCA_DECLARE_CLASS_LEVEL(OcaFirmwareManager, OCA_FIRMWARE_MANAGER_CLASSID);
+OCA_DECLARE_CLASS_LEVEL(OcaSecurityManager, OCA_SECURITY_MANAGER_CLASSID);
+OCA_DECLARE_CLASS_LEVEL(OcaNetworkManager, OCA_NETWORK_MANAGER_CLASSID);
 
 // The managers (see OcaDeclaration.h).
 
@@ -148,6 +152,51 @@ struct OcaFirmwareManagerDeclaration : OcaClassDeclaration<OcaFirmwareManager>
                                                BeginPassiveComponentUpdate::ROW, EndUpdateProcess::ROW};
     static constexpr OcaPropertyRow PROPERTIES[] = {ComponentVersions::ROW};
     static constexpr OcaClassRow CLASS{"OcaFirmwareManager", LEVEL, Rows(METHODS), Rows(PROPERTIES), NoEvents(),
+                                       &OcaManagerDeclaration::CLASS};
+};
+
+// Object 2.
+struct OcaSecurityManagerDeclaration : OcaClassDeclaration<OcaSecurityManager>
+{
+    typedef OcaSecurityManager S;
+    typedef Property<S::OCA_PROP_SECURE_CONTROL_DATA, OcaBoolean> SecureControlData;
+
+    typedef Method<S::ENABLE_CONTROL_SECURITY, OcaTypes<>, OcaTypes<>, OcaChanges<SecureControlData::INDEX>>
+        EnableControlSecurity;
+    typedef Method<S::DISABLE_CONTROL_SECURITY, OcaTypes<>, OcaTypes<>, OcaChanges<SecureControlData::INDEX>>
+        DisableControlSecurity;
+    typedef Method<S::CHANGE_PRE_SHARED_KEY, OcaTypes<OcaString, OcaBlob>, OcaTypes<>, OcaChanges<>>
+        ChangePreSharedKey;
+    typedef Method<S::ADD_PRE_SHARED_KEY, OcaTypes<OcaString, OcaBlob>, OcaTypes<>, OcaChanges<>> AddPreSharedKey;
+    typedef Method<S::DELETE_PRE_SHARED_KEY, OcaTypes<OcaString>, OcaTypes<>, OcaChanges<>> DeletePreSharedKey;
+
+    static constexpr OcaMethodRow METHODS[] = {EnableControlSecurity::ROW, DisableControlSecurity::ROW,
+                                               ChangePreSharedKey::ROW, AddPreSharedKey::ROW,
+                                               DeletePreSharedKey::ROW};
+    static constexpr OcaPropertyRow PROPERTIES[] = {SecureControlData::ROW};
+    static constexpr OcaClassRow CLASS{"OcaSecurityManager", LEVEL, Rows(METHODS), Rows(PROPERTIES), NoEvents(),
+                                       &OcaManagerDeclaration::CLASS};
+};
+
+// Object 6.
+struct OcaNetworkManagerDeclaration : OcaClassDeclaration<OcaNetworkManager>
+{
+    typedef OcaNetworkManager N;
+    typedef Property<N::OCA_PROP_NETWORKS, OcaList<OcaONo>> Networks;
+    typedef Property<N::OCA_PROP_STREAM_NETWORKS, OcaList<OcaONo>> StreamNetworks;
+    typedef Property<N::OCA_PROP_CONTROL_NETWORKS, OcaList<OcaONo>> ControlNetworks;
+    typedef Property<N::OCA_PROP_MEDIA_TRANSPORT_NETWORKS, OcaList<OcaONo>> MediaTransportNetworks;
+
+    typedef Getter<N::GET_NETWORKS, Networks> GetNetworks;
+    typedef Getter<N::GET_STREAM_NETWORKS, StreamNetworks> GetStreamNetworks;
+    typedef Getter<N::GET_CONTROL_NETWORKS, ControlNetworks> GetControlNetworks;
+    typedef Getter<N::GET_MEDIA_TRANSPORT_NETWORKS, MediaTransportNetworks> GetMediaTransportNetworks;
+
+    static constexpr OcaMethodRow METHODS[] = {GetNetworks::ROW, GetStreamNetworks::ROW, GetControlNetworks::ROW,
+                                               GetMediaTransportNetworks::ROW};
+    static constexpr OcaPropertyRow PROPERTIES[] = {Networks::ROW, StreamNetworks::ROW, ControlNetworks::ROW,
+                                                    MediaTransportNetworks::ROW};
+    static constexpr OcaClassRow CLASS{"OcaNetworkManager", LEVEL, Rows(METHODS), Rows(PROPERTIES), NoEvents(),
                                        &OcaManagerDeclaration::CLASS};
 };
 

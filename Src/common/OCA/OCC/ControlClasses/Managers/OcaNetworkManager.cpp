@@ -5,11 +5,27 @@
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaNetwork.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCF/IOcaControlNetwork.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_NETWORK_MANAGER_CLASSID};
+
+// Its namesake lists the networks themselves, for the command handler.
+OcaStatus ListControlNetworks(const OcaNetworkManager& manager, OcaList<OcaONo>& networks)
+{
+    return manager.GetControlNetworks(networks);
+}
+
+typedef OcaNetworkManagerDeclaration D;
+constexpr OcaBinder<OcaNetworkManager> Bind;
+constexpr OcaMethodBinding<OcaNetworkManager> gs_methods[] = {
+    Bind.Call<D::GetNetworks, &OcaNetworkManager::GetNetworks>(),
+    Bind.Call<D::GetStreamNetworks, &OcaNetworkManager::GetStreamNetworks>(),
+    Bind.Call<D::GetControlNetworks, &ListControlNetworks>(),
+    Bind.Call<D::GetMediaTransportNetworks, &OcaNetworkManager::GetMediaTransportNetworks>()};
 }
 
 const OcaClassID OcaNetworkManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -292,27 +308,5 @@ OcaStatus OcaNetworkManager::Execute(const IOcaReader& reader, const IOcaWriter&
                                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                      OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaManager::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    switch (methodID.GetMethodIndex())
-    {
-    case GET_NETWORKS:
-        return call.Get<OcaList<OcaONo>>([this](OcaList<OcaONo>& value) { return GetNetworks(value); });
-    case GET_STREAM_NETWORKS:
-        return call.Get<OcaList<OcaONo>>([this](OcaList<OcaONo>& value) { return GetStreamNetworks(value); });
-    case GET_CONTROL_NETWORKS:
-        return call.Get<OcaList<OcaONo>>([this](OcaList<OcaONo>& value) { return GetControlNetworks(value); });
-    case GET_MEDIA_TRANSPORT_NETWORKS:
-        return call.Get<OcaList<OcaONo>>(
-            [this](OcaList<OcaONo>& value) { return GetMediaTransportNetworks(value); });
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
+    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

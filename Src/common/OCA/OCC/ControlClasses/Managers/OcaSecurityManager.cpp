@@ -1,15 +1,25 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
 
 #include <cstddef>
-#include <tuple>
 
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_SECURITY_MANAGER_CLASSID};
+
+typedef OcaSecurityManagerDeclaration D;
+constexpr OcaBinder<OcaSecurityManager> Bind;
+constexpr OcaMethodBinding<OcaSecurityManager> gs_methods[] = {
+    Bind.Call<D::EnableControlSecurity, &OcaSecurityManager::EnableControlSecurity>(),
+    Bind.Call<D::DisableControlSecurity, &OcaSecurityManager::DisableControlSecurity>(),
+    Bind.Call<D::ChangePreSharedKey, &OcaSecurityManager::ChangePreSharedKey>(),
+    Bind.Call<D::AddPreSharedKey, &OcaSecurityManager::AddPreSharedKey>(),
+    Bind.Call<D::DeletePreSharedKey, &OcaSecurityManager::DeletePreSharedKey>()};
 
 // Longest stored key that is read back.
 const UINT16 gs_maxKeyLength(512);
@@ -240,42 +250,5 @@ OcaStatus OcaSecurityManager::Execute(const IOcaReader& reader, const IOcaWriter
                                       const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                       OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaManager::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const OcaUint16 index(methodID.GetMethodIndex());
-    if ((ENABLE_CONTROL_SECURITY > index) || (DELETE_PRE_SHARED_KEY < index))
-    {
-        return OCASTATUS_BAD_METHOD;
-    }
-    // Every method of this manager changes something.
-    if (IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    switch (index)
-    {
-    case ENABLE_CONTROL_SECURITY:
-        return call.Do([this]() { return EnableControlSecurity(); });
-    case DISABLE_CONTROL_SECURITY:
-        return call.Do([this]() { return DisableControlSecurity(); });
-    case CHANGE_PRE_SHARED_KEY:
-    case ADD_PRE_SHARED_KEY:
-    {
-        std::tuple<OcaString, OcaBlob> inputs;
-        NullTuple outputs;
-        return call.Run(inputs, outputs, [&]() {
-            return (CHANGE_PRE_SHARED_KEY == index) ? ChangePreSharedKey(std::get<0>(inputs), std::get<1>(inputs))
-                                                    : AddPreSharedKey(std::get<0>(inputs), std::get<1>(inputs));
-        });
-    }
-    default: // DELETE_PRE_SHARED_KEY
-        return call.Set<OcaString>([this](const OcaString& value) { return DeletePreSharedKey(value); });
-    }
+    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

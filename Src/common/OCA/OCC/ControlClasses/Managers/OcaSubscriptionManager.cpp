@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
 
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaManagerDeclarations.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaObjectListEventData.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaPropertyChangedEventDataBase.h"
 #include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
@@ -14,6 +15,19 @@
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_SUBSCRIPTION_MANAGER_CLASSID};
+
+// Subscriptions belong to the session that asks.
+typedef OcaSubscriptionManagerDeclaration D;
+typedef OcaSubscriptionManager S;
+constexpr OcaBinder<S> Bind;
+constexpr OcaMethodBinding<S> gs_methods[] = {
+    Bind.CallWithSession<D::AddSubscription, &S::AddSubscription>(),
+    Bind.CallWithSession<D::RemoveSubscription, &S::RemoveSubscription>(),
+    Bind.CallWithSession<D::DisableNotifications, &S::DisableNotifications>(),
+    Bind.CallWithSession<D::ReEnableNotifications, &S::ReEnableNotifications>(),
+    Bind.CallWithSession<D::AddPropertyChangeSubscription, &S::AddPropertyChangeSubscription>(),
+    Bind.CallWithSession<D::RemovePropertyChangeSubscription, &S::RemovePropertyChangeSubscription>(),
+    Bind.Call<D::GetMaximumSubscriberContextLength, &S::GetMaximumSubscriberContextLength>()};
 const OcaEventID gs_propertyChangedEventID(1, 1);
 const OcaPropertyID gs_statePropertyID(3, OcaSubscriptionManager::OCA_PROP_STATE);
 
@@ -853,62 +867,5 @@ OcaStatus OcaSubscriptionManager::Execute(const IOcaReader& reader, const IOcaWr
                                           OcaSessionID sessionID, const OcaMethodID& methodID,
                                           const OcaMessageParameters& parameters, OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaManager::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const OcaUint16 index(methodID.GetMethodIndex());
-    if ((index >= ADD_SUBSCRIPTION) && (index <= REMOVE_PROPERTY_CHANGE_SUBSCRIPTION) && IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    NullTuple outputs;
-    switch (index)
-    {
-    case ADD_SUBSCRIPTION:
-    {
-        std::tuple<OcaEvent, OcaMethod, OcaBlob, OcaNotificationDeliveryMode, OcaNetworkAddress> inputs;
-        return call.Run(inputs, outputs, [&]() {
-            return AddSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs), std::get<2>(inputs),
-                                   std::get<3>(inputs), std::get<4>(inputs));
-        });
-    }
-    case REMOVE_SUBSCRIPTION:
-    {
-        std::tuple<OcaEvent, OcaMethod> inputs;
-        return call.Run(inputs, outputs, [&]() {
-            return RemoveSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs));
-        });
-    }
-    case DISABLE_NOTIFICATIONS:
-        return call.Do([&]() { return DisableNotifications(sessionID); });
-    case RE_ENABLE_NOTIFICATIONS:
-        return call.Do([&]() { return ReEnableNotifications(sessionID); });
-    case ADD_PROPERTY_CHANGE_SUBSCRIPTION:
-    {
-        std::tuple<OcaONo, OcaPropertyID, OcaMethod, OcaBlob, OcaNotificationDeliveryMode, OcaNetworkAddress> inputs;
-        return call.Run(inputs, outputs, [&]() {
-            return AddPropertyChangeSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs),
-                                                 std::get<2>(inputs), std::get<3>(inputs), std::get<4>(inputs),
-                                                 std::get<5>(inputs));
-        });
-    }
-    case REMOVE_PROPERTY_CHANGE_SUBSCRIPTION:
-    {
-        std::tuple<OcaONo, OcaPropertyID, OcaMethod> inputs;
-        return call.Run(inputs, outputs, [&]() {
-            return RemovePropertyChangeSubscription(sessionID, std::get<0>(inputs), std::get<1>(inputs),
-                                                    std::get<2>(inputs));
-        });
-    }
-    case GET_MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH:
-        return call.Get<OcaUint16>([this](OcaUint16& value) { return GetMaximumSubscriberContextLength(value); });
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
+    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

@@ -1,15 +1,26 @@
 #include "common/OCA/OCC/ControlClasses/Workers/OcaWorker.h"
 
-#include <tuple>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
+#include "common/OCA/OCC/ControlClasses/Workers/OcaWorkerDeclaration.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_WORKER_CLASSID};
-}
+
+typedef OcaWorkerDeclaration D;
+constexpr OcaBinder<OcaWorker> Bind;
+constexpr OcaMethodBinding<OcaWorker> gs_methods[] = {
+    Bind.Call<D::GetEnabled, &OcaWorker::GetEnabled>(),   Bind.Call<D::SetEnabled, &OcaWorker::SetEnabled>(),
+    Bind.Call<D::AddPort, &OcaWorker::AddPort>(),         Bind.Call<D::DeletePort, &OcaWorker::DeletePort>(),
+    Bind.Call<D::GetPorts, &OcaWorker::GetPorts>(),       Bind.Call<D::GetPortName, &OcaWorker::GetPortName>(),
+    Bind.Call<D::SetPortName, &OcaWorker::SetPortName>(), Bind.Call<D::GetLabel, &OcaWorker::GetLabel>(),
+    Bind.Call<D::SetLabel, &OcaWorker::SetLabel>(),       Bind.Call<D::GetOwner, &OcaWorker::GetOwner>(),
+    Bind.Call<D::GetLatency, &OcaWorker::GetLatency>(),   Bind.Call<D::SetLatency, &OcaWorker::SetLatency>(),
+    Bind.Call<D::GetPath, &OcaWorker::GetPath>()};
+} // namespace
 
 const OcaClassID OcaWorker::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 
@@ -43,81 +54,7 @@ OcaStatus OcaWorker::Execute(const IOcaReader& reader, const IOcaWriter& writer,
                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                              OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-
-    const MethodCall call(reader, writer, parameters, response);
-    const OcaUint16 index(methodID.GetMethodIndex());
-    switch (index)
-    {
-    case GET_ENABLED:
-        return call.Get<OcaBoolean>([this](OcaBoolean& value) { return GetEnabled(value); });
-    case GET_PORTS:
-        return call.Get<OcaList<OcaPort>>([this](OcaList<OcaPort>& value) { return GetPorts(value); });
-    case GET_PORT_NAME:
-        return call.Call<OcaPortID, OcaString>(
-            [this](const OcaPortID& id, OcaString& name) { return GetPortName(id, name); });
-    case GET_LABEL:
-        return call.Get<OcaString>([this](OcaString& value) { return GetLabel(value); });
-    case GET_OWNER:
-        return call.Get<OcaONo>([this](OcaONo& value) { return GetOwner(value); });
-    case GET_LATENCY:
-        return call.Get<OcaTimeInterval>([this](OcaTimeInterval& value) { return GetLatency(value); });
-    case GET_PATH:
-    {
-        NullTuple inputs;
-        std::tuple<OcaNamePath, OcaONoPath> outputs;
-        return call.Run(inputs, outputs,
-                        [&]() { return GetPath(std::get<0>(outputs), std::get<1>(outputs)); });
-    }
-    case SET_ENABLED:
-    case ADD_PORT:
-    case DELETE_PORT:
-    case SET_PORT_NAME:
-    case SET_LABEL:
-    case SET_LATENCY:
-        break;
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
-
-    // The setters.
-    if (IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    switch (index)
-    {
-    case SET_ENABLED:
-        return call.Set<OcaBoolean>([this](const OcaBoolean& value) { return SetEnabled(value); });
-    case ADD_PORT:
-    {
-        std::tuple<OcaString, OcaPortMode> inputs;
-        std::tuple<OcaPortID> outputs;
-        return call.Run(inputs, outputs, [&]() {
-            return AddPort(std::get<0>(inputs), std::get<1>(inputs), std::get<0>(outputs));
-        });
-    }
-    case DELETE_PORT:
-        return call.Set<OcaPortID>([this](const OcaPortID& value) { return DeletePort(value); });
-    case SET_PORT_NAME:
-    {
-        std::tuple<OcaPortID, OcaString> inputs;
-        NullTuple outputs;
-        return call.Run(inputs, outputs,
-                        [&]() { return SetPortName(std::get<0>(inputs), std::get<1>(inputs)); });
-    }
-    case SET_LABEL:
-        return call.Set<OcaString>([this](const OcaString& value) { return SetLabel(value); });
-    default: // SET_LATENCY
-        return call.Set<OcaTimeInterval>([this](const OcaTimeInterval& value) { return SetLatency(value); });
-    }
+    return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 const OcaClassID& OcaWorker::GetClassID() const

@@ -7,6 +7,8 @@
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibrary.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlockDeclarations.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlockFactory.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTimePTP.h"
 #include "common/Utilities/OcaAssert.h"
@@ -1173,136 +1175,71 @@ OcaStatus OcaBlock::SearchPath(const OcaNamePath& searchPath, OcaUint16 element,
     return OCASTATUS_OK;
 }
 
-OcaStatus OcaBlock::ExecuteSearch(OcaUint16 methodIndex, const MethodCall& call)
+// ---- Commands ----
+
+namespace
 {
-    std::tuple<OcaList<OcaObjectSearchResult>> outputs;
-    OcaList<OcaObjectSearchResult>& result(std::get<0>(outputs));
-    if (FIND_OBJECTS_BY_PATH == methodIndex)
+typedef OcaBlockDeclaration D;
+
+// The class ID, then construction parameters that only the construct-member
+// delegate can read.
+OcaStatus ServeConstructMember(OcaBlock& block, OcaSessionID, const OcaMethodCall& call)
+{
+    const OcaMessageParameters& parameters(call.Parameters());
+    std::tuple<OcaClassID> classID;
+    if ((2 != parameters.GetParameterCount()) || !parameters.ReadParameters(classID, call.Reader(), true, false))
     {
-        std::tuple<OcaNamePath, OcaObjectSearchResultFlags> inputs;
-        return call.Run(inputs, outputs, [&]() {
-            return FindObjectsByPath(std::get<0>(inputs), std::get<1>(inputs), result);
-        });
+        return OCASTATUS_PARAMETER_ERROR;
     }
-    std::tuple<OcaString, OcaStringComparisonType, OcaClassID, OcaObjectSearchResultFlags> inputs;
-    return call.Run(inputs, outputs, [&]() {
-        const OcaString& name(std::get<0>(inputs));
-        const OcaStringComparisonType comparison(std::get<1>(inputs));
-        const OcaClassID& classID(std::get<2>(inputs));
-        const OcaObjectSearchResultFlags flags(std::get<3>(inputs));
-        switch (methodIndex)
-        {
-        case FIND_OBJECTS_BY_ROLE:
-            return FindObjectsByRole(name, comparison, classID, flags, result);
-        case FIND_OBJECTS_BY_ROLE_RECURSIVE:
-            return FindObjectsByRoleRecursive(name, comparison, classID, flags, result);
-        default:
-            return FindObjectsByLabelRecursive(name, comparison, classID, flags, result);
-        }
-    });
+    const OcaUint32 classIDSize(GetSizeValue(std::get<0>(classID), call.Writer()));
+    if (classIDSize > parameters.GetParameterSize())
+    {
+        return OCASTATUS_PARAMETER_ERROR;
+    }
+    OcaONo objectNumber(OCA_INVALID_ONO);
+    const OcaStatus rc(block.ConstructMember(std::get<0>(classID), parameters.GetParameterSize() - classIDSize,
+                                             parameters.GetParameters() + classIDSize, call.Reader(), objectNumber));
+    return call.WriteOutputs(rc, std::make_tuple(objectNumber));
 }
 
-// ---- Commands ----
+// Peers never force a signal-path change past the delegate.
+OcaStatus AddSignalPathUnforced(OcaBlock& block, const OcaSignalPath& path, OcaUint16& pathID)
+{
+    return block.AddSignalPath(path, false, pathID);
+}
+
+OcaStatus DeleteSignalPathUnforced(OcaBlock& block, OcaUint16 pathID)
+{
+    return block.DeleteSignalPath(pathID, false);
+}
+
+constexpr OcaBinder<OcaBlock> Bind;
+constexpr OcaMethodBinding<OcaBlock> gs_methods[] = {
+    Bind.Call<D::GetType, &OcaBlock::GetType>(),
+    Bind.Custom<D::ConstructMember>(&ServeConstructMember),
+    Bind.Call<D::ConstructMemberUsingFactory, &OcaBlock::ConstructMemberUsingFactory>(),
+    Bind.Call<D::DeleteMember, &OcaBlock::DeleteMember>(),
+    Bind.Call<D::GetMembers, &OcaBlock::GetMembers>(),
+    Bind.Call<D::GetMembersRecursive, &OcaBlock::GetMembersRecursive>(),
+    Bind.Call<D::AddSignalPath, &AddSignalPathUnforced>(),
+    Bind.Call<D::DeleteSignalPath, &DeleteSignalPathUnforced>(),
+    Bind.Call<D::GetSignalPaths, &OcaBlock::GetSignalPaths>(),
+    Bind.Call<D::GetSignalPathsRecursive, &OcaBlock::GetSignalPathsRecursive>(),
+    Bind.Call<D::GetMostRecentParamSetIdentifier, &OcaBlock::GetMostRecentParamSetIdentifier>(),
+    Bind.Call<D::ApplyParamSet, &OcaBlock::ApplyParamSet>(),
+    Bind.Call<D::GetCurrentParamSetData, &OcaBlock::GetCurrentParamSetData>(),
+    Bind.Call<D::StoreCurrentParamSetData, &OcaBlock::StoreCurrentParamSetData>(),
+    Bind.Call<D::GetGlobalType, &OcaBlock::GetGlobalType>(),
+    Bind.Call<D::GetONoMap, &OcaBlock::GetONoMap>(),
+    Bind.Call<D::FindObjectsByRole, &OcaBlock::FindObjectsByRole>(),
+    Bind.Call<D::FindObjectsByRoleRecursive, &OcaBlock::FindObjectsByRoleRecursive>(),
+    Bind.Call<D::FindObjectsByLabelRecursive, &OcaBlock::FindObjectsByLabelRecursive>(),
+    Bind.Call<D::FindObjectsByPath, &OcaBlock::FindObjectsByPath>()};
+} // namespace
 
 OcaStatus OcaBlock::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                             OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaWorker::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-
-    typedef OcaMap<OcaUint16, OcaSignalPath> SignalPathMap;
-    const MethodCall call(reader, writer, parameters, response);
-    const OcaUint16 index(methodID.GetMethodIndex());
-    switch (index)
-    {
-    case GET_TYPE:
-        return call.Get<OcaONo>([this](OcaONo& value) { return GetType(value); });
-    case GET_MEMBERS:
-        return call.Get<OcaList<OcaObjectIdentification>>(
-            [this](OcaList<OcaObjectIdentification>& value) { return GetMembers(value); });
-    case GET_MEMBERS_RECURSIVE:
-        return call.Get<OcaList<OcaBlockMember>>(
-            [this](OcaList<OcaBlockMember>& value) { return GetMembersRecursive(value); });
-    case GET_SIGNAL_PATHS:
-        return call.Get<SignalPathMap>([this](SignalPathMap& value) { return GetSignalPaths(value); });
-    case GET_SIGNAL_PATHS_RECURSIVE:
-        return call.Get<SignalPathMap>([this](SignalPathMap& value) { return GetSignalPathsRecursive(value); });
-    case GET_MOST_RECENT_PARAMSET_IDENTIFIER:
-        return call.Get<OcaLibVolIdentifier>(
-            [this](OcaLibVolIdentifier& value) { return GetMostRecentParamSetIdentifier(value); });
-    case GET_CURRENT_PARAMSET_DATA:
-        return call.Get<OcaLibVolData_ParamSet>(
-            [this](OcaLibVolData_ParamSet& value) { return GetCurrentParamSetData(value); });
-    case GET_GLOBAL_TYPE:
-        return call.Get<OcaGlobalBlockTypeIdentifier>(
-            [this](OcaGlobalBlockTypeIdentifier& value) { return GetGlobalType(value); });
-    case GET_ONO_MAP:
-        return call.Get<OcaMap<OcaONo, OcaONo>>([this](OcaMap<OcaONo, OcaONo>& value) { return GetONoMap(value); });
-    case FIND_OBJECTS_BY_ROLE:
-    case FIND_OBJECTS_BY_ROLE_RECURSIVE:
-    case FIND_OBJECTS_BY_LABEL_RECURSIVE:
-    case FIND_OBJECTS_BY_PATH:
-        return ExecuteSearch(index, call);
-    case CONSTRUCT_MEMBER:
-    case CONSTRUCT_MEMBER_USING_FACTORY:
-    case DELETE_MEMBER:
-    case ADD_SIGNAL_PATH:
-    case DELETE_SIGNAL_PATH:
-    case APPLY_PARAMSET:
-    case STORE_CURRENT_PARAMSET_DATA:
-        break;
-    default:
-        return OCASTATUS_BAD_METHOD;
-    }
-
-    // The changing methods.
-    if (IsLockedReadonly(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    switch (index)
-    {
-    case CONSTRUCT_MEMBER:
-    {
-        // The class ID, then construction parameters that only the
-        // construct-member delegate can read.
-        std::tuple<OcaClassID> classID;
-        if ((2 != parameters.GetParameterCount()) || !parameters.ReadParameters(classID, reader, true, false))
-        {
-            return OCASTATUS_PARAMETER_ERROR;
-        }
-        const OcaUint32 classIDSize(GetSizeValue(std::get<0>(classID), writer));
-        if (classIDSize > parameters.GetParameterSize())
-        {
-            return OCASTATUS_PARAMETER_ERROR;
-        }
-        OcaONo objectNumber(OCA_INVALID_ONO);
-        const OcaStatus rc(ConstructMember(std::get<0>(classID), parameters.GetParameterSize() - classIDSize,
-                                           parameters.GetParameters() + classIDSize, reader, objectNumber));
-        return call.WriteOutputs(rc, std::make_tuple(objectNumber));
-    }
-    case CONSTRUCT_MEMBER_USING_FACTORY:
-        return call.Call<OcaONo, OcaONo>(
-            [this](const OcaONo& factory, OcaONo& value) { return ConstructMemberUsingFactory(factory, value); });
-    case DELETE_MEMBER:
-        return call.Set<OcaONo>([this](const OcaONo& value) { return DeleteMember(value); });
-    case ADD_SIGNAL_PATH:
-        return call.Call<OcaSignalPath, OcaUint16>(
-            [this](const OcaSignalPath& path, OcaUint16& id) { return AddSignalPath(path, false, id); });
-    case DELETE_SIGNAL_PATH:
-        return call.Set<OcaUint16>([this](const OcaUint16& id) { return DeleteSignalPath(id, false); });
-    case APPLY_PARAMSET:
-        return call.Set<OcaLibVolIdentifier>(
-            [this](const OcaLibVolIdentifier& value) { return ApplyParamSet(value); });
-    default: // STORE_CURRENT_PARAMSET_DATA
-        return call.Set<OcaLibVolIdentifier>(
-            [this](const OcaLibVolIdentifier& value) { return StoreCurrentParamSetData(value); });
-    }
+    return OcaExecute<OcaWorker>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

@@ -189,8 +189,6 @@ private:
         SEARCH_BY_LABEL
     };
 
-    // Runs a search method of the command table.
-    OcaStatus ExecuteSearch(OcaUint16 methodIndex, const MethodCall& call);
     // Appends the matching members (and with recursive, those of the nested
     // blocks, depth first) to result.
     OcaStatus SearchMembers(const OcaString& searchName, OcaStringComparisonType nameComparisonType,

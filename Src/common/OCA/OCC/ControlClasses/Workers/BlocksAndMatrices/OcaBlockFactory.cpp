@@ -5,11 +5,30 @@
 #include <memory>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
+#include "common/OCA/OCC/ControlClasses/OcaMethodDispatch.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlockDeclarations.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
 {
 const OcaUint16 gs_classIDFields[] = {OCA_BLOCK_FACTORY_CLASSID};
+
+// Peers read the global type; the prototypes are the concrete factory's.
+typedef OcaBlockFactoryDeclaration D;
+constexpr OcaBinder<OcaBlockFactory> Bind;
+constexpr OcaMethodBinding<OcaBlockFactory> gs_methods[] = {
+    Bind.NotImplemented<D::DefineProtoPort>(),
+    Bind.NotImplemented<D::UndefineProtoPort>(),
+    Bind.NotImplemented<D::GetProtoPorts>(),
+    Bind.NotImplemented<D::DefineProtoMember>(),
+    Bind.NotImplemented<D::DefineProtoMemberUsingFactory>(),
+    Bind.NotImplemented<D::UndefineProtoMember>(),
+    Bind.NotImplemented<D::GetProtoMembers>(),
+    Bind.NotImplemented<D::DefineProtoSignalPath>(),
+    Bind.NotImplemented<D::UndefineProtoSignalPath>(),
+    Bind.NotImplemented<D::GetProtoSignalPaths>(),
+    Bind.Call<D::GetGlobalType, &OcaBlockFactory::GetGlobalType>(),
+    Bind.NotImplemented<D::SetGlobalType>()};
 } // namespace
 
 const OcaClassID OcaBlockFactory::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -67,26 +86,7 @@ OcaStatus OcaBlockFactory::Execute(const IOcaReader& reader, const IOcaWriter& w
                                    const OcaMethodID& methodID, const OcaMessageParameters& parameters,
                                    OcaMessageResponse* response)
 {
-    if (IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
-    if (methodID.GetDefLevel() != CLASS_ID.GetFieldCount())
-    {
-        return OcaWorker::Execute(reader, writer, sessionID, methodID, parameters, response);
-    }
-    const MethodCall call(reader, writer, parameters, response);
-    const OcaUint16 index(methodID.GetMethodIndex());
-    if (GET_GLOBAL_TYPE == index)
-    {
-        return call.Get<OcaGlobalBlockTypeIdentifier>(
-            [this](OcaGlobalBlockTypeIdentifier& value) { return GetGlobalType(value); });
-    }
-    if ((DEFINE_PROTO_PORT <= index) && (SET_GLOBAL_TYPE >= index))
-    {
-        return OCASTATUS_NOT_IMPLEMENTED;
-    }
-    return OCASTATUS_BAD_METHOD;
+    return OcaExecute<OcaWorker>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 OcaStatus OcaBlockFactory::CreateBlockInstance(const OcaBlock& requestingBlock, OcaONo objectNumber,
