@@ -11,6 +11,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageCommand.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
@@ -35,11 +36,12 @@ inline void Escape(const void* pointer)
     asm volatile("" : : "g"(pointer) : "memory");
 }
 
-// A command as a proxy sends it (parameters encoded into the caller's block,
-// the command built by the network, the PDU marshalled into the send buffer)
-// and as a device takes it (the PDU framed, the command body decoded, the
-// parameters read into the method's arguments). Message objects are made
-// once and reused, as a pool of fixed capacity lends them.
+// A command as a proxy sends it (the arguments bounded by the caller's input
+// buffer, the command built by the network and marshalled into the send
+// buffer, the arguments encoded there) and as a device takes it (the PDU
+// framed, the command body decoded with its parameters taking the received
+// bytes' storage, the parameters read into the method's arguments). Message
+// objects are made once and reused, as a pool of fixed capacity lends them.
 template <class Value>
 class CommandCodec : private Ocp1PduFramer::IVisitor
 {
@@ -62,14 +64,21 @@ public:
 
     void Encode()
     {
-        m_block.WriteParameters(std::tuple<const Value&>(m_value), m_writer);
-        m_command.CarryParameters(7, 4096, OcaMethodID(5, 1), m_block);
+        // The proxy bounds the arguments by its input buffer, and the
+        // network encodes them into the PDU.
+        const std::tuple<const Value&> arguments(m_value);
+        const OcaParameterSource source(arguments, m_writer);
+        if (!m_block.CanHold(source.GetParameterSize()))
+        {
+            return;
+        }
+        m_command.CarryParameters(7, 4096, OcaMethodID(5, 1), source);
         m_header.PreparePdu(OcaHeader::OCA_MSG_CMD_RRQ, m_messages, m_writer);
-        OcaUint8* destination(m_pdu.data());
+        OcaUint8* destination(m_pdu.Data());
         m_header.MarshalPdu(m_messages, &destination, m_writer);
         m_command.DropCarriedParameters();
         m_pduSize = m_header.GetPduSize();
-        Escape(m_pdu.data());
+        Escape(m_pdu.Data());
     }
 
     // With check, also compares what was decoded with what was encoded
@@ -77,7 +86,7 @@ public:
     bool Decode(bool check)
     {
         m_decoded = false;
-        if (!Ocp1PduFramer::FrameSingle(m_pdu.data(), m_pduSize, *this) || !m_decoded)
+        if (!Ocp1PduFramer::FrameSingle(m_pdu.Data(), m_pduSize, *this) || !m_decoded)
         {
             return false;
         }
@@ -87,15 +96,13 @@ public:
         return result && (!check || (std::get<0>(arguments) == m_value));
     }
 
-    // The same PDU as Encode, but the value written straight after the
-    // command's fixed fields, with no parameter block in between: what a
-    // sender that encodes into its send buffer would do. Not our path (a
-    // proxy hands the network an encoded block); measured to show what the
-    // sender's block costs.
+    // The same PDU as Encode, written by hand: the fixed fields and then the
+    // value, with no message objects, header object or parameter source.
+    // Not our path; measured to show what those cost beside the encoding.
     void EncodeWithoutBlock()
     {
         const OcaUint32 bodySize(Ocp1MessageBody::COMMAND_BASE_SIZE + GetSizeValue(m_value, m_writer));
-        OcaUint8* destination(m_pdu.data());
+        OcaUint8* destination(m_pdu.Data());
         Ocp1MessageBody::PutUint8(Ocp1PduFramer::SYNC_BYTE, &destination);
         Ocp1MessageBody::PutUint16(Ocp1PduFramer::PROTOCOL_VERSION, &destination);
         Ocp1MessageBody::PutUint32(Ocp1PduFramer::HEADER_SIZE + bodySize, &destination);
@@ -108,19 +115,18 @@ public:
         Ocp1MessageBody::PutUint8(1, &destination);
         MarshalValue(m_value, &destination, m_writer);
         m_pduSize = 1 + Ocp1PduFramer::HEADER_SIZE + bodySize;
-        Escape(m_pdu.data());
+        Escape(m_pdu.Data());
     }
 
     // The same as Decode, but the value read from the received bytes while
-    // they are held, with no copy into the message's block: what a receiver
-    // that decodes before it lets go of its buffer would do. Not our path (a
-    // received message outlives the bytes it came in); measured to show what
-    // the receiver's block costs.
+    // they are held, with no message block at all. Not our path (a received
+    // message outlives the pass that framed it and takes the bytes' storage
+    // instead); measured to show what the message object costs.
     bool DecodeWithoutBlock(bool check)
     {
         m_decoded = false;
         m_viewing = true;
-        const bool framed(Ocp1PduFramer::FrameSingle(m_pdu.data(), m_pduSize, *this));
+        const bool framed(Ocp1PduFramer::FrameSingle(m_pdu.Data(), m_pduSize, *this));
         m_viewing = false;
         if (!framed || !m_decoded)
         {
@@ -137,7 +143,7 @@ public:
     }
 
     // The PDU Encode wrote.
-    std::vector<OcaUint8> GetPdu() const { return std::vector<OcaUint8>(m_pdu.begin(), m_pdu.begin() + m_pduSize); }
+    std::vector<OcaUint8> GetPdu() const { return std::vector<OcaUint8>(m_pdu.Data(), m_pdu.Data() + m_pduSize); }
 
 private:
     bool OnMessage(OcaHeader::OcaMessageType, const OcaUint8* body, OcaUint32 size) override
@@ -159,7 +165,9 @@ private:
             m_viewedSize = bytesLeft;
             return true;
         }
+        m_received.GetParameterBuffer()->OfferReceivedBytes(&m_pdu);
         m_decoded = m_received.Unmarshal(bytesLeft, &source, m_reader);
+        m_received.GetParameterBuffer()->OfferReceivedBytes(nullptr);
         return true;
     }
     bool OnKeepAlive(OcaUint32, bool) override { return true; }
@@ -173,7 +181,9 @@ private:
     Ocp1MessageCommand m_received;
     Ocp1MessageHeader m_header;
     std::vector<const OcaMessageGeneral*> m_messages;
-    std::vector<OcaUint8> m_pdu;
+    // The PDU as sent and as received: the receiving command may take its
+    // storage, as from a connection's receive buffer, and leave its own.
+    OcaMessageParameters::ReceivedBytes m_pdu;
     OcaUint32 m_pduSize;
     const Value m_value;
     bool m_decoded;
@@ -352,8 +362,9 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
 {
     CommandCodec<Value> codec(value);
     codec.Encode();
-    const bool checked(codec.Decode(true));
+    // Before decoding: the received command takes the PDU's storage.
     const std::vector<OcaUint8> pdu(codec.GetPdu());
+    const bool checked(codec.Decode(true));
     // Without the blocks the bytes and the value must be the same.
     codec.EncodeWithoutBlock();
     const bool sameWithoutBlocks((codec.GetPdu() == pdu) && codec.DecodeWithoutBlock(true));
@@ -439,16 +450,18 @@ void AddRows(int rounds, const char* name, const Value& value, OcaUint32 payload
                     decoded ? Median(wholeRatios) : failed, "ns", TARGET_RATIO, false});
     rows.push_back({"  the same vs bare copies (no allocation)", Median(codecTimes), Median(bareTimes),
                     decoded ? Median(bareRatios) : failed, "ns", TARGET_RATIO, false});
-    // What our code adds to the copies that the interfaces imply.
+    // Against the copies that the block path implied, before the blocks
+    // left our path.
     rows.push_back({"  the same vs the four copies of the block path", Median(codecTimes), Median(floorTimes),
                     decoded ? Median(floorRatios) : failed, "ns", 0.0});
     rows.push_back({"  the four copies vs minimal owning memcpy", Median(floorTimes), Median(minimalTimes),
                     Median(floorTimes) / Median(minimalTimes), "ns", 0.0});
-    // What the blocks cost: the same command with a block left out (not a
-    // path of ours), held to the same target for comparison only.
-    const char* const withoutLabels[3] = {"  the same without the sender's block, vs minimal",
-                                          "  the same without the receiver's block, vs minimal",
-                                          "  the same without either block, vs minimal"};
+    // What the message objects cost beside the encoding: the same command
+    // written or read by hand (not a path of ours), held to the same target
+    // for comparison only.
+    const char* const withoutLabels[3] = {"  the same, sender by hand, vs minimal",
+                                          "  the same, receiver by hand, vs minimal",
+                                          "  the same, both by hand, vs minimal"};
     for (int which = 0; which < 3; ++which)
     {
         rows.push_back({withoutLabels[which], Median(withoutTimes[which]), Median(minimalTimes),
@@ -494,11 +507,11 @@ const char* Ocp1PathCodecReference()
            "    at about 1,050 bytes is above glibc's per-thread cache (1032 bytes) and so is allocated and freed\n"
            "    through the arena; bare copies: the same bytes in and out of preallocated buffers (no allocation);\n"
            "    both printed with the same target for comparison only;\n"
-           "  the four copies of the block path: what the parameter-block interfaces imply at the least (payload\n"
-           "    into the caller's block, block into the send buffer, received bytes into the message's block, block\n"
-           "    into the owning value), printed to show what our code adds to them and what they cost themselves;\n"
-           "  without the sender's / the receiver's / either block: the same command with the parameters written\n"
-           "    straight after the fixed fields of the PDU, or read from the received PDU while it is held, so one\n"
-           "    copy fewer on that side; not a path of ours (a proxy hands the network an encoded block, a received\n"
-           "    message outlives the bytes it came in), printed to show what the blocks themselves cost.";
+           "  the four copies of the block path: what a path through parameter blocks implies at the least\n"
+           "    (payload into the caller's block, block into the send buffer, received bytes into the message's\n"
+           "    block, block into the owning value), printed for comparison: ours encodes the arguments into the\n"
+           "    send buffer and the received command takes the received bytes' storage, so two copies remain;\n"
+           "  sender / receiver / both by hand: the same command with the fixed fields and the value written\n"
+           "    straight into the PDU, or read from the received PDU while it is held, without message objects;\n"
+           "    not a path of ours, printed to show what the message objects cost beside the copies.";
 }

@@ -9,7 +9,9 @@
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/OcaMessageSessionID.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/OCA/OCF/OcaSessionList.h"
+#include "common/Utilities/ObjectPool.h"
 
 class IOcaReader;
 class IOcaWriter;
@@ -85,6 +87,29 @@ public:
     virtual OcaStatus SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
                                   OcaONo targetONo, const OcaMethodID& methodID,
                                   const OcaMessageParameters& parameters) = 0;
+    // The same with parameters not yet encoded (made with GetWriter). A
+    // network that assembles its PDUs itself encodes them there; this one
+    // sends them as a block: the source's own block or spare block, else
+    // one of its pool (2 without one, 14 when they do not fit it).
+    virtual OcaStatus SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
+                                  OcaONo targetONo, const OcaMethodID& methodID, const OcaParameterSource& parameters)
+    {
+        const OcaMessageParameters* pBlock(parameters.GetBlock());
+        if (nullptr != pBlock)
+        {
+            return SendCommand(bResponseRequired, sessionID, handle, targetONo, methodID, *pBlock);
+        }
+        PoolLoan<OcaMessageParameters> block(&GetMessageParameterPool());
+        if (nullptr == block.Get())
+        {
+            return OCASTATUS_DEVICE_ERROR;
+        }
+        if (!block->WriteParameters(parameters, GetWriter()))
+        {
+            return OCASTATUS_BUFFER_OVERFLOW;
+        }
+        return SendCommand(bResponseRequired, sessionID, handle, targetONo, methodID, *block);
+    }
 
     // Delivers filled notifications: reliable over the session, fast as
     // datagrams to destination. The objects stay the caller's.

@@ -7,7 +7,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 
-class OcaMessageParameters;
+class OcaParameterSource;
 class OcaMessageResponse;
 class OcaMethodID;
 
@@ -44,7 +44,7 @@ public:
     // (the connection is busy, secure, or has output waiting) the response
     // comes through the pass as usual.
     virtual OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
-                                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                             const OcaMethodID& methodID, const OcaParameterSource& parameters,
                                              bool& reserved) = 0;
 
     // Reads the reserved connection until the response with the handle has

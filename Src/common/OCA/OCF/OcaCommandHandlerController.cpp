@@ -17,6 +17,7 @@
 #include "common/OCA/OCF/OcaConnectParameters.h"
 #include "common/OCA/OCF/OcaDeviceLogLimit.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -32,6 +33,21 @@ INT32 RemainingTime(UINT32 start, INT32 timeout)
     }
     const UINT32 elapsed(IOcfTimer::GetTimerTickCount() - start);
     return (elapsed >= static_cast<UINT32>(timeout)) ? 0 : static_cast<INT32>(static_cast<UINT32>(timeout) - elapsed);
+}
+
+// The response's results become the caller's. The response goes back to its
+// network right after, so the two blocks trade storage instead of copying.
+void HandOverResults(OcaMessageResponse& response, OcaMessageParameters& parmsOut)
+{
+    OcaMessageParameters& results(*response.GetParameterBuffer());
+    if (results.GetBufferSize() == parmsOut.GetBufferSize())
+    {
+        parmsOut.Swap(results);
+    }
+    else
+    {
+        parmsOut = results;
+    }
 }
 
 } // namespace
@@ -292,6 +308,12 @@ OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaO
                                                     const OcaMethodID& methodID,
                                                     const OcaMessageParameters& parameters)
 {
+    return SendCommand(sessionID, targetONo, methodID, OcaParameterSource(parameters));
+}
+
+OcaBoolean OcaCommandHandlerController::SendCommand(OcaSessionID sessionID, OcaONo targetONo,
+                                                    const OcaMethodID& methodID, const OcaParameterSource& parameters)
+{
     OcaONo networkONo(OCA_INVALID_ONO);
     OcaUint32 handle(INVALID_HANDLE);
     {
@@ -349,6 +371,14 @@ private:
 OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo,
                                                                const OcaMethodID& methodID,
                                                                const OcaMessageParameters& parmsIn,
+                                                               OcaMessageParameters& parmsOut)
+{
+    return SendCommandWithResponse(sessionID, targetONo, methodID, OcaParameterSource(parmsIn), parmsOut);
+}
+
+OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo,
+                                                               const OcaMethodID& methodID,
+                                                               const OcaParameterSource& parmsIn,
                                                                OcaMessageParameters& parmsOut)
 {
     IOcfMutex* pSyncMutex(nullptr);
@@ -498,7 +528,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             const OcaStatus status(pResponse->GetStatus());
             if (OCASTATUS_OK == status)
             {
-                parmsOut = pResponse->GetParameters();
+                HandOverResults(*pResponse, parmsOut);
             }
             pNetwork->ReturnMessage(pResponse);
             return status;
@@ -548,7 +578,7 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
         const OcaStatus status(pResponse->GetStatus());
         if (OCASTATUS_OK == status)
         {
-            parmsOut = pResponse->GetParameters();
+            HandOverResults(*pResponse, parmsOut);
         }
         network.ReturnMessage(pResponse);
         return status;

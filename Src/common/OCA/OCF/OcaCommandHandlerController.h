@@ -16,6 +16,7 @@ class IOcfMutex;
 class OcaConnectParameters;
 class OcaMessageParameters;
 class OcaMessageResponse;
+class OcaParameterSource;
 
 // The command handler of a process that acts as a controller. On top of the
 // device side it opens sessions to devices, closes them (queued, carried out
@@ -118,6 +119,10 @@ public:
     // Sends a command that needs no response; true when sent.
     OcaBoolean SendCommand(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                            const OcaMessageParameters& parameters);
+    // The same with parameters not yet encoded, which the network encodes
+    // where it assembles the command.
+    OcaBoolean SendCommand(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
+                           const OcaParameterSource& parameters);
     // Sends a command and waits for its response; the device's status, 13
     // after the time-out, 10 when woken by a disconnect or shutdown, 2 when
     // the session has no network or is lost while the command is in flight
@@ -125,6 +130,10 @@ public:
     // pool) receives the response's block only with status 0.
     OcaStatus SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                                       const OcaMessageParameters& parmsIn, OcaMessageParameters& parmsOut);
+    // The same with parameters not yet encoded (made with the network's
+    // writer).
+    OcaStatus SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
+                                      const OcaParameterSource& parmsIn, OcaMessageParameters& parmsOut);
 
     // Refuses new blocking commands, wakes the waiting callers and waits
     // until they are done, then shuts the base handler down.

@@ -1,10 +1,13 @@
 #include "common/OCA/OCF/OcaMessageParameters.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCF/OcaDeviceLogLimit.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/Utilities/OcaAssert.h"
 
 OcaMessageParameters::Pool::Pool(OcaUint16 nrObjects, OcaUint32 bufferSize, IOcfMutex* guard)
@@ -29,12 +32,32 @@ std::unique_ptr<OcaUint8[]> AllocateBuffer(OcaUint32 bufferSize)
 }
 } // namespace
 
+bool OcaMessageParameters::HeldIn(const ReceivedBytes* received, const OcaUint8* bytes, OcaUint32 count) const
+{
+    if ((nullptr == received) || (received->m_size != m_capacity.m_bufferSize) || (nullptr == received->Data()))
+    {
+        return false;
+    }
+    // Compared as addresses: the bytes may lie in any buffer.
+    const std::uintptr_t begin(reinterpret_cast<std::uintptr_t>(received->Data()));
+    const std::uintptr_t first(reinterpret_cast<std::uintptr_t>(bytes));
+    return (first >= begin) && ((first - begin) <= received->m_size) && (count <= (received->m_size - (first - begin)));
+}
+
+OcaMessageParameters::ReceivedBytes::ReceivedBytes(OcaUint32 bufferSize)
+    : m_storage(AllocateBuffer(bufferSize)),
+      m_size(bufferSize)
+{
+}
+
 OcaMessageParameters::OcaMessageParameters(OcaUint32 bufferSize)
     : IOcaMarshal(),
       m_capacity(bufferSize),
       m_parameterCount(0),
       m_parameterSize(0),
-      m_pParameters(AllocateBuffer(bufferSize))
+      m_offset(0),
+      m_pParameters(AllocateBuffer(bufferSize)),
+      m_pReceived(nullptr)
 {
 }
 
@@ -43,11 +66,13 @@ OcaMessageParameters::OcaMessageParameters(const OcaMessageParameters& source)
       m_capacity(source.m_capacity),
       m_parameterCount(source.m_parameterCount),
       m_parameterSize(source.m_parameterSize),
-      m_pParameters(AllocateBuffer(source.m_capacity.m_bufferSize))
+      m_offset(0),
+      m_pParameters(AllocateBuffer(source.m_capacity.m_bufferSize)),
+      m_pReceived(nullptr)
 {
     if (m_parameterSize > 0)
     {
-        ::memcpy(m_pParameters.get(), source.m_pParameters.get(), m_parameterSize);
+        ::memcpy(m_pParameters.get(), source.GetParameters(), m_parameterSize);
     }
 }
 
@@ -56,13 +81,16 @@ OcaMessageParameters::OcaMessageParameters(OcaMessageParameters&& source) noexce
       m_capacity(source.m_capacity),
       m_parameterCount(source.m_parameterCount),
       m_parameterSize(source.m_parameterSize),
-      m_pParameters(std::move(source.m_pParameters))
+      m_offset(source.m_offset),
+      m_pParameters(std::move(source.m_pParameters)),
+      m_pReceived(nullptr)
 {
     // Without its buffer the source is a buffer of capacity 0: it refuses
     // every parameter byte instead of writing through a null pointer.
     source.m_capacity.m_bufferSize = 0;
     source.m_parameterCount = 0;
     source.m_parameterSize = 0;
+    source.m_offset = 0;
 }
 
 OcaMessageParameters& OcaMessageParameters::operator=(const OcaMessageParameters& source)
@@ -74,18 +102,28 @@ OcaMessageParameters& OcaMessageParameters::operator=(const OcaMessageParameters
         OCA_ASSERT(nullptr != source.m_pParameters);
         m_parameterCount = source.m_parameterCount;
         m_parameterSize = source.m_parameterSize;
+        m_offset = 0;
         if (m_parameterSize > 0)
         {
-            ::memcpy(m_pParameters.get(), source.m_pParameters.get(), m_parameterSize);
+            ::memcpy(m_pParameters.get(), source.GetParameters(), m_parameterSize);
         }
     }
     return *this;
 }
 
+void OcaMessageParameters::Swap(OcaMessageParameters& other)
+{
+    OCA_ASSERT(other.m_capacity.m_bufferSize == m_capacity.m_bufferSize);
+    std::swap(m_parameterCount, other.m_parameterCount);
+    std::swap(m_parameterSize, other.m_parameterSize);
+    std::swap(m_offset, other.m_offset);
+    m_pParameters.swap(other.m_pParameters);
+}
+
 bool OcaMessageParameters::operator==(const OcaMessageParameters& rhs) const
 {
     return (m_parameterCount == rhs.m_parameterCount) && (m_parameterSize == rhs.m_parameterSize) &&
-           ((0 == m_parameterSize) || (0 == ::memcmp(m_pParameters.get(), rhs.m_pParameters.get(), m_parameterSize)));
+           ((0 == m_parameterSize) || (0 == ::memcmp(GetParameters(), rhs.GetParameters(), m_parameterSize)));
 }
 
 bool OcaMessageParameters::operator!=(const OcaMessageParameters& rhs) const
@@ -97,6 +135,7 @@ bool OcaMessageParameters::SetParameters(OcaUint8 parameterCount, const OcaUint8
 {
     m_parameterCount = 0;
     m_parameterSize = 0;
+    m_offset = 0;
     if (!CheckFits(parameterSize))
     {
         return false;
@@ -118,7 +157,7 @@ void OcaMessageParameters::Marshal(OcaUint8** destination, const IOcaWriter& wri
     writer.Write(m_parameterCount, destination);
     if (m_parameterSize > 0)
     {
-        ::memcpy(*destination, m_pParameters.get(), m_parameterSize);
+        ::memcpy(*destination, GetParameters(), m_parameterSize);
         *destination += m_parameterSize;
     }
 }
@@ -128,6 +167,7 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
     OCA_ASSERT(nullptr != source);
     OcaUint8 count(0);
     m_parameterSize = 0;
+    m_offset = 0;
     bool result(reader.Read(bytesLeft, source, count));
     if (result && (bytesLeft > m_capacity.m_bufferSize))
     {
@@ -140,7 +180,17 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
         if (bytesLeft > 0)
         {
             OCA_ASSERT(nullptr != *source);
-            ::memcpy(m_pParameters.get(), *source, bytesLeft);
+            if (HeldIn(m_pReceived, *source, bytesLeft))
+            {
+                // The bytes stay where they are: their storage becomes this
+                // block's, and this block's the receiver's.
+                m_offset = static_cast<OcaUint32>(*source - m_pReceived->Data());
+                m_pParameters.swap(m_pReceived->m_storage);
+            }
+            else
+            {
+                ::memcpy(m_pParameters.get(), *source, bytesLeft);
+            }
             *source += bytesLeft;
         }
         m_parameterSize = bytesLeft;
@@ -163,6 +213,23 @@ bool OcaMessageParameters::WriteParameters(const NullTuple&, const IOcaWriter&)
 {
     m_parameterCount = 0;
     m_parameterSize = 0;
+    m_offset = 0;
+    return true;
+}
+
+bool OcaMessageParameters::WriteParameters(const OcaParameterSource& source, const IOcaWriter& writer)
+{
+    m_parameterCount = 0;
+    m_parameterSize = 0;
+    m_offset = 0;
+    if (!CheckFits(source.GetParameterSize()))
+    {
+        return false;
+    }
+    OcaUint8* cursor(m_pParameters.get());
+    source.MarshalValues(&cursor, writer);
+    m_parameterSize = static_cast<OcaUint32>(source.GetParameterSize());
+    m_parameterCount = source.GetParameterCount();
     return true;
 }
 

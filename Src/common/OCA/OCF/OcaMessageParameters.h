@@ -13,6 +13,8 @@
 #include "common/OCA/OCF/IOcaWriter.h"
 #include "common/Utilities/OcaAssert.h"
 
+class OcaParameterSource;
+
 // Stands for "no parameters" in a parameter tuple.
 struct null_type
 {
@@ -33,9 +35,24 @@ typedef std::tuple<null_type> NullTuple;
 // writes a byte twice); a copy takes its source's capacity along, an
 // assignment needs both buffers to have the same one.
 // An object is used by one thread at a time.
+//
+// A receiver that holds its bytes in storage of the same capacity may offer
+// it (OfferReceivedBytes): the next Unmarshal then takes that storage with
+// the parameters where they lie, instead of copying them, and leaves the
+// block's own storage to the receiver in exchange.
 class OcaMessageParameters final : public IOcaMarshal
 {
 public:
+    // Storage a receiver holds received bytes in, of size bytes.
+    struct ReceivedBytes
+    {
+        explicit ReceivedBytes(OcaUint32 bufferSize);
+        OcaUint8* Data() const { return m_storage.get(); }
+
+        std::unique_ptr<OcaUint8[]> m_storage;
+        OcaUint32 m_size;
+    };
+
     // Pool of buffers of one capacity (0 objects: made on demand). Its guard
     // mutex comes from the OCF host interface, so a pool is shut down before
     // the host interface is terminated.
@@ -62,13 +79,17 @@ public:
     // capacity 0.
     OcaMessageParameters(OcaMessageParameters&& source) noexcept;
     OcaMessageParameters& operator=(const OcaMessageParameters& source);
+    // Trades blocks (and storage) with other, of the same capacity: what an
+    // assignment from other gives this one without copying, for when other
+    // is not read again before it is written.
+    void Swap(OcaMessageParameters& other);
 
     bool operator==(const OcaMessageParameters& rhs) const;
     bool operator!=(const OcaMessageParameters& rhs) const;
 
     OcaUint8 GetParameterCount() const { return m_parameterCount; }
     // The encoded parameters, after the count.
-    const OcaUint8* GetParameters() const { return m_pParameters.get(); }
+    const OcaUint8* GetParameters() const { return m_pParameters.get() + m_offset; }
     OcaUint32 GetParameterSize() const { return m_parameterSize; }
     OcaUint32 GetBufferSize() const { return m_capacity.m_bufferSize; }
 
@@ -78,7 +99,12 @@ public:
 
     void Marshal(OcaUint8** destination, const IOcaWriter& writer) const override;
     // Every byte handed in (bytesLeft) after the count is parameter data.
+    // With received bytes offered that hold them, takes their storage
+    // instead of copying them (Data() of the offer changes then).
     bool Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader) override;
+    // Offers the storage of received bytes to the next Unmarshal; null ends
+    // the offer. The receiver ends it before the offer goes out of scope.
+    void OfferReceivedBytes(ReceivedBytes* received) { m_pReceived = received; }
     OcaUint32 GetSize(const IOcaWriter& writer) const override;
 
     // Replaces the block by the encoding of the tuple's elements, in order.
@@ -98,6 +124,7 @@ public:
         {
             return false;
         }
+        m_offset = 0;
         OcaUint8* cursor(m_pParameters.get());
         WriteElements(tuple, &cursor, writer, Indexes());
         m_parameterSize = static_cast<OcaUint32>(totalSize);
@@ -106,6 +133,8 @@ public:
     }
 
     bool WriteParameters(const NullTuple& tuple, const IOcaWriter& writer);
+    // The same for parameters given as a source, marshalled with its writer.
+    bool WriteParameters(const OcaParameterSource& source, const IOcaWriter& writer);
 
     // Decodes the block into the tuple's elements, in order, starting at the
     // first parameter every time. allowPartial accepts a block holding more
@@ -123,7 +152,7 @@ public:
         {
             return false;
         }
-        ReadState state(m_pParameters.get(), m_parameterSize, allowOptional);
+        ReadState state(GetParameters(), m_parameterSize, allowOptional);
         ReadElements(tuple, state, reader, std::make_index_sequence<count>());
         if (state.m_success && !allowPartial && (state.m_bytesLeft > 0))
         {
@@ -133,6 +162,28 @@ public:
     }
 
     bool ReadParameters(NullTuple& tuple, const IOcaReader& reader, bool allowPartial, bool allowOptional) const;
+
+    // False (with the error logged) when parameters of the encoded size
+    // would not fit this block: what WriteParameters refuses.
+    bool CanHold(OcaUint64 parameterSize) const { return CheckFits(parameterSize); }
+
+    // The encoded size of a tuple's elements and their encoding at a cursor,
+    // for whoever writes a tuple somewhere else than into a block.
+    template <class Tuple, std::size_t... Index>
+    static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer, std::index_sequence<Index...>)
+    {
+        OcaUint64 total(0);
+        ((total += GetSizeValue(std::get<Index>(tuple), writer)), ...);
+        return total;
+    }
+
+    template <class Tuple, std::size_t... Index>
+    static void WriteElements(const Tuple& tuple, OcaUint8** cursor, const IOcaWriter& writer,
+                              std::index_sequence<Index...>)
+    {
+        static_cast<void>(cursor); // unused when the tuple is empty
+        (MarshalValue(std::get<Index>(tuple), cursor, writer), ...);
+    }
 
 private:
     // Cursor and outcome of one ReadParameters call.
@@ -159,26 +210,13 @@ private:
         return (requestedCount == m_parameterCount) || (allowPartial && (m_parameterCount > requestedCount)) ||
                (allowOptional && (m_parameterCount < requestedCount)) || ReportCountRefused(requestedCount);
     }
+    // Whether count bytes from bytes lie in the received storage, which a
+    // block of this capacity can take over.
+    bool HeldIn(const ReceivedBytes* received, const OcaUint8* bytes, OcaUint32 count) const;
     // The logging halves of the two checks, kept out of the common path;
     // both answer false.
     bool ReportTooLarge(OcaUint64 totalSize) const;
     bool ReportCountRefused(OcaUint8 requestedCount) const;
-
-    template <class Tuple, std::size_t... Index>
-    static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer, std::index_sequence<Index...>)
-    {
-        OcaUint64 total(0);
-        ((total += GetSizeValue(std::get<Index>(tuple), writer)), ...);
-        return total;
-    }
-
-    template <class Tuple, std::size_t... Index>
-    static void WriteElements(const Tuple& tuple, OcaUint8** cursor, const IOcaWriter& writer,
-                              std::index_sequence<Index...>)
-    {
-        static_cast<void>(cursor); // unused when the tuple is empty
-        (MarshalValue(std::get<Index>(tuple), cursor, writer), ...);
-    }
 
     template <class Element>
     static void ReadElement(Element& element, ReadState& state, const IOcaReader& reader)
@@ -217,10 +255,13 @@ private:
 
     Capacity m_capacity;
     OcaUint8 m_parameterCount;
-    // The encoded parameters: the first m_parameterSize bytes of a buffer of
-    // the capacity.
+    // The encoded parameters: m_parameterSize bytes from m_offset of a
+    // buffer of the capacity (m_offset is 0 but where received bytes were
+    // taken over).
     OcaUint32 m_parameterSize;
+    OcaUint32 m_offset;
     std::unique_ptr<OcaUint8[]> m_pParameters;
+    ReceivedBytes* m_pReceived;
 };
 
 #endif // OCAMESSAGEPARAMETERS_H

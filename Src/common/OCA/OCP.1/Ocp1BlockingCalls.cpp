@@ -57,7 +57,7 @@ Ocp1BlockingCalls::Ocp1BlockingCalls(const IOcp1NetworkLock& lock, IOcaControlNe
 
 OcaStatus Ocp1BlockingCalls::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
                                                     const OcaMethodID& methodID,
-                                                    const OcaMessageParameters& parameters, bool& reserved)
+                                                    const OcaParameterSource& parameters, bool& reserved)
 {
     reserved = false;
     OcaMessageGeneral* message(m_network.RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ));

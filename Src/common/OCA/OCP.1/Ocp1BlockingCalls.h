@@ -9,7 +9,7 @@
 #include "common/OCA/OCF/IOcaDirectResponseNetwork.h"
 #include "common/OCA/OCP.1/Ocp1NetworkLock.h"
 
-class OcaMessageParameters;
+class OcaParameterSource;
 class OcaMessageResponse;
 class OcaMethodID;
 class OcfSelectableSet;
@@ -41,7 +41,7 @@ public:
 
     // As IOcaDirectResponseNetwork; takes the lock.
     OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
-                                     const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                     const OcaMethodID& methodID, const OcaParameterSource& parameters,
                                      bool& reserved);
     IOcaDirectResponseNetwork::AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
                                                           const std::atomic<bool>& wake,

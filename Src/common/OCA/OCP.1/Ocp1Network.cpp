@@ -409,20 +409,37 @@ OcaBoolean Ocp1Network::Disconnect(OcaSessionID sessionID)
 OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
                                    OcaONo targetONo, const OcaMethodID& methodID, const OcaMessageParameters& parmsIn)
 {
+    return SendCommand(bResponseRequired, sessionID, handle, targetONo, methodID, OcaParameterSource(parmsIn));
+}
+
+OcaStatus Ocp1Network::SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle,
+                                   OcaONo targetONo, const OcaMethodID& methodID, const OcaParameterSource& parmsIn)
+{
+    if (!FitsSendBuffer(parmsIn))
+    {
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
     OcaMessageGeneral* message(RetrieveMessage(bResponseRequired ? OcaHeader::OCA_MSG_CMD_RRQ : OcaHeader::OCA_MSG_CMD));
     if (nullptr == message)
     {
         OCA_LOG_WARNING_PARAMS("%s", "No message could be retrieved from the command pool, no command is sent");
         return OCASTATUS_DEVICE_ERROR;
     }
-    // The caller's block is written straight into the send buffer, with no
-    // copy in between.
+    // The caller's parameters are written straight into the send buffer,
+    // with no copy in between.
     OcaMessageCommand* command(static_cast<OcaMessageCommand*>(message));
     command->CarryParameters(handle, targetONo, methodID, parmsIn);
     const OcaStatus status(SendOcaMessage(sessionID, *command));
     command->DropCarriedParameters();
     ReturnMessage(message);
     return status;
+}
+
+bool Ocp1Network::FitsSendBuffer(const OcaParameterSource& parameters) const
+{
+    // A PDU never holds more than the buffer, so a larger size can be
+    // refused before it is summed into a PDU's 32-bit size.
+    return parameters.GetParameterSize() <= m_messageBufferSize;
 }
 
 OcaStatus Ocp1Network::SendOcaMessage(OcaSessionID sessionID, const OcaMessageGeneral& message)
@@ -456,9 +473,14 @@ OcaStatus Ocp1Network::SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMes
 // Blocking callers that read their own response
 
 OcaStatus Ocp1Network::SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
-                                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                              const OcaMethodID& methodID, const OcaParameterSource& parameters,
                                               bool& reserved)
 {
+    if (!FitsSendBuffer(parameters))
+    {
+        reserved = false;
+        return OCASTATUS_BUFFER_OVERFLOW;
+    }
     return m_blockingCalls.SendCommandForResponse(sessionID, handle, targetONo, methodID, parameters, reserved);
 }
 

@@ -125,6 +125,9 @@ public:
     OcaBoolean Disconnect(OcaSessionID sessionID) override;
     OcaStatus SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
                           const OcaMethodID& methodID, const OcaMessageParameters& parmsIn) override;
+    // Encodes the parameters straight into the session's send buffer.
+    OcaStatus SendCommand(OcaBoolean bResponseRequired, OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
+                          const OcaMethodID& methodID, const OcaParameterSource& parmsIn) override;
     OcaStatus SendOcaMessage(OcaSessionID sessionID, const OcaMessageGeneral& message) override;
     OcaStatus SendOcaMessages(OcaSessionID sessionID, OcaHeader::OcaMessageType messageType,
                               const std::vector<const OcaMessageGeneral*>& messages) override;
@@ -134,7 +137,7 @@ public:
 
     // ---- Blocking callers that read their own response ----
     OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
-                                     const OcaMethodID& methodID, const OcaMessageParameters& parameters,
+                                     const OcaMethodID& methodID, const OcaParameterSource& parameters,
                                      bool& reserved) override;
     AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
                                const std::atomic<bool>& wake, OcaMessageResponse*& response) override;
@@ -214,6 +217,8 @@ private:
     // Hands over one of the pass's report lists.
     void TakeReport(OcaSessionList& sessions, bool (Ocp1SessionTable::*mayHave)() const,
                     void (Ocp1SessionTable::*take)(OcaSessionList&));
+    // Whether the parameters can go into a PDU at all.
+    bool FitsSendBuffer(const OcaParameterSource& parameters) const;
     bool SetUpSockets();
     void TearDownUnderLock();
     bool CarryOutControlSecurity();

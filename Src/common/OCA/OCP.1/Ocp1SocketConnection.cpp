@@ -315,7 +315,7 @@ void Ocp1SocketConnection::ReceivePass(bool dataAvailable, INT32 waitMs, bool& r
     {
         const OcaUint32 room(std::min<OcaUint32>(m_messageBufferSize - m_totalLength,
                                                  static_cast<OcaUint32>(std::numeric_limits<INT32>::max())));
-        OcaUint8* destination(&m_messageReceiveBuffer[m_totalLength]);
+        OcaUint8* destination(m_messageReceiveBuffer.Data() + m_totalLength);
         const INT32 count((waitMs < 0) ? m_pSocket->Receive(destination, static_cast<INT32>(room))
                                        : m_pSocket->ReceiveWithin(destination, static_cast<INT32>(room), waitMs));
         received = (IOcp1Socket::RECEIVE_TIMED_OUT != count);
@@ -350,7 +350,23 @@ void Ocp1SocketConnection::FrameHeldBytes()
 {
     m_bMessagePending = false;
     m_bKeepAliveStalled = false;
-    Consume(m_framer.Frame(m_messageReceiveBuffer.data(), m_totalLength, *this));
+    const OcaUint8* const framed(m_messageReceiveBuffer.Data());
+    const OcaUint32 count(m_framer.Frame(framed, m_totalLength, *this));
+    if (m_messageReceiveBuffer.Data() == framed)
+    {
+        Consume(count);
+        return;
+    }
+    // The message taken now owns the storage the bytes were framed in (it
+    // lives until our caller gives it back); what follows it moves to the
+    // front of the storage the receive buffer got in exchange.
+    OCA_ASSERT(nullptr != m_pTakenMessage);
+    const OcaUint32 rest(m_totalLength - count);
+    if (0 != rest)
+    {
+        std::memcpy(m_messageReceiveBuffer.Data(), framed + count, rest);
+    }
+    m_totalLength = rest;
 }
 
 bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, const OcaUint8* body, OcaUint32 size)
@@ -373,7 +389,23 @@ bool Ocp1SocketConnection::OnMessage(OcaHeader::OcaMessageType messageType, cons
     // from the next one; the whole message goes, decoded or not.
     OcaUint32 bytesLeft(size);
     const OcaUint8* source(body);
-    if (message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()))
+    // The parameters may take the receive buffer's storage where they lie
+    // rather than be copied; a message decodes in full once they are taken,
+    // so the bytes framed after it stay alive with it.
+    OcaMessageParameters* parameters(message.Get()->GetParameterBuffer());
+    const OcaUint8* const held(m_messageReceiveBuffer.Data());
+    if (nullptr != parameters)
+    {
+        parameters->OfferReceivedBytes(&m_messageReceiveBuffer);
+    }
+    const bool decoded(message.Get()->Unmarshal(bytesLeft, &source, m_parent.GetReader()));
+    if (nullptr != parameters)
+    {
+        parameters->OfferReceivedBytes(nullptr);
+    }
+    // A message given back would take the framed bytes with it.
+    OCA_ASSERT(decoded || (held == m_messageReceiveBuffer.Data()));
+    if (decoded)
     {
         m_pTakenMessage = message.Release();
     }
@@ -534,7 +566,7 @@ void Ocp1SocketConnection::Consume(OcaUint32 count)
     const OcaUint32 rest(m_totalLength - count);
     if ((0 != rest) && (0 != count))
     {
-        std::memmove(m_messageReceiveBuffer.data(), m_messageReceiveBuffer.data() + count, rest);
+        std::memmove(m_messageReceiveBuffer.Data(), m_messageReceiveBuffer.Data() + count, rest);
     }
     m_totalLength = rest;
 }

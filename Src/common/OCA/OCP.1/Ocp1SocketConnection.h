@@ -14,6 +14,7 @@
 #include "common/OCA/OCF/IOcaControlNetwork.h"
 #include "common/OCA/OCF/Messages/OcaHeader.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
+#include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageHeader.h"
 #include "common/OCA/OCP.1/Ocp1PduFramer.h"
 #include "common/Utilities/LogRateLimiter.h"
@@ -238,7 +239,9 @@ private:
     std::atomic<SocketState> m_socketState;
     bool m_bKeepAliveReceived;
     bool m_isKeepAliveInMilliseconds;
-    std::vector<OcaUint8> m_messageReceiveBuffer;
+    // Received bytes; a message taken may swap its parameters' storage for
+    // it (FrameHeldBytes).
+    OcaMessageParameters::ReceivedBytes m_messageReceiveBuffer;
     OcaUint32 m_messageBufferSize;
     OcaUint32 m_lastMessageSentTime;
     // Whether the send and receive times above were set for this session.

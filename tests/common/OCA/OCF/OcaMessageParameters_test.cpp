@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "common/OCA/OCF/LocalReader.h"
 #include "common/OCA/OCF/LocalWriter.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "support/HexBytes.h"
@@ -359,11 +361,151 @@ TEST(OcaMessageParametersTest, AssignmentCopiesCountSizeAndBytes)
     EXPECT_TRUE(target != source);
 }
 
+TEST(OcaMessageParametersTest, OfferedReceivedBytesAreTakenWhereTheyLie)
+{
+    // A receive buffer of the block's capacity: count 2 at offset 3, then
+    // the parameters 00 01 02, then bytes of whatever comes next.
+    OcaMessageParameters::ReceivedBytes received(32);
+    const std::vector<OcaUint8> bytes(HexBytes("AA BB CC 02 00 01 02 DD EE"));
+    std::copy(bytes.begin(), bytes.end(), received.Data());
+    OcaUint8* const receivedStorage(received.Data());
+
+    OcaMessageParameters parameters(32);
+    const OcaUint8* const ownStorage(parameters.GetParameters());
+    parameters.OfferReceivedBytes(&received);
+    OcaUint32 bytesLeft(4);
+    const OcaUint8* cursor(receivedStorage + 3);
+    ASSERT_TRUE(parameters.Unmarshal(bytesLeft, &cursor, gs_reader));
+    parameters.OfferReceivedBytes(nullptr);
+    EXPECT_EQ(0u, bytesLeft);
+    EXPECT_EQ(receivedStorage + 7, cursor);
+    // Traded, not copied: the block reads the received storage, whose
+    // following bytes are still there, and the receiver has the block's.
+    EXPECT_EQ(receivedStorage + 4, parameters.GetParameters());
+    EXPECT_EQ(ownStorage, received.Data());
+    EXPECT_EQ(ToHex(receivedStorage + 7, 2), "DD EE");
+    EXPECT_EQ(2, parameters.GetParameterCount());
+    EXPECT_EQ(BlockBytes(parameters), "00 01 02");
+    EXPECT_EQ(Marshaled(parameters, gs_writer), "02 00 01 02");
+    std::tuple<OcaUint16, OcaUint8> values;
+    ASSERT_TRUE(parameters.ReadParameters(values, gs_reader, false, false));
+    EXPECT_EQ(std::make_tuple(OcaUint16(1), OcaUint8(2)), values);
+    OcaMessageParameters copy(parameters);
+    EXPECT_TRUE(copy == parameters);
+
+    // Written again, the block starts at the front of its storage and has
+    // all of its capacity.
+    const std::vector<OcaUint8> thirty(30, 0x5A);
+    ASSERT_TRUE(parameters.WriteParameters(std::make_tuple(OcaBlob(30, thirty.data())), gs_writer));
+    EXPECT_EQ(receivedStorage, parameters.GetParameters());
+    EXPECT_EQ(32u, parameters.GetParameterSize());
+}
+
+TEST(OcaMessageParametersTest, BytesTheOfferDoesNotHoldAreCopied)
+{
+    const std::vector<OcaUint8> elsewhere(HexBytes("01 AB"));
+    struct Case
+    {
+        const char* name;
+        OcaUint32 offerSize;
+        bool fromOffer;
+    };
+    const Case cases[] = {
+        {"other capacity", 16, true},
+        {"bytes elsewhere", 32, false},
+    };
+    for (const Case& c : cases)
+    {
+        OcaMessageParameters::ReceivedBytes received(c.offerSize);
+        std::copy(elsewhere.begin(), elsewhere.end(), received.Data());
+        OcaUint8* const receivedStorage(received.Data());
+        OcaMessageParameters parameters(32);
+        parameters.OfferReceivedBytes(&received);
+        OcaUint32 bytesLeft(2);
+        const OcaUint8* cursor(c.fromOffer ? receivedStorage : elsewhere.data());
+        ASSERT_TRUE(parameters.Unmarshal(bytesLeft, &cursor, gs_reader)) << c.name;
+        EXPECT_EQ(receivedStorage, received.Data()) << c.name;
+        EXPECT_NE(cursor - 1, parameters.GetParameters()) << c.name;
+        EXPECT_EQ(BlockBytes(parameters), "AB") << c.name;
+    }
+}
+
+TEST(OcaMessageParametersTest, SwapTradesBlocksAsAnAssignmentWouldGiveThem)
+{
+    OcaMessageParameters response(64);
+    Receive(response, "01 00 07");
+    OcaMessageParameters output(64);
+    ASSERT_TRUE(output.WriteParameters(std::make_tuple(OcaUint32(9)), gs_writer));
+    const OcaUint8* const responseStorage(response.GetParameters());
+    output.Swap(response);
+    EXPECT_EQ(responseStorage, output.GetParameters());
+    EXPECT_EQ(1, output.GetParameterCount());
+    EXPECT_EQ(BlockBytes(output), "00 07");
+    EXPECT_EQ(BlockBytes(response), "00 00 00 09");
+}
+
+// A source encodes into the PDU exactly what a block written from the same
+// tuple marshals; one made from a block marshals as the block.
+TEST(OcaParameterSourceTest, MarshalsAsTheBlockOfTheSameParameters)
+{
+    const OcaString name("ab");
+    const OcaUint8 data[] = {0xC0, 0xFF};
+    const OcaBlob blob(2, data);
+    const std::tuple<const OcaString&, OcaInt8, const OcaBlob&> classes(name, OcaInt8(-1), blob);
+    const std::tuple<OcaUint16, OcaBoolean> numbers(OcaUint16(258), OcaBoolean(true));
+    const NullTuple none;
+    OcaMessageParameters block(32);
+    ASSERT_TRUE(block.WriteParameters(classes, gs_writer));
+    struct Case
+    {
+        const char* name;
+        OcaParameterSource source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"classes", OcaParameterSource(classes, gs_writer), "03 00 02 61 62 FF 00 02 C0 FF"},
+        {"numbers", OcaParameterSource(numbers, gs_writer), "02 01 02 01"},
+        {"none", OcaParameterSource(none, gs_writer), "00"},
+        {"block", OcaParameterSource(block), "03 00 02 61 62 FF 00 02 C0 FF"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<OcaUint8> buffer(static_cast<std::size_t>(c.source.GetSize(gs_writer)));
+        OcaUint8* cursor(buffer.data());
+        c.source.Marshal(&cursor, gs_writer);
+        EXPECT_EQ(buffer.data() + buffer.size(), cursor) << c.name;
+        EXPECT_EQ(ToHex(buffer), c.expected) << c.name;
+
+        OcaMessageParameters written(32);
+        ASSERT_TRUE(written.WriteParameters(c.source, gs_writer)) << c.name;
+        EXPECT_EQ(Marshaled(written, gs_writer), c.expected) << c.name;
+    }
+
+    // As a block for a receiver that takes only blocks: the block it was
+    // made from, or the spare block written now; none without either.
+    OcaMessageParameters spare(32);
+    EXPECT_EQ(&block, OcaParameterSource(block).GetBlock());
+    EXPECT_EQ(nullptr, OcaParameterSource(numbers, gs_writer).GetBlock());
+    const OcaParameterSource withSpare(numbers, gs_writer, &spare);
+    ASSERT_EQ(&spare, withSpare.GetBlock());
+    EXPECT_EQ(Marshaled(spare, gs_writer), "02 01 02 01");
+
+    // Too large for a block: refused with the block's own error line.
+    ScopedHostInterface host;
+    OcaMessageParameters small(8);
+    EXPECT_FALSE(small.CanHold(OcaParameterSource(classes, gs_writer).GetParameterSize()));
+    EXPECT_FALSE(small.WriteParameters(OcaParameterSource(classes, gs_writer), gs_writer));
+    EXPECT_EQ("10 Marshaled parameters (size 9) do not fit in internal buffer (size 8)\n"
+              "10 Marshaled parameters (size 9) do not fit in internal buffer (size 8)",
+              Logged(host.Sink()));
+}
+
 TEST(OcaMessageParametersDeathTest, ProgrammingErrorsAreAsserted)
 {
     OcaMessageParameters small(4096);
     OcaMessageParameters large(32768);
     EXPECT_DEATH(small = large, "source.m_bufferSize == m_bufferSize");
+    EXPECT_DEATH(small.Swap(large), "other.m_capacity.m_bufferSize == m_capacity.m_bufferSize");
 
     OcaUint8* nullCursor(nullptr);
     EXPECT_DEATH(small.Marshal(nullptr, gs_writer), "(NULL|nullptr) != destination");

@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaModelDescription.h"
 #include "common/OCA/OCF/Messages/OcaMessageCommand.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "common/OCA/OCP.1/Ocp1UdpNetwork.h"
@@ -430,6 +432,40 @@ TEST_F(Ocp1NetworkSessionTest, SendCommandWritesACommandPduOfTheRequestedType)
               ToHex(ReadBytes(client.fd, 29)));
     // No connection for the session.
     EXPECT_EQ(OCASTATUS_DEVICE_ERROR, network.SendCommand(true, 99, 7, 4096, OcaMethodID(3, 1), parameters));
+}
+
+TEST_F(Ocp1NetworkSessionTest, SendCommandEncodesTheArgumentsIntoThePduTheBlockWouldGive)
+{
+    Ocp1Network& network(MakeStartedNetwork());
+    ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+    const OcaSessionID session(NextNewSession());
+    ASSERT_NE(OCA_INVALID_SESSIONID, session);
+    const std::tuple<OcaUint16> arguments(static_cast<OcaUint16>(0x1234));
+    EXPECT_EQ(OCASTATUS_OK, network.SendCommand(false, session, 5, 4096, OcaMethodID(3, 1),
+                                                OcaParameterSource(arguments, network.GetWriter())));
+    EXPECT_EQ("3B 00 01 00 00 00 1C 00 00 01 00 00 00 13 00 00 00 05 00 00 10 00 00 03 00 01 01 12 34",
+              ToHex(ReadBytes(client.fd, 29)));
+    const NullTuple none;
+    EXPECT_EQ(OCASTATUS_OK, network.SendCommand(true, session, 6, 4096, OcaMethodID(3, 1),
+                                                OcaParameterSource(none, network.GetWriter())));
+    EXPECT_EQ("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 06 00 00 10 00 00 03 00 01 00",
+              ToHex(ReadBytes(client.fd, 27)));
+
+    // Arguments no PDU can hold are refused before anything is sent; the
+    // session goes on.
+    const std::vector<OcaUint8> bytes(BUFFER_SIZE, 0x5A);
+    const std::tuple<OcaBlob> tooLarge(OcaBlob(static_cast<OcaUint16>(bytes.size()), bytes.data()));
+    EXPECT_EQ(OCASTATUS_BUFFER_OVERFLOW, network.SendCommand(true, session, 7, 4096, OcaMethodID(3, 1),
+                                                             OcaParameterSource(tooLarge, network.GetWriter())));
+    bool reserved(true);
+    EXPECT_EQ(OCASTATUS_BUFFER_OVERFLOW,
+              network.SendCommandForResponse(session, 8, 4096, OcaMethodID(3, 1),
+                                             OcaParameterSource(tooLarge, network.GetWriter()), reserved));
+    EXPECT_FALSE(reserved);
+    EXPECT_EQ(OCASTATUS_OK, network.SendCommand(true, session, 9, 4096, OcaMethodID(3, 1),
+                                                OcaParameterSource(none, network.GetWriter())));
+    EXPECT_EQ("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 09 00 00 10 00 00 03 00 01 00",
+              ToHex(ReadBytes(client.fd, 27)));
 }
 
 TEST_F(Ocp1NetworkSessionTest, FullConnectionPoolRejectsTheNewConnection)

@@ -439,7 +439,14 @@ protected:
                 break;
             }
             m_delivered.push_back(Describe(*message));
-            m_network.ReturnMessage(message);
+            if (m_keepDelivered)
+            {
+                m_kept.push_back(message);
+            }
+            else
+            {
+                m_network.ReturnMessage(message);
+            }
         }
     }
 
@@ -497,6 +504,10 @@ protected:
     std::unique_ptr<Ocp1SocketConnection> m_connection;
     int m_peer = -1;
     std::vector<std::string> m_delivered;
+    // When set, delivered messages are kept in m_kept (the test gives them
+    // back) instead of going back to the network at once.
+    bool m_keepDelivered = false;
+    std::vector<OcaMessageGeneral*> m_kept;
     std::vector<Ocp1SocketConnection::OcaSocketRetVal> m_results;
 };
 
@@ -690,6 +701,47 @@ TEST_F(Ocp1SocketConnectionTest, KeepAliveWaitsWhileNoObjectCanBeHad)
     Feed(Pdu(1, 1, CommandBody(7)));
     EXPECT_TRUE(m_connection->HasReceivedKeepAliveMessage());
     EXPECT_THAT(m_delivered, ::testing::ElementsAre("cmdrrq h=7 o=4096 p=0"));
+}
+
+TEST_F(Ocp1SocketConnectionTest, TakenMessagesKeepTheirParametersWhateverIsReceivedAfterThem)
+{
+    // Each message taken keeps the storage its parameters arrived in, and
+    // what followed it moves on to the storage the connection gets back: so
+    // messages kept while later bytes arrive, in the same receive or the
+    // next, each still hold exactly their own parameters.
+    const auto parameters = [](std::uint8_t seed, std::size_t size) {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
+        }
+        return bytes;
+    };
+    const std::vector<Bytes> expected = {parameters(1, 300), parameters(2, 5), parameters(3, 700),
+                                         parameters(4, 40), parameters(5, 1)};
+    // A notification to object 4096, method 1.1, between the commands.
+    Bytes notification;
+    AppendBigEndian(notification, static_cast<std::uint32_t>(13 + expected[2].size()), 4);
+    notification = Concat({notification, HexBytes("00 00 10 00 00 01 00 01 01"), expected[2]});
+    const Bytes bytes(Concat({Pdu(1, 2, Concat({CommandBody(1, expected[0]), CommandBody(2, expected[1])})),
+                              Pdu(2, 1, notification), Pdu(1, 1, CommandBody(4, expected[3]))}));
+    const Bytes second(Pdu(1, 1, CommandBody(5, expected[4])));
+
+    m_keepDelivered = true;
+    Feed(bytes);
+    Feed(second);
+    ASSERT_EQ(expected.size(), m_kept.size());
+    for (std::size_t i = 0; i < m_kept.size(); ++i)
+    {
+        const OcaMessageParameters* block = m_kept[i]->GetParameterBuffer();
+        ASSERT_NE(nullptr, block) << i;
+        EXPECT_EQ(1, block->GetParameterCount()) << i;
+        EXPECT_EQ(ToHex(expected[i]), ToHex(block->GetParameters(), block->GetParameterSize())) << i;
+    }
+    for (OcaMessageGeneral* message : m_kept)
+    {
+        m_network.ReturnMessage(message);
+    }
 }
 
 TEST_F(Ocp1SocketConnectionTest, PduLargerThanTheBufferIsRefusedAndTheNextDelivered)

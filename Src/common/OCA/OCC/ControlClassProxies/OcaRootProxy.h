@@ -16,6 +16,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/Utilities/ObjectPool.h"
 
 class IOcaControlNetwork;
@@ -31,7 +32,8 @@ public:
     // Sends a command with response and waits for it (at most the command
     // handler's response time-out). Session 1 runs the command in process.
     // Otherwise two parameter buffers come from the pool of the session's
-    // network for the call and always go back. parmsOut is decoded only on
+    // network for the call and always go back; the arguments are encoded
+    // straight into the command the network sends. parmsOut is decoded only on
     // status 0; with allowOptional the response may carry fewer results than
     // parmsOut holds, and nrOutParams says how many it carried.
     // 2: no network, or no buffer; 14: the arguments do not fit (nothing is
@@ -59,9 +61,12 @@ public:
         {
             return OCASTATUS_DEVICE_ERROR;
         }
-        OcaMessageParameters& input(buffers.Get(0));
+        // The arguments are encoded once, by the network into the command
+        // it sends; the input buffer bounds them, and holds them for a
+        // network that sends only blocks.
+        const OcaParameterSource input(parmsIn, buffers.GetWriter(), &buffers.Get(0));
         OcaMessageParameters& output(buffers.Get(1));
-        if (!input.WriteParameters(parmsIn, buffers.GetWriter()))
+        if (!buffers.Get(0).CanHold(input.GetParameterSize()))
         {
             LogWriteFailure();
             return OCASTATUS_BUFFER_OVERFLOW;
@@ -111,12 +116,13 @@ public:
         {
             return false;
         }
-        if (!buffers.Get(0).WriteParameters(parmsIn, buffers.GetWriter()))
+        const OcaParameterSource input(parmsIn, buffers.GetWriter(), &buffers.Get(0));
+        if (!buffers.Get(0).CanHold(input.GetParameterSize()))
         {
             LogWriteFailure();
             return false;
         }
-        return static_cast<bool>(handler.SendCommand(sessionID, targetONo, methodID, buffers.Get(0)));
+        return static_cast<bool>(handler.SendCommand(sessionID, targetONo, methodID, input));
     }
 
     static constexpr OcaProxyOperation<OcaRootDeclaration::GetClassIdentification> GetClassIdentification{};

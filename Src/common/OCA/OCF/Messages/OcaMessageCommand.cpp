@@ -7,6 +7,7 @@ OcaMessageCommand::OcaMessageCommand(OcaHeader::OcaMessageType messageType, OcaM
       m_parametersPool(pool),
       m_parameters(pool.RetrieveObject()),
       m_carriedParameters(nullptr),
+      m_carriedSource(nullptr),
       m_handle(0),
       m_targetONo(0),
       m_methodID()

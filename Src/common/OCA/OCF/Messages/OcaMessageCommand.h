@@ -5,6 +5,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/OcaParameterSource.h"
 #include "common/Utilities/OcaAssert.h"
 
 // A command to one method of one object, with or without a required
@@ -34,9 +35,43 @@ public:
                          const OcaMessageParameters& parameters)
     {
         WriteParameters(handle, targetONo, methodID);
+        m_carriedSource = nullptr;
         m_carriedParameters = &parameters;
     }
-    void DropCarriedParameters() { m_carriedParameters = nullptr; }
+    // The same with parameters not yet encoded: sending encodes them into
+    // the PDU. While the command carries them it has no block to show
+    // (GetParameters gives its own), only what sending needs of them
+    // (GetParameterSize, MarshalParameters).
+    void CarryParameters(OcaUint32 handle, OcaONo targetONo, const OcaMethodID& methodID,
+                         const OcaParameterSource& parameters)
+    {
+        WriteParameters(handle, targetONo, methodID);
+        m_carriedParameters = nullptr;
+        m_carriedSource = &parameters;
+    }
+    void DropCarriedParameters()
+    {
+        m_carriedParameters = nullptr;
+        m_carriedSource = nullptr;
+    }
+
+    // The bytes of the parameters after their count, and the count and
+    // parameters written at *destination: what the command sends.
+    OcaUint64 GetParameterSize() const
+    {
+        return (nullptr != m_carriedSource) ? m_carriedSource->GetParameterSize() : GetParameters().GetParameterSize();
+    }
+    void MarshalParameters(OcaUint8** destination, const IOcaWriter& writer) const
+    {
+        if (nullptr != m_carriedSource)
+        {
+            m_carriedSource->Marshal(destination, writer);
+        }
+        else
+        {
+            GetParameters().Marshal(destination, writer);
+        }
+    }
 
     // Fills the buffer from the command's parameter section; bytesLeft is
     // exactly the size of that section.
@@ -50,6 +85,7 @@ public:
     OcaUint32 GetHandle() const { return m_handle; }
     OcaONo GetTargetONo() const { return m_targetONo; }
     const OcaMethodID& GetMethodID() const { return m_methodID; }
+    OcaMessageParameters* GetParameterBuffer() override { return m_parameters; }
     const OcaMessageParameters& GetParameters() const
     {
         if (nullptr != m_carriedParameters)
@@ -65,6 +101,9 @@ private:
     OcaMessageParameters* m_parameters;
     // The caller's block while the command carries it, else null.
     const OcaMessageParameters* m_carriedParameters;
+    // The caller's parameters not yet encoded while the command carries
+    // them, else null.
+    const OcaParameterSource* m_carriedSource;
     OcaUint32 m_handle;
     OcaONo m_targetONo;
     OcaMethodID m_methodID;

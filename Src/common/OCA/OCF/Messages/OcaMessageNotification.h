@@ -37,6 +37,7 @@ public:
 
     OcaONo GetTargetONo() const { return m_targetONo; }
     const OcaMethodID& GetMethodID() const { return m_methodID; }
+    OcaMessageParameters* GetParameterBuffer() override { return m_parameters; }
     const OcaMessageParameters& GetParameters() const
     {
         OCA_ASSERT(nullptr != m_parameters);

@@ -37,6 +37,7 @@ public:
 
     OcaUint32 GetHandle() const { return m_handle; }
     OcaStatus GetStatus() const { return m_statusCode; }
+    OcaMessageParameters* GetParameterBuffer() override { return m_parameters; }
     const OcaMessageParameters& GetParameters() const
     {
         OCA_ASSERT(nullptr != m_parameters);

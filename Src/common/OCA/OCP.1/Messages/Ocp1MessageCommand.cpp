@@ -49,7 +49,7 @@ void Ocp1MessageCommand::Marshal(OcaUint8** destination, const IOcaWriter& write
     Ocp1MessageBody::PutUint32(GetHandle(), destination);
     Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
     Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
-    GetParameters().Marshal(destination, writer);
+    MarshalParameters(destination, writer);
 }
 
 bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,

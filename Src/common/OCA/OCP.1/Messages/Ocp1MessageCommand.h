@@ -38,7 +38,7 @@ public:
     // The fixed fields and the parameter block; no walk through the values.
     OcaUint32 GetSize(const IOcaWriter&) const override
     {
-        return Ocp1MessageBody::COMMAND_BASE_SIZE + GetParameters().GetParameterSize();
+        return Ocp1MessageBody::COMMAND_BASE_SIZE + static_cast<OcaUint32>(GetParameterSize());
     }
 };
 
