@@ -123,38 +123,43 @@ OcaStatus Ocp1SystemInterfaces::Configure(IOcp1Network& platform, const OcaList<
     return OCASTATUS_OK;
 }
 
+namespace
+{
+// The host's configuration kinds and their OCP.1 values, read both ways.
+struct IPParametersTypePair
+{
+    IPParametersType host;
+    Ocp1IPParametersType ocp1;
+};
+constexpr IPParametersTypePair gs_ipParametersTypes[] = {
+    {NETWORK_CONFIGURATION_UNKNOWN, OCP1IPPARAMETERS_TYPE_UNKNOWN},
+    {NETWORK_CONFIGURATION_LINK_LOCAL, OCP1IPPARAMETERS_TYPE_LINK_LOCAL},
+    {NETWORK_CONFIGURATION_DHCP, OCP1IPPARAMETERS_TYPE_DHCP},
+    {NETWORK_CONFIGURATION_STATIC, OCP1IPPARAMETERS_TYPE_STATIC}};
+} // namespace
+
 Ocp1IPParametersType Ocp1SystemInterfaces::Convert(IPParametersType type)
 {
-    switch (type)
+    for (const IPParametersTypePair& pair : gs_ipParametersTypes)
     {
-    case NETWORK_CONFIGURATION_UNKNOWN:
-        return OCP1IPPARAMETERS_TYPE_UNKNOWN;
-    case NETWORK_CONFIGURATION_LINK_LOCAL:
-        return OCP1IPPARAMETERS_TYPE_LINK_LOCAL;
-    case NETWORK_CONFIGURATION_DHCP:
-        return OCP1IPPARAMETERS_TYPE_DHCP;
-    case NETWORK_CONFIGURATION_STATIC:
-        return OCP1IPPARAMETERS_TYPE_STATIC;
-    default:
-        OCA_LOG_ERROR_PARAMS("Received unknown IP parameters type %d from HostInterface", static_cast<int>(type));
-        return OCP1IPPARAMETERS_TYPE_UNKNOWN;
+        if (type == pair.host)
+        {
+            return pair.ocp1;
+        }
     }
+    OCA_LOG_ERROR_PARAMS("Received unknown IP parameters type %d from HostInterface", static_cast<int>(type));
+    return OCP1IPPARAMETERS_TYPE_UNKNOWN;
 }
 
 IPParametersType Ocp1SystemInterfaces::Convert(Ocp1IPParametersType type)
 {
-    switch (type)
+    for (const IPParametersTypePair& pair : gs_ipParametersTypes)
     {
-    case OCP1IPPARAMETERS_TYPE_UNKNOWN:
-        return NETWORK_CONFIGURATION_UNKNOWN;
-    case OCP1IPPARAMETERS_TYPE_LINK_LOCAL:
-        return NETWORK_CONFIGURATION_LINK_LOCAL;
-    case OCP1IPPARAMETERS_TYPE_DHCP:
-        return NETWORK_CONFIGURATION_DHCP;
-    case OCP1IPPARAMETERS_TYPE_STATIC:
-        return NETWORK_CONFIGURATION_STATIC;
-    default:
-        OCA_LOG_ERROR_PARAMS("Sending unknown IP parameters type %d to HostInterface", static_cast<int>(type));
-        return NETWORK_CONFIGURATION_UNKNOWN;
+        if (type == pair.ocp1)
+        {
+            return pair.host;
+        }
     }
+    OCA_LOG_ERROR_PARAMS("Sending unknown IP parameters type %d to HostInterface", static_cast<int>(type));
+    return NETWORK_CONFIGURATION_UNKNOWN;
 }
