@@ -26,8 +26,9 @@
 //   return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 //
 // The checks and their statuses, in order: another session's complete lock
-// 3; a definition level other than the class's goes to the base class's
-// Execute (the root, which has none, answers 2); an index the table lacks
+// 3 (asked once, by the level that answers); a definition level other than
+// the class's goes to the base class's Execute (the root, which has none,
+// answers 2); an index the table lacks
 // 11; a method the device does not implement 8; a changing method under
 // another session's read-only lock 3, before its parameters are read; a
 // row's own refusal (admit); parameters that do not read exactly 6; the
@@ -240,20 +241,22 @@ OcaStatus OcaExecute(Object& object, const Bindings& bindings, const IOcaReader&
                      const IOcaWriter& writer, OcaSessionID sessionID, const OcaMethodID& methodID,
                      const OcaMessageParameters& parameters, OcaMessageResponse* response)
 {
-    if (object.IsLocked(sessionID))
-    {
-        return OCASTATUS_LOCKED;
-    }
+    // The complete lock is asked once, by the level that answers; a level no
+    // class owns answers it at the root.
     if (methodID.GetDefLevel() != Object::CLASS_ID.GetFieldCount())
     {
         if constexpr (std::is_void<Base>::value)
         {
-            return OCASTATUS_DEVICE_ERROR;
+            return object.IsLocked(sessionID) ? OCASTATUS_LOCKED : OCASTATUS_DEVICE_ERROR;
         }
         else
         {
             return object.Base::Execute(reader, writer, sessionID, methodID, parameters, response);
         }
+    }
+    if (object.IsLocked(sessionID))
+    {
+        return OCASTATUS_LOCKED;
     }
     const OcaMethodBinding<Object>* binding(OcaFindBinding<Object>(bindings, methodID.GetMethodIndex()));
     if (nullptr == binding)
