@@ -17,7 +17,7 @@ constexpr OcaMethodBinding<KorvellCtrlrNetwork> gs_methods[] = {
 } // namespace
 
 KorvellCtrlrNetwork::KorvellCtrlrNetwork(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaAgent(objectNumber, lockable, role)
+    : OcaControlClass(objectNumber, lockable, role)
 {
 }
 
@@ -40,12 +40,7 @@ void KorvellCtrlrNetwork::Terminate()
     OcaBlock::GetRootBlock().RemoveObject(GetObjectNumber());
 }
 
-OcaStatus KorvellCtrlrNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                       const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                       OcaMessageResponse* response)
-{
-    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
+const OcaMethodTable<KorvellCtrlrNetwork> KorvellCtrlrNetwork::METHODS(gs_methods);
 
 OcaStatus KorvellCtrlrNetwork::DataExported(const OcaList<OcaString>& endPointList)
 {
@@ -54,14 +49,4 @@ OcaStatus KorvellCtrlrNetwork::DataExported(const OcaList<OcaString>& endPointLi
     NotifyPropertyChanged(OcaPropertyID(CLASS_ID.GetFieldCount(), OCA_PROP_EPLIST), endPointList,
                           OCAPROPERTYCHANGETYPE_ITEM_CHANGED);
     return OCASTATUS_OK;
-}
-
-const OcaClassID& KorvellCtrlrNetwork::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber KorvellCtrlrNetwork::GetClassVersion() const
-{
-    return OcaAgent::GetClassVersion();
 }

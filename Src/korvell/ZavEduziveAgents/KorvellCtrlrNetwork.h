@@ -12,10 +12,16 @@
 // names, and the agent announces that list to its subscribers as a change
 // of its endpoint-list property (change type 5, item changed). The list is
 // not kept: it lives only in that notification.
-class KorvellCtrlrNetwork : public OcaAgent
+class KorvellCtrlrNetwork : public OcaControlClass<KorvellCtrlrNetwork, OcaAgent>
 {
 public:
     KORVELL_CLASS_IDENTITY_MEMBERS(OcaAgent, KORVELL_CTRLR_NETWORK_CLASSID)
+    // Level 3 is DataExported alone: 3 while another session holds a
+    // complete lock on the agent or the device, 11 for another index, 6 for
+    // parameters other than one list of texts; otherwise 0 (14 when even the
+    // empty response does not fit), and the list goes out to the
+    // subscribers either way.
+    static const OcaMethodTable<KorvellCtrlrNetwork> METHODS;
 
     enum MethodIndex
     {
@@ -36,17 +42,6 @@ public:
     // Takes the agent out of the root block again; the owner calls it before
     // deleting the agent.
     void Terminate();
-
-    // Level 3 is DataExported alone: 3 while another session holds a
-    // complete lock on the agent or the device, 11 for another index, 6 for
-    // parameters other than one list of texts; otherwise 0 (14 when even the
-    // empty response does not fit), and the list goes out to the
-    // subscribers either way.
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Announces the exported list; always 0.
     OcaStatus DataExported(const OcaList<OcaString>& endPointList);

@@ -1,6 +1,7 @@
 #ifndef OCAMETHODDISPATCH_H
 #define OCAMETHODDISPATCH_H
 
+#include <cstddef>
 #include <functional>
 #include <tuple>
 #include <type_traits>
@@ -16,14 +17,14 @@
 
 // How a device-side class answers its own methods: a table that binds each
 // method declaration (see OcaDeclaration.h) to the operation that serves it,
-// read by one dispatcher. Execute of a class is then
+// read by one dispatcher. A class derives from OcaControlClass<Class, Base>
+// (OcaControlClass.h), whose Execute reads the class's table:
 //
 //   constexpr OcaBinder<OcaAgent> Bind;
 //   constexpr OcaMethodBinding<OcaAgent> gs_methods[] = {
 //       Bind.Call<OcaAgentDeclaration::GetLabel, &OcaAgent::GetLabel>(),
 //       Bind.Call<OcaAgentDeclaration::SetLabel, &OcaAgent::SetLabel>(), ...};
-//
-//   return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
+//   const OcaMethodTable<OcaAgent> OcaAgent::METHODS(gs_methods);
 //
 // The checks and their statuses, in order: another session's complete lock
 // 3 (asked once, by the level that answers); a definition level other than
@@ -188,12 +189,24 @@ struct OcaBinder
     }
 };
 
-// The table of a class level that defines no methods.
+// A class level's table as its class holds it: the rows of a constant
+// array, or none for a level that defines no methods.
 template <class Object>
-struct OcaNoBindings
+class OcaMethodTable
 {
-    constexpr const OcaMethodBinding<Object>* begin() const { return nullptr; }
-    constexpr const OcaMethodBinding<Object>* end() const { return nullptr; }
+public:
+    constexpr OcaMethodTable() : m_begin(nullptr), m_end(nullptr) {}
+    template <std::size_t N>
+    constexpr OcaMethodTable(const OcaMethodBinding<Object> (&rows)[N]) : m_begin(rows), m_end(rows + N)
+    {
+    }
+
+    constexpr const OcaMethodBinding<Object>* begin() const { return m_begin; }
+    constexpr const OcaMethodBinding<Object>* end() const { return m_end; }
+
+private:
+    const OcaMethodBinding<Object>* m_begin;
+    const OcaMethodBinding<Object>* m_end;
 };
 
 // The row of a method index in a table; null when it has none.

@@ -161,6 +161,46 @@ TEST_F(MethodDispatchTest, EveryClassChecksInTheSameOrder)
     EXPECT_EQ(1, m_firmware.m_calls);
 }
 
+// Every object names the most derived class that has an identity of its own
+// (a library template shares its base's), through the root's method and
+// directly; every version is the root's.
+TEST_F(MethodDispatchTest, EveryClassAnswersWithItsOwnIdentity)
+{
+    struct IdentityCase
+    {
+        const char* name;
+        std::function<OcaRoot&()> object;
+        const OcaClassID& classID;
+        // GetClassIdentification's answer: field count, fields, version.
+        const char* answer;
+    };
+    const IdentityCase cases[] = {
+        {"root", [&]() -> OcaRoot& { return m_root; }, OcaRoot::CLASS_ID, "00 01 00 01 00 02"},
+        {"worker", [&]() -> OcaRoot& { return m_worker; }, OcaWorker::CLASS_ID, "00 02 00 01 00 01 00 02"},
+        {"block", [&]() -> OcaRoot& { return m_block; }, OcaBlock::CLASS_ID, "00 03 00 01 00 01 00 03 00 02"},
+        {"network", [&]() -> OcaRoot& { return m_network; }, OcaNetwork::CLASS_ID,
+         "00 03 00 01 00 02 00 01 00 02"},
+        {"exports", [&]() -> OcaRoot& { return m_exports; }, KorvellCtrlrNetwork::CLASS_ID,
+         "00 03 00 01 00 02 80 07 00 02"},
+        {"library", [&]() -> OcaRoot& { return m_library; }, OcaLibraryBase::CLASS_ID,
+         "00 03 00 01 00 02 00 05 00 02"},
+        {"device manager", [&]() -> OcaRoot& { return OcaDeviceManager::GetInstance(); },
+         OcaDeviceManager::CLASS_ID, "00 03 00 01 00 03 00 01 00 02"},
+        {"firmware manager", [&]() -> OcaRoot& { return m_firmware; }, OcaFirmwareManager::CLASS_ID,
+         "00 03 00 01 00 03 00 03 00 02"},
+    };
+    CommandRunner runner;
+    for (const IdentityCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OcaRoot& object(c.object());
+        EXPECT_EQ(&c.classID, &object.GetClassID());
+        EXPECT_EQ(OcaRoot::CLASS_VERSION, object.GetClassVersion());
+        ASSERT_EQ(OCASTATUS_OK, runner.Run(object, gs_other, 1, OcaRoot::GET_CLASS_IDENTIFICATION));
+        EXPECT_EQ(c.answer, runner.OutputHex());
+    }
+}
+
 // The methods this device declares but leaves to a concrete subclass answer
 // 8 before any lock or parameter check.
 TEST_F(MethodDispatchTest, MethodsNotImplementedAnswerBeforeTheChecks)

@@ -17,9 +17,10 @@ constexpr OcaMethodBinding<OcaAgent> gs_methods[] = {
 } // namespace
 
 const OcaClassID OcaAgent::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaAgent> OcaAgent::METHODS(gs_methods);
 
 OcaAgent::OcaAgent(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaRoot(objectNumber, lockable, role), m_label(), m_owner(nullptr)
+    : OcaControlClass(objectNumber, lockable, role), m_label(), m_owner(nullptr)
 {
     OCA_ASSERT(objectNumber >= OCA_MINIMUM_DEVICE_OBJECT_ONO);
 }
@@ -31,23 +32,6 @@ OcaAgent::~OcaAgent()
         m_owner->RemoveObject(GetObjectNumber());
     }
     OCA_ASSERT(nullptr == m_owner);
-}
-
-OcaStatus OcaAgent::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                            const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                            OcaMessageResponse* response)
-{
-    return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
-
-const OcaClassID& OcaAgent::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaAgent::GetClassVersion() const
-{
-    return OcaRoot::GetClassVersion();
 }
 
 OcaStatus OcaAgent::GetLabel(OcaString& label) const

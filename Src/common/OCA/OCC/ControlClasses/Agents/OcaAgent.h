@@ -1,6 +1,7 @@
 #ifndef OCAAGENT_H
 #define OCAAGENT_H
 
+#include "common/OCA/OCC/ControlClasses/OcaControlClass.h"
 #include "common/OCA/OCC/ControlClasses/OcaRoot.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/IOcaBlockObject.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/IOcaLabeledObject.h"
@@ -9,7 +10,7 @@
 #define OCA_AGENT_CLASSID OCA_ROOT_CLASSID, 2
 
 // Base of the block members that do not process signal: label and owner.
-class OcaAgent : public OcaRoot, public IOcaBlockObject, public IOcaLabeledObject
+class OcaAgent : public OcaControlClass<OcaAgent, OcaRoot>, public IOcaBlockObject, public IOcaLabeledObject
 {
 public:
     enum MethodIndex
@@ -27,17 +28,12 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaAgent> METHODS;
 
     // The object number is at least 4096.
     OcaAgent(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
     // Leaves the owner block first.
     virtual ~OcaAgent();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     OcaStatus GetLabel(OcaString& label) const override;
     OcaStatus SetLabel(const OcaString& label) override;

@@ -29,9 +29,10 @@ constexpr OcaMethodBinding<OcaEventHandler> gs_methods[] = {
 }
 
 const OcaClassID OcaEventHandler::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaEventHandler> OcaEventHandler::METHODS(gs_methods);
 
 OcaEventHandler::OcaEventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role)
-    : OcaAgent(objectNumber, lockable, role)
+    : OcaControlClass(objectNumber, lockable, role)
 {
 }
 
@@ -43,21 +44,4 @@ const OcaMethodID& OcaEventHandler::GetOnEventMethodID()
 {
     static const OcaMethodID s_onEventMethodID(CLASS_ID.GetFieldCount(), ON_EVENT);
     return s_onEventMethodID;
-}
-
-OcaStatus OcaEventHandler::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                   const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                   OcaMessageResponse* response)
-{
-    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
-
-const OcaClassID& OcaEventHandler::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaEventHandler::GetClassVersion() const
-{
-    return OcaAgent::GetClassVersion();
 }

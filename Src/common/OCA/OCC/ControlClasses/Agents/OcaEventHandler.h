@@ -8,7 +8,7 @@
 
 // Receives notifications: every subscription names method 3.1 of such an
 // object, and each notification arrives as a call of OnEvent.
-class OcaEventHandler : public OcaAgent
+class OcaEventHandler : public OcaControlClass<OcaEventHandler, OcaAgent>
 {
 public:
     enum MethodIndex
@@ -17,18 +17,13 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaEventHandler> METHODS;
 
     OcaEventHandler(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role);
     virtual ~OcaEventHandler();
 
     // The method that subscriptions name as the subscriber's method.
     static const OcaMethodID& GetOnEventMethodID();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // One received notification: its session, the subscriber's context, the
     // event read so far, and the whole parameter list to read the payload

@@ -32,10 +32,11 @@ constexpr OcaMethodBinding<OcaLibraryBase> gs_methods[] = {
 }
 
 const OcaClassID OcaLibraryBase::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaLibraryBase> OcaLibraryBase::METHODS(gs_methods);
 
 OcaLibraryBase::OcaLibraryBase(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                                const OcaLibVolType& dataType, OcaLibAccess access)
-    : OcaAgent(objectNumber, lockable, role), m_dataType(dataType), m_access(access), m_pLibVolChangedEventDelegate(nullptr)
+    : OcaControlClass(objectNumber, lockable, role), m_dataType(dataType), m_access(access), m_pLibVolChangedEventDelegate(nullptr)
 {
 }
 
@@ -44,26 +45,9 @@ OcaLibraryBase::~OcaLibraryBase()
     m_pLibVolChangedEventDelegate = nullptr;
 }
 
-const OcaClassID& OcaLibraryBase::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaLibraryBase::GetClassVersion() const
-{
-    return OcaAgent::GetClassVersion();
-}
-
 OcaBoolean OcaLibraryBase::CanSetAccess() const
 {
     return false;
-}
-
-OcaStatus OcaLibraryBase::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                  const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                  OcaMessageResponse* response)
-{
-    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 OcaBoolean OcaLibraryBase::AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate)

@@ -10,7 +10,7 @@
 
 // Library of volumes of one type, with an access level and the event that
 // announces changed volumes.
-class OcaLibraryBase : public OcaAgent
+class OcaLibraryBase : public OcaControlClass<OcaLibraryBase, OcaAgent>
 {
 public:
     enum MethodIndex
@@ -38,22 +38,18 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    // Level 3 answers GetDataType and GetAccess; the volume methods of a
+    // concrete library come first.
+    static const OcaMethodTable<OcaLibraryBase> METHODS;
 
     OcaLibraryBase(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaLibVolType& dataType,
                    OcaLibAccess access);
     virtual ~OcaLibraryBase();
 
-    // Level 3 answers GetDataType and GetAccess; the volume methods of a
-    // concrete library come first.
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
     // Event (3, 1) takes one LibVolChanged delegate; other levels go to the
     // base.
     OcaBoolean AddEventSubscription(const OcaEventID& eventID, IEventDelegate& eventDelegate) override;
     void RemoveEventSubscription(const OcaEventID& eventID) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Whether the access level may change; this library's may not.
     virtual OcaBoolean CanSetAccess() const;

@@ -46,12 +46,13 @@ constexpr OcaMethodBinding<OcaNetwork> gs_methods[] = {
 }
 
 const OcaClassID OcaNetwork::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaNetwork> OcaNetwork::METHODS(gs_methods);
 
 OcaNetwork::OcaNetwork(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, OcaNetworkLinkType linkType,
                        const OcaNetworkNodeID& idAdvertised, OcaNetworkControlProtocol controlProtocol,
                        OcaNetworkMediaProtocol mediaProtocol,
                        const OcaList<OcaNetworkSystemInterfaceID>& systemInterfaces)
-    : OcaAgent(objectNumber, lockable, role),
+    : OcaControlClass(objectNumber, lockable, role),
       IOcaControlNetwork(),
       m_networkLinkType(linkType),
       m_idAdvertised(idAdvertised),
@@ -74,16 +75,6 @@ OcaNetwork::~OcaNetwork()
 {
     // A pool left over by a missing Teardown still gives its mutex back.
     ShutdownAndDeletePool(m_messageParameterPool);
-}
-
-const OcaClassID& OcaNetwork::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaNetwork::GetClassVersion() const
-{
-    return OcaAgent::GetClassVersion();
 }
 
 OcaBoolean OcaNetwork::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMessages, OcaUint16 maxNrNotifications,
@@ -305,11 +296,4 @@ const IOcaReader& OcaNetwork::GetReader() const
 OcaBoolean OcaNetwork::HasReceivedDeviceResetRequest()
 {
     return false;
-}
-
-OcaStatus OcaNetwork::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                              OcaMessageResponse* response)
-{
-    return OcaExecute<OcaAgent>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

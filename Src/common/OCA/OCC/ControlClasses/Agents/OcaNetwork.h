@@ -20,7 +20,7 @@
 // Base of every protocol network: the AES70 network agent, the network's
 // parameter-buffer pool and its registration with the network manager. The
 // protocol itself (sessions, messages, selectables) is the subclass's.
-class OcaNetwork : public OcaAgent, public IOcaControlNetwork
+class OcaNetwork : public OcaControlClass<OcaNetwork, OcaAgent>, public IOcaControlNetwork
 {
 public:
     enum MethodIndex
@@ -101,17 +101,12 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaNetwork> METHODS;
 
     OcaNetwork(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, OcaNetworkLinkType linkType,
                const OcaNetworkNodeID& idAdvertised, OcaNetworkControlProtocol controlProtocol,
                OcaNetworkMediaProtocol mediaProtocol, const OcaList<OcaNetworkSystemInterfaceID>& systemInterfaces);
     virtual ~OcaNetwork();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     OcaStatus GetLinkType(OcaNetworkLinkType& linkType) const;
     OcaStatus GetIDAdvertised(OcaNetworkNodeID& nodeID) const;

@@ -61,7 +61,7 @@ void OcaDeviceManager::FreeInstance()
 }
 
 OcaDeviceManager::OcaDeviceManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("DeviceManager"), OcaString("DeviceManager")),
+    : OcaControlClass(OBJECT_NUMBER, OcaString("DeviceManager"), OcaString("DeviceManager")),
       m_pConfigure(nullptr),
       m_managerObjects(),
       m_bErrorState(false),
@@ -72,16 +72,6 @@ OcaDeviceManager::OcaDeviceManager()
 
 OcaDeviceManager::~OcaDeviceManager()
 {
-}
-
-const OcaClassID& OcaDeviceManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaDeviceManager::GetClassVersion() const
-{
-    return OcaManager::GetClassVersion();
 }
 
 OcaBoolean OcaDeviceManager::Initialize()
@@ -729,9 +719,4 @@ constexpr OcaMethodBinding<M> gs_methods[] = {
     Bind.Call<D::GetDeviceRevisionID, &M::GetDeviceRevisionID>()};
 } // namespace
 
-OcaStatus OcaDeviceManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                    const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                    OcaMessageResponse* response)
-{
-    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
+const OcaMethodTable<OcaDeviceManager> OcaDeviceManager::METHODS(gs_methods);

@@ -25,7 +25,8 @@ class OcaBlock;
 // operational state and error flag live in memory. Also keeps the managers
 // list, locks the whole device, resets it, and passes session loss on to the
 // other managers.
-class OcaDeviceManager : public OcaManager, public OcfConfigurationHelper::IConfigurationChangedEventHandler
+class OcaDeviceManager : public OcaControlClass<OcaDeviceManager, OcaManager>,
+                         public OcfConfigurationHelper::IConfigurationChangedEventHandler
 {
 public:
     typedef std::map<OcaONo, OcaManager*> OcaManagerList;
@@ -83,6 +84,7 @@ public:
     static const OcaONo OBJECT_NUMBER = 1;
     static const OcaUint16 RESET_KEY_LENGTH = 16;
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaDeviceManager> METHODS;
 
     // Made on first use; not thread-safe (made during start-up).
     static OcaDeviceManager& GetInstance();
@@ -90,12 +92,7 @@ public:
 
     OcaStatus Lock(OcaSessionID sessionID) override;
     OcaStatus LockReadonly(OcaSessionID sessionID) override;
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
     OcaBoolean SessionLost(OcaSessionID sessionID) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     OcaBoolean Initialize() override;
     OcaBoolean Shutdown() override;

@@ -21,30 +21,14 @@ constexpr OcaMethodBinding<OcaFirmwareManager> gs_methods[] = {
 }
 
 const OcaClassID OcaFirmwareManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaFirmwareManager> OcaFirmwareManager::METHODS(gs_methods);
 const OcaONo OcaFirmwareManager::OBJECT_NUMBER;
 
 OcaFirmwareManager::OcaFirmwareManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("FirmwareManager"), OcaString("FirmwareManager"))
+    : OcaControlClass(OBJECT_NUMBER, OcaString("FirmwareManager"), OcaString("FirmwareManager"))
 {
 }
 
 OcaFirmwareManager::~OcaFirmwareManager()
 {
-}
-
-const OcaClassID& OcaFirmwareManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaFirmwareManager::GetClassVersion() const
-{
-    return OcaManager::GetClassVersion();
-}
-
-OcaStatus OcaFirmwareManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                      OcaMessageResponse* response)
-{
-    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

@@ -12,7 +12,7 @@
 
 // The firmware-update interface (object number 3). This class only answers
 // the remote methods; the application derives the one that updates.
-class OcaFirmwareManager : public OcaManager
+class OcaFirmwareManager : public OcaControlClass<OcaFirmwareManager, OcaManager>
 {
 public:
     enum MethodIndex
@@ -34,15 +34,10 @@ public:
 
     static const OcaONo OBJECT_NUMBER = 3;
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaFirmwareManager> METHODS;
 
     OcaFirmwareManager();
     virtual ~OcaFirmwareManager();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     virtual OcaStatus GetComponentVersions(OcaList<OcaVersion>& componentVersions) const = 0;
     virtual OcaStatus StartUpdateProcess() = 0;

@@ -12,33 +12,17 @@ const OcaUint16 gs_classIDFields[] = {OCA_MANAGER_CLASSID};
 }
 
 const OcaClassID OcaManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+// The manager level defines no methods.
+const OcaMethodTable<OcaManager> OcaManager::METHODS;
 
 OcaManager::OcaManager(OcaONo objectNumber, const OcaString& role, const OcaString& name)
-    : OcaRoot(objectNumber, true, role), m_name(name)
+    : OcaControlClass(objectNumber, true, role), m_name(name)
 {
     OCA_ASSERT((OCA_ROOT_BLOCK_ONO != objectNumber) && (OCA_MINIMUM_DEVICE_OBJECT_ONO > objectNumber));
 }
 
 OcaManager::~OcaManager()
 {
-}
-
-OcaStatus OcaManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                              const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                              OcaMessageResponse* response)
-{
-    // The manager level defines no methods.
-    return OcaExecute<OcaRoot>(*this, OcaNoBindings<OcaManager>(), reader, writer, sessionID, methodID, parameters, response);
-}
-
-const OcaClassID& OcaManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaManager::GetClassVersion() const
-{
-    return OcaRoot::GetClassVersion();
 }
 
 OcaBoolean OcaManager::Initialize()

@@ -29,6 +29,7 @@ constexpr OcaMethodBinding<OcaNetworkManager> gs_methods[] = {
 }
 
 const OcaClassID OcaNetworkManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaNetworkManager> OcaNetworkManager::METHODS(gs_methods);
 const OcaONo OcaNetworkManager::OBJECT_NUMBER;
 OcaNetworkManager* OcaNetworkManager::m_pSingleton(nullptr);
 std::atomic<std::uint32_t> OcaNetworkManager::s_generation(0);
@@ -49,7 +50,7 @@ void OcaNetworkManager::FreeInstance()
 }
 
 OcaNetworkManager::OcaNetworkManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")),
+    : OcaControlClass(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")),
       m_networks(),
       m_streamNetworks(),
       m_controlNetworks(),
@@ -62,16 +63,6 @@ OcaNetworkManager::OcaNetworkManager()
 OcaNetworkManager::~OcaNetworkManager()
 {
     s_generation.fetch_add(1, std::memory_order_acq_rel);
-}
-
-const OcaClassID& OcaNetworkManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaNetworkManager::GetClassVersion() const
-{
-    return OcaManager::GetClassVersion();
 }
 
 namespace
@@ -302,11 +293,4 @@ OcaStatus OcaNetworkManager::SetResetKey(const OcaBlobFixedLen<16>& key, const O
         }
     }
     return rc;
-}
-
-OcaStatus OcaNetworkManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                     const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                     OcaMessageResponse* response)
-{
-    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

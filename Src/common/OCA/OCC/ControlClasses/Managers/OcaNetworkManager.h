@@ -20,7 +20,7 @@ class OcaNetwork;
 // The device's network agents (object number 6). Network agents register
 // themselves; the command handler finds and polls the control networks
 // through this manager, and the device-reset key is fanned out to them.
-class OcaNetworkManager : public OcaManager
+class OcaNetworkManager : public OcaControlClass<OcaNetworkManager, OcaManager>
 {
 public:
     typedef std::map<OcaONo, OcaNetwork*> NetworkList;
@@ -49,15 +49,10 @@ public:
 
     static const OcaONo OBJECT_NUMBER = 6;
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaNetworkManager> METHODS;
 
     static OcaNetworkManager& GetInstance();
     static void FreeInstance();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Object numbers of each kind of network, ascending.
     OcaStatus GetNetworks(OcaList<OcaONo>& networks) const;

@@ -26,6 +26,7 @@ const UINT16 gs_maxKeyLength(512);
 }
 
 const OcaClassID OcaSecurityManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaSecurityManager> OcaSecurityManager::METHODS(gs_methods);
 const OcaONo OcaSecurityManager::OBJECT_NUMBER;
 OcaSecurityManager* OcaSecurityManager::m_pSingleton(nullptr);
 
@@ -45,7 +46,7 @@ void OcaSecurityManager::FreeInstance()
 }
 
 OcaSecurityManager::OcaSecurityManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager")),
+    : OcaControlClass(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager")),
       m_pConfigure(nullptr),
       m_bSecureControlData(false),
       m_bAllowSecureControlData(false)
@@ -54,16 +55,6 @@ OcaSecurityManager::OcaSecurityManager()
 
 OcaSecurityManager::~OcaSecurityManager()
 {
-}
-
-const OcaClassID& OcaSecurityManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaSecurityManager::GetClassVersion() const
-{
-    return OcaManager::GetClassVersion();
 }
 
 OcaBoolean OcaSecurityManager::Initialize()
@@ -244,11 +235,4 @@ OcaStatus OcaSecurityManager::ChangePreSharedKey(const OcaString& identity, cons
         rc = AddPreSharedKey(identity, newKey);
     }
     return rc;
-}
-
-OcaStatus OcaSecurityManager::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                      OcaMessageResponse* response)
-{
-    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

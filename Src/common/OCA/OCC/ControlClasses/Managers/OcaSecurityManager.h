@@ -11,7 +11,7 @@
 // whether securing is allowed at all, and the pre-shared keys, which live
 // in the configuration object only. Switching is passed to every network
 // through the network manager.
-class OcaSecurityManager : public OcaManager
+class OcaSecurityManager : public OcaControlClass<OcaSecurityManager, OcaManager>
 {
 public:
     enum MethodIndex
@@ -30,15 +30,10 @@ public:
 
     static const OcaONo OBJECT_NUMBER = 2;
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaSecurityManager> METHODS;
 
     static OcaSecurityManager& GetInstance();
     static void FreeInstance();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Takes the configuration object and applies the persisted flag; the
     // flag's outcome does not make initialisation fail.

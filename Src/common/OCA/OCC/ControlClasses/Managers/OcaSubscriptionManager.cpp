@@ -39,6 +39,7 @@ const OcaNetworkAddress& EmptyAddress()
 } // namespace
 
 const OcaClassID OcaSubscriptionManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaSubscriptionManager> OcaSubscriptionManager::METHODS(gs_methods);
 const OcaONo OcaSubscriptionManager::OBJECT_NUMBER;
 const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
 const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
@@ -480,7 +481,7 @@ void OcaSubscriptionManager::SetNotificationSink(IOcaNotificationSink* sink)
 }
 
 OcaSubscriptionManager::OcaSubscriptionManager()
-    : OcaManager(OBJECT_NUMBER, OcaString("SubscriptionManager"), OcaString("SubscriptionManager")),
+    : OcaControlClass(OBJECT_NUMBER, OcaString("SubscriptionManager"), OcaString("SubscriptionManager")),
       m_state(OCASUBSCRIPTIONMANAGERSTATE_NORMAL),
       m_disabledSessionID(0),
       m_changedObjects(),
@@ -497,16 +498,6 @@ OcaSubscriptionManager::OcaSubscriptionManager()
 OcaSubscriptionManager::~OcaSubscriptionManager()
 {
     OCA_ASSERT((nullptr == m_eventControllerPool) && (nullptr == m_eventDestinationPool) && m_eventHandlers.empty());
-}
-
-const OcaClassID& OcaSubscriptionManager::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaSubscriptionManager::GetClassVersion() const
-{
-    return OcaManager::GetClassVersion();
 }
 
 OcaBoolean OcaSubscriptionManager::SetNrEvents(OcaUint16 nrEvents)
@@ -861,11 +852,4 @@ size_t OcaSubscriptionManager::GetNrEventControllers() const
 {
     ScopedMutex lock(*this);
     return m_eventHandlers.size();
-}
-
-OcaStatus OcaSubscriptionManager::Execute(const IOcaReader& reader, const IOcaWriter& writer,
-                                          OcaSessionID sessionID, const OcaMethodID& methodID,
-                                          const OcaMessageParameters& parameters, OcaMessageResponse* response)
-{
-    return OcaExecute<OcaManager>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }

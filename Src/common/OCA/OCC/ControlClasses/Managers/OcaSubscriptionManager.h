@@ -23,7 +23,7 @@
 // The device's event subscriptions (object number 4): one event controller
 // per subscribed event, which is the emitter's delegate and sends one
 // notification per subscriber. Notifications can be suspended by one session.
-class OcaSubscriptionManager : public OcaManager
+class OcaSubscriptionManager : public OcaControlClass<OcaSubscriptionManager, OcaManager>
 {
 public:
     class OcaEventController : public OcaRoot::IEventDelegate
@@ -171,6 +171,7 @@ public:
 
     static const OcaONo OBJECT_NUMBER = 4;
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaSubscriptionManager> METHODS;
     static const OcaUint16 MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH = 4;
     static const OcaUint16 EVENTCONTROLLER_NOTIFICATION_SIZE = 1;
 
@@ -188,12 +189,6 @@ public:
     OcaBoolean SetNrEventAddressDestinations(OcaUint16 nrEventAddressDestinations);
     OcaBoolean Initialize() override;
     OcaBoolean Shutdown() override;
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     OcaStatus AddSubscription(OcaSessionID sessionID, const OcaEvent& event, const OcaMethod& subscriber,
                               const OcaBlob& context, OcaNotificationDeliveryMode deliveryMode,

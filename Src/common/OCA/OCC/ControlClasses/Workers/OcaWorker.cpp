@@ -23,9 +23,10 @@ constexpr OcaMethodBinding<OcaWorker> gs_methods[] = {
 } // namespace
 
 const OcaClassID OcaWorker::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaWorker> OcaWorker::METHODS(gs_methods);
 
 OcaWorker::OcaWorker(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaList<OcaPort>& ports)
-    : OcaRoot(objectNumber, lockable, role),
+    : OcaControlClass(objectNumber, lockable, role),
       m_bEnabled(true),
       m_ocaPorts(),
       m_label(),
@@ -48,23 +49,6 @@ OcaWorker::~OcaWorker()
         m_owner->RemoveObject(GetObjectNumber());
     }
     OCA_ASSERT(nullptr == m_owner);
-}
-
-OcaStatus OcaWorker::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                             const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                             OcaMessageResponse* response)
-{
-    return OcaExecute<OcaRoot>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
-
-const OcaClassID& OcaWorker::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaWorker::GetClassVersion() const
-{
-    return OcaRoot::GetClassVersion();
 }
 
 OcaStatus OcaWorker::GetEnabled(OcaBoolean& enabled) const

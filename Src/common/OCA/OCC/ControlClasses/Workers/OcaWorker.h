@@ -1,6 +1,7 @@
 #ifndef OCAWORKER_H
 #define OCAWORKER_H
 
+#include "common/OCA/OCC/ControlClasses/OcaControlClass.h"
 #include "common/OCA/OCC/ControlClasses/OcaRoot.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/IOcaBlockObject.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/IOcaLabeledObject.h"
@@ -12,7 +13,10 @@
 // Base of the objects that process signal: enabled flag, ports, label, owner
 // block and latency. The value hooks are where a subclass reaches its
 // hardware.
-class OcaWorker : public OcaRoot, public IOcaBlockObject, public IOcaLabeledObject, public IOcaSignalPathEndPoint
+class OcaWorker : public OcaControlClass<OcaWorker, OcaRoot>,
+                  public IOcaBlockObject,
+                  public IOcaLabeledObject,
+                  public IOcaSignalPathEndPoint
 {
 public:
     typedef OcaList<OcaPort> PortList;
@@ -44,18 +48,13 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaWorker> METHODS;
 
     // The object number is the root block's or at least 4096; no two ports
     // may share mode and index.
     OcaWorker(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaList<OcaPort>& ports);
     // Leaves the owner block first.
     virtual ~OcaWorker();
-
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     OcaStatus GetPorts(OcaList<OcaPort>& ports) const override;
     OcaStatus GetLabel(OcaString& label) const override;

@@ -238,7 +238,7 @@ void OcaBlock::SetParamSetDelegate(IParamSetDelegate* pDelegate)
 
 OcaBlock::OcaBlock(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaList<OcaPort>& ports,
                    OcaONo type)
-    : OcaWorker(objectNumber, lockable, role, ports),
+    : OcaControlClass(objectNumber, lockable, role, ports),
       m_type(type),
       m_members(),
       m_dynamicMembers(),
@@ -272,16 +272,6 @@ OcaBlock::~OcaBlock()
     }
     OCA_ASSERT(m_members.empty());
     OCA_ASSERT(m_blocks.empty());
-}
-
-const OcaClassID& OcaBlock::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaBlock::GetClassVersion() const
-{
-    return OcaWorker::GetClassVersion();
 }
 
 // ---- Membership ----
@@ -1237,9 +1227,4 @@ constexpr OcaMethodBinding<OcaBlock> gs_methods[] = {
     Bind.Call<D::FindObjectsByPath, &OcaBlock::FindObjectsByPath>()};
 } // namespace
 
-OcaStatus OcaBlock::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                            const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                            OcaMessageResponse* response)
-{
-    return OcaExecute<OcaWorker>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
-}
+const OcaMethodTable<OcaBlock> OcaBlock::METHODS(gs_methods);

@@ -27,7 +27,7 @@ extern const OcaString g_unknownRole;
 // signal paths between member ports, new object numbers, object paths, and
 // session loss for its members. The root block (100) reaches every object
 // that is not a manager.
-class OcaBlock : public OcaWorker
+class OcaBlock : public OcaControlClass<OcaBlock, OcaWorker>
 {
 public:
     typedef std::map<OcaONo, IOcaBlockObject*> OcaMemberList;
@@ -97,6 +97,7 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    static const OcaMethodTable<OcaBlock> METHODS;
 
     // The root block, made on first use (no lock: made during start-up).
     static OcaBlock& GetRootBlock();
@@ -115,12 +116,7 @@ public:
     // have been removed.
     virtual ~OcaBlock();
 
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
     OcaBoolean SessionLost(OcaSessionID sessionID) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Membership. False (and nothing added) when an object already has an
     // owner.

@@ -32,6 +32,7 @@ constexpr OcaMethodBinding<OcaBlockFactory> gs_methods[] = {
 } // namespace
 
 const OcaClassID OcaBlockFactory::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
+const OcaMethodTable<OcaBlockFactory> OcaBlockFactory::METHODS(gs_methods);
 
 // ---- Prototype member ----
 
@@ -51,7 +52,7 @@ OcaBlockFactory::ProtoMember::~ProtoMember()
 
 OcaBlockFactory::OcaBlockFactory(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role,
                                  const OcaList<OcaPort>& ports)
-    : OcaWorker(objectNumber, lockable, role, ports),
+    : OcaControlClass(objectNumber, lockable, role, ports),
       m_ports(),
       m_protoPortIndices(),
       m_members(),
@@ -70,23 +71,6 @@ OcaBlockFactory::~OcaBlockFactory()
     {
         delete it->second;
     }
-}
-
-const OcaClassID& OcaBlockFactory::GetClassID() const
-{
-    return CLASS_ID;
-}
-
-OcaClassVersionNumber OcaBlockFactory::GetClassVersion() const
-{
-    return OcaWorker::GetClassVersion();
-}
-
-OcaStatus OcaBlockFactory::Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                                   const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                                   OcaMessageResponse* response)
-{
-    return OcaExecute<OcaWorker>(*this, gs_methods, reader, writer, sessionID, methodID, parameters, response);
 }
 
 OcaStatus OcaBlockFactory::CreateBlockInstance(const OcaBlock& requestingBlock, OcaONo objectNumber,

@@ -19,7 +19,7 @@
 // paths between them. A concrete factory defines the prototypes and supplies
 // the hooks that make members and carry ports and paths into the signal
 // processing.
-class OcaBlockFactory : public OcaWorker
+class OcaBlockFactory : public OcaControlClass<OcaBlockFactory, OcaWorker>
 {
 public:
     // A prototype member: its class and its parsed construction parameters
@@ -126,17 +126,12 @@ public:
     };
 
     static const OcaClassID CLASS_ID;
+    // Level 3 answers GetGlobalType; the prototype methods are not offered
+    // to peers.
+    static const OcaMethodTable<OcaBlockFactory> METHODS;
 
     OcaBlockFactory(OcaONo objectNumber, OcaBoolean lockable, const OcaString& role, const OcaList<OcaPort>& ports);
     virtual ~OcaBlockFactory();
-
-    // Level 3 answers GetGlobalType; the prototype methods are not offered
-    // to peers.
-    OcaStatus Execute(const IOcaReader& reader, const IOcaWriter& writer, OcaSessionID sessionID,
-                      const OcaMethodID& methodID, const OcaMessageParameters& parameters,
-                      OcaMessageResponse* response) override;
-    const OcaClassID& GetClassID() const override;
-    OcaClassVersionNumber GetClassVersion() const override;
 
     // Builds a block with the given object number for the requesting block:
     // 0 with the block, or an error with null.
