@@ -65,6 +65,24 @@ void SetMetadata(const char* functionName, const char* deviceName, const In&... 
     SetMetadataReporting<methodIndex>(functionName, deviceName, StatusReport(), inputs...);
 }
 
+// An exported function that has nothing to send (a null value array): the
+// frame alone. Made-up values would overwrite the device's.
+void TraceOnly(const char* functionName);
+
+// A setter of three floats (a point or an angle) from the host's array,
+// sent after the inputs that address it.
+template <OcaUint16 methodIndex, class... In>
+void SetMetadataTriple(const char* functionName, const char* deviceName, const float* values, const In&... inputs)
+{
+    if (nullptr == values)
+    {
+        TraceOnly(functionName);
+        return;
+    }
+    SetMetadata<methodIndex>(functionName, deviceName, inputs..., OcaFloat32(values[0]), OcaFloat32(values[1]),
+                             OcaFloat32(values[2]));
+}
+
 // An exported getter: the frame; prepare (text results are handed out
 // before the look-up, whatever it finds); for a known device the command,
 // whose results land in answer; on status 0, write copies the answer to the
@@ -147,10 +165,6 @@ int GetMetadataTriple(const char* functionName, const char* deviceName, float* v
         },
         inputs...);
 }
-
-// An exported function that has nothing to send (a null value array): the
-// frame alone. Made-up values would overwrite the device's.
-void TraceOnly(const char* functionName);
 
 // Defines a line-array function and its subwoofer-array twin from one row:
 // verb (set or get), the name's suffix, the kind (a macro that defines one

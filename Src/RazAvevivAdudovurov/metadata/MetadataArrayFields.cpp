@@ -30,18 +30,6 @@ FloatList HostFloats(const float* values, OcaUint16 count)
 }
 
 template <OcaUint16 methodIndex>
-void SetPoint(const char* functionName, const char* deviceName, const char* paramName, const float* paramValue)
-{
-    if (nullptr == paramValue)
-    {
-        TraceOnly(functionName);
-        return;
-    }
-    SetMetadata<methodIndex>(functionName, deviceName, HostText(paramName), OcaFloat32(paramValue[0]),
-                             OcaFloat32(paramValue[1]), OcaFloat32(paramValue[2]));
-}
-
-template <OcaUint16 methodIndex>
 void SetRefAxis(const char* functionName, const char* deviceName, const char* raName, const char* linkedWith,
                 int isLinked, int isCentered, const float* fltList)
 {
@@ -142,7 +130,7 @@ int GetRefLoc(const char* functionName, const char* deviceName, float* fltList)
 #define SET_POINT_FIELD(name, index, yArray)                                                                       \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, const float* paramValue)          \
     {                                                                                                              \
-        SetPoint<index>(#name, deviceName, paramName, paramValue);                                                 \
+        SetMetadataTriple<index>(#name, deviceName, paramValue, HostText(paramName));                              \
     }
 #define SET_REF_AXIS(name, index, yArray)                                                                          \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* raName, const char* linkedWith,             \

@@ -24,31 +24,6 @@ StatusReport BoxFloatReport(bool yArray, const char* paramName)
         std::fflush(stdout);
     };
 }
-
-template <OcaUint16 methodIndex>
-void SetBoxTriple(const char* functionName, const char* deviceName, int boxIdx, const char* paramName,
-                  const float* paramValue)
-{
-    if (nullptr == paramValue)
-    {
-        TraceOnly(functionName);
-        return;
-    }
-    SetMetadata<methodIndex>(functionName, deviceName, OcaInt32(boxIdx), HostText(paramName),
-                             OcaFloat32(paramValue[0]), OcaFloat32(paramValue[1]), OcaFloat32(paramValue[2]));
-}
-
-template <OcaUint16 methodIndex>
-void SetBoxAngle(const char* functionName, const char* deviceName, int boxIdx, const float* paramValue)
-{
-    if (nullptr == paramValue)
-    {
-        TraceOnly(functionName);
-        return;
-    }
-    SetMetadata<methodIndex>(functionName, deviceName, OcaInt32(boxIdx), OcaFloat32(paramValue[0]),
-                             OcaFloat32(paramValue[1]), OcaFloat32(paramValue[2]));
-}
 } // namespace
 
 // The kinds of function: each defines one exported function from its name,
@@ -71,12 +46,12 @@ void SetBoxAngle(const char* functionName, const char* deviceName, int boxIdx, c
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName,                       \
                                  const float* paramValue)                                                          \
     {                                                                                                              \
-        SetBoxTriple<index>(#name, deviceName, boxIdx, paramName, paramValue);                                     \
+        SetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName));            \
     }
 #define SET_BOX_ANGLE(name, index, yArray)                                                                         \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const float* paramValue)                     \
     {                                                                                                              \
-        SetBoxAngle<index>(#name, deviceName, boxIdx, paramValue);                                                 \
+        SetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx));                                 \
     }
 #define GET_BOX_TEXT(name, index, yArray)                                                                          \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, char** paramValue)     \

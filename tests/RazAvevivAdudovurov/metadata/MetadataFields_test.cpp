@@ -219,6 +219,7 @@ TEST_F(MetadataFieldsTest, NullTextsAndNullArraysAreNotRead)
     setYArrayPoint(Device(), "x", nullptr);
     setSubRefLoc(Device(), nullptr);
     setYArrayBoxAngle(Device(), 0, nullptr);
+    setSubBoxPoint(Device(), 0, "x", nullptr);
     setBoxIdx(Device(), 1);
     EXPECT_EQ("00 00 00 01", Sent(86));
     EXPECT_EQ(4U, m_endpoint->CommandCount());
