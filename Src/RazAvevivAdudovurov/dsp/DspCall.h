@@ -5,9 +5,11 @@
 // value lives on a device (the object-number rules of the live workers and
 // the metadata agent), how it is converted between the host's units and the
 // wire's, adapters that give the proxy operations a few common signatures,
-// and the two frames: a setter that drops every status and a getter that
-// stores its out-value only from an answer with status 0.
+// and the frames: a setter that drops every status, a getter that stores its
+// out-value only from an answer with status 0, and a filter getter's arrays
+// and texts.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaWorkerDataTypes.h"
 #include "korvell/KorvellObjectNumbers.h"
@@ -214,5 +217,65 @@ int DspRead(const char* functionName, const char* deviceName, Out* out,
         return status;
     });
 }
+
+// A getter of a filter into the host's value and integer arrays: nothing is
+// sent when either is null; otherwise read gives the status.
+inline int DspFilterRead(const char* functionName, const char* deviceName, const float* values, const int* integers,
+                         const std::function<OcaStatus(OcaSessionID)>& read)
+{
+    return RemoteByName(functionName, Registry::Devices, deviceName, [&](OcaSessionID sessionID) {
+        if ((nullptr == values) || (nullptr == integers))
+        {
+            return DSP_NOTHING_TO_READ;
+        }
+        return read(sessionID);
+    });
+}
+
+// The text results of a filter getter: which host text receives which
+// string of the stored answer. The buffers are handed out before the
+// look-up, whatever it finds, and filled only from a whole answer.
+struct DspTextResults
+{
+    char** out[2];
+    std::size_t stringIndex[2];
+    std::size_t count;
+
+    struct Buffers
+    {
+        char* text[2];
+        std::size_t size;
+    };
+
+    Buffers HandOut(std::size_t size) const
+    {
+        Buffers buffers{{nullptr, nullptr}, size};
+        for (std::size_t n(0); n < count; ++n)
+        {
+            buffers.text[n] = ExportedCall::HandOutText(out[n], size);
+        }
+        return buffers;
+    }
+
+    // How many strings the stored answer must hold at the least.
+    std::size_t StringsNeeded() const
+    {
+        std::size_t needed(0);
+        for (std::size_t n(0); n < count; ++n)
+        {
+            needed = std::max(needed, stringIndex[n] + 1);
+        }
+        return needed;
+    }
+
+    void Copy(const Buffers& buffers, const OcaList<OcaString>& strings) const
+    {
+        for (std::size_t n(0); n < count; ++n)
+        {
+            ExportedCall::CopyText(buffers.text[n], buffers.size,
+                                   strings.GetItem(static_cast<OcaUint16>(stringIndex[n])).GetString());
+        }
+    }
+};
 
 #endif // RAZAVEVIVADUDOVUROV_DSPCALL_H

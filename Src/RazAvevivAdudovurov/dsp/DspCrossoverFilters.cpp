@@ -198,11 +198,7 @@ OCA_CONTROLLER_API int getCOIIR(const char* deviceName, const char* filterID, in
 {
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return RemoteByName("getCOIIR", Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == eqParams) || (nullptr == iList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead("getCOIIR", deviceName, eqParams, iList, [&](OcaSessionID session) {
         KorvellDSPFilter record;
         const OcaStatus stored(
             Meta::GetCoIirObj(session, ONO_METADATA_AGENT, DspText(filterID), OcaInt32(channel), record));
@@ -275,11 +271,7 @@ OCA_CONTROLLER_API int getCOFIR(const char* deviceName, const char* filterID, in
 {
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_FIR_CROSSOVER));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_FIR_CROSSOVER));
-    return RemoteByName("getCOFIR", Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == floatData) || (nullptr == intList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead("getCOFIR", deviceName, floatData, intList, [&](OcaSessionID session) {
         OcaFrequency frequency(0.0f);
         OcaDB gain(0.0f);
         Meta::FloatList floats;
@@ -369,11 +361,7 @@ OCA_CONTROLLER_API int getGwyCOIIR(const char* deviceName, int channel, const ch
     char* idText(ExportedCall::HandOutText(filterID, TEXT_SIZE_NAME));
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return RemoteByName("getGwyCOIIR", Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == eqParams) || (nullptr == iList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead("getGwyCOIIR", deviceName, eqParams, iList, [&](OcaSessionID session) {
         KorvellDSPFilter record;
         const OcaStatus stored(
             Meta::GetGwyCOIIR(session, ONO_METADATA_AGENT, OcaInt32(channel), DspText(co_type), record));

@@ -120,30 +120,15 @@ OcaStatus ReadByIdAndChannel(OcaSessionID session, const OcaString& filterID, in
                      numbers);
 }
 
-// The out-texts a getter fills from the answered texts, in answer order.
-struct FirTexts
-{
-    char** out[2];
-    std::size_t count;
-};
-
 // The metadata entry gives every value; a slot that answers five entries
 // has the last word on the gain, q and w values. A short answer gives 0
 // and writes nothing.
 int GetFir(const char* functionName, FirRead read, const char* deviceName, const char* filterID, int channel,
-           const FirTexts& results, char** filterType, float* floatData, int* intList)
+           const DspTextResults& results, char** filterType, float* floatData, int* intList)
 {
-    char* texts[2] = {nullptr, nullptr};
-    for (std::size_t n(0); n < results.count; ++n)
-    {
-        texts[n] = ExportedCall::HandOutText(results.out[n], TEXT_SIZE_FIR);
-    }
+    const DspTextResults::Buffers texts(results.HandOut(TEXT_SIZE_FIR));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_FIR));
-    return RemoteByName(functionName, Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == floatData) || (nullptr == intList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead(functionName, deviceName, floatData, intList, [&](OcaSessionID session) {
         const OcaString id(DspText(filterID));
         OcaFrequency frequency(0.0f);
         OcaDB gain(0.0f);
@@ -156,7 +141,7 @@ int GetFir(const char* functionName, FirRead read, const char* deviceName, const
             return stored;
         }
         // A device's answer may be shorter than the positions read.
-        if ((floats.GetCount() < 4) || (numbers.GetCount() < 3) || (storedTexts.GetCount() < results.count))
+        if ((floats.GetCount() < 4) || (numbers.GetCount() < 3) || (storedTexts.GetCount() < results.StringsNeeded()))
         {
             return DSP_NOTHING_TO_READ;
         }
@@ -177,11 +162,7 @@ int GetFir(const char* functionName, FirRead read, const char* deviceName, const
         {
             floatData[n] = values[n];
         }
-        for (std::size_t n(0); n < results.count; ++n)
-        {
-            ExportedCall::CopyText(texts[n], TEXT_SIZE_FIR,
-                                   storedTexts.GetItem(static_cast<OcaUint16>(n)).GetString());
-        }
+        results.Copy(texts, storedTexts);
         ExportedCall::CopyText(typeText, TEXT_SIZE_FIR, getStrFilterType(numbers.GetItem(2)).GetString());
         intList[0] = numbers.GetItem(0);
         intList[1] = numbers.GetItem(1);
@@ -220,21 +201,21 @@ OCA_CONTROLLER_API int getZoneFIR(const char* deviceName, const char* filterID, 
                                   char** filterType, float* floatData, int* intList)
 {
     return GetFir("getZoneFIR", &ReadById<Meta::GetZoneFIR>, deviceName, filterID, 0,
-                  FirTexts{{zoneID, b_filterID}, 2}, filterType, floatData, intList);
+                  DspTextResults{{zoneID, b_filterID}, {0, 1}, 2}, filterType, floatData, intList);
 }
 
 OCA_CONTROLLER_API int getGroupFIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
                                    char** filterType, float* floatData, int* intList)
 {
     return GetFir("getGroupFIR", &ReadById<Meta::GetGroupFIR>, deviceName, filterID, 0,
-                  FirTexts{{b_filterID, groupID}, 2}, filterType, floatData, intList);
+                  DspTextResults{{b_filterID, groupID}, {0, 1}, 2}, filterType, floatData, intList);
 }
 
 OCA_CONTROLLER_API int getEPFIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
                                 char** filterType, float* floatData, int* intList)
 {
     return GetFir("getEPFIR", &ReadByIdAndChannel<Meta::GetEPFIR>, deviceName, filterID, channel,
-                  FirTexts{{b_filterID, nullptr}, 1}, filterType, floatData, intList);
+                  DspTextResults{{b_filterID, nullptr}, {0, 0}, 1}, filterType, floatData, intList);
 }
 
 } // extern "C"

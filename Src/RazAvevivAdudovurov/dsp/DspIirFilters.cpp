@@ -5,8 +5,6 @@
 // while bypassed). Creators write both, one after the other, and go on after
 // a failed call; getters read both and write their results only from a
 // complete answer.
-#include <algorithm>
-#include <cstddef>
 #include <string>
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaFilterParametricProxy.h"
@@ -151,15 +149,6 @@ void CreateEndpointIir(const char* functionName, EndpointCreate create, Endpoint
     });
 }
 
-// The text results of an endpoint getter: which of them receives which
-// string of the stored answer.
-struct TextResults
-{
-    char** out[2];
-    std::size_t stringIndex[2];
-    std::size_t count;
-};
-
 typedef OcaStatus (*EndpointRead)(OcaSessionID, const OcaString&, int, OcaFrequency&, OcaDB&, OcaFloat32&,
                                   Meta::StringList&, Meta::IntList&);
 
@@ -181,19 +170,11 @@ OcaStatus ReadByIdAndChannel(OcaSessionID session, const OcaString& filterID, in
 // stored bypass flag is set: then the stored gain, since the live object
 // holds 0 dB.
 int GetEndpointIir(const char* functionName, EndpointRead read, const char* deviceName, const char* filterID,
-                   int channel, const TextResults& results, char** filterType, float* eqParams, int* iList)
+                   int channel, const DspTextResults& results, char** filterType, float* eqParams, int* iList)
 {
-    char* texts[2] = {nullptr, nullptr};
-    for (std::size_t n(0); n < results.count; ++n)
-    {
-        texts[n] = ExportedCall::HandOutText(results.out[n], TEXT_SIZE_NAME);
-    }
+    const DspTextResults::Buffers texts(results.HandOut(TEXT_SIZE_NAME));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return RemoteByName(functionName, Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == eqParams) || (nullptr == iList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead(functionName, deviceName, eqParams, iList, [&](OcaSessionID session) {
         const OcaString id(DspText(filterID));
         OcaFrequency storedFrequency(0.0f);
         OcaDB storedGain(0.0f);
@@ -209,12 +190,7 @@ int GetEndpointIir(const char* functionName, EndpointRead read, const char* devi
             return status;
         }
         // A device's answer may be shorter than the positions read.
-        std::size_t textsNeeded(0);
-        for (std::size_t n(0); n < results.count; ++n)
-        {
-            textsNeeded = std::max(textsNeeded, results.stringIndex[n] + 1);
-        }
-        if ((storedNumbers.GetCount() < 3) || (storedTexts.GetCount() < textsNeeded))
+        if ((storedNumbers.GetCount() < 3) || (storedTexts.GetCount() < results.StringsNeeded()))
         {
             return DSP_NOTHING_TO_READ;
         }
@@ -222,12 +198,7 @@ int GetEndpointIir(const char* functionName, EndpointRead read, const char* devi
         eqParams[0] = live.frequency;
         eqParams[1] = (0 != bypassed) ? storedGain : live.inbandGain;
         eqParams[2] = live.width;
-        for (std::size_t n(0); n < results.count; ++n)
-        {
-            ExportedCall::CopyText(
-                texts[n], TEXT_SIZE_NAME,
-                storedTexts.GetItem(static_cast<OcaUint16>(results.stringIndex[n])).GetString());
-        }
+        results.Copy(texts, storedTexts);
         ExportedCall::CopyText(typeText, TEXT_SIZE_NAME, getStrFilterType(storedNumbers.GetItem(2)).GetString());
         iList[0] = bypassed;
         iList[1] = storedNumbers.GetItem(1);
@@ -311,11 +282,7 @@ int GetGatewayIir(const char* functionName, GatewayRead read, NameResult nameRes
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
     char* nameText((NameResult::NONE != nameResult) ? ExportedCall::HandOutText(name, TEXT_SIZE_NAME) : nullptr);
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return RemoteByName(functionName, Registry::Devices, deviceName, [&](OcaSessionID session) {
-        if ((nullptr == eqParams) || (nullptr == iList))
-        {
-            return DSP_NOTHING_TO_READ;
-        }
+    return DspFilterRead(functionName, deviceName, eqParams, iList, [&](OcaSessionID session) {
         const OcaString id(DspText(filterID));
         KorvellDSPFilter record;
         const OcaStatus stored(read(session, ONO_METADATA_AGENT, OcaInt32(channel), id, record));
@@ -381,21 +348,21 @@ OCA_CONTROLLER_API int getZoneIIR(const char* deviceName, const char* filterID, 
 {
     // Zone and group filters live on the input EQ.
     return GetEndpointIir("getZoneIIR", &ReadById<Meta::GetZoneIIR>, deviceName, filterID, 0,
-                          TextResults{{zoneID, b_filterID}, {0, 1}, 2}, filterType, eqParams, iList);
+                          DspTextResults{{zoneID, b_filterID}, {0, 1}, 2}, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getGroupIIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
                                    char** filterType, float* eqParams, int* iList)
 {
     return GetEndpointIir("getGroupIIR", &ReadById<Meta::GetGroupIIR>, deviceName, filterID, 0,
-                          TextResults{{b_filterID, groupID}, {0, 1}, 2}, filterType, eqParams, iList);
+                          DspTextResults{{b_filterID, groupID}, {0, 1}, 2}, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getEPIIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
                                 char** filterType, float* eqParams, int* iList)
 {
     return GetEndpointIir("getEPIIR", &ReadByIdAndChannel<Meta::GetEPIIR>, deviceName, filterID, channel,
-                          TextResults{{b_filterID, nullptr}, {0, 0}, 1}, filterType, eqParams, iList);
+                          DspTextResults{{b_filterID, nullptr}, {0, 0}, 1}, filterType, eqParams, iList);
 }
 
 // ---- Gateway DSP engines.
