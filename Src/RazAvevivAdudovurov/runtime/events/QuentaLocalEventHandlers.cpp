@@ -1,6 +1,7 @@
 #include "RazAvevivAdudovurov/runtime/events/QuentaLocalEventHandlers.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "RazAvevivAdudovurov/runtime/CallbackRegistry.h"
@@ -16,13 +17,18 @@ namespace
 {
 const OcaBoolean NOT_LOCKABLE = false;
 
-// One row: how to make the object and what to print when it cannot be
-// added.
+// One row: how to make the object and what the line printed when it cannot
+// be added calls it.
 struct HandlerRow
 {
     OcaEventHandler* (*make)();
-    const char* failureLine;
+    const char* what;
 };
+
+std::string FailureLine(const char* what)
+{
+    return std::string("\n*** ") + what + " could not be added to root block: events will not be processed ***";
+}
 
 template <class Handler, OcaONo objectNumber>
 OcaEventHandler* Make()
@@ -53,49 +59,35 @@ constexpr char NEGATIVE_RAIL_ROLE[] = "RailVoltageEventHandler (Negative)";
 constexpr char DSP_OK_ROLE[] = "DspOKEventHandler";
 
 const HandlerRow HANDLER_ROWS[] = {
-    {&Make<QuentaDeviceManagerEventHandler, HANDLER_DEVICE_MANAGER>,
-     "\n*** Event handler could not be added to root block: events will not be processed ***"},
+    {&Make<QuentaDeviceManagerEventHandler, HANDLER_DEVICE_MANAGER>, "Event handler"},
     {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_POSITIVE_RAIL, POSITIVE_RAIL_ROLE, &positiveVoltChangedPtr,
                   SensorTraffic::Metering>,
-     "\n*** Positive Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
+     "Positive Rail Voltage Event handler"},
     {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_ANGLE_X, ANGLE_X_ROLE, &angleXChangedPtr,
                   SensorTraffic::Always>,
-     "\n*** Angke X Event handler could not be added to root block: events will not be processed ***"},
+     "Angke X Event handler"},
     {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_POWER_OK, POWER_OK_ROLE, nullptr, SensorTraffic::Always>,
-     "\n*** Power OK Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::EndpointMeters, HANDLER_METER>,
-     "\n*** Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::SpeakerInfo, HANDLER_SPEAKER_INFO>,
-     "\n*** Speaker Info Event handler could not be added to root block: events will not be processed ***"},
+     "Power OK Event handler"},
+    {&MakeObserver<&ObserverDeliveries::EndpointMeters, HANDLER_METER>, "Meter Event handler"},
+    {&MakeObserver<&ObserverDeliveries::SpeakerInfo, HANDLER_SPEAKER_INFO>, "Speaker Info Event handler"},
     {&MakeReading<QuentaBooleanReadingEventHandler, HANDLER_CLIP, CLIP_ROLE, &clipChangedPtr, SensorTraffic::Always>,
-     "\n*** Clip Event handler could not be added to root block: events will not be processed ***"},
+     "Clip Event handler"},
     {&MakeReading<QuentaFloatReadingEventHandler, HANDLER_NEGATIVE_RAIL, NEGATIVE_RAIL_ROLE, &negativeVoltChangedPtr,
                   SensorTraffic::Metering>,
-     "\n*** Negative Rail Voltage Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::PdsReadings, HANDLER_PDS_METER>,
-     "\n*** PDS Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::EndpointLanStatus, HANDLER_LAN_STATUS>,
-     "\n*** LAN Status Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaInputChSelEventHandler, HANDLER_INPUT_SELECTOR>,
-     "\n*** Input Channel Select Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<IOPatchChangeListener, HANDLER_GWY_SWITCH>,
-     "\n*** Input Analog Digital Listener could not be added to root block: events will not be processed ***"},
+     "Negative Rail Voltage Event handler"},
+    {&MakeObserver<&ObserverDeliveries::PdsReadings, HANDLER_PDS_METER>, "PDS Meter Event handler"},
+    {&MakeObserver<&ObserverDeliveries::EndpointLanStatus, HANDLER_LAN_STATUS>, "LAN Status Event handler"},
+    {&Make<QuentaInputChSelEventHandler, HANDLER_INPUT_SELECTOR>, "Input Channel Select Event handler"},
+    {&Make<IOPatchChangeListener, HANDLER_GWY_SWITCH>, "Input Analog Digital Listener"},
     {&MakeReading<QuentaInt8ReadingEventHandler, HANDLER_DSP_OK, DSP_OK_ROLE, &dspOkChangedPtr, SensorTraffic::Always>,
-     "\n*** DSP OK Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::GatewayMeters, HANDLER_GWY_METER>,
-     "\n*** Gateway Meter Event handler could not be added to root block: events will not be processed ***"},
-    {&MakeObserver<&ObserverDeliveries::GatewayLanStatus, HANDLER_GWY_LAN_STATUS>,
-     "\n*** Gateway LAN Status Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaCtrlrNetworkEventHandler, HANDLER_CTRLR_NETWORK>,
-     "\n*** Data Exported Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaGainEventHandler, HANDLER_GAIN>,
-     "\n*** Gain Changed Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaDelayEventHandler, HANDLER_DELAY>,
-     "\n*** Delay Changed Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaMuteEventHandler, HANDLER_MUTE>,
-     "\n*** Mute Changed Event handler could not be added to root block: events will not be processed ***"},
-    {&Make<QuentaMetadataEventHandler, HANDLER_METADATA>,
-     "\n*** Metadata Changed Event handler could not be added to root block: events will not be processed ***"},
+     "DSP OK Event handler"},
+    {&MakeObserver<&ObserverDeliveries::GatewayMeters, HANDLER_GWY_METER>, "Gateway Meter Event handler"},
+    {&MakeObserver<&ObserverDeliveries::GatewayLanStatus, HANDLER_GWY_LAN_STATUS>, "Gateway LAN Status Event handler"},
+    {&Make<QuentaCtrlrNetworkEventHandler, HANDLER_CTRLR_NETWORK>, "Data Exported Event handler"},
+    {&Make<QuentaGainEventHandler, HANDLER_GAIN>, "Gain Changed Event handler"},
+    {&Make<QuentaDelayEventHandler, HANDLER_DELAY>, "Delay Changed Event handler"},
+    {&Make<QuentaMuteEventHandler, HANDLER_MUTE>, "Mute Changed Event handler"},
+    {&Make<QuentaMetadataEventHandler, HANDLER_METADATA>, "Metadata Changed Event handler"},
 };
 } // namespace
 
@@ -104,7 +96,7 @@ QuentaLocalEventHandlers::QuentaLocalEventHandlers()
     m_entries.reserve(sizeof(HANDLER_ROWS) / sizeof(HANDLER_ROWS[0]));
     for (const HandlerRow& row : HANDLER_ROWS)
     {
-        m_entries.push_back(Entry{std::unique_ptr<OcaEventHandler>(row.make()), row.failureLine, false});
+        m_entries.push_back(Entry{std::unique_ptr<OcaEventHandler>(row.make()), FailureLine(row.what), false});
     }
 }
 
@@ -124,7 +116,7 @@ void QuentaLocalEventHandlers::AddToRootBlock()
         entry.added = OcaBlock::GetRootBlock().AddObject(*entry.handler);
         if (!entry.added)
         {
-            std::fputs(entry.failureLine, stdout);
+            std::fputs(entry.failureLine.c_str(), stdout);
             std::fflush(stdout);
         }
     }

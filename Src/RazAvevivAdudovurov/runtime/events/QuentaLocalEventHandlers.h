@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
@@ -60,7 +61,7 @@ private:
     struct Entry
     {
         std::unique_ptr<OcaEventHandler> handler;
-        const char* failureLine;
+        std::string failureLine;
         bool added;
     };
     std::vector<Entry> m_entries;
