@@ -159,6 +159,31 @@ OcaStatus ReadNumbered(OcaSessionID sessionID, const MetaKey& key, Value& value)
     return Operation(sessionID, ONO_METADATA_AGENT, key.number, value);
 }
 
+// A proxy operation as a plain function of its own arguments, so that a
+// parameter of that function type can hold any operation of the same
+// signature; the argument types come from the function type asked for.
+template <auto& Operation, class... Arguments>
+OcaStatus OperationCall(OcaSessionID sessionID, OcaONo object, Arguments... arguments)
+{
+    return Operation(sessionID, object, arguments...);
+}
+
+// A metadata read of a filter by its ID, or by its ID and channel, behind
+// one signature (the first ignores the channel); the result types come from
+// the function type asked for.
+template <auto& Operation, class... Results>
+OcaStatus ReadFilterById(OcaSessionID sessionID, const OcaString& filterID, int, Results... results)
+{
+    return Operation(sessionID, ONO_METADATA_AGENT, filterID, results...);
+}
+
+template <auto& Operation, class... Results>
+OcaStatus ReadFilterByIdAndChannel(OcaSessionID sessionID, const OcaString& filterID, int channel,
+                                   Results... results)
+{
+    return Operation(sessionID, ONO_METADATA_AGENT, filterID, OcaInt32(channel), results...);
+}
+
 // A write and a read of a live worker's value.
 template <class Value>
 using LiveWrite = OcaStatus (*)(OcaSessionID sessionID, OcaONo object, Value value);

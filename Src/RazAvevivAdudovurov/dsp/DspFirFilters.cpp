@@ -62,13 +62,6 @@ OcaList<OcaFloat32> MrtCoefficients(const float* eqParams, bool bypassed)
 typedef OcaStatus (*FirCreate)(OcaSessionID, OcaONo, const OcaFrequency&, const OcaDB&, const Meta::FloatList&,
                                const Meta::StringList&, const Meta::IntList&);
 
-template <auto& Operation>
-OcaStatus CreateOn(OcaSessionID session, OcaONo object, const OcaFrequency& frequency, const OcaDB& gain,
-                   const Meta::FloatList& floats, const Meta::StringList& texts, const Meta::IntList& numbers)
-{
-    return Operation(session, object, frequency, gain, floats, texts, numbers);
-}
-
 // The metadata entry first, then the slot, whatever the entry's status.
 void CreateFir(const char* functionName, FirCreate create, const char* deviceName, const char* filterID,
                const char* b_filterID, const char* zoneID, const char* groupID, const float* eqParams,
@@ -104,21 +97,6 @@ void CreateFir(const char* functionName, FirCreate create, const char* deviceNam
 
 typedef OcaStatus (*FirRead)(OcaSessionID, const OcaString&, int, OcaFrequency&, OcaDB&, Meta::FloatList&,
                              Meta::StringList&, Meta::IntList&);
-
-template <auto& Operation>
-OcaStatus ReadById(OcaSessionID session, const OcaString& filterID, int, OcaFrequency& frequency, OcaDB& gain,
-                   Meta::FloatList& floats, Meta::StringList& texts, Meta::IntList& numbers)
-{
-    return Operation(session, ONO_METADATA_AGENT, filterID, frequency, gain, floats, texts, numbers);
-}
-
-template <auto& Operation>
-OcaStatus ReadByIdAndChannel(OcaSessionID session, const OcaString& filterID, int channel, OcaFrequency& frequency,
-                             OcaDB& gain, Meta::FloatList& floats, Meta::StringList& texts, Meta::IntList& numbers)
-{
-    return Operation(session, ONO_METADATA_AGENT, filterID, OcaInt32(channel), frequency, gain, floats, texts,
-                     numbers);
-}
 
 // The metadata entry gives every value; a slot that answers five entries
 // has the last word on the gain, q and w values. A short answer gives 0
@@ -177,7 +155,7 @@ OCA_CONTROLLER_API void createZoneFIR(const char* deviceName, const char* filter
                                       const char* zoneID, const char* groupID, const float* eqParams,
                                       const char* filterType, int isBypassed, int channel)
 {
-    CreateFir("createZoneFIR", &CreateOn<Meta::CreateZoneFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
+    CreateFir("createZoneFIR", &OperationCall<Meta::CreateZoneFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
               eqParams, filterType, isBypassed, channel);
 }
 
@@ -185,7 +163,7 @@ OCA_CONTROLLER_API void createGroupFIR(const char* deviceName, const char* filte
                                        const char* zoneID, const char* groupID, const float* eqParams,
                                        const char* filterType, int isBypassed, int channel)
 {
-    CreateFir("createGroupFIR", &CreateOn<Meta::CreateGroupFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
+    CreateFir("createGroupFIR", &OperationCall<Meta::CreateGroupFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
               eqParams, filterType, isBypassed, channel);
 }
 
@@ -193,28 +171,28 @@ OCA_CONTROLLER_API void createEPFIR(const char* deviceName, const char* filterID
                                     const char* zoneID, const char* groupID, const float* eqParams,
                                     const char* filterType, int isBypassed, int channel)
 {
-    CreateFir("createEPFIR", &CreateOn<Meta::CreateEPFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
+    CreateFir("createEPFIR", &OperationCall<Meta::CreateEPFIR>, deviceName, filterID, b_filterID, zoneID, groupID,
               eqParams, filterType, isBypassed, channel);
 }
 
 OCA_CONTROLLER_API int getZoneFIR(const char* deviceName, const char* filterID, char** zoneID, char** b_filterID,
                                   char** filterType, float* floatData, int* intList)
 {
-    return GetFir("getZoneFIR", &ReadById<Meta::GetZoneFIR>, deviceName, filterID, 0,
+    return GetFir("getZoneFIR", &ReadFilterById<Meta::GetZoneFIR>, deviceName, filterID, 0,
                   DspTextResults{{zoneID, b_filterID}, {0, 1}, 2}, filterType, floatData, intList);
 }
 
 OCA_CONTROLLER_API int getGroupFIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
                                    char** filterType, float* floatData, int* intList)
 {
-    return GetFir("getGroupFIR", &ReadById<Meta::GetGroupFIR>, deviceName, filterID, 0,
+    return GetFir("getGroupFIR", &ReadFilterById<Meta::GetGroupFIR>, deviceName, filterID, 0,
                   DspTextResults{{b_filterID, groupID}, {0, 1}, 2}, filterType, floatData, intList);
 }
 
 OCA_CONTROLLER_API int getEPFIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
                                 char** filterType, float* floatData, int* intList)
 {
-    return GetFir("getEPFIR", &ReadByIdAndChannel<Meta::GetEPFIR>, deviceName, filterID, channel,
+    return GetFir("getEPFIR", &ReadFilterByIdAndChannel<Meta::GetEPFIR>, deviceName, filterID, channel,
                   DspTextResults{{b_filterID, nullptr}, {0, 0}, 1}, filterType, floatData, intList);
 }
 

@@ -107,13 +107,6 @@ enum class EndpointLevel
 typedef OcaStatus (*EndpointCreate)(OcaSessionID, OcaONo, const OcaFrequency&, const OcaDB&, const OcaFloat32&,
                                     const Meta::StringList&, const Meta::IntList&);
 
-template <auto& Operation>
-OcaStatus CreateOn(OcaSessionID session, OcaONo object, const OcaFrequency& frequency, const OcaDB& gain,
-                   const OcaFloat32& q, const Meta::StringList& texts, const Meta::IntList& numbers)
-{
-    return Operation(session, object, frequency, gain, q, texts, numbers);
-}
-
 void CreateEndpointIir(const char* functionName, EndpointCreate create, EndpointLevel level, const char* deviceName,
                        const char* filterID, const char* b_filterID, const char* zoneID, const char* groupID,
                        const float* eqParams, const char* filterType, int numList, int isBypassed, int channel)
@@ -151,20 +144,6 @@ void CreateEndpointIir(const char* functionName, EndpointCreate create, Endpoint
 
 typedef OcaStatus (*EndpointRead)(OcaSessionID, const OcaString&, int, OcaFrequency&, OcaDB&, OcaFloat32&,
                                   Meta::StringList&, Meta::IntList&);
-
-template <auto& Operation>
-OcaStatus ReadById(OcaSessionID session, const OcaString& filterID, int, OcaFrequency& frequency, OcaDB& gain,
-                   OcaFloat32& q, Meta::StringList& texts, Meta::IntList& numbers)
-{
-    return Operation(session, ONO_METADATA_AGENT, filterID, frequency, gain, q, texts, numbers);
-}
-
-template <auto& Operation>
-OcaStatus ReadByIdAndChannel(OcaSessionID session, const OcaString& filterID, int channel, OcaFrequency& frequency,
-                             OcaDB& gain, OcaFloat32& q, Meta::StringList& texts, Meta::IntList& numbers)
-{
-    return Operation(session, ONO_METADATA_AGENT, filterID, OcaInt32(channel), frequency, gain, q, texts, numbers);
-}
 
 // Frequency and Q come from the live object; the gain too, unless the
 // stored bypass flag is set: then the stored gain, since the live object
@@ -216,12 +195,6 @@ OcaONo GatewayEq(const std::string& filterID, int engine)
 
 typedef OcaStatus (*GatewayCreate)(OcaSessionID, OcaONo, const KorvellDSPFilter&, const OcaString&);
 
-template <auto& Operation>
-OcaStatus CreateRecord(OcaSessionID session, OcaONo object, const KorvellDSPFilter& record, const OcaString& source)
-{
-    return Operation(session, object, record, source);
-}
-
 KorvellDSPFilter GatewayRecord(const char* filterID, const char* b_filterID, const char* zoneID,
                                const char* groupID, const float* eqParams, const OcaString& filterType,
                                int isBypassed, int engine, int msgID)
@@ -256,13 +229,6 @@ void CreateGatewayIir(const char* functionName, GatewayCreate create, const char
 }
 
 typedef OcaStatus (*GatewayRead)(OcaSessionID, OcaONo, const OcaInt32&, const OcaString&, KorvellDSPFilter&);
-
-template <auto& Operation>
-OcaStatus ReadRecord(OcaSessionID session, OcaONo object, const OcaInt32& engine, const OcaString& filterID,
-                     KorvellDSPFilter& record)
-{
-    return Operation(session, object, engine, filterID, record);
-}
 
 // Which text of the record a gateway getter hands out beside b_filterID.
 enum class NameResult
@@ -323,7 +289,7 @@ OCA_CONTROLLER_API void createZoneIIR(const char* deviceName, const char* filter
                                       const char* zoneID, const char* groupID, const float* eqParams,
                                       const char* filterType, int numList, int isBypassed, int channel)
 {
-    CreateEndpointIir("createZoneIIR", &CreateOn<Meta::CreateZoneIIR>, EndpointLevel::ZONE_OR_GROUP, deviceName,
+    CreateEndpointIir("createZoneIIR", &OperationCall<Meta::CreateZoneIIR>, EndpointLevel::ZONE_OR_GROUP, deviceName,
                       filterID, b_filterID, zoneID, groupID, eqParams, filterType, numList, isBypassed, channel);
 }
 
@@ -331,7 +297,7 @@ OCA_CONTROLLER_API void createGroupIIR(const char* deviceName, const char* filte
                                        const char* zoneID, const char* groupID, const float* eqParams,
                                        const char* filterType, int numList, int isBypassed, int channel)
 {
-    CreateEndpointIir("createGroupIIR", &CreateOn<Meta::CreateGroupIIR>, EndpointLevel::ZONE_OR_GROUP, deviceName,
+    CreateEndpointIir("createGroupIIR", &OperationCall<Meta::CreateGroupIIR>, EndpointLevel::ZONE_OR_GROUP, deviceName,
                       filterID, b_filterID, zoneID, groupID, eqParams, filterType, numList, isBypassed, channel);
 }
 
@@ -339,7 +305,7 @@ OCA_CONTROLLER_API void createEPIIR(const char* deviceName, const char* filterID
                                     const char* zoneID, const char* groupID, const float* eqParams,
                                     const char* filterType, int numList, int isBypassed, int channel)
 {
-    CreateEndpointIir("createEPIIR", &CreateOn<Meta::CreateEPIIR>, EndpointLevel::ENDPOINT, deviceName, filterID,
+    CreateEndpointIir("createEPIIR", &OperationCall<Meta::CreateEPIIR>, EndpointLevel::ENDPOINT, deviceName, filterID,
                       b_filterID, zoneID, groupID, eqParams, filterType, numList, isBypassed, channel);
 }
 
@@ -347,21 +313,21 @@ OCA_CONTROLLER_API int getZoneIIR(const char* deviceName, const char* filterID, 
                                   char** filterType, float* eqParams, int* iList)
 {
     // Zone and group filters live on the input EQ.
-    return GetEndpointIir("getZoneIIR", &ReadById<Meta::GetZoneIIR>, deviceName, filterID, 0,
+    return GetEndpointIir("getZoneIIR", &ReadFilterById<Meta::GetZoneIIR>, deviceName, filterID, 0,
                           DspTextResults{{zoneID, b_filterID}, {0, 1}, 2}, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getGroupIIR(const char* deviceName, const char* filterID, char** b_filterID, char** groupID,
                                    char** filterType, float* eqParams, int* iList)
 {
-    return GetEndpointIir("getGroupIIR", &ReadById<Meta::GetGroupIIR>, deviceName, filterID, 0,
+    return GetEndpointIir("getGroupIIR", &ReadFilterById<Meta::GetGroupIIR>, deviceName, filterID, 0,
                           DspTextResults{{b_filterID, groupID}, {0, 1}, 2}, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getEPIIR(const char* deviceName, const char* filterID, int channel, char** b_filterID,
                                 char** filterType, float* eqParams, int* iList)
 {
-    return GetEndpointIir("getEPIIR", &ReadByIdAndChannel<Meta::GetEPIIR>, deviceName, filterID, channel,
+    return GetEndpointIir("getEPIIR", &ReadFilterByIdAndChannel<Meta::GetEPIIR>, deviceName, filterID, channel,
                           DspTextResults{{b_filterID, nullptr}, {0, 0}, 1}, filterType, eqParams, iList);
 }
 
@@ -371,7 +337,7 @@ OCA_CONTROLLER_API void createGwyZoneIIR(const char* deviceName, const char* fil
                                          const char* zoneID, const float* eqParams, const char* filterType,
                                          int isBypassed, int channel, int msgID)
 {
-    CreateGatewayIir("createGwyZoneIIR", &CreateRecord<Meta::CreateGwyZoneIIR>, deviceName, filterID, b_filterID,
+    CreateGatewayIir("createGwyZoneIIR", &OperationCall<Meta::CreateGwyZoneIIR>, deviceName, filterID, b_filterID,
                      zoneID, "", eqParams, filterType, isBypassed, channel, msgID);
 }
 
@@ -379,7 +345,7 @@ OCA_CONTROLLER_API void createGwyGroupIIR(const char* deviceName, const char* fi
                                           const char* groupID, const float* eqParams, const char* filterType,
                                           int isBypassed, int channel, int msgID)
 {
-    CreateGatewayIir("createGwyGroupIIR", &CreateRecord<Meta::CreateGwyGroupIIR>, deviceName, filterID, b_filterID,
+    CreateGatewayIir("createGwyGroupIIR", &OperationCall<Meta::CreateGwyGroupIIR>, deviceName, filterID, b_filterID,
                      "", groupID, eqParams, filterType, isBypassed, channel, msgID);
 }
 
@@ -387,7 +353,7 @@ OCA_CONTROLLER_API void createGwyDMIIR(const char* deviceName, const char* filte
                                        const float* eqParams, const char* filterType, int isBypassed, int channel,
                                        int msgID)
 {
-    CreateGatewayIir("createGwyDMIIR", &CreateRecord<Meta::CreateGwyDMIIR>, deviceName, filterID, b_filterID, "", "",
+    CreateGatewayIir("createGwyDMIIR", &OperationCall<Meta::CreateGwyDMIIR>, deviceName, filterID, b_filterID, "", "",
                      eqParams, filterType, isBypassed, channel, msgID);
 }
 
@@ -420,21 +386,21 @@ OCA_CONTROLLER_API void createGwyZoneIIRSvr(const char* deviceName, const int* f
 OCA_CONTROLLER_API int getGwyZoneIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
                                      char** zoneID, char** filterType, float* eqParams, int* iList)
 {
-    return GetGatewayIir("getGwyZoneIIR", &ReadRecord<Meta::GetGwyZoneIIR>, NameResult::ZONE, deviceName, channel,
+    return GetGatewayIir("getGwyZoneIIR", &OperationCall<Meta::GetGwyZoneIIR>, NameResult::ZONE, deviceName, channel,
                          filterID, b_filterID, zoneID, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getGwyGroupIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
                                       char** groupID, char** filterType, float* eqParams, int* iList)
 {
-    return GetGatewayIir("getGwyGroupIIR", &ReadRecord<Meta::GetGwyGroupIIR>, NameResult::GROUP, deviceName, channel,
+    return GetGatewayIir("getGwyGroupIIR", &OperationCall<Meta::GetGwyGroupIIR>, NameResult::GROUP, deviceName, channel,
                          filterID, b_filterID, groupID, filterType, eqParams, iList);
 }
 
 OCA_CONTROLLER_API int getGwyDMIIR(const char* deviceName, int channel, const char* filterID, char** b_filterID,
                                    char** filterType, float* eqParams, int* iList)
 {
-    return GetGatewayIir("getGwyDMIIR", &ReadRecord<Meta::GetGwyDMIIR>, NameResult::NONE, deviceName, channel,
+    return GetGatewayIir("getGwyDMIIR", &OperationCall<Meta::GetGwyDMIIR>, NameResult::NONE, deviceName, channel,
                          filterID, b_filterID, nullptr, filterType, eqParams, iList);
 }
 
