@@ -4,6 +4,7 @@
 // Order 0 switches a live crossover object off: creating one kind on an
 // endpoint switches the other kind of the same side off.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "common/OCA/OCC/ControlClassProxies/Workers/Actuators/OcaFilterClassicalProxy.h"
@@ -167,6 +168,37 @@ std::string TypeName(int code)
 {
     return getStrFilterType(code).GetString();
 }
+
+// An IIR crossover getter: the stored record, then the live frequency of
+// the object the record names. atOnce writes what the host gets from the
+// record alone as soon as it is read; the frequency, the type name and
+// withLive only when the live read succeeded too.
+int GetIirCrossover(const char* functionName, const char* deviceName, float* eqParams, int* iList, char* typeText,
+                    const std::function<OcaStatus(OcaSessionID, KorvellDSPFilter&)>& readStored,
+                    const std::function<OcaONo(const KorvellDSPFilter&)>& liveObject,
+                    const std::function<void(const KorvellDSPFilter&)>& atOnce,
+                    const std::function<void(const KorvellDSPFilter&)>& withLive)
+{
+    return DspFilterRead(functionName, deviceName, eqParams, iList, [&](OcaSessionID session) {
+        KorvellDSPFilter record;
+        const OcaStatus stored(readStored(session, record));
+        if (OCASTATUS_OK != stored)
+        {
+            return stored;
+        }
+        atOnce(record);
+        OcaFrequency frequency(0.0f);
+        const OcaStatus live(ReadFrequency(session, liveObject(record), frequency));
+        if (OCASTATUS_OK != live)
+        {
+            return live;
+        }
+        eqParams[0] = frequency;
+        withLive(record);
+        ExportedCall::CopyText(typeText, TEXT_SIZE_NAME, TypeName(record.filterType));
+        return OCASTATUS_OK;
+    });
+}
 } // namespace
 
 extern "C" {
@@ -198,28 +230,21 @@ OCA_CONTROLLER_API int getCOIIR(const char* deviceName, const char* filterID, in
 {
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return DspFilterRead("getCOIIR", deviceName, eqParams, iList, [&](OcaSessionID session) {
-        KorvellDSPFilter record;
-        const OcaStatus stored(
-            Meta::GetCoIirObj(session, ONO_METADATA_AGENT, DspText(filterID), OcaInt32(channel), record));
-        if (OCASTATUS_OK != stored)
-        {
-            return stored;
-        }
-        iList[0] = record.byPass;
-        iList[1] = record.channel;
-        OcaFrequency frequency(0.0f);
-        const OcaStatus live(ReadFrequency(
-            session, EndpointCrossover(channel, IirInstance(IsLowPassCode(record.filterType))), frequency));
-        if (OCASTATUS_OK != live)
-        {
-            return live;
-        }
-        eqParams[0] = frequency;
-        ExportedCall::CopyText(bText, TEXT_SIZE_NAME, record.b_filterID.GetString());
-        ExportedCall::CopyText(typeText, TEXT_SIZE_NAME, TypeName(record.filterType));
-        return OCASTATUS_OK;
-    });
+    return GetIirCrossover(
+        "getCOIIR", deviceName, eqParams, iList, typeText,
+        [&](OcaSessionID session, KorvellDSPFilter& record) {
+            return Meta::GetCoIirObj(session, ONO_METADATA_AGENT, DspText(filterID), OcaInt32(channel), record);
+        },
+        [&](const KorvellDSPFilter& record) {
+            return EndpointCrossover(channel, IirInstance(IsLowPassCode(record.filterType)));
+        },
+        [&](const KorvellDSPFilter& record) {
+            iList[0] = record.byPass;
+            iList[1] = record.channel;
+        },
+        [&](const KorvellDSPFilter& record) {
+            ExportedCall::CopyText(bText, TEXT_SIZE_NAME, record.b_filterID.GetString());
+        });
 }
 
 OCA_CONTROLLER_API void createCOFIR(const char* deviceName, const char* filterID, const char* b_filterID,
@@ -361,29 +386,20 @@ OCA_CONTROLLER_API int getGwyCOIIR(const char* deviceName, int channel, const ch
     char* idText(ExportedCall::HandOutText(filterID, TEXT_SIZE_NAME));
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
     char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
-    return DspFilterRead("getGwyCOIIR", deviceName, eqParams, iList, [&](OcaSessionID session) {
-        KorvellDSPFilter record;
-        const OcaStatus stored(
-            Meta::GetGwyCOIIR(session, ONO_METADATA_AGENT, OcaInt32(channel), DspText(co_type), record));
-        if (OCASTATUS_OK != stored)
-        {
-            return stored;
-        }
-        ExportedCall::CopyText(idText, TEXT_SIZE_NAME, record.filterID.GetString());
-        ExportedCall::CopyText(bText, TEXT_SIZE_NAME, record.b_filterID.GetString());
-        iList[0] = record.byPass;
-        OcaFrequency frequency(0.0f);
-        const OcaStatus live(ReadFrequency(
-            session, GatewayCrossover(channel, static_cast<int>(FilterInstance(record.filterID.GetString()))),
-            frequency));
-        if (OCASTATUS_OK != live)
-        {
-            return live;
-        }
-        eqParams[0] = frequency;
-        ExportedCall::CopyText(typeText, TEXT_SIZE_NAME, TypeName(record.filterType));
-        return OCASTATUS_OK;
-    });
+    return GetIirCrossover(
+        "getGwyCOIIR", deviceName, eqParams, iList, typeText,
+        [&](OcaSessionID session, KorvellDSPFilter& record) {
+            return Meta::GetGwyCOIIR(session, ONO_METADATA_AGENT, OcaInt32(channel), DspText(co_type), record);
+        },
+        [&](const KorvellDSPFilter& record) {
+            return GatewayCrossover(channel, static_cast<int>(FilterInstance(record.filterID.GetString())));
+        },
+        [&](const KorvellDSPFilter& record) {
+            ExportedCall::CopyText(idText, TEXT_SIZE_NAME, record.filterID.GetString());
+            ExportedCall::CopyText(bText, TEXT_SIZE_NAME, record.b_filterID.GetString());
+            iList[0] = record.byPass;
+        },
+        [](const KorvellDSPFilter&) {});
 }
 
 } // extern "C"

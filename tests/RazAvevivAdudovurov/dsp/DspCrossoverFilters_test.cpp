@@ -178,6 +178,22 @@ TEST_F(DspCrossoverFiltersTest, IirCrossoverGettersReadTheRecordThenTheLiveFrequ
     EXPECT_EQ((std::vector<std::string>{META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}),
               Received(*m_gateway));
 
+    // The live read fails: the IDs and the flag stay written, nothing else.
+    m_gateway->ScriptStatus(0x18050901, 4, 1, OCASTATUS_DEVICE_ERROR);
+    TextResult id3;
+    TextResult gb3;
+    TextResult gtype3;
+    float geq3[1] = {-1.0f};
+    int glist3[1] = {-7};
+    EXPECT_EQ(0, getGwyCOIIR(gw, 5, "LP", &id3.p, &gb3.p, &gtype3.p, geq3, glist3));
+    EXPECT_EQ("1", id3.Value());
+    EXPECT_EQ("gb", gb3.Value());
+    EXPECT_EQ(0, glist3[0]);
+    EXPECT_EQ(-1.0f, geq3[0]);
+    EXPECT_TRUE(gtype3.ZeroFrom(0, TEXT_SIZE_NAME));
+    EXPECT_EQ((std::vector<std::string>{META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}),
+              Received(*m_gateway));
+
     // No record: 0, no live read, empty texts.
     m_gateway->ScriptStatus(0x80000000, 3, 39, OCASTATUS_PARAMETER_ERROR);
     TextResult id2;
