@@ -169,16 +169,18 @@ std::string TypeName(int code)
     return getStrFilterType(code).GetString();
 }
 
-// An IIR crossover getter: the stored record, then the live frequency of
-// the object the record names. atOnce writes what the host gets from the
+// An IIR crossover getter: the type's text buffer handed out (after the
+// caller's), the stored record, then the live frequency of the object the
+// record names. atOnce writes what the host gets from the
 // record alone as soon as it is read; the frequency, the type name and
 // withLive only when the live read succeeded too.
-int GetIirCrossover(const char* functionName, const char* deviceName, float* eqParams, int* iList, char* typeText,
+int GetIirCrossover(const char* functionName, const char* deviceName, float* eqParams, int* iList, char** filterType,
                     const std::function<OcaStatus(OcaSessionID, KorvellDSPFilter&)>& readStored,
                     const std::function<OcaONo(const KorvellDSPFilter&)>& liveObject,
                     const std::function<void(const KorvellDSPFilter&)>& atOnce,
                     const std::function<void(const KorvellDSPFilter&)>& withLive)
 {
+    char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
     return DspFilterRead(functionName, deviceName, eqParams, iList, [&](OcaSessionID session) {
         KorvellDSPFilter record;
         const OcaStatus stored(readStored(session, record));
@@ -229,9 +231,8 @@ OCA_CONTROLLER_API int getCOIIR(const char* deviceName, const char* filterID, in
                                 char** filterType, float* eqParams, int* iList)
 {
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
-    char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
     return GetIirCrossover(
-        "getCOIIR", deviceName, eqParams, iList, typeText,
+        "getCOIIR", deviceName, eqParams, iList, filterType,
         [&](OcaSessionID session, KorvellDSPFilter& record) {
             return Meta::GetCoIirObj(session, ONO_METADATA_AGENT, DspText(filterID), OcaInt32(channel), record);
         },
@@ -385,9 +386,8 @@ OCA_CONTROLLER_API int getGwyCOIIR(const char* deviceName, int channel, const ch
 {
     char* idText(ExportedCall::HandOutText(filterID, TEXT_SIZE_NAME));
     char* bText(ExportedCall::HandOutText(b_filterID, TEXT_SIZE_NAME));
-    char* typeText(ExportedCall::HandOutText(filterType, TEXT_SIZE_NAME));
     return GetIirCrossover(
-        "getGwyCOIIR", deviceName, eqParams, iList, typeText,
+        "getGwyCOIIR", deviceName, eqParams, iList, filterType,
         [&](OcaSessionID session, KorvellDSPFilter& record) {
             return Meta::GetGwyCOIIR(session, ONO_METADATA_AGENT, OcaInt32(channel), DspText(co_type), record);
         },

@@ -2,6 +2,7 @@
 // devices' metadata agents.
 #include <atomic>
 #include <string>
+#include <tuple>
 
 #include "korvell/KorvellDSPFilter.h"
 #include "RazAvevivAdudovurov/dsp/DspFilterTypes.h"
@@ -90,6 +91,31 @@ void DeliverGwyLevelIIR(const OcaBlob& context, const FilterMap& filters, const 
     });
 }
 
+// The arguments of the filter callbacks, by kind of filter.
+auto EqIirArguments(const FilterArguments& a)
+{
+    return std::make_tuple(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.q,
+                           a.record.byPass, a.record.channel, a.Src());
+}
+
+auto EqFirArguments(const FilterArguments& a)
+{
+    return std::make_tuple(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.q1,
+                           a.record.q2, a.record.w1, a.record.w2, a.record.byPass, a.record.channel, a.Src());
+}
+
+auto CrossoverIirArguments(const FilterArguments& a)
+{
+    return std::make_tuple(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.byPass,
+                           a.record.channel, a.Src());
+}
+
+auto CrossoverFirArguments(const FilterArguments& a)
+{
+    return std::make_tuple(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain,
+                           a.record.firDelay, a.record.byPass, a.record.channel, a.Src());
+}
+
 // The display name of a filter-type code item; empty outside the table.
 std::string TypeText(const std::string& item)
 {
@@ -151,53 +177,35 @@ void DeliverGwyEngineDeletion(const OcaBlob& context, const StringList& values,
 LEVEL_FILTERS(LEVEL_FILTER)
 #undef LEVEL_FILTER
 
-void OnEPIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, epIirCBptr, ASSIGNED, [](OcaEpIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.q,
-                 a.record.byPass, a.record.channel, a.Src());
-    });
-}
+// The endpoint's and crossover's filter callbacks take what the gateway's
+// twins take but the message number.
+#define ENDPOINT_FILTERS(X)                                                                                         \
+    X(OnEPIIR, epIirCBptr, EqIirArguments)                                                                          \
+    X(OnEPFIR, epFirCBptr, EqFirArguments)                                                                          \
+    X(OnCOIIR, coIirCBptr, CrossoverIirArguments)                                                                   \
+    X(OnCOFIR, coFirCBptr, CrossoverFirArguments)
+#define GATEWAY_FILTERS(X)                                                                                          \
+    X(OnGwyDMIIR, gwyDMIirCBptr, EqIirArguments)                                                                    \
+    X(OnGwyCOIIR, gwyCOIirCBptr, CrossoverIirArguments)
 
-void OnEPFIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, epFirCBptr, ASSIGNED, [](OcaEpFirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.q1,
-                 a.record.q2, a.record.w1, a.record.w2, a.record.byPass, a.record.channel, a.Src());
-    });
-}
-
-void OnCOIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, coIirCBptr, ASSIGNED, [](OcaCoIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.byPass, a.record.channel,
-                 a.Src());
-    });
-}
-
-void OnCOFIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, coFirCBptr, ASSIGNED, [](OcaCoFirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.firDelay,
-                 a.record.byPass, a.record.channel, a.Src());
-    });
-}
-
-void OnGwyDMIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, gwyDMIirCBptr, ANY, [](OcaGwyDmIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.gain, a.record.q,
-                 a.record.byPass, a.record.channel, a.Src(), a.record.msgID);
-    });
-}
-
-void OnGwyCOIIR(const OcaBlob& context, const FilterMap& filters)
-{
-    DeliverFilter(context, filters, gwyCOIirCBptr, ANY, [](OcaGwyCoIirCB callback, const FilterArguments& a) {
-        callback(a.name, a.FilterID(), a.BFilterID(), a.Type(), a.record.freq, a.record.byPass, a.record.channel,
-                 a.Src(), a.record.msgID);
-    });
-}
+#define ENDPOINT_FILTER(event, slot, arguments)                                                                     \
+    void event(const OcaBlob& context, const FilterMap& filters)                                                    \
+    {                                                                                                               \
+        DeliverFilter(context, filters, slot, ASSIGNED, [](auto callback, const FilterArguments& a) {               \
+            std::apply(callback, arguments(a));                                                                     \
+        });                                                                                                         \
+    }
+#define GATEWAY_FILTER(event, slot, arguments)                                                                      \
+    void event(const OcaBlob& context, const FilterMap& filters)                                                    \
+    {                                                                                                               \
+        DeliverFilter(context, filters, slot, ANY, [](auto callback, const FilterArguments& a) {                    \
+            std::apply(callback, std::tuple_cat(arguments(a), std::make_tuple(a.record.msgID)));                    \
+        });                                                                                                         \
+    }
+ENDPOINT_FILTERS(ENDPOINT_FILTER)
+GATEWAY_FILTERS(GATEWAY_FILTER)
+#undef ENDPOINT_FILTER
+#undef GATEWAY_FILTER
 
 // Filter deletions: each names its delivery and its callback. The endpoint
 // filter's channel goes on as the text it arrived as.
