@@ -116,6 +116,27 @@ auto CrossoverFirArguments(const FilterArguments& a)
                            a.record.firDelay, a.record.byPass, a.record.channel, a.Src());
 }
 
+// Filters whose callbacks take the arguments of their kind as they are; a
+// gateway's callback takes what its endpoint twin takes, then the message
+// number.
+template <class Callback, class Arguments>
+void DeliverEndpointRecord(const OcaBlob& context, const FilterMap& filters, const std::atomic<Callback>& slot,
+                           Arguments arguments)
+{
+    DeliverFilter(context, filters, slot, ASSIGNED, [arguments](Callback callback, const FilterArguments& a) {
+        std::apply(callback, arguments(a));
+    });
+}
+
+template <class Callback, class Arguments>
+void DeliverGatewayRecord(const OcaBlob& context, const FilterMap& filters, const std::atomic<Callback>& slot,
+                          Arguments arguments)
+{
+    DeliverFilter(context, filters, slot, ANY, [arguments](Callback callback, const FilterArguments& a) {
+        std::apply(callback, std::tuple_cat(arguments(a), std::make_tuple(a.record.msgID)));
+    });
+}
+
 // The display name of a filter-type code item; empty outside the table.
 std::string TypeText(const std::string& item)
 {
@@ -159,53 +180,30 @@ void DeliverGwyEngineDeletion(const OcaBlob& context, const StringList& values,
 }
 } // namespace
 
-// Zone and group filters: each names its delivery, its callback and the ID
-// it passes on.
-#define LEVEL_FILTERS(X)                                                                                            \
-    X(OnZoneIIR, DeliverLevelIIR, zoneIirCBptr, ZoneID)                                                             \
-    X(OnGroupIIR, DeliverLevelIIR, groupIirCBptr, GroupID)                                                          \
-    X(OnZoneFIR, DeliverLevelFIR, zoneFirCBptr, ZoneID)                                                             \
-    X(OnGroupFIR, DeliverLevelFIR, groupFirCBptr, GroupID)                                                          \
-    X(OnGwyZoneIIR, DeliverGwyLevelIIR, gwyZoneIirCBptr, ZoneID)                                                    \
-    X(OnGwyGroupIIR, DeliverGwyLevelIIR, gwyGroupIirCBptr, GroupID)
+// Filter records: each names its delivery, its callback and what the
+// delivery needs beside them (the ID a zone or group form passes on, or the
+// arguments of the filter's kind).
+#define FILTER_RECORDS(X)                                                                                           \
+    X(OnZoneIIR, DeliverLevelIIR, zoneIirCBptr, &FilterArguments::ZoneID)                                           \
+    X(OnGroupIIR, DeliverLevelIIR, groupIirCBptr, &FilterArguments::GroupID)                                        \
+    X(OnZoneFIR, DeliverLevelFIR, zoneFirCBptr, &FilterArguments::ZoneID)                                           \
+    X(OnGroupFIR, DeliverLevelFIR, groupFirCBptr, &FilterArguments::GroupID)                                        \
+    X(OnGwyZoneIIR, DeliverGwyLevelIIR, gwyZoneIirCBptr, &FilterArguments::ZoneID)                                  \
+    X(OnGwyGroupIIR, DeliverGwyLevelIIR, gwyGroupIirCBptr, &FilterArguments::GroupID)                               \
+    X(OnEPIIR, DeliverEndpointRecord, epIirCBptr, EqIirArguments)                                                   \
+    X(OnEPFIR, DeliverEndpointRecord, epFirCBptr, EqFirArguments)                                                   \
+    X(OnCOIIR, DeliverEndpointRecord, coIirCBptr, CrossoverIirArguments)                                            \
+    X(OnCOFIR, DeliverEndpointRecord, coFirCBptr, CrossoverFirArguments)                                            \
+    X(OnGwyDMIIR, DeliverGatewayRecord, gwyDMIirCBptr, EqIirArguments)                                              \
+    X(OnGwyCOIIR, DeliverGatewayRecord, gwyCOIirCBptr, CrossoverIirArguments)
 
-#define LEVEL_FILTER(event, deliver, slot, level)                                                                   \
+#define FILTER_RECORD(event, deliver, slot, what)                                                                   \
     void event(const OcaBlob& context, const FilterMap& filters)                                                    \
     {                                                                                                               \
-        deliver(context, filters, slot, &FilterArguments::level);                                                   \
+        deliver(context, filters, slot, what);                                                                      \
     }
-LEVEL_FILTERS(LEVEL_FILTER)
-#undef LEVEL_FILTER
-
-// The endpoint's and crossover's filter callbacks take what the gateway's
-// twins take but the message number.
-#define ENDPOINT_FILTERS(X)                                                                                         \
-    X(OnEPIIR, epIirCBptr, EqIirArguments)                                                                          \
-    X(OnEPFIR, epFirCBptr, EqFirArguments)                                                                          \
-    X(OnCOIIR, coIirCBptr, CrossoverIirArguments)                                                                   \
-    X(OnCOFIR, coFirCBptr, CrossoverFirArguments)
-#define GATEWAY_FILTERS(X)                                                                                          \
-    X(OnGwyDMIIR, gwyDMIirCBptr, EqIirArguments)                                                                    \
-    X(OnGwyCOIIR, gwyCOIirCBptr, CrossoverIirArguments)
-
-#define ENDPOINT_FILTER(event, slot, arguments)                                                                     \
-    void event(const OcaBlob& context, const FilterMap& filters)                                                    \
-    {                                                                                                               \
-        DeliverFilter(context, filters, slot, ASSIGNED, [](auto callback, const FilterArguments& a) {               \
-            std::apply(callback, arguments(a));                                                                     \
-        });                                                                                                         \
-    }
-#define GATEWAY_FILTER(event, slot, arguments)                                                                      \
-    void event(const OcaBlob& context, const FilterMap& filters)                                                    \
-    {                                                                                                               \
-        DeliverFilter(context, filters, slot, ANY, [](auto callback, const FilterArguments& a) {                    \
-            std::apply(callback, std::tuple_cat(arguments(a), std::make_tuple(a.record.msgID)));                    \
-        });                                                                                                         \
-    }
-ENDPOINT_FILTERS(ENDPOINT_FILTER)
-GATEWAY_FILTERS(GATEWAY_FILTER)
-#undef ENDPOINT_FILTER
-#undef GATEWAY_FILTER
+FILTER_RECORDS(FILTER_RECORD)
+#undef FILTER_RECORD
 
 // Filter deletions: each names its delivery and its callback. The endpoint
 // filter's channel goes on as the text it arrived as.
