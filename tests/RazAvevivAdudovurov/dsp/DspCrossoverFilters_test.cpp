@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,45 +164,47 @@ TEST_F(DspCrossoverFiltersTest, IirCrossoverGettersReadTheRecordThenTheLiveFrequ
     EXPECT_TRUE(type2.ZeroFrom(0, TEXT_SIZE_NAME));
 
     // Gateway: the stored ID "1" reads the low-pass object of the engine.
+    // When that read fails, the IDs and the flag stay written, nothing else;
+    // without a record, nothing is read live and nothing written.
     m_gateway->ScriptAnswer(0x80000000, 3, 39, 1, Record("1", "gb", 16, 0, 5));
-    TextResult id;
-    TextResult gb;
-    TextResult gtype;
-    float geq[1] = {-1.0f};
-    int glist[1] = {-7};
-    EXPECT_EQ(1, getGwyCOIIR(gw, 5, "LP", &id.p, &gb.p, &gtype.p, geq, glist));
-    EXPECT_EQ("1", id.Value());
-    EXPECT_EQ("gb", gb.Value());
-    EXPECT_EQ("Butterworth 8th Order Low Pass 48dB", gtype.Value());
-    EXPECT_EQ(1200.0f, geq[0]);
-    EXPECT_EQ(0, glist[0]);
-    EXPECT_EQ((std::vector<std::string>{META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}),
-              Received(*m_gateway));
-
-    // The live read fails: the IDs and the flag stay written, nothing else.
-    m_gateway->ScriptStatus(0x18050901, 4, 1, OCASTATUS_DEVICE_ERROR);
-    TextResult id3;
-    TextResult gb3;
-    TextResult gtype3;
-    float geq3[1] = {-1.0f};
-    int glist3[1] = {-7};
-    EXPECT_EQ(0, getGwyCOIIR(gw, 5, "LP", &id3.p, &gb3.p, &gtype3.p, geq3, glist3));
-    EXPECT_EQ("1", id3.Value());
-    EXPECT_EQ("gb", gb3.Value());
-    EXPECT_EQ(0, glist3[0]);
-    EXPECT_EQ(-1.0f, geq3[0]);
-    EXPECT_TRUE(gtype3.ZeroFrom(0, TEXT_SIZE_NAME));
-    EXPECT_EQ((std::vector<std::string>{META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}),
-              Received(*m_gateway));
-
-    // No record: 0, no live read, empty texts.
-    m_gateway->ScriptStatus(0x80000000, 3, 39, OCASTATUS_PARAMETER_ERROR);
-    TextResult id2;
-    TextResult gb2;
-    TextResult gtype2;
-    EXPECT_EQ(0, getGwyCOIIR(gw, 5, "HP", &id2.p, &gb2.p, &gtype2.p, geq, glist));
-    EXPECT_TRUE(id2.ZeroFrom(0, TEXT_SIZE_NAME));
-    EXPECT_EQ(std::vector<std::string>{META + "3.39 00 00 00 05 00 02 48 50"}, Received(*m_gateway));
+    const struct
+    {
+        const char* what;
+        std::function<void()> script;
+        const char* side;
+        int result;
+        std::string id;
+        std::string b;
+        std::string type;
+        float frequency;
+        int flag;
+        std::vector<std::string> sent;
+    } gatewayCases[] = {
+        {"both reads succeed", [] {}, "LP", 1, "1", "gb", "Butterworth 8th Order Low Pass 48dB", 1200.0f, 0,
+         {META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}},
+        {"the live read fails", [&] { m_gateway->ScriptStatus(0x18050901, 4, 1, OCASTATUS_DEVICE_ERROR); }, "LP", 0,
+         "1", "gb", "", -1.0f, 0, {META + "3.39 00 00 00 05 00 02 4C 50", "0x18050901 4.1"}},
+        {"no record", [&] { m_gateway->ScriptStatus(0x80000000, 3, 39, OCASTATUS_PARAMETER_ERROR); }, "HP", 0, "", "",
+         "", -1.0f, -7, {META + "3.39 00 00 00 05 00 02 48 50"}},
+    };
+    for (const auto& c : gatewayCases)
+    {
+        SCOPED_TRACE(c.what);
+        c.script();
+        TextResult texts[3];
+        float frequency[1] = {-1.0f};
+        int flag[1] = {-7};
+        EXPECT_EQ(c.result, getGwyCOIIR(gw, 5, c.side, &texts[0].p, &texts[1].p, &texts[2].p, frequency, flag));
+        const std::string* expected[3] = {&c.id, &c.b, &c.type};
+        for (int n(0); n < 3; ++n)
+        {
+            EXPECT_EQ(*expected[n], texts[n].Value()) << n;
+            EXPECT_TRUE(!expected[n]->empty() || texts[n].ZeroFrom(0, TEXT_SIZE_NAME)) << n;
+        }
+        EXPECT_EQ(c.frequency, frequency[0]);
+        EXPECT_EQ(c.flag, flag[0]);
+        EXPECT_EQ(c.sent, Received(*m_gateway));
+    }
 }
 
 TEST_F(DspCrossoverFiltersTest, FirCrossoverGetterTakesDelayAndFrequencyLiveOnlyForFirTypes)
