@@ -1,22 +1,5 @@
 #include "RazAvevivAdudovurov/runtime/QuentaControllerFirmwareManager.h"
 
-QuentaControllerFirmwareManager* QuentaControllerFirmwareManager::m_pSingleton = nullptr;
-
-QuentaControllerFirmwareManager& QuentaControllerFirmwareManager::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new QuentaControllerFirmwareManager();
-    }
-    return *m_pSingleton;
-}
-
-void QuentaControllerFirmwareManager::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
-
 OcaStatus QuentaControllerFirmwareManager::GetComponentVersions(OcaList<OcaVersion>& componentVersions) const
 {
     componentVersions = OcaList<OcaVersion>();

@@ -2,15 +2,13 @@
 #define RAZAVEVIVADUDOVUROV_QUENTACONTROLLERFIRMWAREMANAGER_H
 
 #include "common/OCA/OCC/ControlClasses/Managers/OcaFirmwareManager.h"
+#include "common/Utilities/Singleton.h"
 
 // The controller has no firmware of its own to update: it reports no
 // components and refuses every update step.
-class QuentaControllerFirmwareManager : public OcaFirmwareManager
+class QuentaControllerFirmwareManager : public OcaFirmwareManager, public Singleton<QuentaControllerFirmwareManager>
 {
 public:
-    static QuentaControllerFirmwareManager& GetInstance();
-    static void FreeInstance();
-
     OcaStatus GetComponentVersions(OcaList<OcaVersion>& componentVersions) const override;
     OcaStatus StartUpdateProcess() override;
     OcaStatus BeginActiveImageUpdate(OcaComponent component) override;
@@ -22,15 +20,11 @@ public:
     OcaStatus EndUpdateProcess() override;
 
 private:
+    friend class Singleton<QuentaControllerFirmwareManager>;
     QuentaControllerFirmwareManager() = default;
     ~QuentaControllerFirmwareManager() override = default;
     QuentaControllerFirmwareManager(const QuentaControllerFirmwareManager&) = delete;
     QuentaControllerFirmwareManager& operator=(const QuentaControllerFirmwareManager&) = delete;
-
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static QuentaControllerFirmwareManager* m_pSingleton;
 };
 
 #endif // RAZAVEVIVADUDOVUROV_QUENTACONTROLLERFIRMWAREMANAGER_H

@@ -6,22 +6,11 @@
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/Utilities/OcaAssert.h"
 
-OcfHostInterface* OcfHostInterface::m_pSingleton = nullptr;
 std::atomic<IOcfLog*> OcfHostInterface::m_pLogger(nullptr);
-
-OcfHostInterface& OcfHostInterface::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcfHostInterface();
-    }
-    return *m_pSingleton;
-}
 
 void OcfHostInterface::FreeInstance()
 {
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
+    Singleton<OcfHostInterface>::FreeInstance();
     OcfDummyLogger::FreeInstance();
 }
 

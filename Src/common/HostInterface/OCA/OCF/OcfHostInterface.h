@@ -13,14 +13,15 @@
 #include "common/HostInterface/OCA/OCF/IOcfTimer.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterfaceFactory.h"
 #include "common/Utilities/ObjectPool.h"
+#include "common/Utilities/Singleton.h"
 
 // Process-wide entry to the platform services of the control framework: the
 // logger, the configuration object and the pools of timers, event semaphores,
 // mutexes and threads, all made through the factory given at Initialize.
-class OcfHostInterface
+class OcfHostInterface : public Singleton<OcfHostInterface>
 {
 public:
-    static OcfHostInterface& GetInstance();
+    // Also frees the fallback logger.
     static void FreeInstance();
 
     // The host interface's logger; the fallback logger while there is none.
@@ -51,6 +52,7 @@ public:
     virtual ~OcfHostInterface();
 
 private:
+    friend class Singleton<OcfHostInterface>;
     OcfHostInterface();
     OcfHostInterface(const OcfHostInterface&) = delete;
     OcfHostInterface& operator=(const OcfHostInterface&) = delete;
@@ -96,10 +98,6 @@ public:
     typedef FactoryPool<IOcfThread, &OcfHostInterfaceFactory::CreateThread> ThreadPool;
 
 private:
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static OcfHostInterface* m_pSingleton;
     static std::atomic<IOcfLog*> m_pLogger;
 
     const OcfHostInterfaceFactory* m_pFactory;

@@ -20,8 +20,6 @@ Ocp1SocketUse gs_socketUse;
 const UINT32 MAXIMUM_NUMBER_OF_NETWORK_INTERFACES = 10;
 }
 
-Ocp1HostInterface* Ocp1HostInterface::m_pSingleton = nullptr;
-
 Ocp1HostInterface::SocketPool::SocketPool(Ocp1HostInterface& hostInterface, UINT16 nrSockets)
     : FactoryPool<IOcp1Socket>(hostInterface, nrSockets)
 {
@@ -51,21 +49,6 @@ Ocp1HostInterface::ServiceBrowserPool::ServiceBrowserPool(Ocp1HostInterface& hos
 IOcp1ServiceBrowser* Ocp1HostInterface::ServiceBrowserPool::CreateObject() const
 {
     return (nullptr == Factory()) ? nullptr : Factory()->CreateServiceBrowser(m_nrServices);
-}
-
-Ocp1HostInterface& Ocp1HostInterface::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new Ocp1HostInterface();
-    }
-    return *m_pSingleton;
-}
-
-void Ocp1HostInterface::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
 }
 
 Ocp1HostInterface::Ocp1HostInterface()
@@ -243,7 +226,7 @@ void Ocp1HostInterface::Run()
 bool Ocp1HostInterface::LookupMacAddress(UINT8 (&macAddress)[6], UINT32& nrInterfaces)
 {
     nrInterfaces = 0;
-    Ocp1HostInterface* hostInterface = m_pSingleton;
+    Ocp1HostInterface* hostInterface = ExistingInstance();
     if (nullptr == hostInterface)
     {
         return false;

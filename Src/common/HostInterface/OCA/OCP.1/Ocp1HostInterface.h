@@ -13,6 +13,7 @@
 #include "common/HostInterface/OCA/OCP.1/IOcp1ServiceBrowser.h"
 #include "common/HostInterface/OCA/OCP.1/IOcp1Socket.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterfaceFactory.h"
+#include "common/Utilities/Singleton.h"
 
 // Which IP control networks the host interface supports; bit 0 also
 // registers the handler of network-change events.
@@ -25,12 +26,9 @@ enum SupportedIpControlNetwork
 // Process-wide entry to the platform services of the OCP.1 binding: pools of
 // sockets, DNS-SD services and browsers made through the factory given at
 // Initialize, the one network-interface object, and byte-order conversion.
-class Ocp1HostInterface
+class Ocp1HostInterface : public Singleton<Ocp1HostInterface>
 {
 public:
-    static Ocp1HostInterface& GetInstance();
-    static void FreeInstance();
-
     bool Initialize(const Ocp1HostInterfaceFactory& factory, UINT16 nrSockets, UINT16 nrServices,
                     UINT16 nrBrowsers);
     // Nothing is undone on failure: Terminate is called in any case.
@@ -69,6 +67,7 @@ public:
     virtual ~Ocp1HostInterface();
 
 private:
+    friend class Singleton<Ocp1HostInterface>;
     Ocp1HostInterface();
     Ocp1HostInterface(const Ocp1HostInterface&) = delete;
     Ocp1HostInterface& operator=(const Ocp1HostInterface&) = delete;
@@ -129,8 +128,6 @@ public:
 private:
     // Gives the configuration store a hardware address for the serial number.
     static bool LookupMacAddress(UINT8 (&macAddress)[6], UINT32& nrInterfaces);
-
-    static Ocp1HostInterface* m_pSingleton;
 
     const Ocp1HostInterfaceFactory* m_pFactory;
     std::unique_ptr<SocketPool> m_pSocketPool;

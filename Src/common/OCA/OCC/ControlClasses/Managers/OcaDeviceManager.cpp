@@ -43,22 +43,6 @@ OcaResetCause ConvertResetCause(ResetCause cause)
 const OcaClassID OcaDeviceManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaONo OcaDeviceManager::OBJECT_NUMBER;
 const OcaUint16 OcaDeviceManager::RESET_KEY_LENGTH;
-OcaDeviceManager* OcaDeviceManager::m_pSingleton(nullptr);
-
-OcaDeviceManager& OcaDeviceManager::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcaDeviceManager();
-    }
-    return *m_pSingleton;
-}
-
-void OcaDeviceManager::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
 
 OcaDeviceManager::OcaDeviceManager()
     : OcaControlClass(OBJECT_NUMBER, OcaString("DeviceManager"), OcaString("DeviceManager")),

@@ -15,6 +15,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaModelGUID.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/Utilities/LogRateLimiter.h"
+#include "common/Utilities/Singleton.h"
 
 #define OCA_DEVICEMANAGER_CLASSID OCA_MANAGER_CLASSID, 1
 
@@ -26,7 +27,8 @@ class OcaBlock;
 // list, locks the whole device, resets it, and passes session loss on to the
 // other managers.
 class OcaDeviceManager : public OcaControlClass<OcaDeviceManager, OcaManager>,
-                         public OcfConfigurationHelper::IConfigurationChangedEventHandler
+                         public OcfConfigurationHelper::IConfigurationChangedEventHandler,
+                         public Singleton<OcaDeviceManager>
 {
 public:
     typedef std::map<OcaONo, OcaManager*> OcaManagerList;
@@ -86,10 +88,6 @@ public:
     static const OcaClassID CLASS_ID;
     static const OcaMethodTable<OcaDeviceManager> METHODS;
 
-    // Made on first use; not thread-safe (made during start-up).
-    static OcaDeviceManager& GetInstance();
-    static void FreeInstance();
-
     OcaStatus Lock(OcaSessionID sessionID) override;
     OcaStatus LockReadonly(OcaSessionID sessionID) override;
     OcaBoolean SessionLost(OcaSessionID sessionID) override;
@@ -146,6 +144,7 @@ public:
     void ResetDevice();
 
 private:
+    friend class Singleton<OcaDeviceManager>;
     OcaDeviceManager();
     virtual ~OcaDeviceManager();
 
@@ -164,11 +163,6 @@ private:
     // the session.
     bool DeviceHasAnyLockedObject(OcaSessionID sessionID) const;
     bool BlockHasLockedObject(const OcaBlock& block, OcaSessionID sessionID) const;
-
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static OcaDeviceManager* m_pSingleton;
 
     IOcfConfigure* m_pConfigure;
     OcaManagerList m_managerObjects;

@@ -31,23 +31,7 @@ constexpr OcaMethodBinding<OcaNetworkManager> gs_methods[] = {
 const OcaClassID OcaNetworkManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaMethodTable<OcaNetworkManager> OcaNetworkManager::METHODS(gs_methods);
 const OcaONo OcaNetworkManager::OBJECT_NUMBER;
-OcaNetworkManager* OcaNetworkManager::m_pSingleton(nullptr);
 std::atomic<std::uint32_t> OcaNetworkManager::s_generation(0);
-
-OcaNetworkManager& OcaNetworkManager::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcaNetworkManager();
-    }
-    return *m_pSingleton;
-}
-
-void OcaNetworkManager::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
 
 OcaNetworkManager::OcaNetworkManager()
     : OcaControlClass(OBJECT_NUMBER, OcaString("NetworkManager"), OcaString("NetworkManager")),

@@ -10,6 +10,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaBlobFixedLen.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaList.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
+#include "common/Utilities/Singleton.h"
 
 #define OCA_NETWORK_MANAGER_CLASSID OCA_MANAGER_CLASSID, 6
 
@@ -20,7 +21,7 @@ class OcaNetwork;
 // The device's network agents (object number 6). Network agents register
 // themselves; the command handler finds and polls the control networks
 // through this manager, and the device-reset key is fanned out to them.
-class OcaNetworkManager : public OcaControlClass<OcaNetworkManager, OcaManager>
+class OcaNetworkManager : public OcaControlClass<OcaNetworkManager, OcaManager>, public Singleton<OcaNetworkManager>
 {
 public:
     typedef std::map<OcaONo, OcaNetwork*> NetworkList;
@@ -50,9 +51,6 @@ public:
     static const OcaONo OBJECT_NUMBER = 6;
     static const OcaClassID CLASS_ID;
     static const OcaMethodTable<OcaNetworkManager> METHODS;
-
-    static OcaNetworkManager& GetInstance();
-    static void FreeInstance();
 
     // Object numbers of each kind of network, ascending.
     OcaStatus GetNetworks(OcaList<OcaONo>& networks) const;
@@ -99,6 +97,7 @@ public:
                           OcaSessionID sessionID) const;
 
 private:
+    friend class Singleton<OcaNetworkManager>;
     OcaNetworkManager();
     virtual ~OcaNetworkManager();
 
@@ -106,11 +105,6 @@ private:
     OcaBoolean SwitchControlSecurity(bool enable);
     // Raises the Networks event with the whole list.
     void NotifyNetworksChanged(ScopedMutex& lock, OcaPropertyChangeType changeType);
-
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static OcaNetworkManager* m_pSingleton;
 
     NetworkList m_networks;
     StreamNetworkList m_streamNetworks;

@@ -28,22 +28,6 @@ const UINT16 gs_maxKeyLength(512);
 const OcaClassID OcaSecurityManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
 const OcaMethodTable<OcaSecurityManager> OcaSecurityManager::METHODS(gs_methods);
 const OcaONo OcaSecurityManager::OBJECT_NUMBER;
-OcaSecurityManager* OcaSecurityManager::m_pSingleton(nullptr);
-
-OcaSecurityManager& OcaSecurityManager::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcaSecurityManager();
-    }
-    return *m_pSingleton;
-}
-
-void OcaSecurityManager::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
 
 OcaSecurityManager::OcaSecurityManager()
     : OcaControlClass(OBJECT_NUMBER, OcaString("SecurityManager"), OcaString("SecurityManager")),

@@ -4,6 +4,7 @@
 #include "common/HostInterface/OCA/OCF/IOcfConfigure.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaManager.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
+#include "common/Utilities/Singleton.h"
 
 #define OCA_SECURITY_MANAGER_CLASSID OCA_MANAGER_CLASSID, 2
 
@@ -11,7 +12,7 @@
 // whether securing is allowed at all, and the pre-shared keys, which live
 // in the configuration object only. Switching is passed to every network
 // through the network manager.
-class OcaSecurityManager : public OcaControlClass<OcaSecurityManager, OcaManager>
+class OcaSecurityManager : public OcaControlClass<OcaSecurityManager, OcaManager>, public Singleton<OcaSecurityManager>
 {
 public:
     enum MethodIndex
@@ -32,9 +33,6 @@ public:
     static const OcaClassID CLASS_ID;
     static const OcaMethodTable<OcaSecurityManager> METHODS;
 
-    static OcaSecurityManager& GetInstance();
-    static void FreeInstance();
-
     // Takes the configuration object and applies the persisted flag; the
     // flag's outcome does not make initialisation fail.
     OcaBoolean Initialize() override;
@@ -52,6 +50,7 @@ public:
     OcaStatus DeletePreSharedKey(const OcaString& identity);
 
 private:
+    friend class Singleton<OcaSecurityManager>;
     OcaSecurityManager();
     virtual ~OcaSecurityManager();
 
@@ -65,11 +64,6 @@ private:
     // 0 when the keys may be used: 2 without configuration object, 9 while
     // control data is not secured.
     OcaStatus CheckKeysUsable() const;
-
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static OcaSecurityManager* m_pSingleton;
 
     IOcfConfigure* m_pConfigure;
     OcaBoolean m_bSecureControlData;

@@ -43,7 +43,6 @@ const OcaMethodTable<OcaSubscriptionManager> OcaSubscriptionManager::METHODS(gs_
 const OcaONo OcaSubscriptionManager::OBJECT_NUMBER;
 const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
 const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
-OcaSubscriptionManager* OcaSubscriptionManager::m_pSingleton(nullptr);
 OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(nullptr);
 std::atomic<IOcaNotificationSink*> OcaSubscriptionManager::m_notificationSink(nullptr);
 
@@ -454,21 +453,6 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
 }
 
 // ---- Manager ----
-
-OcaSubscriptionManager& OcaSubscriptionManager::GetInstance()
-{
-    if (nullptr == m_pSingleton)
-    {
-        m_pSingleton = new OcaSubscriptionManager();
-    }
-    return *m_pSingleton;
-}
-
-void OcaSubscriptionManager::FreeInstance()
-{
-    delete m_pSingleton;
-    m_pSingleton = nullptr;
-}
 
 void OcaSubscriptionManager::SetFastDestinationCheck(FastDestinationCheck check)
 {

@@ -17,13 +17,15 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaPropertyID.h"
 #include "common/OCA/OCF/IOcaNotificationSink.h"
 #include "common/OCA/OCF/OcaNotificationData.h"
+#include "common/Utilities/Singleton.h"
 
 #define OCA_SUBSCRIPTION_MANAGER_CLASSID OCA_MANAGER_CLASSID, 4
 
 // The device's event subscriptions (object number 4): one event controller
 // per subscribed event, which is the emitter's delegate and sends one
 // notification per subscriber. Notifications can be suspended by one session.
-class OcaSubscriptionManager : public OcaControlClass<OcaSubscriptionManager, OcaManager>
+class OcaSubscriptionManager : public OcaControlClass<OcaSubscriptionManager, OcaManager>,
+                               public Singleton<OcaSubscriptionManager>
 {
 public:
     class OcaEventController : public OcaRoot::IEventDelegate
@@ -175,8 +177,6 @@ public:
     static const OcaUint16 MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH = 4;
     static const OcaUint16 EVENTCONTROLLER_NOTIFICATION_SIZE = 1;
 
-    static OcaSubscriptionManager& GetInstance();
-    static void FreeInstance();
     // The network binding registers the peer check; without one, fast
     // destinations over network sessions are refused.
     static void SetFastDestinationCheck(FastDestinationCheck check);
@@ -216,6 +216,7 @@ public:
     size_t GetNrEventControllers() const;
 
 private:
+    friend class Singleton<OcaSubscriptionManager>;
     OcaSubscriptionManager();
     virtual ~OcaSubscriptionManager();
 
@@ -235,10 +236,6 @@ private:
     // The delegate slot of one of this class's events, or nullptr.
     IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
-    // Owned: made by GetInstance, deleted by FreeInstance. Not a unique
-    // pointer, so that it is never destroyed at exit while other static
-    // objects' destructors may still reach it.
-    static OcaSubscriptionManager* m_pSingleton;
     static FastDestinationCheck m_fastDestinationCheck;
     static std::atomic<IOcaNotificationSink*> m_notificationSink;
 
