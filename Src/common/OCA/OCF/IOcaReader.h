@@ -52,27 +52,6 @@ protected:
     IOcaReader(const IOcaReader&) {}
     IOcaReader& operator=(const IOcaReader&) { return *this; }
 
-    // For readers that take a boolean from one byte, any non-zero byte being
-    // true: a whole run, with ReadArray's rule for a short input.
-    static bool ReadBooleanBytes(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, OcaBoolean* values)
-    {
-        const OcaUint32 present(std::min(count, bytesLeft));
-        if (present > 0)
-        {
-            OCA_ASSERT(nullptr != source);
-            OCA_ASSERT(nullptr != *source);
-            OCA_ASSERT(nullptr != values);
-            const OcaUint8* in(*source);
-            for (OcaUint32 i = 0; i < present; ++i)
-            {
-                values[i] = (0 != in[i]);
-            }
-            *source = in + present;
-            bytesLeft -= present;
-        }
-        return present == count;
-    }
-
 private:
     template <typename T>
     bool ReadEach(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32 count, T* values) const

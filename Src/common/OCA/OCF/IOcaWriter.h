@@ -63,24 +63,6 @@ protected:
     IOcaWriter(const IOcaWriter&) {}
     IOcaWriter& operator=(const IOcaWriter&) { return *this; }
 
-    // For writers that store a boolean as one byte, 1 or 0: a whole run.
-    static void WriteBooleanBytes(const OcaBoolean* values, OcaUint32 count, OcaUint8** destination)
-    {
-        OCA_ASSERT(nullptr != destination);
-        if (0 == count)
-        {
-            return;
-        }
-        OCA_ASSERT(nullptr != *destination);
-        OCA_ASSERT(nullptr != values);
-        OcaUint8* out(*destination);
-        for (OcaUint32 i = 0; i < count; ++i)
-        {
-            out[i] = values[i] ? static_cast<OcaUint8>(1) : static_cast<OcaUint8>(0);
-        }
-        *destination = out + count;
-    }
-
 private:
     template <typename T>
     void WriteEach(const T* values, OcaUint32 count, OcaUint8** destination) const

@@ -62,4 +62,27 @@ inline T ConvertFromNetworkOrderToHostByteOrder(T value)
 void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
                                           std::size_t width);
 
+// Network byte order as the order of a typed reader or writer: one byte as
+// it is, wider values swapped where the host is little-endian.
+struct Ocp1NetworkByteOrder
+{
+    template <typename Wire>
+    static Wire Convert(Wire value)
+    {
+        if constexpr (1 == sizeof(Wire))
+        {
+            return value;
+        }
+        else
+        {
+            return ConvertFromHostByteOrderToNetworkOrder(value);
+        }
+    }
+
+    static void ConvertRun(const void* source, void* destination, std::size_t count, std::size_t width)
+    {
+        ConvertRunBetweenHostAndNetworkOrder(source, destination, count, width);
+    }
+};
+
 #endif // OCP1BYTEORDER_H

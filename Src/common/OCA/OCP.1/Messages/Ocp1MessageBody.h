@@ -1,14 +1,10 @@
 #ifndef OCP1MESSAGEBODY_H
 #define OCP1MESSAGEBODY_H
 
-#include <cstring>
-
-#include "common/HostInterface/OCA/OCP.1/Ocp1ByteOrder.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
-#include "common/Utilities/OcaAssert.h"
-
-class IOcaReader;
+#include "common/OCA/OCP.1/Ocp1Reader.h"
+#include "common/OCA/OCP.1/Ocp1Writer.h"
 
 // Framing of the message bodies that open with their own size field
 // (commands, responses, notifications). Decoding a body is confined to the
@@ -59,15 +55,15 @@ public:
     // a call per field; the parameters still go through the writer.
     static void PutUint8(OcaUint8 value, OcaUint8** destination)
     {
-        Put(value, destination);
+        Ocp1Writer::WriteWire(value, destination);
     }
     static void PutUint16(OcaUint16 value, OcaUint8** destination)
     {
-        Put(ConvertFromHostByteOrderToNetworkOrder(value), destination);
+        Ocp1Writer::WriteWire(value, destination);
     }
     static void PutUint32(OcaUint32 value, OcaUint8** destination)
     {
-        Put(ConvertFromHostByteOrderToNetworkOrder(value), destination);
+        Ocp1Writer::WriteWire(value, destination);
     }
     static void PutMethodID(const OcaMethodID& methodID, OcaUint8** destination)
     {
@@ -79,48 +75,18 @@ public:
     // are left (a method ID needs both of its halves).
     static bool TakeUint32(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value)
     {
-        if (!Take(bytesLeft, source, value))
-        {
-            return false;
-        }
-        value = ConvertFromNetworkOrderToHostByteOrder(value);
-        return true;
+        return Ocp1Reader::ReadWire(bytesLeft, source, value);
     }
     static bool TakeMethodID(OcaUint32& bytesLeft, const OcaUint8** source, OcaMethodID& methodID)
     {
-        OcaUint16 halves[2];
-        if (!Take(bytesLeft, source, halves))
+        // Both halves at once: the definition level is the more significant.
+        OcaUint32 halves(0);
+        if (!Ocp1Reader::ReadWire(bytesLeft, source, halves))
         {
             return false;
         }
-        methodID = OcaMethodID(ConvertFromNetworkOrderToHostByteOrder(halves[0]),
-                               ConvertFromNetworkOrderToHostByteOrder(halves[1]));
+        methodID = OcaMethodID(static_cast<OcaUint16>(halves >> 16), static_cast<OcaUint16>(halves & 0xFFFFu));
         return true;
-    }
-
-private:
-    template <typename T>
-    static bool Take(OcaUint32& bytesLeft, const OcaUint8** source, T& raw)
-    {
-        if (bytesLeft < sizeof(raw))
-        {
-            return false;
-        }
-        OCA_ASSERT(nullptr != source);
-        OCA_ASSERT(nullptr != *source);
-        std::memcpy(&raw, *source, sizeof(raw));
-        *source += sizeof(raw);
-        bytesLeft -= static_cast<OcaUint32>(sizeof(raw));
-        return true;
-    }
-
-    template <typename T>
-    static void Put(T raw, OcaUint8** destination)
-    {
-        OCA_ASSERT(nullptr != destination);
-        OCA_ASSERT(nullptr != *destination);
-        std::memcpy(*destination, &raw, sizeof(raw));
-        *destination += sizeof(raw);
     }
 };
 
