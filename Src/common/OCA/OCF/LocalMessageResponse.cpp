@@ -2,21 +2,6 @@
 
 #include "common/Utilities/OcaAssert.h"
 
-LocalMessageResponse::Pool::Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool)
-    : OcfHostMutexObjectPool<LocalMessageResponse>(nrObjects),
-      m_msgParamsPool(msgParamsPool)
-{
-}
-
-LocalMessageResponse::Pool::~Pool()
-{
-}
-
-LocalMessageResponse* LocalMessageResponse::Pool::CreateObject() const
-{
-    return new LocalMessageResponse(m_msgParamsPool);
-}
-
 LocalMessageResponse::LocalMessageResponse(OcaMessageParameters::Pool& pool)
     : OcaMessageResponse(pool)
 {

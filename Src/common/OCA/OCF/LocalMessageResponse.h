@@ -3,6 +3,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
+#include "common/OCA/OCF/Messages/OcaParameterMessagePool.h"
 
 // The response into which a local object writes its answer to a command on
 // the local session. The command handler lends these from a small fixed pool
@@ -13,21 +14,7 @@ class LocalMessageResponse : public OcaMessageResponse
 {
 public:
     // Responses drawing their parameter buffers from msgParamsPool.
-    class Pool : public OcfHostMutexObjectPool<LocalMessageResponse>
-    {
-    public:
-        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
-        virtual ~Pool();
-
-    protected:
-        LocalMessageResponse* CreateObject() const override;
-
-    private:
-        Pool(const Pool&);
-        Pool& operator=(const Pool&);
-
-        OcaMessageParameters::Pool& m_msgParamsPool;
-    };
+    typedef OcaParameterMessagePool<LocalMessageResponse, OcfHostMutexObjectPool<LocalMessageResponse>> Pool;
 
     explicit LocalMessageResponse(OcaMessageParameters::Pool& pool);
     virtual ~LocalMessageResponse();

@@ -7,9 +7,7 @@
 #include "common/Utilities/OcaAssert.h"
 
 OcaMessageNotification::OcaMessageNotification(OcaMessageParameters::Pool& pool)
-    : OcaMessageGeneral(OcaHeader::OCA_MSG_NTF),
-      m_parametersPool(pool),
-      m_parameters(pool.RetrieveObject()),
+    : OcaParameterMessage(OcaHeader::OCA_MSG_NTF, pool),
       m_targetONo(0),
       m_methodID()
 {
@@ -17,16 +15,13 @@ OcaMessageNotification::OcaMessageNotification(OcaMessageParameters::Pool& pool)
 
 OcaMessageNotification::~OcaMessageNotification()
 {
-    m_parametersPool.ReturnObject(m_parameters);
-    m_parameters = nullptr;
 }
 
 bool OcaMessageNotification::WriteParameters(OcaONo targetONo, const OcaMethodID& methodID, const OcaBlob& context,
                                              const OcaEventData& eventData, const IOcaWriter& writer)
 {
-    OCA_ASSERT(nullptr != m_parameters);
     WriteParameters(targetONo, methodID);
     // Held by reference so that a derived payload is written whole.
     std::tuple<const OcaBlob&, const OcaEventData&> values(context, eventData);
-    return m_parameters->WriteParameters(values, writer);
+    return ParameterBlock().WriteParameters(values, writer);
 }

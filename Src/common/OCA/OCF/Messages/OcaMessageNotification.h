@@ -3,7 +3,7 @@
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
-#include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
+#include "common/OCA/OCF/Messages/OcaParameterMessage.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/Utilities/OcaAssert.h"
 
@@ -13,7 +13,7 @@ class OcaEventData;
 // Delivery of one event to one subscriber method. The parameter block
 // always holds two values: the subscriber's context blob and the event data
 // (event identity followed by the payload).
-class OcaMessageNotification : public OcaMessageGeneral
+class OcaMessageNotification : public OcaParameterMessage
 {
 public:
     explicit OcaMessageNotification(OcaMessageParameters::Pool& pool);
@@ -29,24 +29,10 @@ public:
     bool WriteParameters(OcaONo targetONo, const OcaMethodID& methodID, const OcaBlob& context,
                          const OcaEventData& eventData, const IOcaWriter& writer);
 
-    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
-    {
-        OCA_ASSERT(nullptr != m_parameters);
-        return m_parameters->Unmarshal(bytesLeft, source, reader);
-    }
-
     OcaONo GetTargetONo() const { return m_targetONo; }
     const OcaMethodID& GetMethodID() const { return m_methodID; }
-    OcaMessageParameters* GetParameterBuffer() override { return m_parameters; }
-    const OcaMessageParameters& GetParameters() const
-    {
-        OCA_ASSERT(nullptr != m_parameters);
-        return *m_parameters;
-    }
 
 private:
-    OcaMessageParameters::Pool& m_parametersPool;
-    OcaMessageParameters* m_parameters;
     OcaONo m_targetONo;
     OcaMethodID m_methodID;
 };

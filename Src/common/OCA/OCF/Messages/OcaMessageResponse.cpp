@@ -1,9 +1,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
 
 OcaMessageResponse::OcaMessageResponse(OcaMessageParameters::Pool& pool)
-    : OcaMessageGeneral(OcaHeader::OCA_MSG_RSP),
-      m_parametersPool(pool),
-      m_parameters(pool.RetrieveObject()),
+    : OcaParameterMessage(OcaHeader::OCA_MSG_RSP, pool),
       m_handle(0),
       m_statusCode(OCASTATUS_OK)
 {
@@ -11,6 +9,4 @@ OcaMessageResponse::OcaMessageResponse(OcaMessageParameters::Pool& pool)
 
 OcaMessageResponse::~OcaMessageResponse()
 {
-    m_parametersPool.ReturnObject(m_parameters);
-    m_parameters = nullptr;
 }

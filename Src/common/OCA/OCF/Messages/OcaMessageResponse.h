@@ -2,14 +2,14 @@
 #define OCAMESSAGERESPONSE_H
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
-#include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
+#include "common/OCA/OCF/Messages/OcaParameterMessage.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/Utilities/OcaAssert.h"
 
 // The answer to a command that required one: the command's handle, the
 // outcome and, with status 0, the method's output values. The parameter
 // buffer is taken from the given pool for the object's whole life.
-class OcaMessageResponse : public OcaMessageGeneral
+class OcaMessageResponse : public OcaParameterMessage
 {
 public:
     explicit OcaMessageResponse(OcaMessageParameters::Pool& pool);
@@ -25,28 +25,13 @@ public:
     template <class Tuple>
     bool WriteParameters(const Tuple& values, const IOcaWriter& writer)
     {
-        OCA_ASSERT(nullptr != m_parameters);
-        return m_parameters->WriteParameters(values, writer);
-    }
-
-    bool UnmarshalParameters(OcaUint32& bytesLeft, const OcaUint8** source, const IOcaReader& reader)
-    {
-        OCA_ASSERT(nullptr != m_parameters);
-        return m_parameters->Unmarshal(bytesLeft, source, reader);
+        return ParameterBlock().WriteParameters(values, writer);
     }
 
     OcaUint32 GetHandle() const { return m_handle; }
     OcaStatus GetStatus() const { return m_statusCode; }
-    OcaMessageParameters* GetParameterBuffer() override { return m_parameters; }
-    const OcaMessageParameters& GetParameters() const
-    {
-        OCA_ASSERT(nullptr != m_parameters);
-        return *m_parameters;
-    }
 
 private:
-    OcaMessageParameters::Pool& m_parametersPool;
-    OcaMessageParameters* m_parameters;
     OcaUint32 m_handle;
     OcaStatus m_statusCode;
 };

@@ -4,22 +4,6 @@
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/Utilities/OcaAssert.h"
 
-Ocp1MessageNotification::Pool::Pool(OcaUint16 nrObjects,
-                                    OcaMessageParameters::Pool& msgParamsPool)
-    : Ocp1MessagePool<Ocp1MessageNotification>(nrObjects),
-      m_msgParamsPool(msgParamsPool)
-{
-}
-
-Ocp1MessageNotification::Pool::~Pool()
-{
-}
-
-Ocp1MessageNotification* Ocp1MessageNotification::Pool::CreateObject() const
-{
-    return new Ocp1MessageNotification(m_msgParamsPool);
-}
-
 Ocp1MessageNotification::Ocp1MessageNotification(OcaMessageParameters::Pool& pool)
     : OcaMessageNotification(pool)
 {

@@ -2,6 +2,7 @@
 #define OCP1MESSAGENOTIFICATION_H
 
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
+#include "common/OCA/OCF/Messages/OcaParameterMessagePool.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessagePool.h"
@@ -10,18 +11,7 @@
 class Ocp1MessageNotification final : public OcaMessageNotification
 {
 public:
-    class Pool : public Ocp1MessagePool<Ocp1MessageNotification>
-    {
-    public:
-        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
-        ~Pool() override;
-
-    protected:
-        Ocp1MessageNotification* CreateObject() const override;
-
-    private:
-        OcaMessageParameters::Pool& m_msgParamsPool;
-    };
+    typedef OcaParameterMessagePool<Ocp1MessageNotification, Ocp1MessagePool<Ocp1MessageNotification>> Pool;
 
     explicit Ocp1MessageNotification(OcaMessageParameters::Pool& pool);
     ~Ocp1MessageNotification() override;

@@ -4,21 +4,6 @@
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
 #include "common/Utilities/OcaAssert.h"
 
-Ocp1MessageResponse::Pool::Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool)
-    : Ocp1MessagePool<Ocp1MessageResponse>(nrObjects),
-      m_msgParamsPool(msgParamsPool)
-{
-}
-
-Ocp1MessageResponse::Pool::~Pool()
-{
-}
-
-Ocp1MessageResponse* Ocp1MessageResponse::Pool::CreateObject() const
-{
-    return new Ocp1MessageResponse(m_msgParamsPool);
-}
-
 Ocp1MessageResponse::Ocp1MessageResponse(OcaMessageParameters::Pool& pool)
     : OcaMessageResponse(pool)
 {

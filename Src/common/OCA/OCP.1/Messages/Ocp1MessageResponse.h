@@ -1,6 +1,7 @@
 #ifndef OCP1MESSAGERESPONSE_H
 #define OCP1MESSAGERESPONSE_H
 
+#include "common/OCA/OCF/Messages/OcaParameterMessagePool.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
 #include "common/OCA/OCP.1/Messages/Ocp1MessageBody.h"
@@ -10,18 +11,7 @@
 class Ocp1MessageResponse final : public OcaMessageResponse
 {
 public:
-    class Pool : public Ocp1MessagePool<Ocp1MessageResponse>
-    {
-    public:
-        Pool(OcaUint16 nrObjects, OcaMessageParameters::Pool& msgParamsPool);
-        ~Pool() override;
-
-    protected:
-        Ocp1MessageResponse* CreateObject() const override;
-
-    private:
-        OcaMessageParameters::Pool& m_msgParamsPool;
-    };
+    typedef OcaParameterMessagePool<Ocp1MessageResponse, Ocp1MessagePool<Ocp1MessageResponse>> Pool;
 
     explicit Ocp1MessageResponse(OcaMessageParameters::Pool& pool);
     ~Ocp1MessageResponse() override;
