@@ -36,6 +36,19 @@ const OcaNetworkAddress& EmptyAddress()
     static const OcaNetworkAddress empty;
     return empty;
 }
+
+// A pool's capacity holds from when the pool is made: a later change is
+// refused.
+template <class Pool>
+OcaBoolean SetCapacityOfUnmadePool(const Pool* pool, OcaUint16& capacity, OcaUint16 newCapacity)
+{
+    if (nullptr != pool)
+    {
+        return false;
+    }
+    capacity = newCapacity;
+    return true;
+}
 } // namespace
 
 const OcaClassID OcaSubscriptionManager::CLASS_ID(OCA_CLASSID_FIELD_COUNT(gs_classIDFields), gs_classIDFields);
@@ -487,23 +500,13 @@ OcaSubscriptionManager::~OcaSubscriptionManager()
 OcaBoolean OcaSubscriptionManager::SetNrEvents(OcaUint16 nrEvents)
 {
     ScopedMutex lock(*this);
-    if (nullptr != m_eventControllerPool)
-    {
-        return false;
-    }
-    m_nrEvents = nrEvents;
-    return true;
+    return SetCapacityOfUnmadePool(m_eventControllerPool, m_nrEvents, nrEvents);
 }
 
 OcaBoolean OcaSubscriptionManager::SetNrEventAddressDestinations(OcaUint16 nrEventAddressDestinations)
 {
     ScopedMutex lock(*this);
-    if (nullptr != m_eventDestinationPool)
-    {
-        return false;
-    }
-    m_nrEventAddressDestinations = nrEventAddressDestinations;
-    return true;
+    return SetCapacityOfUnmadePool(m_eventDestinationPool, m_nrEventAddressDestinations, nrEventAddressDestinations);
 }
 
 OcaBoolean OcaSubscriptionManager::Initialize()
@@ -707,8 +710,13 @@ OcaStatus OcaSubscriptionManager::DisableNotifications(OcaSessionID sessionID)
     return OCASTATUS_OK;
 }
 
-void OcaSubscriptionManager::RaiseReEnabled(const OcaList<OcaONo>& changedObjects)
+void OcaSubscriptionManager::ReEnable(ScopedMutex& lock)
 {
+    m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;
+    const OcaList<OcaONo> changedObjects(m_changedObjects);
+    m_changedObjects.Clear();
+    m_disabledSessionID = 0;
+    lock.Release();
     PropertyChanged(OcaPropertyChangedEventData<OcaSubscriptionManagerState>(
         OBJECT_NUMBER, gs_statePropertyID, OCASUBSCRIPTIONMANAGERSTATE_NORMAL, OCAPROPERTYCHANGETYPE_CURRENT_CHANGED));
     RaiseEvent(m_pSynchronizeStateEventDelegate,
@@ -724,12 +732,7 @@ OcaStatus OcaSubscriptionManager::ReEnableNotifications(OcaSessionID sessionID)
     {
         return OCASTATUS_INVALID_REQUEST;
     }
-    m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;
-    const OcaList<OcaONo> changedObjects(m_changedObjects);
-    m_changedObjects.Clear();
-    m_disabledSessionID = 0;
-    lock.Release();
-    RaiseReEnabled(changedObjects);
+    ReEnable(lock);
     lock.Take();
     return OCASTATUS_OK;
 }
@@ -818,12 +821,7 @@ OcaBoolean OcaSubscriptionManager::SessionLost(OcaSessionID sessionID)
     changes.unlock();
     if ((OCASUBSCRIPTIONMANAGERSTATE_EVENTS_DISABLED == m_state) && (m_disabledSessionID == sessionID))
     {
-        m_state = OCASUBSCRIPTIONMANAGERSTATE_NORMAL;
-        const OcaList<OcaONo> changedObjects(m_changedObjects);
-        m_changedObjects.Clear();
-        m_disabledSessionID = 0;
-        lock.Release();
-        RaiseReEnabled(changedObjects);
+        ReEnable(lock);
     }
     else
     {

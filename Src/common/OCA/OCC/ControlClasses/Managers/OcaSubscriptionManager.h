@@ -230,9 +230,9 @@ private:
     // Returns the controller with that event to the pool when it has no
     // destination left; mutex held.
     void ReleaseIfEmpty(const OcaEvent& event);
-    // State back to normal, events raised; called with the mutex released
-    // and the changed objects already taken.
-    void RaiseReEnabled(const OcaList<OcaONo>& changedObjects);
+    // State back to normal and the objects changed meanwhile taken, under
+    // the mutex; the events are then raised with it released (and left so).
+    void ReEnable(ScopedMutex& lock);
     // The delegate slot of one of this class's events, or nullptr.
     IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
