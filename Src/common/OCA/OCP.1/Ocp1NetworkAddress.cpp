@@ -1,12 +1,10 @@
 #include "common/OCA/OCP.1/Ocp1NetworkAddress.h"
 
-#include <vector>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Ocp1FieldsBlob.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
-#include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "common/Utilities/OcaAssert.h"
 
 Ocp1NetworkAddress::Ocp1NetworkAddress(const OcaString& destHostOrIPAddress, OcaUint16 port)
@@ -62,14 +60,7 @@ bool Ocp1NetworkAddress::GetValuesFromBase(const OcaNetworkAddress& base, OcaStr
 
 void Ocp1NetworkAddress::UpdateBlob(const OcaString& destHostOrIPAddress, OcaUint16 port)
 {
-    const Ocp1Writer writer;
-    const OcaUint32 size(GetSizeValue<OcaString>(destHostOrIPAddress, writer) +
-                         GetSizeValue<OcaUint16>(port, writer));
-    std::vector<OcaUint8> buffer(size);
-    OcaUint8* cursor(buffer.data());
-    MarshalValue<OcaString>(destHostOrIPAddress, &cursor, writer);
-    MarshalValue<OcaUint16>(port, &cursor, writer);
-    SetValue(OcaBlob(static_cast<OcaUint16>(size), buffer.data()));
+    SetValue(Ocp1FieldsBlob(destHostOrIPAddress, port));
 }
 
 bool Ocp1NetworkAddress::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,

@@ -1,12 +1,10 @@
 #include "common/OCA/OCP.1/Ocp1NetworkNodeID.h"
 
-#include <vector>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Ocp1FieldsBlob.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
-#include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "common/Utilities/OcaAssert.h"
 
 Ocp1NetworkNodeID::Ocp1NetworkNodeID(const OcaString& nodeID)
@@ -48,12 +46,7 @@ bool Ocp1NetworkNodeID::GetValuesFromBase(const OcaNetworkNodeID& base, OcaStrin
 
 void Ocp1NetworkNodeID::UpdateBlob(const OcaString& nodeID)
 {
-    const Ocp1Writer writer;
-    const OcaUint32 size(GetSizeValue<OcaString>(nodeID, writer));
-    std::vector<OcaUint8> buffer(size);
-    OcaUint8* cursor(buffer.data());
-    MarshalValue<OcaString>(nodeID, &cursor, writer);
-    SetValue(OcaBlob(static_cast<OcaUint16>(size), buffer.data()));
+    SetValue(Ocp1FieldsBlob(nodeID));
 }
 
 bool Ocp1NetworkNodeID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,

@@ -1,13 +1,11 @@
 #include "common/OCA/OCP.1/Ocp1NetworkSystemInterfaceID.h"
 
-#include <vector>
-
 #include "common/HostInterface/OCA/OCF/OcfLog.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaBlob.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkAddress.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
+#include "common/OCA/OCP.1/Ocp1FieldsBlob.h"
 #include "common/OCA/OCP.1/Ocp1Reader.h"
-#include "common/OCA/OCP.1/Ocp1Writer.h"
 #include "common/Utilities/OcaAssert.h"
 
 namespace
@@ -42,11 +40,6 @@ T gs_DecodedOrDefault(const OcaNetworkSystemInterfaceID& id, T InterfaceValues::
 {
     InterfaceValues values;
     return values.Decode(id) ? values.*field : InterfaceValues().*field;
-}
-
-OcaBlob gs_MakeBlob(const std::vector<OcaUint8>& bytes)
-{
-    return OcaBlob(static_cast<OcaUint16>(bytes.size()), bytes.data());
 }
 
 } // namespace
@@ -163,33 +156,9 @@ void Ocp1NetworkSystemInterfaceID::UpdateBlob(
     OcaBoolean linkUp, OcaUint64 adapterSpeed, Ocp1IPParametersType ipParametersType,
     const OcaBlobFixedLen<6>& macAddress)
 {
-    const Ocp1Writer writer;
-
-    std::vector<OcaUint8> address(GetSizeValue<OcaString>(ipAddress, writer));
-    OcaUint8* cursor(address.data());
-    MarshalValue<OcaString>(ipAddress, &cursor, writer);
-
-    std::vector<OcaUint8> handle(
-        GetSizeValue<OcaUint32>(interfaceIndex, writer) +
-        GetSizeValue<OcaUint8>(subnetMaskLength, writer) +
-        GetSizeValue<OcaString>(defaultGateway, writer) +
-        GetSizeValue<OcaString>(dnsServer, writer) +
-        GetSizeValue<OcaString>(dnsDomainName, writer) + GetSizeValue<OcaBoolean>(linkUp, writer) +
-        GetSizeValue<OcaUint64>(adapterSpeed, writer) +
-        GetSizeValue<Ocp1IPParametersType>(ipParametersType, writer) + macAddress.GetSize(writer));
-    cursor = handle.data();
-    MarshalValue<OcaUint32>(interfaceIndex, &cursor, writer);
-    MarshalValue<OcaUint8>(subnetMaskLength, &cursor, writer);
-    MarshalValue<OcaString>(defaultGateway, &cursor, writer);
-    MarshalValue<OcaString>(dnsServer, &cursor, writer);
-    MarshalValue<OcaString>(dnsDomainName, &cursor, writer);
-    MarshalValue<OcaBoolean>(linkUp, &cursor, writer);
-    MarshalValue<OcaUint64>(adapterSpeed, &cursor, writer);
-    MarshalValue<Ocp1IPParametersType>(ipParametersType, &cursor, writer);
-    macAddress.Marshal(&cursor, writer);
-
-    SetNetworkAddress(OcaNetworkAddress(gs_MakeBlob(address)));
-    SetSystemInterfaceHandle(gs_MakeBlob(handle));
+    SetNetworkAddress(OcaNetworkAddress(Ocp1FieldsBlob(ipAddress)));
+    SetSystemInterfaceHandle(Ocp1FieldsBlob(interfaceIndex, subnetMaskLength, defaultGateway, dnsServer,
+                                            dnsDomainName, linkUp, adapterSpeed, ipParametersType, macAddress));
 }
 
 bool Ocp1NetworkSystemInterfaceID::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,
