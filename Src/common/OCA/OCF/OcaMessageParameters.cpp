@@ -30,11 +30,13 @@ std::unique_ptr<OcaUint8[]> AllocateBuffer(OcaUint32 bufferSize)
 {
     return std::unique_ptr<OcaUint8[]>(new OcaUint8[(bufferSize > 0) ? bufferSize : 1]);
 }
-} // namespace
 
-bool OcaMessageParameters::HeldIn(const ReceivedBytes* received, const OcaUint8* bytes, OcaUint32 count) const
+// Whether count bytes from bytes lie in the received storage, which a block
+// of the given capacity can take over.
+inline bool HeldIn(const OcaMessageParameters::ReceivedBytes* received, OcaUint32 capacity, const OcaUint8* bytes,
+                   OcaUint32 count)
 {
-    if ((nullptr == received) || (received->m_size != m_capacity.m_bufferSize) || (nullptr == received->Data()))
+    if ((nullptr == received) || (received->m_size != capacity) || (nullptr == received->Data()))
     {
         return false;
     }
@@ -43,6 +45,7 @@ bool OcaMessageParameters::HeldIn(const ReceivedBytes* received, const OcaUint8*
     const std::uintptr_t first(reinterpret_cast<std::uintptr_t>(bytes));
     return (first >= begin) && ((first - begin) <= received->m_size) && (count <= (received->m_size - (first - begin)));
 }
+} // namespace
 
 OcaMessageParameters::ReceivedBytes::ReceivedBytes(OcaUint32 bufferSize)
     : m_storage(AllocateBuffer(bufferSize)),
@@ -166,42 +169,37 @@ bool OcaMessageParameters::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** sour
 {
     OCA_ASSERT(nullptr != source);
     OcaUint8 count(0);
+    m_parameterCount = 0;
     m_parameterSize = 0;
     m_offset = 0;
-    bool result(reader.Read(bytesLeft, source, count));
-    if (result && (bytesLeft > m_capacity.m_bufferSize))
+    // A block too large for the buffer leaves the count byte consumed and
+    // the parameter bytes to the caller, which discards the message.
+    if (!reader.Read(bytesLeft, source, count) || (bytesLeft > m_capacity.m_bufferSize))
     {
-        // The count byte stays consumed; the parameter bytes are left to the
-        // caller, which discards the message.
-        result = false;
+        return false;
     }
-    if (result)
+    const OcaUint32 size(bytesLeft);
+    if (size > 0)
     {
-        if (bytesLeft > 0)
+        const OcaUint8* const bytes(*source);
+        OCA_ASSERT(nullptr != bytes);
+        if (HeldIn(m_pReceived, m_capacity.m_bufferSize, bytes, size))
         {
-            OCA_ASSERT(nullptr != *source);
-            if (HeldIn(m_pReceived, *source, bytesLeft))
-            {
-                // The bytes stay where they are: their storage becomes this
-                // block's, and this block's the receiver's.
-                m_offset = static_cast<OcaUint32>(*source - m_pReceived->Data());
-                m_pParameters.swap(m_pReceived->m_storage);
-            }
-            else
-            {
-                ::memcpy(m_pParameters.get(), *source, bytesLeft);
-            }
-            *source += bytesLeft;
+            // The bytes stay where they are: their storage becomes this
+            // block's, and this block's the receiver's.
+            m_offset = static_cast<OcaUint32>(bytes - m_pReceived->Data());
+            m_pParameters.swap(m_pReceived->m_storage);
         }
-        m_parameterSize = bytesLeft;
-        m_parameterCount = count;
-        bytesLeft = 0;
+        else
+        {
+            ::memcpy(m_pParameters.get(), bytes, size);
+        }
+        *source = bytes + size;
     }
-    else
-    {
-        m_parameterCount = 0;
-    }
-    return result;
+    m_parameterSize = size;
+    m_parameterCount = count;
+    bytesLeft = 0;
+    return true;
 }
 
 OcaUint32 OcaMessageParameters::GetSize(const IOcaWriter& writer) const

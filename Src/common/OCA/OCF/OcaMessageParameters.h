@@ -210,9 +210,6 @@ private:
         return (requestedCount == m_parameterCount) || (allowPartial && (m_parameterCount > requestedCount)) ||
                (allowOptional && (m_parameterCount < requestedCount)) || ReportCountRefused(requestedCount);
     }
-    // Whether count bytes from bytes lie in the received storage, which a
-    // block of this capacity can take over.
-    bool HeldIn(const ReceivedBytes* received, const OcaUint8* bytes, OcaUint32 count) const;
     // The logging halves of the two checks, kept out of the common path;
     // both answer false.
     bool ReportTooLarge(OcaUint64 totalSize) const;

@@ -133,9 +133,10 @@ private:
     // Judges the PDU whose sync byte is at data[0].
     static PduCheck CheckPdu(const OcaUint8* data, OcaUint32 length, OcaUint32 maxPduSize, PduLayout& layout,
                              InvalidReason& reason);
-    static PduCheck CheckHeader(const OcaUint8* data, OcaUint32 length, OcaUint32 maxPduSize, PduLayout& layout,
-                                InvalidReason& reason);
-    static bool CheckBodies(const OcaUint8* data, PduLayout& layout, InvalidReason& reason);
+    // Inline: on the path of every PDU, and defined where they are used.
+    static inline PduCheck CheckHeader(const OcaUint8* data, OcaUint32 length, OcaUint32 maxPduSize,
+                                       PduLayout& layout, InvalidReason& reason);
+    static inline bool CheckBodies(const OcaUint8* data, PduLayout& layout, InvalidReason& reason);
 
     // Offers the next message of the PDU under way; false when the visitor
     // left it.

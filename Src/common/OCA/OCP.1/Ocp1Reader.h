@@ -6,7 +6,7 @@
 
 // Big-endian reader of the OCP.1 wire. Stateless: one instance may be
 // shared by every thread.
-class Ocp1Reader : public OcaByteOrderReader<Ocp1NetworkByteOrder>
+class Ocp1Reader final : public OcaByteOrderReader<Ocp1NetworkByteOrder>
 {
 public:
     Ocp1Reader() {}

@@ -6,7 +6,7 @@
 
 // Big-endian writer of the OCP.1 wire. Stateless: one instance may be
 // shared by every thread. No bound is checked; callers size with GetSize.
-class Ocp1Writer : public OcaByteOrderWriter<Ocp1NetworkByteOrder>
+class Ocp1Writer final : public OcaByteOrderWriter<Ocp1NetworkByteOrder>
 {
 public:
     Ocp1Writer() {}

@@ -24,10 +24,23 @@
 namespace
 {
     // One value per step with no call inside, so that the compiler turns
-    // the loop into vector instructions where the host is little-endian.
+    // the loop into vector instructions where the host is little-endian;
+    // unrolled, so that a run of a kilobyte spends its steps on the bytes
+    // rather than on the loop.
     template <typename T>
-    OCP1_INLINE_INTO_CLONES void SwapRun(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
+    OCP1_INLINE_INTO_CLONES void SwapRun(const void* from, void* to, std::size_t count)
     {
+        if (0 == count)
+        {
+            return;
+        }
+        OCA_ASSERT(nullptr != from);
+        OCA_ASSERT(nullptr != to);
+        const std::uint8_t* source(static_cast<const std::uint8_t*>(from));
+        std::uint8_t* destination(static_cast<std::uint8_t*>(to));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 4
+#endif
         for (std::size_t i = 0; i < count; ++i)
         {
             T value;
@@ -36,50 +49,19 @@ namespace
             std::memcpy(destination + (i * sizeof(value)), &value, sizeof(value));
         }
     }
-
-    OCP1_RUN_CLONES void SwapRun16(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        SwapRun<std::uint16_t>(source, destination, count);
-    }
-
-    OCP1_RUN_CLONES void SwapRun32(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        SwapRun<std::uint32_t>(source, destination, count);
-    }
-
-    OCP1_RUN_CLONES void SwapRun64(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
-    {
-        SwapRun<std::uint64_t>(source, destination, count);
-    }
 }
 
-void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
-                                          std::size_t width)
+OCP1_RUN_CLONES void ConvertRun16BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count)
 {
-    if (0 == count)
-    {
-        return;
-    }
-    OCA_ASSERT(nullptr != source);
-    OCA_ASSERT(nullptr != destination);
-    const std::uint8_t* from(static_cast<const std::uint8_t*>(source));
-    std::uint8_t* to(static_cast<std::uint8_t*>(destination));
-    switch (width)
-    {
-    case 1:
-        std::memcpy(to, from, count);
-        break;
-    case 2:
-        SwapRun16(from, to, count);
-        break;
-    case 4:
-        SwapRun32(from, to, count);
-        break;
-    case 8:
-        SwapRun64(from, to, count);
-        break;
-    default:
-        OCA_ASSERT(false);
-        break;
-    }
+    SwapRun<std::uint16_t>(source, destination, count);
+}
+
+OCP1_RUN_CLONES void ConvertRun32BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count)
+{
+    SwapRun<std::uint32_t>(source, destination, count);
+}
+
+OCP1_RUN_CLONES void ConvertRun64BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count)
+{
+    SwapRun<std::uint64_t>(source, destination, count);
 }

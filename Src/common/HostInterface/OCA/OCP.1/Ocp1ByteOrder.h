@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/Utilities/OcaAssert.h"
+
 // Conversion between host byte order and network byte order (big-endian)
 // for 16-, 32- and 64-bit values. Host to network and network to host are
 // the same operation; building the bytes by shifting keeps them correct on
@@ -56,11 +58,41 @@ inline T ConvertFromNetworkOrderToHostByteOrder(T value)
     return ConvertFromHostByteOrderToNetworkOrder(value);
 }
 
+// Runs of count 16-, 32- or 64-bit values at source, converted between host
+// order and network order into destination, which must not overlap it.
+void ConvertRun16BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count);
+void ConvertRun32BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count);
+void ConvertRun64BetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count);
+
 // Converts count values of width bytes (1, 2, 4 or 8) at source between host
 // order and network order into destination, which must not overlap it.
-// Serves whole lists: much faster than one value at a time.
-void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
-                                          std::size_t width);
+// Serves whole lists: much faster than one value at a time. Inline, so that
+// a width known where it is called goes straight to its run.
+inline void ConvertRunBetweenHostAndNetworkOrder(const void* source, void* destination, std::size_t count,
+                                                 std::size_t width)
+{
+    switch (width)
+    {
+    case 1:
+        if (0 != count)
+        {
+            std::memcpy(destination, source, count);
+        }
+        break;
+    case 2:
+        ConvertRun16BetweenHostAndNetworkOrder(source, destination, count);
+        break;
+    case 4:
+        ConvertRun32BetweenHostAndNetworkOrder(source, destination, count);
+        break;
+    case 8:
+        ConvertRun64BetweenHostAndNetworkOrder(source, destination, count);
+        break;
+    default:
+        OCA_ASSERT(false);
+        break;
+    }
+}
 
 // Network byte order as the order of a typed reader or writer: one byte as
 // it is, wider values swapped where the host is little-endian.

@@ -53,19 +53,17 @@ bool OcaBlob::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source, const IOc
     bool result(reader.Read(bytesLeft, source, dataSize));
     if (result && (dataSize > 0))
     {
-        // A run of bytes is never converted, so the reader only checks and
-        // skips it, and the value copies it once into storage made for it
-        // (no zero-filling first).
-        const OcaUint8* const bytes(*source);
-        result = reader.Read(bytesLeft, source, dataSize, nullptr);
-        if (result)
+        // A run of bytes is never converted, whatever the reader, so it is
+        // bounded and taken here, copied once into storage made for it (no
+        // zero-filling first), without a second call through the reader.
+        if (dataSize > bytesLeft)
         {
-            m_data.assign(bytes, bytes + dataSize);
+            return false;
         }
-    }
-    if (!result)
-    {
-        m_data.clear();
+        OCA_ASSERT(nullptr != *source);
+        m_data.assign(*source, *source + dataSize);
+        *source += dataSize;
+        bytesLeft -= dataSize;
     }
     return result;
 }

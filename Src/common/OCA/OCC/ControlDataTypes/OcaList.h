@@ -303,7 +303,17 @@ private:
         }
         else
         {
-            m_items.resize(room);
+            if (m_items.capacity() < room)
+            {
+                // Storage of exactly the size, made in one step: growing an
+                // empty vector takes the general path of resize.
+                TVector fresh(room);
+                m_items.swap(fresh);
+            }
+            else
+            {
+                m_items.resize(room);
+            }
             return reader.ReadArray(bytesLeft, source, room, m_items.data()) && (room == count);
         }
     }

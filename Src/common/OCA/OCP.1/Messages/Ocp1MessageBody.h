@@ -52,7 +52,10 @@ public:
     // Write the fixed fields of the PDU header and the bodies in network
     // order and advance the cursor. That framing is OCP.1's own and the same
     // whatever writer carries the parameters, so it is written here without
-    // a call per field; the parameters still go through the writer.
+    // a call per field; the parameters still go through the writer. A run
+    // of fields goes through a local copy of the caller's cursor: the bytes
+    // written could otherwise be the caller's pointer, reloaded and stored
+    // again after every field.
     static void PutUint8(OcaUint8 value, OcaUint8** destination)
     {
         Ocp1Writer::WriteWire(value, destination);
@@ -72,7 +75,9 @@ public:
     }
 
     // Read such fields: false, with nothing consumed, when too few bytes
-    // are left (a method ID needs both of its halves).
+    // are left (a method ID needs both of its halves). A run of them is
+    // best read through local copies of the count and the cursor, for the
+    // same reason as above.
     static bool TakeUint32(OcaUint32& bytesLeft, const OcaUint8** source, OcaUint32& value)
     {
         return Ocp1Reader::ReadWire(bytesLeft, source, value);

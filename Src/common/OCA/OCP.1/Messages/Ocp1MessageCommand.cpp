@@ -45,10 +45,12 @@ Ocp1MessageCommand::~Ocp1MessageCommand()
 void Ocp1MessageCommand::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(nullptr != destination);
-    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
-    Ocp1MessageBody::PutUint32(GetHandle(), destination);
-    Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
-    Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
+    OcaUint8* cursor(*destination);
+    Ocp1MessageBody::PutUint32(GetSize(writer), &cursor);
+    Ocp1MessageBody::PutUint32(GetHandle(), &cursor);
+    Ocp1MessageBody::PutUint32(GetTargetONo(), &cursor);
+    Ocp1MessageBody::PutMethodID(GetMethodID(), &cursor);
+    *destination = cursor;
     MarshalParameters(destination, writer);
 }
 
@@ -69,9 +71,13 @@ bool Ocp1MessageCommand::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source
     OcaUint32 handle(0);
     OcaONo targetONo(OCA_INVALID_ONO);
     OcaMethodID methodID;
-    bool result(Ocp1MessageBody::TakeUint32(bytesLeft, source, handle) &&
-                Ocp1MessageBody::TakeUint32(bytesLeft, source, targetONo) &&
-                Ocp1MessageBody::TakeMethodID(bytesLeft, source, methodID) && (OCA_INVALID_ONO != targetONo));
+    OcaUint32 left(bytesLeft);
+    const OcaUint8* cursor(*source);
+    bool result(Ocp1MessageBody::TakeUint32(left, &cursor, handle) &&
+                Ocp1MessageBody::TakeUint32(left, &cursor, targetONo) &&
+                Ocp1MessageBody::TakeMethodID(left, &cursor, methodID) && (OCA_INVALID_ONO != targetONo));
+    bytesLeft = left;
+    *source = cursor;
     if (result)
     {
         WriteParameters(handle, targetONo, methodID);

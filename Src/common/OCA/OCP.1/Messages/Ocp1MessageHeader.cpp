@@ -35,10 +35,12 @@ Ocp1MessageHeader::~Ocp1MessageHeader()
 void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter&) const
 {
     OCA_ASSERT(nullptr != destination);
-    Ocp1MessageBody::PutUint16(m_protocolVersion, destination);
-    Ocp1MessageBody::PutUint32(m_messageSize, destination);
-    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetMessageType()), destination);
-    Ocp1MessageBody::PutUint16(GetMessageCount(), destination);
+    OcaUint8* cursor(*destination);
+    Ocp1MessageBody::PutUint16(m_protocolVersion, &cursor);
+    Ocp1MessageBody::PutUint32(m_messageSize, &cursor);
+    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetMessageType()), &cursor);
+    Ocp1MessageBody::PutUint16(GetMessageCount(), &cursor);
+    *destination = cursor;
 }
 
 bool Ocp1MessageHeader::Unmarshal(OcaUint32& bytesLeft, const OcaUint8** source,

@@ -16,9 +16,11 @@ Ocp1MessageNotification::~Ocp1MessageNotification()
 void Ocp1MessageNotification::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(nullptr != destination);
-    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
-    Ocp1MessageBody::PutUint32(GetTargetONo(), destination);
-    Ocp1MessageBody::PutMethodID(GetMethodID(), destination);
+    OcaUint8* cursor(*destination);
+    Ocp1MessageBody::PutUint32(GetSize(writer), &cursor);
+    Ocp1MessageBody::PutUint32(GetTargetONo(), &cursor);
+    Ocp1MessageBody::PutMethodID(GetMethodID(), &cursor);
+    *destination = cursor;
     GetParameters().Marshal(destination, writer);
 }
 

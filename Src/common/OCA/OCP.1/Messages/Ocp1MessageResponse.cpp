@@ -16,9 +16,11 @@ Ocp1MessageResponse::~Ocp1MessageResponse()
 void Ocp1MessageResponse::Marshal(OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(nullptr != destination);
-    Ocp1MessageBody::PutUint32(GetSize(writer), destination);
-    Ocp1MessageBody::PutUint32(GetHandle(), destination);
-    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetStatus()), destination);
+    OcaUint8* cursor(*destination);
+    Ocp1MessageBody::PutUint32(GetSize(writer), &cursor);
+    Ocp1MessageBody::PutUint32(GetHandle(), &cursor);
+    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetStatus()), &cursor);
+    *destination = cursor;
     GetParameters().Marshal(destination, writer);
 }
 
