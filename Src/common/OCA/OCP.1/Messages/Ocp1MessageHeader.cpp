@@ -7,6 +7,18 @@
 
 const OcaUint16 Ocp1MessageHeader::m_latestProtocolVersion = 1;
 
+namespace
+{
+// Version, size, type and count at the cursor, which is left after them.
+inline void PutFields(const Ocp1MessageHeader& header, OcaUint8** cursor)
+{
+    Ocp1MessageBody::PutUint16(header.GetProtocolVersion(), cursor);
+    Ocp1MessageBody::PutUint32(header.GetMessageSize(), cursor);
+    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(header.GetMessageType()), cursor);
+    Ocp1MessageBody::PutUint16(header.GetMessageCount(), cursor);
+}
+} // namespace
+
 Ocp1MessageHeader::Pool::Pool(OcaUint16 nrObjects)
     : Ocp1MessagePool<Ocp1MessageHeader>(nrObjects)
 {
@@ -36,10 +48,7 @@ void Ocp1MessageHeader::Marshal(OcaUint8** destination, const IOcaWriter&) const
 {
     OCA_ASSERT(nullptr != destination);
     OcaUint8* cursor(*destination);
-    Ocp1MessageBody::PutUint16(m_protocolVersion, &cursor);
-    Ocp1MessageBody::PutUint32(m_messageSize, &cursor);
-    Ocp1MessageBody::PutUint8(static_cast<OcaUint8>(GetMessageType()), &cursor);
-    Ocp1MessageBody::PutUint16(GetMessageCount(), &cursor);
+    PutFields(*this, &cursor);
     *destination = cursor;
 }
 
@@ -78,8 +87,10 @@ void Ocp1MessageHeader::MarshalPdu(const std::vector<const OcaMessageGeneral*>& 
                                    OcaUint8** destination, const IOcaWriter& writer) const
 {
     OCA_ASSERT(nullptr != destination);
-    Ocp1MessageBody::PutUint8(MESSAGESYNCVAL, destination);
-    Marshal(destination, writer);
+    OcaUint8* cursor(*destination);
+    Ocp1MessageBody::PutUint8(MESSAGESYNCVAL, &cursor);
+    PutFields(*this, &cursor);
+    *destination = cursor;
     for (const OcaMessageGeneral* message : messages)
     {
         if (nullptr != message)
