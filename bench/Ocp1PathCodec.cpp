@@ -490,6 +490,49 @@ OcaList<OcaFloat32> MakeFloatList()
 }
 } // namespace
 
+namespace
+{
+template <class Value>
+bool RunCommandCodec(const Value& value, int iterations)
+{
+    CommandCodec<Value> codec(value);
+    bool decoded(true);
+    for (int i = 0; i < iterations; ++i)
+    {
+        codec.Encode();
+        decoded = codec.Decode(false) && decoded;
+    }
+    return decoded;
+}
+} // namespace
+
+bool RunOcp1PathCodecLoop(const char* kind, int iterations)
+{
+    const std::string which(kind);
+    if ("blob" == which)
+    {
+        return RunCommandCodec(MakeBlob(), iterations);
+    }
+    if ("floats" == which)
+    {
+        return RunCommandCodec(MakeFloatList(), iterations);
+    }
+    if ("minimal" == which)
+    {
+        CommandCodec<OcaBlob> codec(MakeBlob());
+        codec.Encode();
+        MinimalCodec minimal(codec.GetPdu(), 1024);
+        bool decoded(true);
+        for (int i = 0; i < iterations; ++i)
+        {
+            minimal.Encode();
+            decoded = minimal.Decode() && decoded;
+        }
+        return decoded;
+    }
+    return false;
+}
+
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows)
 {
     // Both payloads are 1024 bytes on the wire after their 2-byte length.

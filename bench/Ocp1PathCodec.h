@@ -26,6 +26,13 @@ struct Ocp1PathRow
 // appends its rows, measured over the given rounds, to the run's table.
 // Implemented in Ocp1PathCodec.cpp.
 void AddOcp1PathCodecRows(int rounds, std::vector<Ocp1PathRow>& rows);
+// Runs one codec's encode and decode (kind "blob" or "floats" for ours,
+// "minimal" for the minimal owning memcpy codec of the blob's bytes) the
+// given number of times and nothing else, untimed: run under callgrind with
+// two counts, the difference of the totals over the difference of the counts
+// is its instructions per command. False for an unknown kind or a decode
+// that failed.
+bool RunOcp1PathCodecLoop(const char* kind, int iterations);
 // What the codec rows measure against, in words, for under the table.
 const char* Ocp1PathCodecReference();
 

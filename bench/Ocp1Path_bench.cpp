@@ -9,6 +9,10 @@
 //   Ocp1Path_bench --only-local-round-trips N   (the same in one process)
 //   Ocp1Path_bench --only-codec [--rounds N]   (just the codec rows, for
 //                                         counting instructions)
+//   Ocp1Path_bench --codec-loop blob|floats|minimal N   (one codec's encode
+//                                         and decode N times, untimed: its
+//                                         instructions per command under
+//                                         callgrind, from two counts)
 //   Ocp1Path_bench --device-cpu [--window S] [--sessions N]
 //                                         (what a device process costs: per
 //                                         blocking round trip against a plain
@@ -1201,7 +1205,8 @@ void PrintRow(const Ocp1PathRow& row)
 int Usage()
 {
     std::fprintf(stderr, "usage: Ocp1Path_bench [--rounds N] [--sessions N] [--only-round-trips N] "
-                         "[--only-local-round-trips N] [--only-codec] [--device-cpu [--window S]]\n");
+                         "[--only-local-round-trips N] [--only-codec] [--codec-loop blob|floats|minimal N] "
+                         "[--device-cpu [--window S]]\n");
     return 2;
 }
 } // namespace
@@ -1239,6 +1244,12 @@ int main(int argc, char** argv)
         else if (0 == std::strcmp(argv[index], "--only-codec"))
         {
             onlyCodec = true;
+        }
+        else if ((0 == std::strcmp(argv[index], "--codec-loop")) && ((index + 2) < argc))
+        {
+            // No sockets, no threads, no clock: one codec alone.
+            const char* const kind(argv[index + 1]);
+            return RunOcp1PathCodecLoop(kind, std::max(0, std::atoi(argv[index + 2]))) ? 0 : 1;
         }
         else if ((0 == std::strcmp(argv[index], "--sessions")) && ((index + 1) < argc))
         {
