@@ -241,23 +241,12 @@ OcaStatus OcaRoot::GetClassIdentification(OcaClassIdentification& classIdentific
 
 OcaStatus OcaRoot::GetLockable(OcaBoolean& lockable) const
 {
-    ScopedMutex lock(*this);
-    lockable = m_lockable;
-    return OCASTATUS_OK;
+    return ReadLocked(m_lockable, lockable);
 }
 
 OcaStatus OcaRoot::GetRole(OcaString& role) const
 {
-    ScopedMutex lock(*this);
-    role = m_role;
-    return OCASTATUS_OK;
-}
-
-OcaStatus OcaRoot::ReadLabel(const OcaString& stored, OcaString& label) const
-{
-    ScopedMutex lock(*this);
-    label = stored;
-    return OCASTATUS_OK;
+    return ReadLocked(m_role, role);
 }
 
 OcaStatus OcaRoot::ChangeLabel(OcaString& stored, const OcaString& label, const OcaPropertyID& propertyID)

@@ -178,9 +178,17 @@ protected:
         PropertyChanged(OcaPropertyChangedEventData<T>(m_objectNumber, propertyID, value, changeType));
     }
 
+    // A property read under the object's mutex.
+    template <typename T>
+    OcaStatus ReadLocked(const T& stored, T& value) const
+    {
+        ScopedMutex lock(*this);
+        value = stored;
+        return OCASTATUS_OK;
+    }
+
     // Label and owner block of a block member; workers and agents keep them
     // alike. Each takes the mutex; an event is raised only on a real change.
-    OcaStatus ReadLabel(const OcaString& stored, OcaString& label) const;
     OcaStatus ChangeLabel(OcaString& stored, const OcaString& label, const OcaPropertyID& propertyID);
     template <class Block>
     OcaStatus ReadOwner(const Block* stored, OcaONo& owner) const

@@ -36,7 +36,7 @@ OcaAgent::~OcaAgent()
 
 OcaStatus OcaAgent::GetLabel(OcaString& label) const
 {
-    return ReadLabel(m_label, label);
+    return ReadLocked(m_label, label);
 }
 
 OcaStatus OcaAgent::SetLabel(const OcaString& label)

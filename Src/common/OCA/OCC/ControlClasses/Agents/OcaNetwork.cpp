@@ -121,30 +121,22 @@ OcaMessageParameters::Pool& OcaNetwork::InternalGetMessageParameterPool()
 
 OcaStatus OcaNetwork::GetLinkType(OcaNetworkLinkType& linkType) const
 {
-    ScopedMutex lock(*this);
-    linkType = m_networkLinkType;
-    return OCASTATUS_OK;
+    return ReadLocked(m_networkLinkType, linkType);
 }
 
 OcaStatus OcaNetwork::GetControlProtocol(OcaNetworkControlProtocol& protocol) const
 {
-    ScopedMutex lock(*this);
-    protocol = m_networkControlProtocol;
-    return OCASTATUS_OK;
+    return ReadLocked(m_networkControlProtocol, protocol);
 }
 
 OcaStatus OcaNetwork::GetMediaProtocol(OcaNetworkMediaProtocol& protocol) const
 {
-    ScopedMutex lock(*this);
-    protocol = m_networkMediaProtocol;
-    return OCASTATUS_OK;
+    return ReadLocked(m_networkMediaProtocol, protocol);
 }
 
 OcaStatus OcaNetwork::GetMediaPorts(OcaList<OcaONo>& ports) const
 {
-    ScopedMutex lock(*this);
-    ports = m_networkMediaPorts;
-    return OCASTATUS_OK;
+    return ReadLocked(m_networkMediaPorts, ports);
 }
 
 OcaStatus OcaNetwork::GetIDAdvertised(OcaNetworkNodeID& nodeID) const

@@ -127,7 +127,7 @@ OcaStatus OcaWorker::SetLatency(OcaTimeInterval latency)
 
 OcaStatus OcaWorker::GetLabel(OcaString& label) const
 {
-    return ReadLabel(m_label, label);
+    return ReadLocked(m_label, label);
 }
 
 OcaStatus OcaWorker::SetLabel(const OcaString& label)
@@ -166,9 +166,7 @@ void OcaWorker::SetOwnerObject(OcaBlock* owner)
 
 OcaStatus OcaWorker::GetPorts(OcaList<OcaPort>& ports) const
 {
-    ScopedMutex lock(*this);
-    ports = m_ocaPorts;
-    return OCASTATUS_OK;
+    return ReadLocked(m_ocaPorts, ports);
 }
 
 const OcaPort* OcaWorker::GetPort(const OcaPortID& portID) const

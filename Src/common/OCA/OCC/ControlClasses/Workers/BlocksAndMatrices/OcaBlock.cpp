@@ -522,9 +522,7 @@ OcaBoolean OcaBlock::SessionLost(OcaSessionID sessionID)
 
 OcaStatus OcaBlock::GetType(OcaONo& type) const
 {
-    ScopedMutex lock(*this);
-    type = m_type;
-    return OCASTATUS_OK;
+    return ReadLocked(m_type, type);
 }
 
 OcaStatus OcaBlock::GetMembers(OcaList<OcaObjectIdentification>& members) const

@@ -105,9 +105,7 @@ OcaStatus OcaBlockFactory::CreateBlockInstance(const OcaBlock& requestingBlock, 
 
 OcaStatus OcaBlockFactory::GetGlobalType(OcaGlobalBlockTypeIdentifier& globalType) const
 {
-    ScopedMutex lock(*this);
-    globalType = m_globalType;
-    return OCASTATUS_OK;
+    return ReadLocked(m_globalType, globalType);
 }
 
 OcaStatus OcaBlockFactory::DefineProtoPort(const OcaString& name, OcaPortMode mode, OcaProtoPortID& protoPortID)
