@@ -23,21 +23,12 @@ typedef D::FilterMap FilterMap;
 // ---- The method a row answers: its index, its types and what it
 // announces, as its class declares them.
 
-template <class Types>
-struct SimTuple;
-
-template <class... Types>
-struct SimTuple<OcaTypes<Types...>>
-{
-    typedef std::tuple<Types...> Type;
-};
-
 template <class Declaration>
 struct SimOperation
 {
     static constexpr OcaUint16 INDEX = Declaration::INDEX;
-    typedef typename SimTuple<typename Declaration::Parameters>::Type Inputs;
-    typedef typename SimTuple<typename Declaration::Results>::Type Results;
+    typedef typename Declaration::Parameters::Tuple Inputs;
+    typedef typename Declaration::Results::Tuple Results;
     // The announcement a successful call raises; 0: none.
     static constexpr OcaUint16 ANNOUNCES = Declaration::ROW.notifies ? Declaration::ROW.property : 0;
     // The method whose kept value a getter answers; 0: none.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -227,6 +228,8 @@ struct OcaTypes
     // One more than needed, so that an empty list is an array too.
     static constexpr const OcaTypeDescriptor* ITEMS[sizeof...(Types) + 1] = {&OcaTypeOf<Types>..., nullptr};
     static constexpr OcaTypeList LIST{ITEMS, COUNT};
+    // The values themselves, in order.
+    typedef std::tuple<Types...> Tuple;
 };
 
 // Whether a method only reads, or changes its object (the read-only lock
