@@ -587,11 +587,6 @@ void CountOutput(int fd)
     ssize_t length(0);
     while ((length = ::read(fd, buffer, sizeof(buffer))) > 0)
     {
-        // Lets the lines gather in the pipe: a wake-up for each of the
-        // controller's writes would cost its process CPU that no plain
-        // program pays. The subscribe time does not wait for these counts;
-        // the discovered and connected moments may show up to 20 ms late.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         pending.append(buffer, static_cast<std::size_t>(length));
         std::size_t start(0);
         std::size_t end(0);
@@ -697,8 +692,6 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
         return 1;
     }
     std::fflush(stdout);
-    // Room for what the controller writes while the counter sleeps.
-    static_cast<void>(::fcntl(output[1], F_SETPIPE_SZ, 1 << 20));
     ::dup2(output[1], STDOUT_FILENO);
     // The DNS-SD library's warnings as well.
     ::dup2(output[1], STDERR_FILENO);
