@@ -1,7 +1,6 @@
 #ifndef IOCAREADER_H
 #define IOCAREADER_H
 
-#include <algorithm>
 #include <cstddef>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaBaseDataTypes.h"
