@@ -8,6 +8,7 @@
 
 #include "common/HostInterface/OCA/OCF/OcfHostMutexObjectPool.h"
 #include "common/OCA/OCC/ControlDataTypes/IOcaMarshal.h"
+#include "common/OCA/OCC/ControlDataTypes/OcaFieldHelpers.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaTemplateHelpers.h"
 #include "common/OCA/OCF/IOcaReader.h"
 #include "common/OCA/OCF/IOcaWriter.h"
@@ -115,18 +116,17 @@ public:
     {
         constexpr std::size_t count(std::tuple_size<Tuple>::value);
         static_assert(count <= 255, "a parameter block holds at most 255 parameters");
-        typedef std::make_index_sequence<count> Indexes;
 
         m_parameterCount = 0;
         m_parameterSize = 0;
-        OcaUint64 totalSize(SumSizes(tuple, writer, Indexes()));
+        OcaUint64 totalSize(SumSizes(tuple, writer));
         if (!CheckFits(totalSize))
         {
             return false;
         }
         m_offset = 0;
         OcaUint8* cursor(m_pParameters.get());
-        WriteElements(tuple, &cursor, writer, Indexes());
+        MarshalTuple(tuple, &cursor, writer);
         m_parameterSize = static_cast<OcaUint32>(totalSize);
         m_parameterCount = static_cast<OcaUint8>(count);
         return true;
@@ -167,22 +167,15 @@ public:
     // would not fit this block: what WriteParameters refuses.
     bool CanHold(OcaUint64 parameterSize) const { return CheckFits(parameterSize); }
 
-    // The encoded size of a tuple's elements and their encoding at a cursor,
-    // for whoever writes a tuple somewhere else than into a block.
-    template <class Tuple, std::size_t... Index>
-    static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer, std::index_sequence<Index...>)
+    // The encoded size of a tuple's elements, summed in 64 bits (unlike
+    // GetSizeTuple) so that a size beyond any block's bound cannot wrap into
+    // one that fits. The elements are written with MarshalTuple.
+    template <class Tuple>
+    static OcaUint64 SumSizes(const Tuple& tuple, const IOcaWriter& writer)
     {
-        OcaUint64 total(0);
-        ((total += GetSizeValue(std::get<Index>(tuple), writer)), ...);
-        return total;
-    }
-
-    template <class Tuple, std::size_t... Index>
-    static void WriteElements(const Tuple& tuple, OcaUint8** cursor, const IOcaWriter& writer,
-                              std::index_sequence<Index...>)
-    {
-        static_cast<void>(cursor); // unused when the tuple is empty
-        (MarshalValue(std::get<Index>(tuple), cursor, writer), ...);
+        return std::apply(
+            [&](const auto&... value) { return (OcaUint64(0) + ... + OcaUint64(GetSizeValue(value, writer))); },
+            tuple);
     }
 
 private:

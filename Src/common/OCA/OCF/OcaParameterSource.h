@@ -30,8 +30,7 @@ public:
         : m_values(&tuple),
           m_marshal(&MarshalTuple<Tuple>),
           m_parameterCount(static_cast<OcaUint8>(std::tuple_size<Tuple>::value)),
-          m_parameterSize(OcaMessageParameters::SumSizes(tuple, writer,
-                                                         std::make_index_sequence<std::tuple_size<Tuple>::value>())),
+          m_parameterSize(OcaMessageParameters::SumSizes(tuple, writer)),
           m_pWriter(&writer),
           m_pBlock(nullptr),
           m_pSpareBlock(pSpareBlock)
@@ -108,8 +107,7 @@ private:
     template <class Tuple>
     static void MarshalTuple(const void* values, OcaUint8** destination, const IOcaWriter& writer)
     {
-        OcaMessageParameters::WriteElements(*static_cast<const Tuple*>(values), destination, writer,
-                                            std::make_index_sequence<std::tuple_size<Tuple>::value>());
+        ::MarshalTuple(*static_cast<const Tuple*>(values), destination, writer);
     }
     static void MarshalNothing(const void*, OcaUint8**, const IOcaWriter&) {}
     static void MarshalBlock(const void* values, OcaUint8** destination, const IOcaWriter&)
