@@ -10,10 +10,12 @@
 //  - how long the DNS-SD library alone takes to browse and resolve the same
 //    services (resolution and address query of each, as many at a time as
 //    the controller's browser runs), in a process of its own before the
-//    controller starts: the fastest plain program doing discovery's work;
+//    controller starts and after it has stopped: the fastest plain program
+//    doing discovery's work; and the same with one registration held
+//    meanwhile, as the controller holds its own;
 //  - the time from the controller's start until every endpoint was
 //    discovered, connected and subscribed (23 subscriptions each), and that
-//    time as a ratio to the library's;
+//    time as a ratio to each of the library's two times;
 //  - with every endpoint assigned and metering on, each endpoint sending its
 //    meter observation list R times a second over UDP: the controller's CPU
 //    share (its threads' scheduler times, the benchmark's own two threads
@@ -40,6 +42,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <dirent.h>
+#include <arpa/inet.h>
 
 #include <algorithm>
 #include <atomic>
@@ -50,6 +53,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -269,7 +273,7 @@ void Withdraw(const std::string& directory, DeviceSimulator& simulator)
             for (std::size_t i(0); i < simulator.DeviceCount(); ++i)
             {
                 SimulatedDevice& device(simulator.Device(i));
-                subscriptions += device.Subscriptions().size();
+                subscriptions += device.SubscriptionCount();
                 sent += device.NotificationsSent();
                 sessions += device.SessionCount();
             }
@@ -531,9 +535,68 @@ private:
     unsigned m_resolved = 0;
 };
 
+// A registration of a service of the controller's type, held and served by a
+// thread of its own, as the controller holds its own from its start on. The
+// library makes each reference a D-Bus client of its own, and the bus tells
+// every client of every client that comes and goes (two of each per resolved
+// service), so a reference held while the library resolves costs each
+// resolution a little: the plain program's discovery with the one reference
+// the controller cannot do without.
+class HeldRegistration
+{
+public:
+    HeldRegistration()
+    {
+        if (kDNSServiceErr_NoError != DNSServiceRegister(&m_reference, 0, 0, "ScaleReference", "_oca._tcp",
+                                                         nullptr, nullptr, htons(9), 0, nullptr, nullptr,
+                                                         nullptr))
+        {
+            m_reference = nullptr;
+            return;
+        }
+        m_serving = true;
+        m_thread = std::thread([this]() {
+            while (m_serving)
+            {
+                pollfd entry{DNSServiceRefSockFD(m_reference), POLLIN, 0};
+                if ((::poll(&entry, 1, 100) > 0) && m_serving)
+                {
+                    static_cast<void>(DNSServiceProcessResult(m_reference));
+                }
+            }
+        });
+    }
+
+    ~HeldRegistration()
+    {
+        m_serving = false;
+        if (m_thread.joinable())
+        {
+            m_thread.join();
+        }
+        if (nullptr != m_reference)
+        {
+            DNSServiceRefDeallocate(m_reference);
+        }
+    }
+
+    bool Held() const { return nullptr != m_reference; }
+
+private:
+    HeldRegistration(const HeldRegistration&) = delete;
+    HeldRegistration& operator=(const HeldRegistration&) = delete;
+
+    DNSServiceRef m_reference = nullptr;
+    std::atomic<bool> m_serving{false};
+    std::thread m_thread;
+};
+
 // The library's time in a child process, so that nothing of it stays in the
-// controller's process; negative when it failed.
-double LibraryResolveSeconds(const std::string& prefix, unsigned devices, unsigned parallel, double allowedSeconds)
+// controller's process; negative when it failed. With holdRegistration a
+// HeldRegistration is in place for a second before the browse starts and
+// until the last address has arrived.
+double LibraryResolveSeconds(const std::string& prefix, unsigned devices, unsigned parallel, double allowedSeconds,
+                             bool holdRegistration = false)
 {
     int result[2];
     if (0 != ::pipe2(result, O_CLOEXEC))
@@ -550,8 +613,17 @@ double LibraryResolveSeconds(const std::string& prefix, unsigned devices, unsign
         ::dup2(quiet, STDERR_FILENO);
         double seconds(-1.0);
         {
-            LibraryResolver resolver(prefix, devices, parallel);
-            seconds = resolver.Run(allowedSeconds);
+            std::unique_ptr<HeldRegistration> registration;
+            if (holdRegistration)
+            {
+                registration.reset(new HeldRegistration());
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+            if (!holdRegistration || registration->Held())
+            {
+                LibraryResolver resolver(prefix, devices, parallel);
+                seconds = resolver.Run(allowedSeconds);
+            }
         }
         static_cast<void>(::write(result[1], &seconds, sizeof(seconds)));
         std::_Exit(0);
@@ -677,12 +749,19 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
 
     // Measured before the controller's start and again after its stop, so
     // that a change of the machine's load during the run weighs on both.
+    // For some seconds after the services are listed the daemon still
+    // announces them, and a resolution pass then takes up to twice as long:
+    // a first pass, not counted, waits that out, so that the reference is
+    // the library's steady time and does not flatter the controller.
     const unsigned parallel(LinuxOcp1ServiceBrowser::NUMBER_OF_PARALLEL_QUESTIONS);
     const double allowedSeconds(devices * 0.2 + 60.0);
+    const double settling(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds));
     const double libraryBefore(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds));
+    const double heldBefore(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds, true));
     std::fprintf(report, "  the DNS-SD library alone browses and resolves them (%u at a time, as the controller's "
-                         "browser) in %.2f s\n",
-                 parallel, libraryBefore);
+                         "browser) in %.2f s (a first pass, not counted, %.2f s); with a registration held, as the "
+                         "controller holds its own, in %.2f s\n",
+                 parallel, libraryBefore, settling, heldBefore);
     std::fflush(report);
 
     // The controller's standard output goes to a counting thread.
@@ -862,14 +941,22 @@ int RunScenario(unsigned devices, double rate, double window, FILE* report)
                  ResidentMiB());
     std::fflush(report);
 
-    // The library again, with the controller gone; the reference is the mean.
+    // The library again, with the controller gone, in the reverse order;
+    // each reference is the mean of its two passes.
+    const double heldAfter(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds, true));
     const double libraryAfter(LibraryResolveSeconds(gs_prefix, devices, parallel, allowedSeconds));
-    const double library(((libraryBefore > 0.0) && (libraryAfter > 0.0)) ? (libraryBefore + libraryAfter) / 2.0
-                                                                          : -1.0);
+    const auto mean([](double before, double after) {
+        return ((before > 0.0) && (after > 0.0)) ? (before + after) / 2.0 : -1.0;
+    });
+    const double library(mean(libraryBefore, libraryAfter));
+    const double held(mean(heldBefore, heldAfter));
     const double ratio(((subscribedAt >= 0.0) && (library > 0.0)) ? subscribedAt / library : -1.0);
-    std::fprintf(report, "  the library again after the stop: %.2f s; subscribed after %.2f s = %.2fx the library's "
-                         "mean %.2f s (target 1.15x: %s)\n",
-                 libraryAfter, subscribedAt, ratio, library, ((ratio > 0.0) && (ratio <= 1.15)) ? "met" : "MISSED");
+    const double heldRatio(((subscribedAt >= 0.0) && (held > 0.0)) ? subscribedAt / held : -1.0);
+    std::fprintf(report, "  the library again after the stop: %.2f s, with a registration held %.2f s; subscribed "
+                         "after %.2f s = %.2fx the library's mean %.2f s (target 1.15x: %s), %.2fx its mean with a "
+                         "registration held %.2f s\n",
+                 libraryAfter, heldAfter, subscribedAt, ratio, library,
+                 ((ratio > 0.0) && (ratio <= 1.15)) ? "met" : "MISSED", heldRatio, held);
     std::fflush(report);
 
     Ask(pipes, "stop");

@@ -1028,6 +1028,12 @@ std::vector<SimSubscription> SimulatedDevice::Subscriptions() const
     return m_subscriptions;
 }
 
+std::size_t SimulatedDevice::SubscriptionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_subscriptions.size();
+}
+
 bool SimulatedDevice::WaitForSubscriptions(std::size_t count, std::chrono::milliseconds bound) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);

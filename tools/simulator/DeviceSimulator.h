@@ -119,6 +119,8 @@ public:
 
     // --- Subscriptions.
     std::vector<SimSubscription> Subscriptions() const;
+    // The number of them, without copying them (polled while they are made).
+    std::size_t SubscriptionCount() const;
     bool WaitForSubscriptions(std::size_t count, std::chrono::milliseconds bound) const;
     // Stores a subscription as if object 4 had received it (for benchmarks
     // and tests that need no session). Session 0: only UDP delivery works.

@@ -267,8 +267,10 @@ TEST_F(DeviceSimulatorTest, SubscriptionsDeliverByUdpOrOnTheSessionUntilTheSessi
     removeBytes.resize(16);
     EXPECT_EQ(OCASTATUS_OK, peer.Call(4, 3, 2, 2, removeBytes).status);
     EXPECT_EQ(1u, m_endpoint->Subscriptions().size());
+    EXPECT_EQ(1u, m_endpoint->SubscriptionCount());
     peer.Close();
     EXPECT_TRUE(Eventually([&]() { return m_endpoint->Subscriptions().empty(); }));
+    EXPECT_EQ(0u, m_endpoint->SubscriptionCount());
     EXPECT_TRUE(Eventually([&]() { return 0 == m_endpoint->SessionCount(); }));
 }
 
