@@ -538,10 +538,10 @@ private:
 // A registration of a service of the controller's type, held and served by a
 // thread of its own, as the controller holds its own from its start on. The
 // library makes each reference a D-Bus client of its own, and the bus tells
-// every client of every client that comes and goes (two of each per resolved
-// service), so a reference held while the library resolves costs each
-// resolution a little: the plain program's discovery with the one reference
-// the controller cannot do without.
+// every client about every other client that connects or leaves: a resolved
+// service takes two short-lived clients, so a reference held meanwhile gets
+// four signals per service to process. This is the plain program's discovery
+// with the one reference more that the controller cannot do without.
 class HeldRegistration
 {
 public:
