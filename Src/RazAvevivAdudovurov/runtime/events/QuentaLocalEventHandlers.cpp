@@ -96,7 +96,7 @@ QuentaLocalEventHandlers::QuentaLocalEventHandlers()
     m_entries.reserve(sizeof(HANDLER_ROWS) / sizeof(HANDLER_ROWS[0]));
     for (const HandlerRow& row : HANDLER_ROWS)
     {
-        m_entries.push_back(Entry{std::unique_ptr<OcaEventHandler>(row.make()), FailureLine(row.what), false});
+        m_entries.push_back(Entry{std::unique_ptr<OcaEventHandler>(row.make()), row.what, false});
     }
 }
 
@@ -116,7 +116,7 @@ void QuentaLocalEventHandlers::AddToRootBlock()
         entry.added = OcaBlock::GetRootBlock().AddObject(*entry.handler);
         if (!entry.added)
         {
-            std::fputs(entry.failureLine.c_str(), stdout);
+            std::fputs(FailureLine(entry.what).c_str(), stdout);
             std::fflush(stdout);
         }
     }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
@@ -61,7 +60,8 @@ private:
     struct Entry
     {
         std::unique_ptr<OcaEventHandler> handler;
-        std::string failureLine;
+        // What the line printed when it cannot be added calls it.
+        const char* what;
         bool added;
     };
     std::vector<Entry> m_entries;

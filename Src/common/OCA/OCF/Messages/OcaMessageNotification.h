@@ -5,7 +5,6 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaMethodID.h"
 #include "common/OCA/OCF/Messages/OcaParameterMessage.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
-#include "common/Utilities/OcaAssert.h"
 
 class OcaBlob;
 class OcaEventData;

@@ -4,7 +4,6 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "common/OCA/OCF/Messages/OcaParameterMessage.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
-#include "common/Utilities/OcaAssert.h"
 
 // The answer to a command that required one: the command's handle, the
 // outcome and, with status 0, the method's output values. The parameter
