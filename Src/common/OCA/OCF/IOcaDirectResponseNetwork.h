@@ -27,7 +27,8 @@ public:
         AWAIT_RESPONSE = 0,
         // The time-out passed first.
         AWAIT_TIMEOUT = 1,
-        // The connection was lost, or closed by a disconnect or shutdown.
+        // The connection broke while the caller read it (the peer closed it
+        // or it failed).
         AWAIT_LOST = 2,
         // The caller's wake flag was set.
         AWAIT_WOKEN = 3,
@@ -35,7 +36,10 @@ public:
         // (its supervision was due, or another message came first): the
         // response reaches the command handler through the pass, as on a
         // network without this interface.
-        AWAIT_PASS = 4
+        AWAIT_PASS = 4,
+        // The connection was closed by a disconnect or a shutdown of the
+        // network while the caller read it.
+        AWAIT_CLOSED = 5
     };
 
     // Sends a command that requires a response, as SendCommand does. On 0

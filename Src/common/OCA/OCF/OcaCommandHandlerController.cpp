@@ -507,8 +507,10 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             record.SetResponse(nullptr);
             if (woken)
             {
-                ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
+                // A loss is recorded only before any disconnect or shutdown,
+                // so whichever came first is the outcome.
                 lost = record.IsSessionLost();
+                ended = !lost && (m_bShuttingDown || IsDisconnectRequested(sessionID));
             }
             if (!woken || (nullptr != pResponse) || ended || lost)
             {
@@ -568,8 +570,14 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
     bool ended(false);
     {
         OcfMutexLock lock(m_pMutex);
-        ended = m_bShuttingDown || IsDisconnectRequested(sessionID);
-        FinishTurn(m_synchronousMessageList.find(sessionID)->second, turn);
+        SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+        // The caller saw the connection break, or the pass reported the
+        // session lost, before any disconnect or shutdown: a loss. A
+        // disconnect queued after it (the connection-lost delegate's) does
+        // not change that.
+        const bool lostFirst((IOcaDirectResponseNetwork::AWAIT_LOST == outcome) || record.IsSessionLost());
+        ended = !lostFirst && (m_bShuttingDown || IsDisconnectRequested(sessionID));
+        FinishTurn(record, turn);
     }
     switch (outcome)
     {
@@ -604,7 +612,12 @@ void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
     SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
     if ((m_synchronousMessageList.end() != smIter) && (INVALID_HANDLE != smIter->second.GetHandle()))
     {
-        smIter->second.SetSessionLost(true);
+        // A disconnect or shutdown asked for first stays the outcome of the
+        // caller's command; a loss first is the outcome whatever follows.
+        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        {
+            smIter->second.SetSessionLost(true);
+        }
         // The record outlives this: it is freed only on this thread.
         smIter->second.Wake();
     }

@@ -196,7 +196,7 @@ bool Ocp1BlockingCalls::Look(OcaSessionID sessionID, OcaUint32 handle, OcaUint32
     bool done(reservation->closing);
     if (done)
     {
-        outcome = IOcaDirectResponseNetwork::AWAIT_LOST;
+        outcome = IOcaDirectResponseNetwork::AWAIT_CLOSED;
     }
     else if (readable)
     {

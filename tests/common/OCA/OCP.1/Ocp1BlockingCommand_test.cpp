@@ -63,15 +63,24 @@ public:
     std::atomic<bool> m_outOfOrder{false};
 };
 
-// When the pass reported which session lost.
+// When the pass reported which session lost; with disconnect set it also
+// disconnects the session at once, as the controller application does.
 class LostSessions : public OcaCommandHandler::IConnectionLostDelegate
 {
 public:
     void OnConnectionLost(OcaSessionID sessionID) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lost.push_back({sessionID, std::chrono::steady_clock::now()});
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lost.push_back({sessionID, std::chrono::steady_clock::now()});
+        }
+        if (disconnect.load())
+        {
+            static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(sessionID));
+        }
     }
+
+    std::atomic<bool> disconnect{false};
 
     // When the session was reported lost; false when it was not.
     bool LostAt(OcaSessionID sessionID, std::chrono::steady_clock::time_point& when)
@@ -523,6 +532,55 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ADeviceThatAnswersAfterFourHeartbeatsKe
     PeerSends(ResponsePdu(nextHandle, false));
     ASSERT_TRUE(Ready(next));
     EXPECT_EQ(OCASTATUS_OK, next.get().status);
+}
+
+TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseSessionIsLostEndsWithDeviceErrorWhenTheLossIsDisconnectedAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        // Whether a call was answered before, so that the call below is
+        // read by its caller rather than served through the pass.
+        bool answeredBefore;
+        std::function<void()> end;
+        // The caller and the disconnect race: the quick cases run often
+        // enough that a wrong order would show.
+        int rounds;
+    };
+    const Case cases[] = {
+        {"the device closes during a call the pass serves", false, [this]() { ::shutdown(m_peer, SHUT_RDWR); }, 10},
+        {"the device closes during a call its caller reads", true, [this]() { ::shutdown(m_peer, SHUT_RDWR); }, 10},
+        // Its last word, then silence: lost after three heartbeats.
+        {"the device freezes during a call its caller reads", true, [this]() { PeerSends(KeepAlivePdu(1)); }, 1},
+    };
+    m_lost.disconnect.store(true);
+    for (const Case& testCase : cases)
+    {
+        for (int round(0); round < testCase.rounds; ++round)
+        {
+            SCOPED_TRACE(std::string(testCase.name) + ", round " + std::to_string(round));
+            OpenSession();
+            if (testCase.answeredBefore)
+            {
+                std::future<Outcome> first(Command());
+                const OcaUint32 handle(ReadCommandHandle());
+                ASSERT_NE(0u, handle);
+                PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(handle, true)}));
+                ASSERT_TRUE(Ready(first));
+                ASSERT_EQ(OCASTATUS_OK, first.get().status);
+            }
+            std::future<Outcome> command(Command());
+            ASSERT_NE(0u, ReadCommandHandle());
+            testCase.end();
+            ASSERT_TRUE(Ready(command));
+            // The loss came first; the disconnect that follows it does not
+            // make it a call ended by the controller.
+            ASSERT_EQ(OCASTATUS_DEVICE_ERROR, command.get().status);
+            Clock::time_point lostAt;
+            ASSERT_TRUE(WaitUntil([&]() { return m_lost.LostAt(m_session, lostAt); },
+                                  std::chrono::milliseconds(LOOPBACK_WAIT_MS)));
+        }
+    }
 }
 
 TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrderAndTheCallGetsItsAnswer)
