@@ -326,19 +326,38 @@ void Ocp1SessionTable::Visit(SessionMap::iterator entry, OcaUint32 now)
         // Its caller reads it now; the end of the reservation lists it.
         return;
     }
+    if (session.parked && !readable && !connection->NeedsRun() &&
+        !connection->GetSocket()->ReceiveDataPending() &&
+        (0 != connection->GetNextTimerMs(m_silentConnectionTimeoutMs, now)))
+    {
+        // Its caller took its response and left nothing to deliver or
+        // report, and its supervision is not due: it only goes back into the
+        // wait, so that a caller's back-to-back commands cost the pass no run.
+        // Anything that came meanwhile makes the socket ready at once.
+        Watch(session, connection->IsWaitingToSend());
+        Schedule(sessionID, connection->GetNextTimerMs(m_silentConnectionTimeoutMs, now), now);
+        return;
+    }
     ++m_counters.runs;
     bool lost(!connection->IsConnected());
     bool countChanged(false);
     if (!lost)
     {
         IOcp1Socket* socket(connection->GetSocket());
-        switch (connection->RunAt(now, readable || socket->ReceiveDataPending(), true))
+        const Ocp1SocketConnection::OcaSocketRetVal result(
+            connection->RunAt(now, readable || socket->ReceiveDataPending(), true));
+        // A keep-alive that came with a message is reported in the same
+        // pass: left unreported, it would keep the session from being
+        // handed to a blocking caller for as long as messages keep coming.
+        if (((Ocp1SocketConnection::NO_MESSAGE_RECEIVED == result) ||
+             (Ocp1SocketConnection::MESSAGE_RECEIVED == result)) &&
+            connection->HasReceivedKeepAliveMessage())
+        {
+            PushReport(m_sessionsWithReceivedKeepAlive, m_anyKeptAlive, sessionID);
+        }
+        switch (result)
         {
         case Ocp1SocketConnection::NO_MESSAGE_RECEIVED:
-            if (connection->HasReceivedKeepAliveMessage())
-            {
-                PushReport(m_sessionsWithReceivedKeepAlive, m_anyKeptAlive, sessionID);
-            }
             break;
         case Ocp1SocketConnection::MESSAGE_RECEIVED:
             m_messageAvailable.push_back(sessionID);
@@ -657,10 +676,11 @@ void Ocp1SessionTable::EndReservation(OcaSessionID sessionID)
     }
     // The next pass takes it back into its wait (this caller's next command
     // mostly comes first and finds it out already, so that neither changes
-    // the watch), runs its supervision, reports what it read besides the
-    // response (keep-alives, a loss) and delivers what waits. Until then its
-    // socket is not watched: a pass asleep already takes it when its period
-    // ends, and no later pass sleeps first.
+    // the watch); it runs the connection only to report what the caller read
+    // besides the response (keep-alives, a loss), to deliver what waits or
+    // when its supervision is due. Until then its socket is not watched: a
+    // pass asleep already takes it when its period ends, and no later pass
+    // sleeps first.
     const SessionMap::iterator session(m_sessions.find(sessionID));
     if (m_sessions.end() != session)
     {

@@ -191,8 +191,9 @@ public:
     void CloseReservations();
     // Ends the reservation: the connection is closed if asked, a detached
     // one goes back to the pool, any other back to the pass, which takes it
-    // into its wait, supervises it and delivers what it holds on its next
-    // run (no pass sleeps first).
+    // into its wait on its next pass (no pass sleeps first) and runs it only
+    // when it holds something to deliver or report, or its supervision is
+    // due.
     void EndReservation(OcaSessionID sessionID);
 
 private:

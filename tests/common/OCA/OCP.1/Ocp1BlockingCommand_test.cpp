@@ -420,6 +420,56 @@ TEST_F(Ocp1BlockingCommandTest, AWaitThatCannotBeAnsweredEndsAtOnceWithItsReason
     }
 }
 
+TEST_F(Ocp1BlockingCommandTest, BackToBackCallsWithNothingDueNeverMakeThePassRunTheirSession)
+{
+    const int WARM_UP = 3;
+    const int CALLS = 1000;
+    // Supervised, with a heartbeat long beside the calls: nothing falls due.
+    OcaCommandHandlerController::GetInstance().SetHeartbeatTime(10);
+    OpenSession();
+    // The device answers every command; its answers to the first ones
+    // follow a keep-alive of its own in one segment, as a device's first
+    // words may.
+    std::thread device([this]() {
+        Pdu pdu;
+        for (int answered(0); (answered < (WARM_UP + CALLS)) && ReadPdu(pdu);)
+        {
+            if (KEEP_ALIVE == pdu.type)
+            {
+                continue;
+            }
+            PeerSends(answered < WARM_UP ? Concat({KeepAlivePdu(10), ResponsePdu(pdu.handle, true)})
+                                         : ResponsePdu(pdu.handle, true));
+            ++answered;
+        }
+    });
+    OcaMessageParameters parmsIn(BUFFER_SIZE);
+    OcaMessageParameters parmsOut(BUFFER_SIZE);
+    static_cast<void>(parmsIn.WriteParameters(std::tuple<>(), m_network->GetWriter()));
+    const auto call = [&]() {
+        return OcaCommandHandlerController::GetInstance().SendCommandWithResponse(
+            m_session, OcaDeviceManager::OBJECT_NUMBER, OcaMethodID(3, 2), parmsIn, parmsOut);
+    };
+    // Until something was sent and received there is no supervision to
+    // leave to the caller: the first calls go through the pass.
+    int okCalls(0);
+    for (int index(0); (index < WARM_UP) && (OCASTATUS_OK == call()); ++index)
+    {
+        ++okCalls;
+    }
+    const Ocp1SessionTable::Counters before(m_network->GetPassCounters());
+    for (int index(0); (okCalls == (WARM_UP + index)) && (index < CALLS) && (OCASTATUS_OK == call()); ++index)
+    {
+        ++okCalls;
+    }
+    const Ocp1SessionTable::Counters after(m_network->GetPassCounters());
+    device.join();
+    ASSERT_EQ(WARM_UP + CALLS, okCalls);
+    // Each caller read its own answer, and the keep-alive that came with the
+    // first one did not keep the session with the pass.
+    EXPECT_EQ(before.runs, after.runs) << (after.passes - before.passes) << " passes meanwhile";
+}
+
 // Sessions supervised with a heartbeat of 1 s: a blocking call does not
 // suspend the supervision of its session.
 class Ocp1BlockingCommandHeartbeatTest : public Ocp1BlockingCommandTest
