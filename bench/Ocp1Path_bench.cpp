@@ -102,6 +102,74 @@ double Micros(Clock::duration duration)
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
+// Voluntary context switches of this process's threads: each is a thread
+// that went to sleep in a system call (a blocking read, a wait on a lock,
+// a semaphore or an event loop) and was woken again. Unlike a time, the
+// count does not move with the machine's load.
+unsigned long long ThreadSwitches()
+{
+    rusage usage{};
+    return (0 == ::getrusage(RUSAGE_THREAD, &usage)) ? static_cast<unsigned long long>(usage.ru_nvcsw) : 0;
+}
+
+unsigned long long ProcessSwitches()
+{
+    unsigned long long total(0);
+    DIR* directory(::opendir("/proc/self/task"));
+    if (nullptr == directory)
+    {
+        return 0;
+    }
+    while (dirent* entry = ::readdir(directory))
+    {
+        if ('.' == entry->d_name[0])
+        {
+            continue;
+        }
+        std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+        {
+            if (0 == line.compare(0, 24, "voluntary_ctxt_switches:"))
+            {
+                total += std::strtoull(line.c_str() + 24, nullptr, 10);
+                break;
+            }
+        }
+    }
+    ::closedir(directory);
+    return total;
+}
+
+// Switches per round trip over a run of round trips: the caller's (this
+// thread's), and those of the process's other threads (the pass thread, and
+// in one process the device's or the raw server's thread).
+struct Switches
+{
+    double caller = 0.0;
+    double others = 0.0;
+};
+
+class SwitchCounter
+{
+public:
+    SwitchCounter() : m_thread(ThreadSwitches()), m_process(ProcessSwitches()) {}
+
+    Switches PerRoundTrip(int count) const
+    {
+        const unsigned long long thread(ThreadSwitches() - m_thread);
+        const unsigned long long process(ProcessSwitches() - m_process);
+        Switches switches;
+        switches.caller = static_cast<double>(thread) / count;
+        switches.others = static_cast<double>((process > thread) ? (process - thread) : 0) / count;
+        return switches;
+    }
+
+private:
+    unsigned long long m_thread;
+    unsigned long long m_process;
+};
+
 void PutU32(std::uint8_t* at, std::uint32_t value)
 {
     at[0] = static_cast<std::uint8_t>(value >> 24);
@@ -720,13 +788,15 @@ private:
 // p50 of round trips of the command over a plain socket, in microseconds:
 // one send and one blocking read per round trip, or, with polling, the
 // earlier reference's reads.
-double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, bool polling = false)
+double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, bool polling = false,
+                       Switches* switches = nullptr)
 {
     const int fd(ConnectTo(port));
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
     std::vector<std::uint8_t> command(CommandPdu(1));
     std::vector<std::uint8_t> response(responseSize);
+    const SwitchCounter counter;
     for (int index(0); index < count; ++index)
     {
         PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 1));
@@ -740,17 +810,22 @@ double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, 
         }
         times.push_back(Micros(Clock::now() - start));
     }
+    if (nullptr != switches)
+    {
+        *switches = counter.PerRoundTrip(count);
+    }
     ::close(fd);
     return Median(times);
 }
 
-double OurRoundTripP50(Stack& stack, OcaSessionID session, int count)
+double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Switches* switches = nullptr)
 {
     OcaMessageParameters parmsIn(gs_bufferSize);
     OcaMessageParameters parmsOut(gs_bufferSize);
     static_cast<void>(parmsIn.WriteParameters(std::tuple<>(), stack.Network().GetWriter()));
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
+    const SwitchCounter counter;
     for (int index(0); index < count; ++index)
     {
         const Clock::time_point start(Clock::now());
@@ -760,6 +835,10 @@ double OurRoundTripP50(Stack& stack, OcaSessionID session, int count)
             std::exit(1);
         }
         times.push_back(Micros(Clock::now() - start));
+    }
+    if (nullptr != switches)
+    {
+        *switches = counter.PerRoundTrip(count);
     }
     return Median(times);
 }
@@ -1295,8 +1374,11 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        std::printf("%d round trips in one process, p50 %.2f us\n", onlyRoundTrips,
-                    OurRoundTripP50(stack, local, onlyRoundTrips));
+        Switches switches;
+        const double p50(OurRoundTripP50(stack, local, onlyRoundTrips, &switches));
+        std::printf("%d round trips in one process, p50 %.2f us; voluntary switches per round trip: caller %.3f, "
+                    "the process's other threads %.3f\n",
+                    onlyRoundTrips, p50, switches.caller, switches.others);
         stack.Disconnect(local);
         return 0;
     }
@@ -1321,7 +1403,11 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        std::printf("%d round trips, p50 %.2f us\n", onlyRoundTrips, OurRoundTripP50(controller, remote, onlyRoundTrips));
+        Switches switches;
+        const double p50(OurRoundTripP50(controller, remote, onlyRoundTrips, &switches));
+        std::printf("%d round trips, p50 %.2f us; voluntary switches per round trip: caller %.3f, the controller "
+                    "process's other threads %.3f\n",
+                    onlyRoundTrips, p50, switches.caller, switches.others);
         controller.Disconnect(remote);
         return 0;
     }
@@ -1354,20 +1440,32 @@ int main(int argc, char** argv)
     std::vector<double> rawTwo, oursTwo, ratioTwo, rawOne, oursOne, ratioOne, rawFlight, oursFlight, ratioFlight,
         floorFlight, ratioFloor, controllerHalf, ratioControllerHalf, deviceHalf, ratioDeviceHalf, pollingTwo,
         ratioPollingTwo, pollingOne, ratioPollingOne;
+    // Voluntary switches per round trip of this process's threads, whole
+    // and beside the caller.
+    std::vector<double> switchesOursTwo, switchesRawTwo, switchesRatioTwo, passOursTwo, switchesOursOne,
+        switchesRawOne, switchesRatioOne;
     for (int round(0); round < rounds; ++round)
     {
-        rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size()));
-        oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips));
+        Switches rawTwoSwitches, oursTwoSwitches, rawOneSwitches, oursOneSwitches;
+        rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size(), false, &rawTwoSwitches));
+        oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips, &oursTwoSwitches));
         ratioTwo.push_back(oursTwo.back() / rawTwo.back());
+        switchesOursTwo.push_back(oursTwoSwitches.caller + oursTwoSwitches.others);
+        switchesRawTwo.push_back(rawTwoSwitches.caller + rawTwoSwitches.others);
+        switchesRatioTwo.push_back(switchesOursTwo.back() / std::max(switchesRawTwo.back(), 1e-9));
+        passOursTwo.push_back(oursTwoSwitches.others);
         controllerHalf.push_back(OurRoundTripP50(controller, toRaw, roundTrips));
         ratioControllerHalf.push_back(controllerHalf.back() / rawTwo.back());
         deviceHalf.push_back(RawRoundTripP50(device.Port(), roundTrips, response.size()));
         ratioDeviceHalf.push_back(deviceHalf.back() / rawTwo.back());
         pollingTwo.push_back(RawRoundTripP50(rawPolling.Port(), roundTrips, response.size(), true));
         ratioPollingTwo.push_back(oursTwo.back() / pollingTwo.back());
-        rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size()));
-        oursOne.push_back(OurRoundTripP50(controller, local, roundTrips));
+        rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size(), false, &rawOneSwitches));
+        oursOne.push_back(OurRoundTripP50(controller, local, roundTrips, &oursOneSwitches));
         ratioOne.push_back(oursOne.back() / rawOne.back());
+        switchesOursOne.push_back(oursOneSwitches.caller + oursOneSwitches.others);
+        switchesRawOne.push_back(rawOneSwitches.caller + rawOneSwitches.others);
+        switchesRatioOne.push_back(switchesOursOne.back() / std::max(switchesRawOne.back(), 1e-9));
         pollingOne.push_back(RawRoundTripP50(PortOf(localPollingListen), roundTrips, response.size(), true));
         ratioPollingOne.push_back(oursOne.back() / pollingOne.back());
         // The raw server answers each command with a read and a send of its
@@ -1395,6 +1493,15 @@ int main(int argc, char** argv)
                     1.3});
     rows.push_back({"  the same vs polling raw ping-pong (old reference)", Median(oursOne), Median(pollingOne),
                     Median(ratioPollingOne), "us", 1.3, false});
+    // Counts, not times: a blocking call costs its caller one sleep in its
+    // receive, as the raw client's read does, and wakes no other thread of
+    // the controller (two processes); in one process the device's pass
+    // wakes once per command, as the raw server's thread does.
+    rows.push_back({"voluntary switches per round trip, two processes", Median(switchesOursTwo),
+                    Median(switchesRawTwo), Median(switchesRatioTwo), "", 1.2});
+    rows.push_back({"  of them the controller's other threads (the pass)", Median(passOursTwo), 0.0, 0.0, "", 0.0});
+    rows.push_back({"voluntary switches per round trip, one process", Median(switchesOursOne),
+                    Median(switchesRawOne), Median(switchesRatioOne), "", 1.2});
     rows.push_back({"1,000 commands in flight, per command", Median(oursFlight), Median(rawFlight),
                     Median(ratioFlight), "us", 1.5});
     rows.push_back({"  the same against a server batching its answers", Median(oursFlight), Median(floorFlight),
@@ -1408,7 +1515,10 @@ int main(int argc, char** argv)
     }
     std::printf("round-trip rows: the raw ping-pong client and server each make one blocking read and one send per\n"
                 "  round trip (TCP_NODELAY, the same bytes), in a second process or on a thread of this one; the\n"
-                "  polling ping-pong (the old reference) reads without blocking and polls when nothing has arrived.\n");
+                "  polling ping-pong (the old reference) reads without blocking and polls when nothing has arrived.\n"
+                "switch rows: voluntary context switches of this process's threads per round trip (the controller's\n"
+                "  caller and its pass thread running passes of 5 ms; the raw client, and in one process the raw\n"
+                "  server's thread), from /proc/self/task/*/status: a count, which load does not move.\n");
     std::printf("%s\n", Ocp1PathCodecReference());
 
     if (0 != sessions)
