@@ -27,9 +27,11 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <linux/perf_event.h>
 #include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,21 +114,32 @@ unsigned long long ThreadSwitches()
     return (0 == ::getrusage(RUSAGE_THREAD, &usage)) ? static_cast<unsigned long long>(usage.ru_nvcsw) : 0;
 }
 
-unsigned long long ProcessSwitches()
+// The threads of this process.
+std::vector<pid_t> Tasks()
 {
-    unsigned long long total(0);
+    std::vector<pid_t> tasks;
     DIR* directory(::opendir("/proc/self/task"));
     if (nullptr == directory)
     {
-        return 0;
+        return tasks;
     }
     while (dirent* entry = ::readdir(directory))
     {
-        if ('.' == entry->d_name[0])
+        if ('.' != entry->d_name[0])
         {
-            continue;
+            tasks.push_back(static_cast<pid_t>(std::atoi(entry->d_name)));
         }
-        std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
+    }
+    ::closedir(directory);
+    return tasks;
+}
+
+unsigned long long ProcessSwitches()
+{
+    unsigned long long total(0);
+    for (pid_t task : Tasks())
+    {
+        std::ifstream status("/proc/self/task/" + std::to_string(task) + "/status");
         std::string line;
         while (std::getline(status, line))
         {
@@ -137,37 +150,124 @@ unsigned long long ProcessSwitches()
             }
         }
     }
-    ::closedir(directory);
     return total;
 }
 
-// Switches per round trip over a run of round trips: the caller's (this
-// thread's), and those of the process's other threads (the pass thread, and
-// in one process the device's or the raw server's thread).
-struct Switches
-{
-    double caller = 0.0;
-    double others = 0.0;
-};
-
-class SwitchCounter
+// The kernel's count of system calls entered by each thread of this process
+// (the raw_syscalls:sys_enter tracepoint through perf_event_open), opened
+// for the threads there are when it is made. Where the kernel, tracefs or
+// the permissions do not allow it, it counts nothing and says so.
+class SyscallCounter
 {
 public:
-    SwitchCounter() : m_thread(ThreadSwitches()), m_process(ProcessSwitches()) {}
-
-    Switches PerRoundTrip(int count) const
+    SyscallCounter()
     {
-        const unsigned long long thread(ThreadSwitches() - m_thread);
-        const unsigned long long process(ProcessSwitches() - m_process);
-        Switches switches;
-        switches.caller = static_cast<double>(thread) / count;
-        switches.others = static_cast<double>((process > thread) ? (process - thread) : 0) / count;
-        return switches;
+        unsigned long long id(0);
+        for (const char* path : {"/sys/kernel/tracing/events/raw_syscalls/sys_enter/id",
+                                 "/sys/kernel/debug/tracing/events/raw_syscalls/sys_enter/id"})
+        {
+            std::ifstream file(path);
+            if (file >> id)
+            {
+                break;
+            }
+        }
+        if (0 == id)
+        {
+            return;
+        }
+        for (pid_t task : Tasks())
+        {
+            perf_event_attr attr{};
+            attr.type = PERF_TYPE_TRACEPOINT;
+            attr.size = sizeof(attr);
+            attr.config = id;
+            const long fd(::syscall(SYS_perf_event_open, &attr, task, -1, -1, PERF_FLAG_FD_CLOEXEC));
+            if (fd < 0)
+            {
+                Close();
+                return;
+            }
+            m_fds.push_back(static_cast<int>(fd));
+        }
+    }
+
+    ~SyscallCounter() { Close(); }
+
+    bool Available() const { return !m_fds.empty(); }
+
+    unsigned long long Read() const
+    {
+        unsigned long long total(0);
+        for (int fd : m_fds)
+        {
+            unsigned long long count(0);
+            if (sizeof(count) == ::read(fd, &count, sizeof(count)))
+            {
+                total += count;
+            }
+        }
+        return total;
     }
 
 private:
-    unsigned long long m_thread;
-    unsigned long long m_process;
+    SyscallCounter(const SyscallCounter&) = delete;
+    SyscallCounter& operator=(const SyscallCounter&) = delete;
+
+    void Close()
+    {
+        for (int fd : m_fds)
+        {
+            ::close(fd);
+        }
+        m_fds.clear();
+    }
+
+    std::vector<int> m_fds;
+};
+
+// What a run of round trips cost this process, per round trip: the
+// caller's (this thread's) voluntary switches, those of the process's other
+// threads (the pass thread, and in one process the device's or the raw
+// server's thread), and the system calls of all its threads (negative where
+// they cannot be counted). The counters' own reads are not counted.
+struct Work
+{
+    double callerSwitches = 0.0;
+    double otherSwitches = 0.0;
+    double syscalls = -1.0;
+};
+
+class WorkCounter
+{
+public:
+    WorkCounter()
+    {
+        m_thread = ThreadSwitches();
+        m_process = ProcessSwitches();
+        m_syscalls = m_counter.Read();
+    }
+
+    Work PerRoundTrip(int count) const
+    {
+        const unsigned long long syscalls(m_counter.Read() - m_syscalls);
+        const unsigned long long thread(ThreadSwitches() - m_thread);
+        const unsigned long long process(ProcessSwitches() - m_process);
+        Work work;
+        work.callerSwitches = static_cast<double>(thread) / count;
+        work.otherSwitches = static_cast<double>((process > thread) ? (process - thread) : 0) / count;
+        if (m_counter.Available())
+        {
+            work.syscalls = static_cast<double>(syscalls) / count;
+        }
+        return work;
+    }
+
+private:
+    SyscallCounter m_counter;
+    unsigned long long m_thread = 0;
+    unsigned long long m_process = 0;
+    unsigned long long m_syscalls = 0;
 };
 
 void PutU32(std::uint8_t* at, std::uint32_t value)
@@ -789,14 +889,14 @@ private:
 // one send and one blocking read per round trip, or, with polling, the
 // earlier reference's reads.
 double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, bool polling = false,
-                       Switches* switches = nullptr)
+                       Work* work = nullptr)
 {
     const int fd(ConnectTo(port));
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
     std::vector<std::uint8_t> command(CommandPdu(1));
     std::vector<std::uint8_t> response(responseSize);
-    const SwitchCounter counter;
+    const WorkCounter counter;
     for (int index(0); index < count; ++index)
     {
         PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 1));
@@ -810,22 +910,22 @@ double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, 
         }
         times.push_back(Micros(Clock::now() - start));
     }
-    if (nullptr != switches)
+    if (nullptr != work)
     {
-        *switches = counter.PerRoundTrip(count);
+        *work = counter.PerRoundTrip(count);
     }
     ::close(fd);
     return Median(times);
 }
 
-double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Switches* switches = nullptr)
+double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Work* work = nullptr)
 {
     OcaMessageParameters parmsIn(gs_bufferSize);
     OcaMessageParameters parmsOut(gs_bufferSize);
     static_cast<void>(parmsIn.WriteParameters(std::tuple<>(), stack.Network().GetWriter()));
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
-    const SwitchCounter counter;
+    const WorkCounter counter;
     for (int index(0); index < count; ++index)
     {
         const Clock::time_point start(Clock::now());
@@ -836,9 +936,9 @@ double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Switches* 
         }
         times.push_back(Micros(Clock::now() - start));
     }
-    if (nullptr != switches)
+    if (nullptr != work)
     {
-        *switches = counter.PerRoundTrip(count);
+        *work = counter.PerRoundTrip(count);
     }
     return Median(times);
 }
@@ -1374,11 +1474,11 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        Switches switches;
-        const double p50(OurRoundTripP50(stack, local, onlyRoundTrips, &switches));
-        std::printf("%d round trips in one process, p50 %.2f us; voluntary switches per round trip: caller %.3f, "
-                    "the process's other threads %.3f\n",
-                    onlyRoundTrips, p50, switches.caller, switches.others);
+        Work work;
+        const double p50(OurRoundTripP50(stack, local, onlyRoundTrips, &work));
+        std::printf("%d round trips in one process, p50 %.2f us; per round trip: %.3f system calls, voluntary "
+                    "switches of the caller %.3f and of the process's other threads %.3f\n",
+                    onlyRoundTrips, p50, work.syscalls, work.callerSwitches, work.otherSwitches);
         stack.Disconnect(local);
         return 0;
     }
@@ -1403,11 +1503,11 @@ int main(int argc, char** argv)
         {
             return 1;
         }
-        Switches switches;
-        const double p50(OurRoundTripP50(controller, remote, onlyRoundTrips, &switches));
-        std::printf("%d round trips, p50 %.2f us; voluntary switches per round trip: caller %.3f, the controller "
-                    "process's other threads %.3f\n",
-                    onlyRoundTrips, p50, switches.caller, switches.others);
+        Work work;
+        const double p50(OurRoundTripP50(controller, remote, onlyRoundTrips, &work));
+        std::printf("%d round trips, p50 %.2f us; per round trip in the controller process: %.3f system calls, "
+                    "voluntary switches of the caller %.3f and of its other threads %.3f\n",
+                    onlyRoundTrips, p50, work.syscalls, work.callerSwitches, work.otherSwitches);
         controller.Disconnect(remote);
         return 0;
     }
@@ -1440,32 +1540,32 @@ int main(int argc, char** argv)
     std::vector<double> rawTwo, oursTwo, ratioTwo, rawOne, oursOne, ratioOne, rawFlight, oursFlight, ratioFlight,
         floorFlight, ratioFloor, controllerHalf, ratioControllerHalf, deviceHalf, ratioDeviceHalf, pollingTwo,
         ratioPollingTwo, pollingOne, ratioPollingOne;
-    // Voluntary switches per round trip of this process's threads, whole
-    // and beside the caller.
-    std::vector<double> switchesOursTwo, switchesRawTwo, switchesRatioTwo, passOursTwo, switchesOursOne,
-        switchesRawOne, switchesRatioOne;
+    // What the round trips cost this process, counted rather than timed.
+    std::vector<double> callsOursTwo, callsRawTwo, callsRatioTwo, passOursTwo, passRawTwo, callsOursOne, callsRawOne,
+        callsRatioOne;
     for (int round(0); round < rounds; ++round)
     {
-        Switches rawTwoSwitches, oursTwoSwitches, rawOneSwitches, oursOneSwitches;
-        rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size(), false, &rawTwoSwitches));
-        oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips, &oursTwoSwitches));
+        Work rawTwoWork, oursTwoWork, rawOneWork, oursOneWork;
+        rawTwo.push_back(RawRoundTripP50(rawPingPong.Port(), roundTrips, response.size(), false, &rawTwoWork));
+        oursTwo.push_back(OurRoundTripP50(controller, remote, roundTrips, &oursTwoWork));
         ratioTwo.push_back(oursTwo.back() / rawTwo.back());
-        switchesOursTwo.push_back(oursTwoSwitches.caller + oursTwoSwitches.others);
-        switchesRawTwo.push_back(rawTwoSwitches.caller + rawTwoSwitches.others);
-        switchesRatioTwo.push_back(switchesOursTwo.back() / std::max(switchesRawTwo.back(), 1e-9));
-        passOursTwo.push_back(oursTwoSwitches.others);
+        callsOursTwo.push_back(oursTwoWork.syscalls);
+        callsRawTwo.push_back(rawTwoWork.syscalls);
+        callsRatioTwo.push_back(oursTwoWork.syscalls / rawTwoWork.syscalls);
+        passOursTwo.push_back(oursTwoWork.otherSwitches);
+        passRawTwo.push_back(rawTwoWork.otherSwitches);
         controllerHalf.push_back(OurRoundTripP50(controller, toRaw, roundTrips));
         ratioControllerHalf.push_back(controllerHalf.back() / rawTwo.back());
         deviceHalf.push_back(RawRoundTripP50(device.Port(), roundTrips, response.size()));
         ratioDeviceHalf.push_back(deviceHalf.back() / rawTwo.back());
         pollingTwo.push_back(RawRoundTripP50(rawPolling.Port(), roundTrips, response.size(), true));
         ratioPollingTwo.push_back(oursTwo.back() / pollingTwo.back());
-        rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size(), false, &rawOneSwitches));
-        oursOne.push_back(OurRoundTripP50(controller, local, roundTrips, &oursOneSwitches));
+        rawOne.push_back(RawRoundTripP50(PortOf(localListen), roundTrips, response.size(), false, &rawOneWork));
+        oursOne.push_back(OurRoundTripP50(controller, local, roundTrips, &oursOneWork));
         ratioOne.push_back(oursOne.back() / rawOne.back());
-        switchesOursOne.push_back(oursOneSwitches.caller + oursOneSwitches.others);
-        switchesRawOne.push_back(rawOneSwitches.caller + rawOneSwitches.others);
-        switchesRatioOne.push_back(switchesOursOne.back() / std::max(switchesRawOne.back(), 1e-9));
+        callsOursOne.push_back(oursOneWork.syscalls);
+        callsRawOne.push_back(rawOneWork.syscalls);
+        callsRatioOne.push_back(oursOneWork.syscalls / rawOneWork.syscalls);
         pollingOne.push_back(RawRoundTripP50(PortOf(localPollingListen), roundTrips, response.size(), true));
         ratioPollingOne.push_back(oursOne.back() / pollingOne.back());
         // The raw server answers each command with a read and a send of its
@@ -1493,15 +1593,24 @@ int main(int argc, char** argv)
                     1.3});
     rows.push_back({"  the same vs polling raw ping-pong (old reference)", Median(oursOne), Median(pollingOne),
                     Median(ratioPollingOne), "us", 1.3, false});
-    // Counts, not times: a blocking call costs its caller one sleep in its
-    // receive, as the raw client's read does, and wakes no other thread of
-    // the controller (two processes); in one process the device's pass
-    // wakes once per command, as the raw server's thread does.
-    rows.push_back({"voluntary switches per round trip, two processes", Median(switchesOursTwo),
-                    Median(switchesRawTwo), Median(switchesRatioTwo), "", 1.2});
-    rows.push_back({"  of them the controller's other threads (the pass)", Median(passOursTwo), 0.0, 0.0, "", 0.0});
-    rows.push_back({"voluntary switches per round trip, one process", Median(switchesOursOne),
-                    Median(switchesRawOne), Median(switchesRatioOne), "", 1.2});
+    // Counts, not times. Two processes: a blocking call costs the controller
+    // process one send and one receive, as the raw client's round trip does
+    // (target: at most 0.2 system calls more, 1.1x), and wakes no other
+    // thread of it. One process: the device's pass wakes once per command,
+    // as the raw server's thread does.
+    if (callsRawTwo.front() > 0.0)
+    {
+        rows.push_back({"system calls per round trip, two processes", Median(callsOursTwo), Median(callsRawTwo),
+                        Median(callsRatioTwo), "", 1.1});
+        rows.push_back({"system calls per round trip, one process", Median(callsOursOne), Median(callsRawOne),
+                        Median(callsRatioOne), "", 0.0});
+    }
+    else
+    {
+        std::printf("(system calls cannot be counted here: no raw_syscalls tracepoint through perf_event_open)\n");
+    }
+    rows.push_back({"  switches of the controller's other threads (the pass)", Median(passOursTwo),
+                    Median(passRawTwo), 0.0, "", 0.0});
     rows.push_back({"1,000 commands in flight, per command", Median(oursFlight), Median(rawFlight),
                     Median(ratioFlight), "us", 1.5});
     rows.push_back({"  the same against a server batching its answers", Median(oursFlight), Median(floorFlight),
@@ -1516,9 +1625,10 @@ int main(int argc, char** argv)
     std::printf("round-trip rows: the raw ping-pong client and server each make one blocking read and one send per\n"
                 "  round trip (TCP_NODELAY, the same bytes), in a second process or on a thread of this one; the\n"
                 "  polling ping-pong (the old reference) reads without blocking and polls when nothing has arrived.\n"
-                "switch rows: voluntary context switches of this process's threads per round trip (the controller's\n"
-                "  caller and its pass thread running passes of 5 ms; the raw client, and in one process the raw\n"
-                "  server's thread), from /proc/self/task/*/status: a count, which load does not move.\n");
+                "count rows: per round trip, the system calls of every thread of this process (the kernel's\n"
+                "  raw_syscalls:sys_enter count): the controller's caller and its pass thread running passes of\n"
+                "  5 ms, against the raw client (and in one process the raw server's thread); and the voluntary\n"
+                "  context switches of the controller's threads other than the caller, from /proc/self/task.\n");
     std::printf("%s\n", Ocp1PathCodecReference());
 
     if (0 != sessions)
