@@ -4,21 +4,21 @@
 #include <cstddef>
 #include <functional>
 #include <tuple>
+#include <type_traits>
 
-#include "common/OCA/OCC/ControlClassProxies/OcaRootProxy.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaString.h"
-#include "korvell/ZavEduziveAgents/KorvellMetadata.h"
+#include "korvell/ZavEduziveAgentProxies/KorvellMetadataProxy.h"
 #include "RazAvevivAdudovurov/runtime/ExportedCall.h"
 
 // The path of the exported metadata functions: each makes one call of an
-// operation of the endpoint's metadata agent, the same operations the
-// metadata proxy declares, chosen here by method index so that a function
-// table can name them.
+// operation of the endpoint's metadata agent, named as KorvellMetadataProxy
+// declares it. The inputs must be given in exactly the declared types: a
+// frame handed any other type is no candidate for the call, so a slip such
+// as a 2-byte integer where the device reads 4 bytes does not compile,
+// where a silent conversion would hide it.
 
 // The endpoint's vendor metadata agent.
 constexpr OcaONo ONO_METADATA_AGENT(0x80000000);
-// A subwoofer-array method is its line-array twin this many indexes higher.
-constexpr OcaUint16 SUB_METHOD_OFFSET(83);
 // Result buffer of the cabinet type.
 constexpr std::size_t TEXT_SIZE_CABINET_TYPE(50);
 
@@ -31,18 +31,60 @@ inline OcaBoolean HostFlag(int value)
     return 0 != value;
 }
 
-// The operation at a method index of the metadata agent.
-template <OcaUint16 methodIndex, class Inputs, class Results = OcaProxyResults<>>
-using MetadataOperation = OcaProxyMethod<KorvellMetadata, methodIndex, Inputs, Results>;
+namespace MetadataDetail
+{
+// The declared inputs and results of a proxy operation.
+template <class Operation>
+struct Signature;
+
+template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
+struct Signature<OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>>
+{
+    typedef OcaProxyInputs<In...> Inputs;
+    typedef std::tuple<Out...> Answer;
+};
+
+template <auto& Operation>
+using SignatureOf = Signature<std::decay_t<decltype(Operation)>>;
+} // namespace MetadataDetail
+
+// The results of an operation, in their declared types.
+template <auto& Operation>
+using MetadataAnswer = typename MetadataDetail::SignatureOf<Operation>::Answer;
+
+// Result when In... are exactly the operation's declared inputs; otherwise
+// no type, which takes the frame out of overload resolution.
+template <auto& Operation, class Result, class... In>
+using IfDeclaredInputs = std::enable_if_t<
+    std::is_same<typename MetadataDetail::SignatureOf<Operation>::Inputs, OcaProxyInputs<In...>>::value, Result>;
+
+// One call of the operation on the session's metadata agent; the results
+// land in answer only with status 0.
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, OcaStatus, In...> CallMetadata(OcaSessionID session, MetadataAnswer<Operation>& answer,
+                                                           const In&... inputs)
+{
+    return std::apply(
+        [&](auto&... results) { return Operation(session, ONO_METADATA_AGENT, inputs..., results...); }, answer);
+}
+
+// A call of an operation that answers nothing.
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, OcaStatus, In...> SendMetadata(OcaSessionID session, const In&... inputs)
+{
+    static_assert(0 == std::tuple_size<MetadataAnswer<Operation>>::value, "a getter's answer would be dropped");
+    MetadataAnswer<Operation> none;
+    return CallMetadata<Operation>(session, none, inputs...);
+}
 
 // Told the status of a setter's call (only when the device is known).
 typedef std::function<void(OcaStatus)> StatusReport;
 
 // An exported setter: the frame, the look-up and, for a known device, the
 // command with the inputs in wire order. The status goes only to report.
-template <OcaUint16 methodIndex, class... In>
-void SetMetadataReporting(const char* functionName, const char* deviceName, const StatusReport& report,
-                          const In&... inputs)
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, void, In...> SetMetadataReporting(const char* functionName, const char* deviceName,
+                                                              const StatusReport& report, const In&... inputs)
 {
     ExportedCall frame(functionName);
     const OcaSessionID session(frame.Lookup(Registry::Devices, deviceName));
@@ -50,19 +92,18 @@ void SetMetadataReporting(const char* functionName, const char* deviceName, cons
     {
         return;
     }
-    const OcaStatus status(frame.Remote([&]() {
-        return MetadataOperation<methodIndex, OcaProxyInputs<In...>>::Call(session, ONO_METADATA_AGENT, inputs...);
-    }));
+    const OcaStatus status(frame.Remote([&]() { return SendMetadata<Operation>(session, inputs...); }));
     if (report)
     {
         report(status);
     }
 }
 
-template <OcaUint16 methodIndex, class... In>
-void SetMetadata(const char* functionName, const char* deviceName, const In&... inputs)
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, void, In...> SetMetadata(const char* functionName, const char* deviceName,
+                                                     const In&... inputs)
 {
-    SetMetadataReporting<methodIndex>(functionName, deviceName, StatusReport(), inputs...);
+    SetMetadataReporting<Operation>(functionName, deviceName, StatusReport(), inputs...);
 }
 
 // An exported function that has nothing to send (a null value array): the
@@ -71,25 +112,28 @@ void TraceOnly(const char* functionName);
 
 // A setter of three floats (a point or an angle) from the host's array,
 // sent after the inputs that address it.
-template <OcaUint16 methodIndex, class... In>
-void SetMetadataTriple(const char* functionName, const char* deviceName, const float* values, const In&... inputs)
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, void, In..., OcaFloat32, OcaFloat32, OcaFloat32>
+SetMetadataTriple(const char* functionName, const char* deviceName, const float* values, const In&... inputs)
 {
     if (nullptr == values)
     {
         TraceOnly(functionName);
         return;
     }
-    SetMetadata<methodIndex>(functionName, deviceName, inputs..., OcaFloat32(values[0]), OcaFloat32(values[1]),
-                             OcaFloat32(values[2]));
+    SetMetadata<Operation>(functionName, deviceName, inputs..., OcaFloat32(values[0]), OcaFloat32(values[1]),
+                           OcaFloat32(values[2]));
 }
 
 // An exported getter: the frame; prepare (text results are handed out
-// before the look-up, whatever it finds); for a known device the command,
-// whose results land in answer; on status 0, write copies the answer to the
-// host and tells whether it could. 1 only when both succeeded.
-template <OcaUint16 methodIndex, class... Out, class... In>
-int GetMetadata(const char* functionName, const char* deviceName, const std::function<void()>& prepare,
-                std::tuple<Out...>& answer, const std::function<bool()>& write, const In&... inputs)
+// before the look-up, whatever it finds); for a known device the command;
+// on status 0, write copies the answer to the host and tells whether it
+// could. 1 only when both succeeded.
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, int, In...> GetMetadata(const char* functionName, const char* deviceName,
+                                                    const std::function<void()>& prepare,
+                                                    const std::function<bool(const MetadataAnswer<Operation>&)>& write,
+                                                    const In&... inputs)
 {
     ExportedCall frame(functionName);
     if (prepare)
@@ -101,27 +145,20 @@ int GetMetadata(const char* functionName, const char* deviceName, const std::fun
     {
         return 0;
     }
-    const OcaStatus status(frame.Remote([&]() {
-        return std::apply(
-            [&](Out&... results) {
-                return MetadataOperation<methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>::Call(
-                    session, ONO_METADATA_AGENT, inputs..., results...);
-            },
-            answer);
-    }));
-    return ((OCASTATUS_OK == status) && write()) ? 1 : 0;
+    MetadataAnswer<Operation> answer{};
+    const OcaStatus status(frame.Remote([&]() { return CallMetadata<Operation>(session, answer, inputs...); }));
+    return ((OCASTATUS_OK == status) && write(answer)) ? 1 : 0;
 }
 
 // A getter of one text into a zero-filled heap buffer of size bytes.
-template <OcaUint16 methodIndex, class... In>
-int GetMetadataText(const char* functionName, const char* deviceName, char** text, std::size_t size,
-                    const In&... inputs)
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, int, In...> GetMetadataText(const char* functionName, const char* deviceName,
+                                                        char** text, std::size_t size, const In&... inputs)
 {
     char* buffer(nullptr);
-    std::tuple<OcaString> answer;
-    return GetMetadata<methodIndex>(
-        functionName, deviceName, [&]() { buffer = ExportedCall::HandOutText(text, size); }, answer,
-        [&]() {
+    return GetMetadata<Operation>(
+        functionName, deviceName, [&]() { buffer = ExportedCall::HandOutText(text, size); },
+        [&](const MetadataAnswer<Operation>& answer) {
             ExportedCall::CopyText(buffer, size, std::get<0>(answer).GetString());
             return nullptr != buffer;
         },
@@ -129,13 +166,13 @@ int GetMetadataText(const char* functionName, const char* deviceName, char** tex
 }
 
 // A getter of one value written to the host as it is.
-template <OcaUint16 methodIndex, class Value, class Host, class... In>
-int GetMetadataValue(const char* functionName, const char* deviceName, Host* value, const In&... inputs)
+template <auto& Operation, class Host, class... In>
+IfDeclaredInputs<Operation, int, In...> GetMetadataValue(const char* functionName, const char* deviceName,
+                                                         Host* value, const In&... inputs)
 {
-    std::tuple<Value> answer;
-    return GetMetadata<methodIndex>(
-        functionName, deviceName, std::function<void()>(), answer,
-        [&]() {
+    return GetMetadata<Operation>(
+        functionName, deviceName, nullptr,
+        [&](const MetadataAnswer<Operation>& answer) {
             if (nullptr == value)
             {
                 return false;
@@ -147,13 +184,13 @@ int GetMetadataValue(const char* functionName, const char* deviceName, Host* val
 }
 
 // A getter of three floats (a point or an angle) into the host's array.
-template <OcaUint16 methodIndex, class... In>
-int GetMetadataTriple(const char* functionName, const char* deviceName, float* values, const In&... inputs)
+template <auto& Operation, class... In>
+IfDeclaredInputs<Operation, int, In...> GetMetadataTriple(const char* functionName, const char* deviceName,
+                                                          float* values, const In&... inputs)
 {
-    std::tuple<OcaFloat32, OcaFloat32, OcaFloat32> answer;
-    return GetMetadata<methodIndex>(
-        functionName, deviceName, std::function<void()>(), answer,
-        [&]() {
+    return GetMetadata<Operation>(
+        functionName, deviceName, nullptr,
+        [&](const MetadataAnswer<Operation>& answer) {
             if (nullptr == values)
             {
                 return false;
@@ -168,10 +205,10 @@ int GetMetadataTriple(const char* functionName, const char* deviceName, float* v
 
 // Defines a line-array function and its subwoofer-array twin from one row:
 // verb (set or get), the name's suffix, the kind (a macro that defines one
-// exported function from its name, method index and whether it is the
-// line-array one) and the line-array method index.
-#define OCA_METADATA_YARRAY_AND_SUB(verb, suffix, KIND, yArrayIndex)                                              \
-    KIND(verb##YArray##suffix, yArrayIndex, true)                                                                  \
-    KIND(verb##Sub##suffix, yArrayIndex + SUB_METHOD_OFFSET, false)
+// exported function from its name, its operation and whether it is the
+// line-array one), and the two operations of KorvellMetadataProxy.
+#define OCA_METADATA_YARRAY_AND_SUB(verb, suffix, KIND, yArrayOperation, subOperation)                            \
+    KIND(verb##YArray##suffix, KorvellMetadataProxy::yArrayOperation, true)                                        \
+    KIND(verb##Sub##suffix, KorvellMetadataProxy::subOperation, false)
 
 #endif // RAZAVEVIVADUDOVUROV_METADATAACCESS_H

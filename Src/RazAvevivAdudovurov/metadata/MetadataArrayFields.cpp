@@ -9,9 +9,10 @@
 
 namespace
 {
-typedef OcaList<OcaString> TextList;
-typedef OcaList<bool> FlagList;
-typedef OcaList<float> FloatList;
+typedef KorvellMetadataProxy Meta;
+typedef Meta::StringList TextList;
+typedef Meta::BoolList FlagList;
+typedef Meta::FloatList FloatList;
 
 // Items of a reference axis and a reference location.
 const OcaUint16 REF_AXIS_TEXTS(2);
@@ -29,7 +30,7 @@ FloatList HostFloats(const float* values, OcaUint16 count)
     return list;
 }
 
-template <OcaUint16 methodIndex>
+template <auto& Operation>
 void SetRefAxis(const char* functionName, const char* deviceName, const char* raName, const char* linkedWith,
                 int isLinked, int isCentered, const float* fltList)
 {
@@ -44,10 +45,10 @@ void SetRefAxis(const char* functionName, const char* deviceName, const char* ra
     FlagList flags;
     flags.Add(HostFlag(isLinked));
     flags.Add(HostFlag(isCentered));
-    SetMetadata<methodIndex>(functionName, deviceName, texts, flags, HostFloats(fltList, REF_AXIS_FLOATS));
+    SetMetadata<Operation>(functionName, deviceName, texts, flags, HostFloats(fltList, REF_AXIS_FLOATS));
 }
 
-template <OcaUint16 methodIndex>
+template <auto& Operation>
 void SetRefLoc(const char* functionName, const char* deviceName, const float* fltList)
 {
     if (nullptr == fltList)
@@ -55,25 +56,23 @@ void SetRefLoc(const char* functionName, const char* deviceName, const float* fl
         TraceOnly(functionName);
         return;
     }
-    SetMetadata<methodIndex>(functionName, deviceName, HostFloats(fltList, REF_LOC_FLOATS));
+    SetMetadata<Operation>(functionName, deviceName, HostFloats(fltList, REF_LOC_FLOATS));
 }
 
 // A short answer would index past its lists: it gives 0 and writes nothing.
-template <OcaUint16 methodIndex>
+template <auto& Operation>
 int GetRefAxis(const char* functionName, const char* deviceName, char** raName, char** linkedWith, int* boolList,
                float* fltList)
 {
     char* nameBuffer(nullptr);
     char* linkedBuffer(nullptr);
-    std::tuple<TextList, FlagList, FloatList> answer;
-    return GetMetadata<methodIndex>(
+    return GetMetadata<Operation>(
         functionName, deviceName,
         [&]() {
             nameBuffer = ExportedCall::HandOutText(raName, TEXT_SIZE_NAME);
             linkedBuffer = ExportedCall::HandOutText(linkedWith, TEXT_SIZE_NAME);
         },
-        answer,
-        [&]() {
+        [&](const MetadataAnswer<Operation>& answer) {
             const TextList& texts(std::get<0>(answer));
             const FlagList& flags(std::get<1>(answer));
             const FloatList& floats(std::get<2>(answer));
@@ -97,11 +96,10 @@ int GetRefAxis(const char* functionName, const char* deviceName, char** raName, 
         });
 }
 
-template <OcaUint16 methodIndex>
+template <auto& Operation>
 int GetRefLoc(const char* functionName, const char* deviceName, float* fltList)
 {
-    std::tuple<FloatList> answer;
-    return GetMetadata<methodIndex>(functionName, deviceName, std::function<void()>(), answer, [&]() {
+    return GetMetadata<Operation>(functionName, deviceName, nullptr, [&](const MetadataAnswer<Operation>& answer) {
         const FloatList& floats(std::get<0>(answer));
         if ((floats.GetCount() < REF_LOC_FLOATS) || (nullptr == fltList))
         {
@@ -117,84 +115,84 @@ int GetRefLoc(const char* functionName, const char* deviceName, float* fltList)
 } // namespace
 
 // The kinds of function: each defines one exported function from its name
-// and method index.
-#define SET_NAMED_FIELD(name, index, Host, Convert)                                                                \
+// and operation.
+#define SET_NAMED_FIELD(name, operation, Host, Convert)                                                            \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, Host paramValue)                   \
     {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, HostText(paramName), Convert(paramValue));                           \
+        SetMetadata<operation>(#name, deviceName, HostText(paramName), Convert(paramValue));                       \
     }
-#define SET_TEXT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, const char*, HostText)
-#define SET_FLAG_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, int, HostFlag)
-#define SET_FLOAT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, float, OcaFloat32)
-#define SET_INT_FIELD(name, index, yArray) SET_NAMED_FIELD(name, index, int, OcaInt32)
-#define SET_POINT_FIELD(name, index, yArray)                                                                       \
+#define SET_TEXT_FIELD(name, operation, yArray) SET_NAMED_FIELD(name, operation, const char*, HostText)
+#define SET_FLAG_FIELD(name, operation, yArray) SET_NAMED_FIELD(name, operation, int, HostFlag)
+#define SET_FLOAT_FIELD(name, operation, yArray) SET_NAMED_FIELD(name, operation, float, OcaFloat32)
+#define SET_INT_FIELD(name, operation, yArray) SET_NAMED_FIELD(name, operation, int, OcaInt32)
+#define SET_POINT_FIELD(name, operation, yArray)                                                                   \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* paramName, const float* paramValue)          \
     {                                                                                                              \
-        SetMetadataTriple<index>(#name, deviceName, paramValue, HostText(paramName));                              \
+        SetMetadataTriple<operation>(#name, deviceName, paramValue, HostText(paramName));                          \
     }
-#define SET_REF_AXIS(name, index, yArray)                                                                          \
+#define SET_REF_AXIS(name, operation, yArray)                                                                      \
     OCA_CONTROLLER_API void name(const char* deviceName, const char* raName, const char* linkedWith,             \
                                  int iIsLinked, int iIsCentered, const float* fltList)                            \
     {                                                                                                              \
-        SetRefAxis<index>(#name, deviceName, raName, linkedWith, iIsLinked, iIsCentered, fltList);                 \
+        SetRefAxis<operation>(#name, deviceName, raName, linkedWith, iIsLinked, iIsCentered, fltList);             \
     }
-#define SET_REF_LOC(name, index, yArray)                                                                           \
+#define SET_REF_LOC(name, operation, yArray)                                                                       \
     OCA_CONTROLLER_API void name(const char* deviceName, const float* fltList)                                    \
     {                                                                                                              \
-        SetRefLoc<index>(#name, deviceName, fltList);                                                              \
+        SetRefLoc<operation>(#name, deviceName, fltList);                                                          \
     }
-#define GET_TEXT_FIELD(name, index, yArray)                                                                        \
+#define GET_TEXT_FIELD(name, operation, yArray)                                                                    \
     OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, char** paramValue)                 \
     {                                                                                                              \
-        return GetMetadataText<index>(#name, deviceName, paramValue, TEXT_SIZE_NAME, HostText(paramName));         \
+        return GetMetadataText<operation>(#name, deviceName, paramValue, TEXT_SIZE_NAME, HostText(paramName));     \
     }
-#define GET_NAMED_VALUE(name, index, Host, Value)                                                                  \
+#define GET_NAMED_VALUE(name, operation, Host)                                                                     \
     OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, Host* paramValue)                   \
     {                                                                                                              \
-        return GetMetadataValue<index, Value>(#name, deviceName, paramValue, HostText(paramName));                 \
+        return GetMetadataValue<operation>(#name, deviceName, paramValue, HostText(paramName));                    \
     }
-#define GET_FLAG_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, int, OcaBoolean)
-#define GET_FLOAT_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, float, OcaFloat32)
-#define GET_INT_FIELD(name, index, yArray) GET_NAMED_VALUE(name, index, int, OcaInt32)
-#define GET_POINT_FIELD(name, index, yArray)                                                                       \
+#define GET_FLAG_FIELD(name, operation, yArray) GET_NAMED_VALUE(name, operation, int)
+#define GET_FLOAT_FIELD(name, operation, yArray) GET_NAMED_VALUE(name, operation, float)
+#define GET_INT_FIELD(name, operation, yArray) GET_NAMED_VALUE(name, operation, int)
+#define GET_POINT_FIELD(name, operation, yArray)                                                                   \
     OCA_CONTROLLER_API int name(const char* deviceName, const char* paramName, float* paramValue)                 \
     {                                                                                                              \
-        return GetMetadataTriple<index>(#name, deviceName, paramValue, HostText(paramName));                       \
+        return GetMetadataTriple<operation>(#name, deviceName, paramValue, HostText(paramName));                   \
     }
-#define GET_REF_AXIS(name, index, yArray)                                                                          \
+#define GET_REF_AXIS(name, operation, yArray)                                                                      \
     OCA_CONTROLLER_API int name(const char* deviceName, char** raName, char** linkedWith, int* boolList,          \
                                 float* fltList)                                                                    \
     {                                                                                                              \
-        return GetRefAxis<index>(#name, deviceName, raName, linkedWith, boolList, fltList);                        \
+        return GetRefAxis<operation>(#name, deviceName, raName, linkedWith, boolList, fltList);                    \
     }
-#define GET_REF_LOC(name, index, yArray)                                                                           \
+#define GET_REF_LOC(name, operation, yArray)                                                                       \
     OCA_CONTROLLER_API int name(const char* deviceName, float* fltList)                                           \
     {                                                                                                              \
-        return GetRefLoc<index>(#name, deviceName, fltList);                                                       \
+        return GetRefLoc<operation>(#name, deviceName, fltList);                                                   \
     }
-#define GET_NUM_BOXES(name, index, yArray)                                                                         \
+#define GET_NUM_BOXES(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API int name(const char* deviceName, int* iList)                                               \
     {                                                                                                              \
-        return GetMetadataValue<index, OcaInt32>(#name, deviceName, iList);                                       \
+        return GetMetadataValue<operation>(#name, deviceName, iList);                                              \
     }
 
-// verb, suffix, kind, line-array method (the subwoofer array's is 83 higher).
+// verb, suffix, kind, line-array operation, subwoofer-array operation.
 #define ARRAY_FIELD_FUNCTIONS(X)                                                                                   \
-    X(set, Str, SET_TEXT_FIELD, KorvellMetadata::SET_YARRAY_STR_DATA)                                             \
-    X(set, Bool, SET_FLAG_FIELD, KorvellMetadata::SET_YARRAY_BOOL_DATA)                                           \
-    X(set, Flt, SET_FLOAT_FIELD, KorvellMetadata::SET_YARRAY_FLT_DATA)                                            \
-    X(set, Int, SET_INT_FIELD, KorvellMetadata::SET_YARRAY_INT_DATA)                                              \
-    X(set, Point, SET_POINT_FIELD, KorvellMetadata::SET_YARRAY_POINT_DATA)                                        \
-    X(set, RefAxis, SET_REF_AXIS, KorvellMetadata::SET_YARRAY_REF_AXIS)                                           \
-    X(set, RefLoc, SET_REF_LOC, KorvellMetadata::SET_YARRAY_REF_LOC)                                              \
-    X(get, Str, GET_TEXT_FIELD, KorvellMetadata::GET_YARRAY_STR_DATA)                                             \
-    X(get, Bool, GET_FLAG_FIELD, KorvellMetadata::GET_YARRAY_BOOL_DATA)                                           \
-    X(get, Flt, GET_FLOAT_FIELD, KorvellMetadata::GET_YARRAY_FLT_DATA)                                            \
-    X(get, Int, GET_INT_FIELD, KorvellMetadata::GET_YARRAY_INT_DATA)                                              \
-    X(get, Point, GET_POINT_FIELD, KorvellMetadata::GET_YARRAY_POINT_DATA)                                        \
-    X(get, RefAxis, GET_REF_AXIS, KorvellMetadata::GET_YARRAY_REF_AXIS)                                           \
-    X(get, RefLoc, GET_REF_LOC, KorvellMetadata::GET_YARRAY_REF_LOC)                                              \
-    X(get, NumBoxes, GET_NUM_BOXES, KorvellMetadata::GET_YARRAY_NUM_BOXES)
+    X(set, Str, SET_TEXT_FIELD, SetYArrayStrData, SetSubStrData)                                                   \
+    X(set, Bool, SET_FLAG_FIELD, SetYArrayBoolData, SetSubBoolData)                                                \
+    X(set, Flt, SET_FLOAT_FIELD, SetYArrayFltData, SetSubFltData)                                                  \
+    X(set, Int, SET_INT_FIELD, SetYArrayIntData, SetSubIntData)                                                    \
+    X(set, Point, SET_POINT_FIELD, SetYArrayPointData, SetSubPointData)                                            \
+    X(set, RefAxis, SET_REF_AXIS, SetYArrayRefAxisData, SetSubRefAxisData)                                         \
+    X(set, RefLoc, SET_REF_LOC, SetYArrayRefLocData, SetSubRefLocData)                                             \
+    X(get, Str, GET_TEXT_FIELD, GetYArrayStrData, GetSubStrData)                                                   \
+    X(get, Bool, GET_FLAG_FIELD, GetYArrayBoolData, GetSubBoolData)                                                \
+    X(get, Flt, GET_FLOAT_FIELD, GetYArrayFltData, GetSubFltData)                                                  \
+    X(get, Int, GET_INT_FIELD, GetYArrayIntData, GetSubIntData)                                                    \
+    X(get, Point, GET_POINT_FIELD, GetYArrayPointData, GetSubPointData)                                            \
+    X(get, RefAxis, GET_REF_AXIS, GetYArrayRefAxisData, GetSubRefAxisData)                                         \
+    X(get, RefLoc, GET_REF_LOC, GetYArrayRefLocData, GetSubRefLocData)                                             \
+    X(get, NumBoxes, GET_NUM_BOXES, GetYArrayNumBoxes, GetSubNumBoxes)
 
 extern "C" {
 ARRAY_FIELD_FUNCTIONS(OCA_METADATA_YARRAY_AND_SUB)

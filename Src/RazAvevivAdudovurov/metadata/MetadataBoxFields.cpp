@@ -27,72 +27,71 @@ StatusReport BoxFloatReport(bool yArray, const char* paramName)
 } // namespace
 
 // The kinds of function: each defines one exported function from its name,
-// method index and whether it is the line-array one.
-#define SET_BOX_FIELD(name, index, Host, Convert)                                                                  \
+// operation and whether it is the line-array one.
+#define SET_BOX_FIELD(name, operation, Host, Convert)                                                              \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, Host paramValue)       \
     {                                                                                                              \
-        SetMetadata<index>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), Convert(paramValue));         \
+        SetMetadata<operation>(#name, deviceName, OcaInt32(boxIdx), HostText(paramName), Convert(paramValue));     \
     }
-#define SET_BOX_TEXT(name, index, yArray) SET_BOX_FIELD(name, index, const char*, HostText)
-#define SET_BOX_INT(name, index, yArray) SET_BOX_FIELD(name, index, int, OcaInt32)
-#define SET_BOX_FLAG(name, index, yArray) SET_BOX_FIELD(name, index, int, HostFlag)
-#define SET_BOX_FLOAT(name, index, yArray)                                                                         \
+#define SET_BOX_TEXT(name, operation, yArray) SET_BOX_FIELD(name, operation, const char*, HostText)
+#define SET_BOX_INT(name, operation, yArray) SET_BOX_FIELD(name, operation, int, OcaInt32)
+#define SET_BOX_FLAG(name, operation, yArray) SET_BOX_FIELD(name, operation, int, HostFlag)
+#define SET_BOX_FLOAT(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName, float paramValue)     \
     {                                                                                                              \
-        SetMetadataReporting<index>(#name, deviceName, BoxFloatReport(yArray, paramName), OcaInt32(boxIdx),        \
-                                    HostText(paramName), OcaFloat32(paramValue));                                  \
+        SetMetadataReporting<operation>(#name, deviceName, BoxFloatReport(yArray, paramName), OcaInt32(boxIdx),    \
+                                        HostText(paramName), OcaFloat32(paramValue));                              \
     }
-#define SET_BOX_POINT(name, index, yArray)                                                                         \
+#define SET_BOX_POINT(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const char* paramName,                       \
                                  const float* paramValue)                                                          \
     {                                                                                                              \
-        SetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName));            \
+        SetMetadataTriple<operation>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName));        \
     }
-#define SET_BOX_ANGLE(name, index, yArray)                                                                         \
+#define SET_BOX_ANGLE(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API void name(const char* deviceName, int boxIdx, const float* paramValue)                     \
     {                                                                                                              \
-        SetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx));                                 \
+        SetMetadataTriple<operation>(#name, deviceName, paramValue, OcaInt32(boxIdx));                             \
     }
-#define GET_BOX_TEXT(name, index, yArray)                                                                          \
+#define GET_BOX_TEXT(name, operation, yArray)                                                                      \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, char** paramValue)     \
     {                                                                                                              \
-        return GetMetadataText<index>(#name, deviceName, paramValue, TEXT_SIZE_NAME, OcaInt32(boxIdx),             \
-                                      HostText(paramName));                                                        \
+        return GetMetadataText<operation>(#name, deviceName, paramValue, TEXT_SIZE_NAME, OcaInt32(boxIdx),         \
+                                          HostText(paramName));                                                    \
     }
-#define GET_BOX_VALUE(name, index, Host, Value)                                                                    \
+#define GET_BOX_VALUE(name, operation, Host)                                                                       \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, Host* paramValue)       \
     {                                                                                                              \
-        return GetMetadataValue<index, Value>(#name, deviceName, paramValue, OcaInt32(boxIdx),                     \
-                                              HostText(paramName));                                                \
+        return GetMetadataValue<operation>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName));  \
     }
-#define GET_BOX_INT(name, index, yArray) GET_BOX_VALUE(name, index, int, OcaInt32)
-#define GET_BOX_FLAG(name, index, yArray) GET_BOX_VALUE(name, index, int, OcaBoolean)
-#define GET_BOX_FLOAT(name, index, yArray) GET_BOX_VALUE(name, index, float, OcaFloat32)
-#define GET_BOX_POINT(name, index, yArray)                                                                         \
+#define GET_BOX_INT(name, operation, yArray) GET_BOX_VALUE(name, operation, int)
+#define GET_BOX_FLAG(name, operation, yArray) GET_BOX_VALUE(name, operation, int)
+#define GET_BOX_FLOAT(name, operation, yArray) GET_BOX_VALUE(name, operation, float)
+#define GET_BOX_POINT(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, const char* paramName, float* paramValue)     \
     {                                                                                                              \
-        return GetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName));    \
+        return GetMetadataTriple<operation>(#name, deviceName, paramValue, OcaInt32(boxIdx), HostText(paramName)); \
     }
-#define GET_BOX_ANGLE(name, index, yArray)                                                                         \
+#define GET_BOX_ANGLE(name, operation, yArray)                                                                     \
     OCA_CONTROLLER_API int name(const char* deviceName, int boxIdx, float* paramValue)                            \
     {                                                                                                              \
-        return GetMetadataTriple<index>(#name, deviceName, paramValue, OcaInt32(boxIdx));                          \
+        return GetMetadataTriple<operation>(#name, deviceName, paramValue, OcaInt32(boxIdx));                      \
     }
 
-// verb, suffix, kind, line-array method (the subwoofer array's is 83 higher).
+// verb, suffix, kind, line-array operation, subwoofer-array operation.
 #define BOX_FIELD_FUNCTIONS(X)                                                                                     \
-    X(set, BoxStr, SET_BOX_TEXT, KorvellMetadata::SET_YARRAY_BOX_STR_DATA)                                        \
-    X(set, BoxInt, SET_BOX_INT, KorvellMetadata::SET_YARRAY_BOX_INT_DATA)                                         \
-    X(set, BoxBool, SET_BOX_FLAG, KorvellMetadata::SET_YARRAY_BOX_BOOL_DATA)                                      \
-    X(set, BoxFlt, SET_BOX_FLOAT, KorvellMetadata::SET_YARRAY_BOX_FLT_DATA)                                       \
-    X(set, BoxPoint, SET_BOX_POINT, KorvellMetadata::SET_YARRAY_BOX_POINT_DATA)                                   \
-    X(set, BoxAngle, SET_BOX_ANGLE, KorvellMetadata::SET_YARRAY_BOX_ANGLE)                                        \
-    X(get, BoxStr, GET_BOX_TEXT, KorvellMetadata::GET_YARRAY_BOX_STR_DATA)                                        \
-    X(get, BoxInt, GET_BOX_INT, KorvellMetadata::GET_YARRAY_BOX_INT_DATA)                                         \
-    X(get, BoxBool, GET_BOX_FLAG, KorvellMetadata::GET_YARRAY_BOX_BOOL_DATA)                                      \
-    X(get, BoxFlt, GET_BOX_FLOAT, KorvellMetadata::GET_YARRAY_BOX_FLT_DATA)                                       \
-    X(get, BoxPoint, GET_BOX_POINT, KorvellMetadata::GET_YARRAY_BOX_POINT_DATA)                                   \
-    X(get, BoxAngle, GET_BOX_ANGLE, KorvellMetadata::GET_YARRAY_BOX_ANGLE)
+    X(set, BoxStr, SET_BOX_TEXT, SetYArrayBoxStrData, SetSubBoxStrData)                                            \
+    X(set, BoxInt, SET_BOX_INT, SetYArrayBoxIntData, SetSubBoxIntData)                                             \
+    X(set, BoxBool, SET_BOX_FLAG, SetYArrayBoxBoolData, SetSubBoxBoolData)                                         \
+    X(set, BoxFlt, SET_BOX_FLOAT, SetYArrayBoxFltData, SetSubBoxFltData)                                           \
+    X(set, BoxPoint, SET_BOX_POINT, SetYArrayBoxPointData, SetSubBoxPointData)                                     \
+    X(set, BoxAngle, SET_BOX_ANGLE, SetYArrayBoxAngleData, SetSubBoxAngleData)                                     \
+    X(get, BoxStr, GET_BOX_TEXT, GetYArrayBoxStrData, GetSubBoxStrData)                                            \
+    X(get, BoxInt, GET_BOX_INT, GetYArrayBoxIntData, GetSubBoxIntData)                                             \
+    X(get, BoxBool, GET_BOX_FLAG, GetYArrayBoxBoolData, GetSubBoxBoolData)                                         \
+    X(get, BoxFlt, GET_BOX_FLOAT, GetYArrayBoxFltData, GetSubBoxFltData)                                           \
+    X(get, BoxPoint, GET_BOX_POINT, GetYArrayBoxPointData, GetSubBoxPointData)                                     \
+    X(get, BoxAngle, GET_BOX_ANGLE, GetYArrayBoxAngleData, GetSubBoxAngleData)
 
 extern "C" {
 
@@ -100,8 +99,8 @@ BOX_FIELD_FUNCTIONS(OCA_METADATA_YARRAY_AND_SUB)
 
 OCA_CONTROLLER_API void setPointBoxStr(const char* deviceName, const char* paramName, const char* paramValue)
 {
-    SetMetadata<KorvellMetadata::SET_POINT_BOX_STR_DATA>("setPointBoxStr", deviceName, HostText(paramName),
-                                                         HostText(paramValue));
+    SetMetadata<KorvellMetadataProxy::SetPointBoxStrData>("setPointBoxStr", deviceName, HostText(paramName),
+                                                          HostText(paramValue));
 }
 
 } // extern "C"
