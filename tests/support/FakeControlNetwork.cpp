@@ -11,6 +11,7 @@
 #include "common/OCA/OCF/Messages/OcaMessageNotification.h"
 #include "common/OCA/OCF/Messages/OcaMessageResponse.h"
 #include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/OCA/OCP.1/Ocp1NetworkAddress.h"
 
 namespace
 {
@@ -240,6 +241,12 @@ void FakeControlNetwork::SetConnectStatus(OcaStatus status)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_connectStatus = status;
+}
+
+void FakeControlNetwork::SetSessionPeer(OcaSessionID sessionID, const std::string& host)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_peers[sessionID] = host;
 }
 
 // ---- Observed by the test ----
@@ -512,6 +519,19 @@ OcaStatus FakeControlNetwork::SendNotifications(OcaNotificationDeliveryMode deli
     }
     m_sentNotifications.push_back(call);
     return m_sendStatus;
+}
+
+bool FakeControlNetwork::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination)
+{
+    OcaString host;
+    OcaUint16 port(0);
+    if (!Ocp1NetworkAddress::GetValuesFromBase(destination, host, port))
+    {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::map<OcaSessionID, std::string>::const_iterator peer(m_peers.find(sessionID));
+    return (m_peers.end() != peer) && (peer->second == host.GetString());
 }
 
 OcaMessageParameters::Pool& FakeControlNetwork::GetMessageParameterPool()

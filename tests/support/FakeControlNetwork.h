@@ -94,6 +94,9 @@ public:
     // Result of Connect; on 0 (the default) a session ID is taken from the
     // command handler, recorded as open and reported as a new connection.
     void SetConnectStatus(OcaStatus status);
+    // The peer host of the session's connection, which a fast destination
+    // must name (Ocp1 address form); none by default, so every one is refused.
+    void SetSessionPeer(OcaSessionID sessionID, const std::string& host);
 
     // ---- What the test observes ----
     std::vector<SentMessage> SentResponses() const;
@@ -138,6 +141,7 @@ public:
     OcaStatus SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
                                 const OcaNetworkAddress& destination,
                                 const std::vector<const OcaMessageNotification*>& notifications) override;
+    bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) override;
     OcaMessageParameters::Pool& GetMessageParameterPool() override;
     OcaMessageGeneral* RetrieveMessage(OcaHeader::OcaMessageType messageType) override;
     void ReturnMessage(OcaMessageGeneral* message) override;
@@ -187,6 +191,7 @@ private:
     std::map<OcaHeader::OcaMessageType, bool> m_unavailable;
     OcaStatus m_sendStatus;
     OcaStatus m_connectStatus;
+    std::map<OcaSessionID, std::string> m_peers;
     std::vector<SentMessage> m_sentResponses;
     std::vector<SentMessage> m_sentCommands;
     std::vector<SentNotifications> m_sentNotifications;

@@ -29,7 +29,8 @@ class OcaNetworkAddress;
 //
 // Threads and locks. The run thread calls everything during a pass; at the
 // same time other threads call Connect, SendCommand, SendNotifications,
-// RetrieveMessage, ReturnMessage, GetWriter and GetMessageParameterPool.
+// IsFastDestinationOfSession, RetrieveMessage, ReturnMessage, GetWriter and
+// GetMessageParameterPool.
 // An implementation guards its state with its own lock. Two calls cross the
 // command handler's state mutex, and both are allowed only on the run thread:
 // - accepting inside HandleSelectables, the network may ask
@@ -116,6 +117,16 @@ public:
     virtual OcaStatus SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
                                         const OcaNetworkAddress& destination,
                                         const std::vector<const OcaMessageNotification*>& notifications) = 0;
+
+    // Whether destination, in this protocol's address form, names the peer
+    // of the session's connection: the only host that fast notifications for
+    // the session may go to. A network that cannot tell refuses.
+    virtual bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination)
+    {
+        static_cast<void>(sessionID);
+        static_cast<void>(destination);
+        return false;
+    }
 
     // The network's parameter buffers, sized for its encoding.
     virtual OcaMessageParameters::Pool& GetMessageParameterPool() = 0;

@@ -9,7 +9,8 @@
 #include "common/OCA/OCF/OcaNotificationData.h"
 
 // Where the subscription manager hands the notifications of an event: the
-// command handler, which delivers them on the subscriber's session.
+// command handler, which delivers them on the subscriber's session and knows
+// the network that carries it.
 class IOcaNotificationSink
 {
 public:
@@ -19,6 +20,12 @@ public:
     virtual OcaBoolean SendNotifications(OcaNotificationDeliveryMode deliveryMode, OcaSessionID sessionID,
                                          const std::vector<OcaNotificationData>& notifications,
                                          const OcaNetworkAddress& networkAddress) = 0;
+
+    // Whether a fast (datagram) destination that a session gave for its
+    // notifications is that session's own peer: its host is the peer address
+    // of the session's connection. A peer may only have datagrams sent to
+    // itself, never to a third party.
+    virtual bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) = 0;
 };
 
 #endif // IOCANOTIFICATIONSINK_H

@@ -666,6 +666,14 @@ IOcaControlNetwork* OcaCommandHandler::FindNetwork(OcaSessionID sessionID)
     return GetNetworkByONo(networkONo);
 }
 
+bool OcaCommandHandler::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination)
+{
+    // The state mutex is released before the network is asked: the network
+    // takes its own lock.
+    IOcaControlNetwork* pNetwork(FindNetwork(sessionID));
+    return (nullptr != pNetwork) && pNetwork->IsFastDestinationOfSession(sessionID, destination);
+}
+
 OcaCommandHandler::NetworkSessionInfo* OcaCommandHandler::FindOcaNetworkSession(OcaSessionID sessionID)
 {
     OcaNetworkSessionMap::iterator entry(m_ocaNetworkSessions.find(sessionID));

@@ -136,6 +136,11 @@ public:
     // The network that carries the session, or null.
     IOcaControlNetwork* FindNetwork(OcaSessionID sessionID);
 
+    // Whether the destination is the peer of the session's connection, as
+    // the network that carries the session tells; false for a session no
+    // network carries.
+    bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination);
+
     // The local object with that number: 100 and 4096 upward through the
     // root block, 1 to 4095 through the device manager; null when none.
     static OcaRoot* GetDeviceObject(OcaONo oNo);
@@ -309,7 +314,8 @@ private:
     template <class Network>
     bool IsCurrentNetwork(const Network* network) const;
 
-    // Hands notifications to SendNotifications.
+    // Hands notifications to SendNotifications, and the peer question to
+    // IsFastDestinationOfSession.
     class NotificationSink : public IOcaNotificationSink
     {
     public:
@@ -319,6 +325,10 @@ private:
                                      const OcaNetworkAddress& networkAddress) override
         {
             return m_handler.SendNotifications(deliveryMode, sessionID, notifications, networkAddress);
+        }
+        bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) override
+        {
+            return m_handler.IsFastDestinationOfSession(sessionID, destination);
         }
 
     private:

@@ -7,7 +7,6 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
-#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCF/OcaCommandHandler.h"
 #include "common/OCA/OCP.1/Ocp1NetworkStatistics.h"
 #include "common/Utilities/OcaAssert.h"
@@ -121,7 +120,6 @@ OcaBoolean Ocp1Network::Initialize(OcaUint16 maxNrConnections, OcaUint16 maxNrMe
     if (result)
     {
         m_status = OCANETWORKSTATUS_STOPPED;
-        OcaSubscriptionManager::SetFastDestinationCheck(&Ocp1Network::IsFastDestinationOfSession);
     }
     return result;
 }
@@ -795,12 +793,8 @@ bool Ocp1Network::IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNe
 {
     OcaString host;
     OcaUint16 port(0);
-    if (!Ocp1NetworkAddress::GetValuesFromBase(destination, host, port))
-    {
-        return false;
-    }
-    Ocp1Network* network(dynamic_cast<Ocp1Network*>(OcaCommandHandler::GetInstance().FindNetwork(sessionID)));
-    return (nullptr != network) && network->IsSessionPeer(sessionID, host.GetString());
+    return Ocp1NetworkAddress::GetValuesFromBase(destination, host, port) &&
+           IsSessionPeer(sessionID, host.GetString());
 }
 
 // ---------------------------------------------------------------------------

@@ -174,9 +174,8 @@ public:
     // What the passes did so far: how many, the connections they ran and
     // the changes of the connections' watches.
     Ocp1SessionTable::Counters GetPassCounters() const;
-    // The subscription manager's check for fast-delivery destinations: the
-    // destination's host must be the peer of the subscribing session.
-    static bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination);
+    // The destination's host must be the peer of the subscribing session.
+    bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) override;
 
     static Ocp1IPParametersType ConvertIPParametersType(IPParametersType type);
     static IPParametersType ConvertIPParametersType(Ocp1IPParametersType type);

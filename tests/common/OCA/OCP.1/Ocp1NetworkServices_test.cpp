@@ -401,12 +401,13 @@ TEST_F(Ocp1NetworkServicesTest, FastDestinationMustBeThePeerOfTheSubscribingSess
     // The command handler learns the session on its pass.
     OcaCommandHandlerController::GetInstance().RunWithTimeout(0);
 
-    EXPECT_TRUE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 5000)));
-    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.2"), 5000)));
-    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString(), 5000)));
-    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(session, OcaNetworkAddress()));
-    EXPECT_FALSE(
-        Ocp1Network::IsFastDestinationOfSession(session + 100, Ocp1NetworkAddress(OcaString("127.0.0.1"), 5000)));
+    // Asked as the subscription manager asks: through the handler's sink.
+    IOcaNotificationSink& sink(OcaCommandHandlerController::GetInstance().GetNotificationSink());
+    EXPECT_TRUE(sink.IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 5000)));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.2"), 5000)));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString(), 5000)));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(session, OcaNetworkAddress()));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(session + 100, Ocp1NetworkAddress(OcaString("127.0.0.1"), 5000)));
 }
 
 // ---------------------------------------------------------------------------

@@ -633,9 +633,10 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     ExpectModelDescriptionAnswered(session);
 
     // The peer check of fast-delivery destinations knows the session's peer.
-    EXPECT_TRUE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
-    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.2"), 50000)));
-    EXPECT_FALSE(Ocp1Network::IsFastDestinationOfSession(999, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
+    IOcaNotificationSink& sink(controller.GetNotificationSink());
+    EXPECT_TRUE(sink.IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(session, Ocp1NetworkAddress(OcaString("127.0.0.2"), 50000)));
+    EXPECT_FALSE(sink.IsFastDestinationOfSession(999, Ocp1NetworkAddress(OcaString("127.0.0.1"), 50000)));
 
     // Each side reports its new session once.
     static_cast<void>(WaitUntil([&]() { return established.Sessions().size() >= 2; },

@@ -56,7 +56,6 @@ const OcaMethodTable<OcaSubscriptionManager> OcaSubscriptionManager::METHODS(gs_
 const OcaONo OcaSubscriptionManager::OBJECT_NUMBER;
 const OcaUint16 OcaSubscriptionManager::MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH;
 const OcaUint16 OcaSubscriptionManager::EVENTCONTROLLER_NOTIFICATION_SIZE;
-OcaSubscriptionManager::FastDestinationCheck OcaSubscriptionManager::m_fastDestinationCheck(nullptr);
 std::atomic<IOcaNotificationSink*> OcaSubscriptionManager::m_notificationSink(nullptr);
 
 // ---- Destination ----
@@ -212,13 +211,17 @@ OcaStatus OcaSubscriptionManager::OcaEventController::AddSubscription(
         return OCASTATUS_PARAMETER_ERROR;
     }
     const bool hasAddress(0 != destination.GetValue().GetDataSize());
-    // A peer may only have datagrams sent to itself, never to a third party.
-    if (hasAddress && (OCANOTIFICATIONDELIVERYMODE_FAST == deliveryMode) && (OCA_LOCAL_SESSIONID != sessionID) &&
-        ((nullptr == m_fastDestinationCheck) || !m_fastDestinationCheck(sessionID, destination)))
+    // A peer may only have datagrams sent to itself, never to a third party;
+    // the sink knows the session's network, which knows its peer.
+    if (hasAddress && (OCANOTIFICATIONDELIVERYMODE_FAST == deliveryMode) && (OCA_LOCAL_SESSIONID != sessionID))
     {
-        OCA_LOG_WARNING_PARAMS("Fast delivery destination refused: it is not the peer of session %u",
-                               static_cast<unsigned>(sessionID));
-        return OCASTATUS_PARAMETER_ERROR;
+        IOcaNotificationSink* sink(m_notificationSink.load());
+        if ((nullptr == sink) || !sink->IsFastDestinationOfSession(sessionID, destination))
+        {
+            OCA_LOG_WARNING_PARAMS("Fast delivery destination refused: it is not the peer of session %u",
+                                   static_cast<unsigned>(sessionID));
+            return OCASTATUS_PARAMETER_ERROR;
+        }
     }
 
     // No other mutex is taken under this controller's: the emitter and the
@@ -466,11 +469,6 @@ void OcaSubscriptionManager::OcaEventController::OnEvent(const OcaEventData& eve
 }
 
 // ---- Manager ----
-
-void OcaSubscriptionManager::SetFastDestinationCheck(FastDestinationCheck check)
-{
-    m_fastDestinationCheck = check;
-}
 
 void OcaSubscriptionManager::SetNotificationSink(IOcaNotificationSink* sink)
 {

@@ -145,10 +145,6 @@ public:
         IOcfMutex* m_destinationMutex;
     };
 
-    // Whether a fast-delivery destination may be used for a subscription
-    // made over the network session: its host must be the session's peer.
-    typedef bool (*FastDestinationCheck)(OcaSessionID sessionID, const OcaNetworkAddress& destination);
-
     enum MethodIndex
     {
         ADD_SUBSCRIPTION = 1,
@@ -177,12 +173,10 @@ public:
     static const OcaUint16 MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH = 4;
     static const OcaUint16 EVENTCONTROLLER_NOTIFICATION_SIZE = 1;
 
-    // The network binding registers the peer check; without one, fast
-    // destinations over network sessions are refused.
-    static void SetFastDestinationCheck(FastDestinationCheck check);
     // Where notifications go: the command handler hands itself in when it
     // is made and takes itself back when it is freed. Without one,
-    // notifications are not handed over.
+    // notifications are not handed over, and fast destinations given over
+    // network sessions are refused (the sink tells a session's peer).
     static void SetNotificationSink(IOcaNotificationSink* sink);
 
     OcaBoolean SetNrEvents(OcaUint16 nrEvents);
@@ -236,7 +230,6 @@ private:
     // The delegate slot of one of this class's events, or nullptr.
     IEventDelegate** EventDelegateSlot(const OcaEventID& eventID);
 
-    static FastDestinationCheck m_fastDestinationCheck;
     static std::atomic<IOcaNotificationSink*> m_notificationSink;
 
     OcaSubscriptionManagerState m_state;

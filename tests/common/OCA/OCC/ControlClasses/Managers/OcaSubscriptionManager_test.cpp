@@ -42,12 +42,6 @@ public:
     }
 };
 
-bool g_acceptFast(false);
-bool AcceptFast(OcaSessionID, const OcaNetworkAddress&)
-{
-    return g_acceptFast;
-}
-
 class OcaSubscriptionManagerTest : public ::testing::Test
 {
 protected:
@@ -58,8 +52,6 @@ protected:
 
     void SetUp() override
     {
-        g_acceptFast = false;
-        OcaSubscriptionManager::SetFastDestinationCheck(nullptr);
         ASSERT_TRUE(m_network->Register());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_first));
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(*m_second));
@@ -78,7 +70,6 @@ protected:
     {
         EXPECT_TRUE(Manager().Shutdown());
         OcaSubscriptionManager::FreeInstance();
-        OcaSubscriptionManager::SetFastDestinationCheck(nullptr);
         OcaCommandHandler::GetInstance().Shutdown();
         OcaCommandHandler::FreeInstance();
         OcaBlock::GetRootBlock().RemoveObject(4096);
@@ -355,8 +346,17 @@ public:
         m_counts.push_back(notifications.size());
         return static_cast<OcaBoolean>(true);
     }
+    bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) override
+    {
+        m_asked.push_back(sessionID);
+        m_askedDestinations.push_back(destination);
+        return m_peer;
+    }
     std::vector<OcaSessionID> m_sessions;
     std::vector<std::size_t> m_counts;
+    bool m_peer = false;
+    std::vector<OcaSessionID> m_asked;
+    std::vector<OcaNetworkAddress> m_askedDestinations;
 };
 } // namespace
 
@@ -526,6 +526,8 @@ TEST_F(OcaSubscriptionManagerSmallPoolTest, ThirdDistinctEventFindsNoController)
     EXPECT_EQ(OCASTATUS_OK, Subscribe(2, 4097));
 }
 
+// The handler handed in as the sink asks the network that carries the
+// session, which knows its peer.
 TEST_F(OcaSubscriptionManagerTest, FastDestinationMustBeTheSubscribingPeer)
 {
     const OcaUint8 addressBytes[] = {0, 4, 'h', 'o', 's', 't', 0x1f, 0x90};
@@ -536,16 +538,46 @@ TEST_F(OcaSubscriptionManagerTest, FastDestinationMustBeTheSubscribingPeer)
     EXPECT_TRUE(Log().HasMessage("Fast delivery destination refused: it is not the peer of session 2"));
     EXPECT_EQ(0u, Manager().GetNrEventControllers());
 
-    OcaSubscriptionManager::SetFastDestinationCheck(&AcceptFast);
+    m_network->SetSessionPeer(2, "elsewhere");
     EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
                                                                    OCANOTIFICATIONDELIVERYMODE_FAST, address));
-    g_acceptFast = true;
+    m_network->SetSessionPeer(2, "host");
     EXPECT_EQ(OCASTATUS_OK, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
                                                       OCANOTIFICATIONDELIVERYMODE_FAST, address));
     m_first->Change(4, 1, 1);
     const std::vector<FakeControlNetwork::SentNotifications> calls(m_network->SentNotificationCalls());
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(OCANOTIFICATIONDELIVERYMODE_FAST, calls[0].deliveryMode);
+}
+
+// Whichever sink is handed in answers; only a fast destination given over a
+// network session is asked about, and without a sink it is refused.
+TEST_F(OcaSubscriptionManagerTest, FastDestinationIsAnsweredByTheSinkHandedIn)
+{
+    const OcaUint8 addressBytes[] = {0, 4, 'h', 'o', 's', 't', 0x1f, 0x90};
+    const OcaNetworkAddress address(OcaBlob(sizeof(addressBytes), addressBytes));
+    const OcaEvent event(4096, gs_propertyChanged);
+    RecordingSink sink;
+    OcaSubscriptionManager::SetNotificationSink(&sink);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
+                                                                   OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    sink.m_peer = true;
+    EXPECT_EQ(OCASTATUS_OK, Manager().AddSubscription(2, event, gs_subscriber, OcaBlob(),
+                                                      OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    EXPECT_EQ(OCASTATUS_OK, Manager().AddSubscription(3, event, gs_subscriber, OcaBlob(),
+                                                      OCANOTIFICATIONDELIVERYMODE_RELIABLE, address));
+    EXPECT_EQ((std::vector<OcaSessionID>{2, 2}), sink.m_asked);
+    for (const OcaNetworkAddress& asked : sink.m_askedDestinations)
+    {
+        EXPECT_EQ(address, asked);
+    }
+
+    OcaSubscriptionManager::SetNotificationSink(nullptr);
+    EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, Manager().AddSubscription(3, OcaEvent(4097, gs_propertyChanged),
+                                                                   gs_subscriber, OcaBlob(),
+                                                                   OCANOTIFICATIONDELIVERYMODE_FAST, address));
+    EXPECT_TRUE(Log().HasMessage("Fast delivery destination refused: it is not the peer of session 3"));
+    OcaSubscriptionManager::SetNotificationSink(&OcaCommandHandler::GetInstance().GetNotificationSink());
 }
 
 TEST_F(OcaSubscriptionManagerTest, ChangedObjectsStaySoundUnderEventsFromTwoThreads)
