@@ -13,7 +13,7 @@ namespace
 {
 TEST(KorvellDeclarationsTest, EveryVendorDeclarationAgreesWithItsClassAndItself)
 {
-    ExpectConsistentDeclarations({
+    ExpectConsistentDeclarations("Src/korvell", {
         {KorvellMetadataDeclaration::CLASS, KorvellMetadata::CLASS_ID},
         {KorvellGwyMetadataDeclaration::CLASS, KorvellGwyMetadata::CLASS_ID},
         {KorvellNetworkDeclaration::CLASS, KorvellNetwork::CLASS_ID},

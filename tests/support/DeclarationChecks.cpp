@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaPortID.h"
@@ -77,6 +81,43 @@ void ExpectGetterMatchesKeeper(const OcaClassRow& declaration, const OcaMethodRo
         EXPECT_EQ(keeper->parameters.items[keeper->parameters.count - 1], &OcaTypeOf<OcaString>);
     }
 }
+
+// The names of the class rows written in the declaration headers under the
+// source folder, comments left out. A row whose name is not a literal there
+// fails: it could not be told apart from a missing one.
+std::set<std::string> DeclaredClassNames(const std::string& folder)
+{
+    const std::regex row(R"re(OcaClassRow\s+CLASS\s*\{\s*("([^"]+)")?)re");
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(OCA_SOURCE_DIR) / folder))
+    {
+        const std::string file(entry.path().filename().string());
+        if (!entry.is_regular_file() || (".h" != entry.path().extension()) ||
+            (std::string::npos == file.find("Declaration")))
+        {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string code;
+        for (std::string line; std::getline(in, line);)
+        {
+            code += line.substr(0, line.find("//")) + "\n";
+        }
+        for (std::sregex_iterator match(code.begin(), code.end(), row), end; match != end; ++match)
+        {
+            if ((*match)[2].matched)
+            {
+                names.insert((*match)[2].str());
+            }
+            else
+            {
+                ADD_FAILURE() << entry.path() << " declares a class row without a literal name";
+            }
+        }
+    }
+    return names;
+}
 } // namespace
 
 void ExpectConsistentDeclaration(const OcaClassRow& declaration, const OcaClassID& classID)
@@ -122,10 +163,27 @@ void ExpectConsistentDeclaration(const OcaClassRow& declaration, const OcaClassI
     }
 }
 
-void ExpectConsistentDeclarations(std::initializer_list<DeclarationCase> cases)
+void ExpectConsistentDeclarations(const std::string& folder, std::initializer_list<DeclarationCase> cases,
+                                  std::initializer_list<const OcaClassRow*> checkedElsewhere)
 {
+    std::set<std::string> listed;
     for (const DeclarationCase& testCase : cases)
     {
         ExpectConsistentDeclaration(testCase.declaration, testCase.classID);
+        EXPECT_TRUE(listed.insert(testCase.declaration.name).second) << testCase.declaration.name << " listed twice";
+    }
+    for (const OcaClassRow* declaration : checkedElsewhere)
+    {
+        EXPECT_TRUE(listed.insert(declaration->name).second) << declaration->name << " listed twice";
+    }
+    const std::set<std::string> declared(DeclaredClassNames(folder));
+    EXPECT_FALSE(declared.empty()) << "no declaration found under " << folder;
+    for (const std::string& name : declared)
+    {
+        EXPECT_EQ(1u, listed.count(name)) << name << " is declared under " << folder << " but not in the list";
+    }
+    for (const std::string& name : listed)
+    {
+        EXPECT_EQ(1u, declared.count(name)) << name << " is listed but not declared under " << folder;
     }
 }

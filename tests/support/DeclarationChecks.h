@@ -2,6 +2,7 @@
 #define TESTS_SUPPORT_DECLARATIONCHECKS_H
 
 #include <initializer_list>
+#include <string>
 
 #include "common/OCA/OCC/ControlClasses/OcaDeclaration.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaClassID.h"
@@ -18,7 +19,11 @@ struct DeclarationCase
     const OcaClassID& classID;
 };
 
-// The same for each case.
-void ExpectConsistentDeclarations(std::initializer_list<DeclarationCase> cases);
+// The same for each case; and the cases, with the rows that other tests
+// check, are every class declared in the declaration headers
+// (*Declaration*.h) under the source folder (from the project's root): a
+// declaration left out of the list fails.
+void ExpectConsistentDeclarations(const std::string& folder, std::initializer_list<DeclarationCase> cases,
+                                  std::initializer_list<const OcaClassRow*> checkedElsewhere = {});
 
 #endif

@@ -12,9 +12,13 @@
 
 namespace
 {
+// The default port modes of the signal-path records do not decode, so the
+// blocks' declarations are checked apart, for all but that.
+const OcaClassRow* const gs_blocks[] = {&OcaBlockDeclaration::CLASS, &OcaBlockFactoryDeclaration::CLASS};
+
 TEST(DeclarationsTest, EveryStandardDeclarationAgreesWithItsClassAndItself)
 {
-    ExpectConsistentDeclarations({
+    ExpectConsistentDeclarations("Src/common/OCA/OCC/ControlClasses", {
         {OcaRootDeclaration::CLASS, OcaRoot::CLASS_ID},
         {OcaWorkerDeclaration::CLASS, OcaWorker::CLASS_ID},
         {OcaActuatorDeclaration::CLASS, OcaActuator::CLASS_ID},
@@ -47,14 +51,12 @@ TEST(DeclarationsTest, EveryStandardDeclarationAgreesWithItsClassAndItself)
         {OcaNetworkDeclaration::CLASS, OcaNetwork::CLASS_ID},
         {OcaLibraryDeclaration::CLASS, OcaLibraryBase::CLASS_ID},
         {OcaEventHandlerDeclaration::CLASS, OcaEventHandler::CLASS_ID},
-    });
+    }, {gs_blocks[0], gs_blocks[1]});
 }
 
-// The default port modes of the signal-path records do not decode, so the
-// blocks' declarations are checked for all but that.
 TEST(DeclarationsTest, BlockDeclarationsAgreeWithTheirClasses)
 {
-    for (const OcaClassRow* declaration : {&OcaBlockDeclaration::CLASS, &OcaBlockFactoryDeclaration::CLASS})
+    for (const OcaClassRow* declaration : gs_blocks)
     {
         SCOPED_TRACE(declaration->name);
         EXPECT_EQ(declaration->level, 3);
