@@ -99,9 +99,12 @@ constexpr char gs_name_outputLevelPeak[] = "setOutputLevelPeakCB";
 constexpr char gs_name_outputLimiter[] = "setOutputLimiterCB";
 } // namespace
 
-void CallbackRecorder::Register()
+std::vector<std::string> CallbackRecorder::Register()
 {
-#define RECORDER_REGISTER(setter, slot, type) setter(&Recording<gs_name_##setter, type>::Call);
+    std::vector<std::string> called;
+#define RECORDER_REGISTER(setter, slot, type)                                                                        \
+    setter(&Recording<gs_name_##setter, type>::Call);                                                                \
+    called.push_back(gs_name_##setter);
     OCA_CONTROLLER_CALLBACKS(RECORDER_REGISTER)
 #undef RECORDER_REGISTER
     for (int channel(1); channel <= 3; ++channel)
@@ -110,6 +113,8 @@ void CallbackRecorder::Register()
         setOutputLevelPeakCB(&Recording<gs_name_outputLevelPeak, OutputLvlCB>::Call, channel);
         setOutputLimiterCB(&Recording<gs_name_outputLimiter, OutputLvlCB>::Call, channel);
     }
+    called.insert(called.end(), {gs_name_outputLevel, gs_name_outputLevelPeak, gs_name_outputLimiter});
+    return called;
 }
 
 void CallbackRecorder::Unregister()

@@ -34,7 +34,8 @@ private:
 
 // Records every callback the controller makes: thread, callback name and
 // the arguments copied as texts. Register() installs a recorder in every
-// slot (per-channel meters on channels 1 to 3); Unregister() empties them.
+// slot (per-channel meters on channels 1 to 3) and returns the setters it
+// called, by name; Unregister() empties them.
 class CallbackRecorder
 {
 public:
@@ -45,7 +46,7 @@ public:
         std::vector<std::string> arguments;
     };
 
-    static void Register();
+    static std::vector<std::string> Register();
     static void Unregister();
     static std::vector<Call> Calls();
     static void Clear();

@@ -20,7 +20,7 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # The exported symbols are exactly the functions of the header.
 "$cc" -std=c11 -E -P "$header" | grep -oE '(void|int) [A-Za-z_][A-Za-z_0-9]*\(' \
   | sed -E 's/^(void|int) //; s/\($//' | sort -u > "$work/declared"
-nm -D --defined-only "$libdir/libOcaController.so" | awk '{print $3}' | sort -u > "$work/exported"
+bash "$here/../exported-symbols.sh" "$libdir/libOcaController.so" > "$work/exported"
 if ! diff -u "$work/declared" "$work/exported"; then
   echo "exported symbols differ from the header's functions"
   exit 1
