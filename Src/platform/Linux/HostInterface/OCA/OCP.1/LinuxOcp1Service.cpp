@@ -10,6 +10,7 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1ByteOrder.h"
 #include "common/Utilities/OcaAssert.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfThread.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsSdUnreachableHint.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
 
 namespace
@@ -164,6 +165,7 @@ ZeroConfStatusCode LinuxOcp1Service::Register(UINT32 interfaceIndex, const std::
                                  name.c_str(), registrationType.c_str(), static_cast<unsigned>(port),
                                  domain.c_str(), DNSServiceErrToString(result), static_cast<int>(result));
         }
+        LinuxDnsSdUnreachableHint::AfterCall(result);
     }
 
     if (kDNSServiceErr_NoError == result)

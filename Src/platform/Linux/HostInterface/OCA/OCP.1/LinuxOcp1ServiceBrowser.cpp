@@ -10,6 +10,7 @@
 #include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/Utilities/OcaAssert.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsSdUnreachableHint.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsServiceApi.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Service.h"
 
@@ -140,6 +141,7 @@ DNSServiceErrorType LinuxOcp1ServiceBrowser::StartBrowsing()
                              m_registrationType.c_str(), LinuxOcp1Service::DNSServiceErrToString(result),
                              static_cast<int>(result));
     }
+    LinuxDnsSdUnreachableHint::AfterCall(result);
     return result;
 }
 

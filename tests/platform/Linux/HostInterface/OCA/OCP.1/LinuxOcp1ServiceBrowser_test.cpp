@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
+#include "platform/Linux/HostInterface/OCA/OCP.1/LinuxDnsSdUnreachableHint.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1ServiceBrowser.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
+#include "support/BoundedWait.h"
 #include "support/FakeClockSource.h"
 #include "support/FakeDnsServiceApi.h"
 #include "support/HexBytes.h"
@@ -374,6 +377,43 @@ TEST_F(LinuxOcp1ServiceBrowserTest, BrokenBrowseReferenceIsReplaced)
     EXPECT_TRUE(m_api.WasDeallocated(first));
     Announce("Amp");
     ASSERT_TRUE(m_recorder.WaitFor(1));
+}
+
+TEST_F(LinuxOcp1ServiceBrowserTest, BrowserRetryingAnUnreachableDaemonNamesWhatToCheckOnce)
+{
+    // A browse that works ends any outage an earlier test left.
+    ASSERT_EQ(ZC_SC_NO_ERROR, m_browser->Browse(0, "_oca._tcp", "local", false, m_recorder));
+    m_api.SetResultRule([](const FakeDnsServiceApi::Call& call) {
+        return ("Browse" == call.function) ? kDNSServiceErr_Unknown : kDNSServiceErr_NoError;
+    });
+    m_api.FailNextProcessing(BrowseRef(), kDNSServiceErr_Unknown);
+    const std::string failure =
+        "Browsing for services of type _oca._tcp failed, error=kDNSServiceErr_Unknown (-65537)";
+    // The failure and the hint, in the order logged.
+    auto failuresAndHints = [&]() {
+        std::vector<std::string> messages;
+        for (const std::string& line : m_ocf.Sink().Texts())
+        {
+            const std::string message = RecordingLogSink::MessageOf(line);
+            if ((failure == message) || (LinuxDnsSdUnreachableHint::TEXT == message))
+            {
+                messages.push_back(message);
+            }
+        }
+        return messages;
+    };
+    // The browser tries again at once and then once a pass: wait for two tries.
+    ASSERT_TRUE(WaitUntil(
+        [&]() {
+            const std::vector<std::string> messages = failuresAndHints();
+            return std::count(messages.begin(), messages.end(), failure) >= 2;
+        },
+        std::chrono::seconds(30)));
+    const std::vector<std::string> messages = failuresAndHints();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(failure, messages[0]);
+    EXPECT_EQ(LinuxDnsSdUnreachableHint::TEXT, messages[1]);
+    EXPECT_EQ(1, std::count(messages.begin(), messages.end(), std::string(LinuxDnsSdUnreachableHint::TEXT)));
 }
 
 TEST_F(LinuxOcp1ServiceBrowserTest, TerminateReportsEveryRecordAsGoneResolvedFirst)
