@@ -13,6 +13,7 @@
 # installed or built then); OCA_RUN_DIR another working directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/need-root.sh
 # The DNS-SD compatibility library stays quiet on the console (both programs
 # set this themselves too; the script covers builds made before they did).
 export AVAHI_COMPAT_NOWARN="${AVAHI_COMPAT_NOWARN:-1}"

@@ -4,6 +4,7 @@
 # programs that run threads with ThreadSanitizer and runs them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/need-root.sh
 bash scripts/install-deps.sh
 build=build-test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOCA_SANITIZE=ON -DOCA_BUILD_BENCH=ON >/dev/null

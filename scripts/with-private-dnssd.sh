@@ -30,6 +30,7 @@ if [ "${1:-}" != "--inside" ]; then
     echo "usage: $0 <command> [arguments...]" >&2
     exit 2
   fi
+  source "$(dirname "$0")/need-root.sh"
   for tool in unshare ip mount dbus-daemon dbus-send avahi-daemon; do
     command -v "$tool" >/dev/null || { log "missing $tool"; exit 1; }
   done
