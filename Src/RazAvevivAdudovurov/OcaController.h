@@ -25,6 +25,27 @@
  * the functions return their failure value without doing anything; text
  * results are still handed out, empty. The callback setters work at any
  * time.
+ *
+ * What a host gets without asking for it:
+ * - On standard output, the library's console lines, each flushed: every
+ *   exported call's entry and exit ("+++ name +++", "--- name ---"), the
+ *   start and stop steps ("*** ... ***") and the stack's log lines of
+ *   information level or more severe ("30:<time> Info:<file>(<line>) <text>";
+ *   20 for warnings, 10 for errors).
+ * - On standard error, nothing of its own but a failed assertion. The DNS-SD
+ *   library beneath writes a three-line banner there when a process first
+ *   calls it, unless AVAHI_COMPAT_NOWARN is in the environment; the library
+ *   leaves the environment alone, so a host sets it before its threads start.
+ * - "OcfConfig.ini" in the folder that is current when startOcaController
+ *   runs: read at the start, created with defaults when missing, and written
+ *   again (through a temporary "OcfConfig.ini.XXXXXX" beside it) at the
+ *   start, at the stop and whenever a stored setting changes.
+ * - Two log files in "C:/ZodarevudUvev", a path relative to the folder that
+ *   is current at each write (a folder "C:" holding "ZodarevudUvev"):
+ *   "OcaController.log", one line per exported call's entry and exit and per
+ *   start or stop step, emptied at each start, and "OcaLog.log", the stack's
+ *   log lines, appended. The library never creates that folder; without it
+ *   no log file is written.
  */
 #ifndef OCA_CONTROLLER_H
 #define OCA_CONTROLLER_H
