@@ -13,6 +13,7 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaObjectListEventData.h"
 #include "common/OCA/OCF/OcaCommandHandler.h"
@@ -380,6 +381,73 @@ TEST_F(OcaSubscriptionManagerTest, NotificationsGoToTheSinkHandedInAndWithoutOne
     m_first->Change(4, 1, 3);
     EXPECT_EQ((std::vector<OcaSessionID>{2, 3}), SentSessions());
     EXPECT_EQ(2u, sink.m_sessions.size());
+}
+
+namespace
+{
+// A handler that is always made in the same storage, which outlives it: the
+// handler made after a freed one sits where the freed one sat, so a sink left
+// pointing at the freed handler shows as notifications reaching the new one,
+// with or without AddressSanitizer.
+class SlotHandler : public OcaCommandHandler
+{
+public:
+    // handIn: become the notification sink, as GetInstance makes a handler.
+    static SlotHandler& Make(bool handIn)
+    {
+        SlotHandler* pHandler(new SlotHandler());
+        m_pSingleton = pHandler;
+        if (handIn)
+        {
+            OcaSubscriptionManager::SetNotificationSink(&pHandler->GetNotificationSink());
+        }
+        return *pHandler;
+    }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void*) {}
+
+private:
+    SlotHandler() : OcaCommandHandler(s_directory) {}
+    static OcaObjectDirectory s_directory;
+};
+
+OcaObjectDirectory SlotHandler::s_directory;
+alignas(SlotHandler) unsigned char gs_slot[sizeof(SlotHandler)];
+
+void* SlotHandler::operator new(std::size_t size)
+{
+    EXPECT_EQ(sizeof(gs_slot), size);
+    return gs_slot;
+}
+} // namespace
+
+TEST_F(OcaSubscriptionManagerTest, AFreedHandlerIsNoLongerTheSinkAndAHandlerMadeAgainIs)
+{
+    ASSERT_EQ(OCASTATUS_OK, Subscribe(2, 4096));
+    const auto remake([this](bool viaGetInstance, bool handIn) {
+        OcaCommandHandler::GetInstance().Shutdown();
+        OcaCommandHandler::FreeInstance();
+        OcaCommandHandler& handler(viaGetInstance ? OcaCommandHandler::GetInstance() : SlotHandler::Make(handIn));
+        m_network->ReportNewConnection(2);
+        handler.Run();
+        Log().Clear();
+    });
+
+    // The slot's handler, handed in, delivers: the one made after it can only
+    // be reached through what the freed one left behind.
+    remake(false, true);
+    m_first->Change(4, 1, 1);
+    EXPECT_EQ((std::vector<OcaSessionID>{2}), SentSessions());
+
+    remake(false, false);
+    m_first->Change(4, 1, 2);
+    EXPECT_EQ((std::vector<OcaSessionID>{2}), SentSessions());
+    EXPECT_TRUE(Log().Contains("SendNotification failed: session = 2,"));
+
+    remake(true, false);
+    m_first->Change(4, 1, 3);
+    EXPECT_EQ((std::vector<OcaSessionID>{2, 2}), SentSessions());
 }
 
 TEST_F(OcaSubscriptionManagerTest, RemovingTheLastSubscriberFreesTheEmitter)
