@@ -6,6 +6,7 @@
 #include "common/OCA/OCC/ControlClasses/Agents/OcaLibrary.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaFirmwareManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlDataTypes/OcaLibVolData_ParamSet.h"
 #include "korvell/ZavEduziveAgents/KorvellCtrlrNetwork.h"
@@ -55,10 +56,13 @@ struct DispatchCase
     OcaUint16 unknownIndex;
     // A method with results, of the class's level.
     OcaUint16 getter;
-    // A changing method of the level, and what it answers to another session
-    // while the holder has a read-only lock (3 before its parameters are
-    // read, unless the method keeps its own lock rules).
+    // A changing method of the level, what it answers to another session's
+    // unreadable parameters (6, or the row's own refusal, which comes before
+    // they are read), and the same while the holder has a read-only lock (3
+    // before the row's refusal and the parameters, unless the method keeps
+    // its own lock rules).
     OcaUint16 setter;
+    OcaStatus setterWithoutLock;
     OcaStatus setterUnderReadonlyLock;
 };
 
@@ -80,6 +84,7 @@ protected:
     ~MethodDispatchTest() override
     {
         OcaBlock::FreeRootBlock();
+        OcaSubscriptionManager::FreeInstance();
         OcaDeviceManager::FreeInstance();
     }
 
@@ -102,23 +107,32 @@ protected:
 TEST_F(MethodDispatchTest, EveryClassChecksInTheSameOrder)
 {
     const DispatchCase cases[] = {
-        {"root", [&]() -> OcaRoot& { return m_root; }, 1, 7, OcaRoot::GET_ROLE, 0, OCASTATUS_OK},
+        {"root", [&]() -> OcaRoot& { return m_root; }, 1, 7, OcaRoot::GET_ROLE, 0, OCASTATUS_OK, OCASTATUS_OK},
         {"worker", [&]() -> OcaRoot& { return m_worker; }, 2, 14, OcaWorker::GET_PORTS, OcaWorker::SET_LABEL,
-         OCASTATUS_LOCKED},
+         OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
         {"block", [&]() -> OcaRoot& { return m_block; }, 3, 21, OcaBlock::GET_MEMBERS, OcaBlock::DELETE_MEMBER,
-         OCASTATUS_LOCKED},
+         OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
         {"network", [&]() -> OcaRoot& { return m_network; }, 3, 14, OcaNetwork::GET_SYSTEM_INTERFACES,
-         OcaNetwork::RESET_STATISTICS, OCASTATUS_LOCKED},
+         OcaNetwork::RESET_STATISTICS, OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
         // Another controller's export is not refused by a read-only lock.
         {"exports", [&]() -> OcaRoot& { return m_exports; }, 3, 2, 0, KorvellCtrlrNetwork::DATA_EXPORTED,
-         OCASTATUS_PARAMETER_ERROR},
+         OCASTATUS_PARAMETER_ERROR, OCASTATUS_PARAMETER_ERROR},
         // The library answers two methods of its base's level itself.
         {"library", [&]() -> OcaRoot& { return m_library; }, 3, 10, OcaLibraryBase::GET_DATA_TYPE,
-         OcaLibraryBase::REPLACE_VOLUME, OCASTATUS_LOCKED},
+         OcaLibraryBase::REPLACE_VOLUME, OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
         {"device manager", [&]() -> OcaRoot& { return OcaDeviceManager::GetInstance(); }, 3, 21,
-         OcaDeviceManager::GET_OCA_VERSION, OcaDeviceManager::SET_DEVICE_NAME, OCASTATUS_LOCKED},
+         OcaDeviceManager::GET_OCA_VERSION, OcaDeviceManager::SET_DEVICE_NAME, OCASTATUS_PARAMETER_ERROR,
+         OCASTATUS_LOCKED},
+        // Bound with its session, and refused to a remote session that may
+        // not administer the host.
+        {"device manager's reset key", [&]() -> OcaRoot& { return OcaDeviceManager::GetInstance(); }, 3, 21, 0,
+         OcaDeviceManager::SET_RESET_KEY, OCASTATUS_PERMISSION_DENIED, OCASTATUS_LOCKED},
         {"firmware manager", [&]() -> OcaRoot& { return m_firmware; }, 3, 9, OcaFirmwareManager::GET_COMPONENT_VERSIONS,
-         OcaFirmwareManager::START_UPDATE_PROCESS, OCASTATUS_LOCKED},
+         OcaFirmwareManager::START_UPDATE_PROCESS, OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
+        // Its changing methods are bound with their session.
+        {"subscription manager", [&]() -> OcaRoot& { return OcaSubscriptionManager::GetInstance(); }, 3, 8,
+         OcaSubscriptionManager::GET_MAXIMUM_SUBSCRIBER_CONTEXT_LENGTH, OcaSubscriptionManager::ADD_SUBSCRIPTION,
+         OCASTATUS_PARAMETER_ERROR, OCASTATUS_LOCKED},
     };
     CommandRunner runner;
     // Room for the request but for no answer.
@@ -144,7 +158,7 @@ TEST_F(MethodDispatchTest, EveryClassChecksInTheSameOrder)
         }
         if (0 != c.setter)
         {
-            EXPECT_EQ(OCASTATUS_PARAMETER_ERROR, runner.Run(object, gs_other, c.level, c.setter, Garbage()));
+            EXPECT_EQ(c.setterWithoutLock, runner.Run(object, gs_other, c.level, c.setter, Garbage()));
             ASSERT_EQ(OCASTATUS_OK, runner.Run(object, gs_holder, 1, OcaRoot::LOCK_READONLY));
             EXPECT_EQ(c.setterUnderReadonlyLock, runner.Run(object, gs_other, c.level, c.setter, Garbage()));
             // Reading stays allowed; a complete lock refuses even that.
