@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "common/HostInterface/OCA/OCF/IOcfMutex.h"
 #include "common/HostInterface/OCA/OCF/OcfHostInterface.h"
 #include "ControllerTestSupport.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
@@ -71,7 +76,116 @@ protected:
     ScopedHostInterface m_host;
     ScenarioDirectory m_directory{true};
 };
+
+// What the threads of a test show each other: values that change under one
+// mutex, waited for with a bound.
+class Handshake
+{
+public:
+    template <class Change>
+    void Update(Change change)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            change();
+        }
+        m_changed.notify_all();
+    }
+    void Set(bool& flag)
+    {
+        Update([&flag]() { flag = true; });
+    }
+    // True once condition holds (read under the mutex), false after 10 s.
+    template <class Condition>
+    bool WaitFor(Condition condition)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), condition);
+    }
+    template <class Reading>
+    auto Read(Reading read)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return read();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+// The application mutex, telling the handshake about every attempt to take
+// it before the attempt waits.
+class WatchedMutex : public IOcfMutex
+{
+public:
+    WatchedMutex(Handshake& handshake, int& attempts) : m_handshake(handshake), m_attempts(attempts) {}
+    bool Take() override
+    {
+        m_handshake.Update([this]() { ++m_attempts; });
+        m_mutex.lock();
+        return true;
+    }
+    void Release() override { m_mutex.unlock(); }
+
+private:
+    Handshake& m_handshake;
+    int& m_attempts;
+    std::mutex m_mutex;
+};
 } // namespace
+
+TEST_F(RunningRegistryTest, ALockedBodyKeepsAnotherThreadsCallOutUntilItEnds)
+{
+    Handshake handshake;
+    int attempts(0);
+    bool firstInside(false);
+    bool latchOpen(false);
+    bool secondInside(false);
+    WatchedMutex mutex(handshake, attempts);
+    IOcfMutex* const fixtureMutex(bpt_cmd_mutex);
+    bpt_cmd_mutex = &mutex;
+    std::thread first;
+    std::thread second;
+    // Every path opens the latch, joins both calls and gives the fixture its
+    // mutex back.
+    struct Finally
+    {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } const finally{[&]() {
+        handshake.Set(latchOpen);
+        for (std::thread* t : {&first, &second})
+        {
+            if (t->joinable())
+            {
+                t->join();
+            }
+        }
+        bpt_cmd_mutex = fixtureMutex;
+    }};
+
+    first = std::thread([&]() {
+        ExportedCall call("first");
+        EXPECT_TRUE(call.Locked([&]() {
+            handshake.Set(firstInside);
+            EXPECT_TRUE(handshake.WaitFor([&]() { return latchOpen; }));
+        }));
+    });
+    ASSERT_TRUE(handshake.WaitFor([&]() { return firstInside; }));
+
+    second = std::thread([&]() {
+        ExportedCall call("second");
+        EXPECT_TRUE(call.Locked([&]() { handshake.Set(secondInside); }));
+    });
+    // The second call has come to the mutex (or, wrongly, past it).
+    ASSERT_TRUE(handshake.WaitFor([&]() { return (attempts >= 2) || secondInside; }));
+    EXPECT_FALSE(handshake.Read([&]() { return secondInside; }));
+
+    handshake.Set(latchOpen);
+    second.join();
+    EXPECT_TRUE(handshake.Read([&]() { return secondInside; }));
+}
 
 TEST_F(RunningRegistryTest, DeviceListIsInNameOrderWithSessionsAndControllerListHasNamesOnly)
 {
