@@ -171,13 +171,15 @@ TEST_F(Ocp1SessionTableTest, OnlyTheSessionsWhoseKeepAliveIsDueAreRun)
     Pass(0);
     const Ocp1SessionTable::Counters before(m_network->GetPassCounters());
     Pass(0);
-    EXPECT_EQ(before.runs, m_network->GetPassCounters().runs);
+    // Each read below waits out its bound when nothing comes: the first
+    // wrong observation ends the test.
+    ASSERT_EQ(before.runs, m_network->GetPassCounters().runs);
 
     // Five seconds after their keep-alives the other nine send theirs, in
     // one pass that runs just them.
     clock.SetMonotonicMilliseconds(1005000);
     Pass(0);
-    EXPECT_EQ(before.runs + 9, m_network->GetPassCounters().runs);
+    ASSERT_EQ(before.runs + 9, m_network->GetPassCounters().runs);
     for (std::size_t client(0); client < m_clients.size(); ++client)
     {
         if (3 == client)
@@ -185,11 +187,11 @@ TEST_F(Ocp1SessionTableTest, OnlyTheSessionsWhoseKeepAliveIsDueAreRun)
             EXPECT_FALSE(HasBytes(m_clients[client]));
             continue;
         }
-        EXPECT_EQ(HexBytes(gs_keepAliveOf5s), ReadBytes(m_clients[client], 12)) << client;
+        ASSERT_EQ(HexBytes(gs_keepAliveOf5s), ReadBytes(m_clients[client], 12)) << client;
     }
     clock.SetMonotonicMilliseconds(1007000);
     Pass(0);
-    EXPECT_EQ(HexBytes(gs_keepAliveOf5s), ReadBytes(m_clients[3], 12));
+    ASSERT_EQ(HexBytes(gs_keepAliveOf5s), ReadBytes(m_clients[3], 12));
     EXPECT_EQ(before.runs + 10, m_network->GetPassCounters().runs);
 }
 
