@@ -102,6 +102,19 @@ private:
     std::vector<std::pair<OcaSessionID, std::chrono::steady_clock::time_point>> m_lost;
 };
 
+// Runs its action when the scope ends, on every path.
+class OnExit
+{
+public:
+    explicit OnExit(std::function<void()> action) : m_action(std::move(action)) {}
+    ~OnExit() { m_action(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    std::function<void()> m_action;
+};
+
 // The process's resident memory in bytes.
 std::size_t ResidentBytes()
 {
@@ -297,9 +310,10 @@ protected:
         ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::send(m_peer, bytes.data(), bytes.size(), MSG_NOSIGNAL));
     }
 
-    // Sends all bytes however long the controller holds the device back;
-    // false when the connection ended first.
-    bool PeerSendsAll(const std::vector<std::uint8_t>& bytes)
+    // Sends all bytes however long the controller holds the device back,
+    // adding what the socket took to progress; false when the connection
+    // ended first.
+    bool PeerSendsAll(const std::vector<std::uint8_t>& bytes, std::atomic<std::uint64_t>* progress = nullptr)
     {
         std::size_t sent(0);
         while (sent < bytes.size())
@@ -310,6 +324,10 @@ protected:
                 return false;
             }
             sent += static_cast<std::size_t>(count);
+            if (nullptr != progress)
+            {
+                progress->fetch_add(static_cast<std::uint64_t>(count));
+            }
         }
         return true;
     }
@@ -317,6 +335,63 @@ protected:
     static bool Ready(std::future<Outcome>& future)
     {
         return std::future_status::ready == future.wait_for(std::chrono::milliseconds(2 * RESPONSE_TIMEOUT_MS));
+    }
+
+    // Waits for the future as long as the work before it moves on: false at
+    // once when wrong() holds, or once progress() stood still for
+    // LOOPBACK_WAIT_MS. A long exchange whose bound must allow for the
+    // sanitizers thus fails at its first wrong step or stall, not at the
+    // end of that bound.
+    template <class T>
+    static bool ReadyWhileProgressing(std::future<T>& future, const std::function<std::uint64_t()>& progress,
+                                      const std::function<bool()>& wrong)
+    {
+        using Clock = std::chrono::steady_clock;
+        std::uint64_t seen(progress());
+        Clock::time_point movedAt(Clock::now());
+        while (std::future_status::ready != future.wait_for(std::chrono::milliseconds(5)))
+        {
+            if (wrong())
+            {
+                return false;
+            }
+            const std::uint64_t now(progress());
+            if (now != seen)
+            {
+                seen = now;
+                movedAt = Clock::now();
+            }
+            else if (Clock::now() - movedAt > std::chrono::milliseconds(LOOPBACK_WAIT_MS))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Ends an exchange with the device on every path: the device's side
+    // closes, which ends its sends, and the controller disconnects, which
+    // ends any call still waiting, however the pass fares; each is waited
+    // for (bounded), then the pass stops, so that nothing it delivers to
+    // leaves while it runs.
+    template <class... Futures>
+    void EndExchange(Futures&... futures)
+    {
+        if (m_peer >= 0)
+        {
+            ::shutdown(m_peer, SHUT_RDWR);
+        }
+        static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(m_session));
+        const auto ended([](auto& future) {
+            return !future.valid() || (std::future_status::ready ==
+                                       future.wait_for(std::chrono::milliseconds(2 * RESPONSE_TIMEOUT_MS)));
+        });
+        const bool allEnded[] = {ended(futures)...};
+        for (bool one : allEnded)
+        {
+            EXPECT_TRUE(one);
+        }
+        StopControllerLoop();
     }
 
     // Waits (bounded) until the log holds the text.
@@ -643,13 +718,27 @@ TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrd
     // Sanitizers slow the delivery down; nothing here depends on the bound.
     OcaCommandHandlerController::GetInstance().SetResponseTimeout(60000);
 
-    std::future<Outcome> command(Command());
+    // What the threads share outlives them: the end below joins them.
+    std::future<Outcome> command;
+    std::future<bool> device;
+    std::atomic<bool> flooding(true);
+    std::atomic<std::size_t> residentPeak(0);
+    std::thread sampler;
+    const OnExit end([&]() {
+        flooding.store(false);
+        if (sampler.joinable())
+        {
+            sampler.join();
+        }
+        EndExchange(command, device);
+    });
+
+    command = Command();
     const OcaUint32 handle(ReadCommandHandle());
     ASSERT_NE(0u, handle);
     const std::size_t residentBefore(ResidentBytes());
-    std::atomic<std::size_t> residentPeak(residentBefore);
-    std::atomic<bool> flooding(true);
-    std::thread sampler([&]() {
+    residentPeak.store(residentBefore);
+    sampler = std::thread([&]() {
         while (flooding.load())
         {
             residentPeak.store(std::max(residentPeak.load(), ResidentBytes()));
@@ -657,7 +746,7 @@ TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrd
         }
     });
     // The device sends on whenever the controller lets it, its answer last.
-    std::future<bool> device(std::async(std::launch::async, [&]() {
+    device = std::async(std::launch::async, [&, handle]() {
         std::vector<std::uint8_t> chunk;
         for (OcaUint32 sequence(1); sequence <= FLOOD; ++sequence)
         {
@@ -673,19 +762,21 @@ TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrd
             }
         }
         return PeerSendsAll(ResponsePdu(handle, true));
-    }));
-    const bool answered(std::future_status::ready == command.wait_for(std::chrono::seconds(90)));
+    });
+    // Everything before the answer is delivered, in order, before it: the
+    // wait ends at the first notification lost or out of order.
+    const bool answered(ReadyWhileProgressing(
+        command, [&]() { return recipient.m_count.load(); }, [&]() { return recipient.m_outOfOrder.load(); }));
     flooding.store(false);
     sampler.join();
-    ASSERT_TRUE(answered);
+    EXPECT_FALSE(recipient.m_outOfOrder.load());
+    ASSERT_TRUE(answered) << recipient.m_count.load() << " of " << FLOOD << " notifications delivered";
     ASSERT_EQ(std::future_status::ready, device.wait_for(std::chrono::seconds(10)));
     EXPECT_TRUE(device.get());
     const Outcome outcome(command.get());
     EXPECT_EQ(OCASTATUS_OK, outcome.status);
     EXPECT_TRUE(outcome.value);
-    // Everything before the answer was delivered, in order, before it.
     EXPECT_EQ(FLOOD, recipient.m_count.load());
-    EXPECT_FALSE(recipient.m_outOfOrder.load());
 
     const double growthMiB(static_cast<double>(residentPeak.load() - residentBefore) / (1024.0 * 1024.0));
     RecordProperty("ResidentGrowthKiB", static_cast<int>(growthMiB * 1024.0));
@@ -709,15 +800,24 @@ TEST_F(Ocp1BlockingCommandTest, TwentyThousandUnknownResponsesWriteAHandfulOfLin
         const std::vector<std::uint8_t> pdu(ResponsePdu(1000000 + index, false));
         responses.insert(responses.end(), pdu.begin(), pdu.end());
     }
-    std::future<bool> device(std::async(std::launch::async, [&]() { return PeerSendsAll(responses); }));
-    ASSERT_EQ(std::future_status::ready, device.wait_for(std::chrono::seconds(60)));
+    std::atomic<std::uint64_t> sent(0);
+    std::future<bool> device;
+    std::future<Outcome> command;
+    const OnExit end([&]() { EndExchange(device, command); });
+
+    // What the device has sent, then the lines the controller writes as it
+    // handles them (a trace line for every response).
+    const std::function<std::uint64_t()> progress([&]() { return sent.load() + Log().Count(); });
+    const std::function<bool()> nothingWrong([]() { return false; });
+    device = std::async(std::launch::async, [&]() { return PeerSendsAll(responses, &sent); });
+    ASSERT_TRUE(ReadyWhileProgressing(device, progress, nothingWrong)) << sent.load() << " bytes sent";
     ASSERT_TRUE(device.get());
     // Taken in order: once a call's answer is back, all of them were handled.
-    std::future<Outcome> command(Command());
+    command = Command();
     const OcaUint32 handle(ReadCommandHandle());
     ASSERT_NE(0u, handle);
     PeerSends(ResponsePdu(handle, true));
-    ASSERT_EQ(std::future_status::ready, command.wait_for(std::chrono::seconds(90)));
+    ASSERT_TRUE(ReadyWhileProgressing(command, progress, nothingWrong));
     EXPECT_EQ(OCASTATUS_OK, command.get().status);
 
     std::size_t lines(0);
