@@ -280,12 +280,15 @@ private:
         for (int index(0); index < count; ++index)
         {
             const epoll_event& event(m_hostEvents[static_cast<std::size_t>(index)]);
-            if (OcfSelectableGroup::GUEST_KEY == event.data.u64)
+            // The field is copied out first: epoll_event is packed, and a
+            // reference to its 64-bit field would be misaligned.
+            const std::uint64_t key(event.data.u64);
+            if (OcfSelectableGroup::GUEST_KEY == key)
             {
                 guest = true;
                 continue;
             }
-            m_hostReady.emplace_back(event.data.u64, SelectEvents(event.events) & (SELECT_EVENT_READ | SELECT_EVENT_WRITE));
+            m_hostReady.emplace_back(key, SelectEvents(event.events) & (SELECT_EVENT_READ | SELECT_EVENT_WRITE));
         }
         int ready(m_alwaysReady);
         if (!m_hostReady.empty())
