@@ -6,8 +6,10 @@
 
 #include "common/HostInterface/OCA/OCF/OcfTypes.h"
 
-// How an interface gets its IP configuration.
-enum IPParametersType
+// How an interface gets its IP configuration. The underlying type is fixed
+// so that a value a platform reports outside the list can still be held and
+// refused.
+enum IPParametersType : int
 {
     NETWORK_CONFIGURATION_UNKNOWN = 0,
     NETWORK_CONFIGURATION_LINK_LOCAL = 1,
