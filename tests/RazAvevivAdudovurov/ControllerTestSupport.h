@@ -11,6 +11,7 @@
 
 #include "common/OCA/OCC/ControlDataTypes/OcaFrameworkDataTypes.h"
 #include "RazAvevivAdudovurov/OcaController.h"
+#include "support/Sanitizers.h"
 #include "support/TemporaryDirectory.h"
 
 // A scenario's working directory: a fresh temporary directory that is the
@@ -117,7 +118,7 @@ std::string RunScenarioProcess(const std::string& scenario);
 
 // ThreadSanitizer runs a program several times slower: the bounds of the
 // waits and the durations the tests check grow by this factor there.
-#if defined(__SANITIZE_THREAD__)
+#if defined(OCA_UNDER_TSAN)
 constexpr int SANITIZER_SLOWDOWN = 3;
 #else
 constexpr int SANITIZER_SLOWDOWN = 1;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Sanitizers.h"
+
 // Skips a test in the ThreadSanitizer build only, saying why; elsewhere it
 // does nothing. Only for what ThreadSanitizer cannot run, never to hide a
 // report.
-#if defined(__SANITIZE_THREAD__)
+#if defined(OCA_UNDER_TSAN)
 #define OCA_SKIP_UNDER_TSAN(why) GTEST_SKIP() << "not run under ThreadSanitizer: " << why
 #else
 #define OCA_SKIP_UNDER_TSAN(why) static_cast<void>(0)

@@ -29,6 +29,7 @@
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "support/BoundedWait.h"
 #include "support/HexBytes.h"
+#include "support/Sanitizers.h"
 
 namespace
 {
@@ -781,7 +782,7 @@ TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrd
     const double growthMiB(static_cast<double>(residentPeak.load() - residentBefore) / (1024.0 * 1024.0));
     RecordProperty("ResidentGrowthKiB", static_cast<int>(growthMiB * 1024.0));
     std::printf("resident memory grew by %.2f MiB during the flood\n", growthMiB);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(OCA_UNDER_ASAN) && !defined(OCA_UNDER_TSAN)
     // A sanitizer keeps freed memory on purpose; without one nothing of the
     // flood is held beyond what one session's buffers take.
     EXPECT_LT(growthMiB, 4.0);
