@@ -42,7 +42,8 @@ TEST(OcaEventData, BarePayloadIsTheEventAndReadsOnlyItsEightBytes)
     EXPECT_EQ(head.GetEvent(), OcaEvent(0x1000, OcaEventID(1, 1)));
 
     std::unique_ptr<OcaEventData> clone(data.Clone());
-    EXPECT_EQ(typeid(*clone), typeid(OcaEventData));
+    const OcaEventData& cloned(*clone);
+    EXPECT_EQ(typeid(cloned), typeid(OcaEventData));
     EXPECT_TRUE(*clone == data);
 }
 
@@ -56,7 +57,8 @@ TEST(OcaLibVolChangedEventData, EncodesEventVolumeAndChangeIn13Bytes)
     ExpectRoundTripAndTruncationsReset(data);
 
     std::unique_ptr<OcaEventData> clone(data.Clone());
-    EXPECT_EQ(typeid(*clone), typeid(OcaLibVolChangedEventData));
+    const OcaEventData& cloned(*clone);
+    EXPECT_EQ(typeid(cloned), typeid(OcaLibVolChangedEventData));
     EXPECT_TRUE(*clone == data);
     EXPECT_FALSE(data == OcaLibVolChangedEventData(data.GetEvent(), 1, OCAPROPERTYCHANGETYPE_ITEM_ADDED));
     EXPECT_FALSE(data == OcaLibVolChangedEventData(data.GetEvent(), 0x0A0B0C0D, OCAPROPERTYCHANGETYPE_ITEM_DELETED));

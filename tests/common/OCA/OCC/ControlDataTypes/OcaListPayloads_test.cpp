@@ -30,7 +30,8 @@ TEST(OcaObjectListEventData, EncodesTheEventThenTheObjectNumbers)
     ExpectRoundTripAndTruncationsReset(empty);
 
     std::unique_ptr<OcaEventData> clone(data.Clone());
-    EXPECT_EQ(typeid(*clone), typeid(OcaObjectListEventData));
+    const OcaEventData& cloned(*clone);
+    EXPECT_EQ(typeid(cloned), typeid(OcaObjectListEventData));
     EXPECT_TRUE(*clone == data);
     EXPECT_FALSE(data == empty);
     EXPECT_FALSE(data == OcaEventData(gs_syncEvent));
@@ -56,7 +57,8 @@ TEST(OcaObservationListEventData, TakesTenPlusEightBytesPerReading)
               "event: {emitterONo: 536872192,eventID: {level: 3,index: 1}},readings: {count: 1}");
 
     std::unique_ptr<OcaEventData> clone(data.Clone());
-    EXPECT_EQ(typeid(*clone), typeid(OcaObservationListEventData));
+    const OcaEventData& cloned(*clone);
+    EXPECT_EQ(typeid(cloned), typeid(OcaObservationListEventData));
     EXPECT_TRUE(*clone == data);
 
     // Same bytes as an object list of one number: still never equal.

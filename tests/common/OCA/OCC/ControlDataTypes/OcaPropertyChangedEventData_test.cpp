@@ -209,7 +209,8 @@ TYPED_TEST(OcaPropertyChangedEventDataTest, CloneKeepsClassAndValue)
 {
     const typename TestFixture::Payload payload = TestFixture::Built();
     std::unique_ptr<OcaEventData> clone(payload.Clone());
-    EXPECT_EQ(typeid(*clone), typeid(payload));
+    const OcaEventData& cloned(*clone);
+    EXPECT_EQ(typeid(cloned), typeid(payload));
     EXPECT_TRUE(*clone == payload);
     EXPECT_EQ(clone->ToString().GetString(), payload.ToString().GetString());
 }

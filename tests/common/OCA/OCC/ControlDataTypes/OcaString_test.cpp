@@ -198,7 +198,8 @@ TEST(OcaString, CopyAndAssignmentKeepTextAndFlag)
     OcaString assigned("other");
     assigned = invalid;
     EXPECT_EQ(assigned, invalid);
-    assigned = assigned;
+    const OcaString& itself(assigned);
+    assigned = itself;
     EXPECT_EQ(assigned, invalid);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(OcaString("ab").GetValue())), "ab");
     EXPECT_EQ(OcaString::EMPTY, OcaString());

@@ -157,6 +157,19 @@ TEST(OcaTemplateHelpers, EnumerationStartingAtOneRejectsZero)
     EXPECT_EQ(value, TESTSTARTSATONE_SECOND);
     EXPECT_TRUE(DecodeFromHex(value, "01").result);
     EXPECT_EQ(value, TESTSTARTSATONE_FIRST);
+    EXPECT_EQ(EncodeToHex(TESTSTARTSATONE_SECOND), "02");
+}
+
+TEST(OcaTemplateHelpers, EnumerationStartingAtZeroTakesZeroUpToItsLastValue)
+{
+    EXPECT_EQ(GetDefaultValue<TestUnnamed>(), TESTUNNAMED_A);
+    TestUnnamed value = TESTUNNAMED_B;
+    EXPECT_TRUE(DecodeFromHex(value, "00").result);
+    EXPECT_EQ(value, TESTUNNAMED_A);
+    EXPECT_TRUE(DecodeFromHex(value, "01").result);
+    EXPECT_EQ(value, TESTUNNAMED_B);
+    EXPECT_FALSE(DecodeFromHex(value, "02").result);
+    EXPECT_EQ(value, TESTUNNAMED_B);
 }
 
 TEST(OcaTemplateHelpers, EnumerationTextIsItsNameOrTheNumberOfItsLowByte)
