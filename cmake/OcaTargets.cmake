@@ -26,6 +26,11 @@ function(oca_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/Src")
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(OCA_FUZZ)
+    # Coverage for the fuzzer; the programs that link the library without
+    # it find the sanitizer runtime's empty hooks.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # The test folders whose programs run threads (a network's or the

@@ -4,15 +4,26 @@
 # build-fuzz/corpus/<target>, the committed seeds are read from
 # fuzz/corpus/<target>; a crash leaves its input in build-fuzz/artifacts and
 # makes the script fail.
+#
+# OCA_BUILD_DIR names a build configured with -DOCA_FUZZ=ON that already
+# holds the targets (scripts/test.sh's, where they share the sanitizer
+# build); nothing is configured or built then, and corpus, artifacts and
+# logs go below that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DOCA_FUZZ=ON -DOCA_BUILD_TESTS=OFF \
-  -DOCA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+if [ -n "${OCA_BUILD_DIR:-}" ]; then
+  build=$OCA_BUILD_DIR
+  [ -d "$build/fuzz" ] || { echo "$build holds no fuzz targets (configure it with -DOCA_FUZZ=ON)"; exit 1; }
+else
+  build=build-fuzz
+  cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DOCA_FUZZ=ON -DOCA_BUILD_TESTS=OFF -DOCA_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target oca_fuzz_targets
+fi
 mkdir -p "$build/artifacts" "$build/logs" "$build/tmp"
-export TMPDIR="$PWD/$build/tmp"
+TMPDIR="$(cd "$build/tmp" && pwd)"
+export TMPDIR
 pids=()
 names=()
 for source in fuzz/*_fuzz.cpp; do
