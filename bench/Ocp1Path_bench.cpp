@@ -896,7 +896,9 @@ double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, 
     times.reserve(static_cast<std::size_t>(count));
     std::vector<std::uint8_t> command(CommandPdu(1));
     std::vector<std::uint8_t> response(responseSize);
-    const WorkCounter counter;
+    // Counted from the second round trip on, when every thread that serves
+    // the connection (a raw server's is made as it accepts) is there.
+    std::unique_ptr<WorkCounter> counter;
     for (int index(0); index < count; ++index)
     {
         PutU32(&command[gs_handleOffset], static_cast<std::uint32_t>(index + 1));
@@ -909,10 +911,14 @@ double RawRoundTripP50(std::uint16_t port, int count, std::size_t responseSize, 
             std::exit(1);
         }
         times.push_back(Micros(Clock::now() - start));
+        if ((0 == index) && (nullptr != work))
+        {
+            counter.reset(new WorkCounter());
+        }
     }
-    if (nullptr != work)
+    if ((nullptr != counter) && (count > 1))
     {
-        *work = counter.PerRoundTrip(count);
+        *work = counter->PerRoundTrip(count - 1);
     }
     ::close(fd);
     return Median(times);
@@ -925,7 +931,9 @@ double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Work* work
     static_cast<void>(parmsIn.WriteParameters(std::tuple<>(), stack.Network().GetWriter()));
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
-    const WorkCounter counter;
+    // Counted from the second round trip on, when every thread that serves
+    // the connection (a raw server's is made as it accepts) is there.
+    std::unique_ptr<WorkCounter> counter;
     for (int index(0); index < count; ++index)
     {
         const Clock::time_point start(Clock::now());
@@ -935,10 +943,14 @@ double OurRoundTripP50(Stack& stack, OcaSessionID session, int count, Work* work
             std::exit(1);
         }
         times.push_back(Micros(Clock::now() - start));
+        if ((0 == index) && (nullptr != work))
+        {
+            counter.reset(new WorkCounter());
+        }
     }
-    if (nullptr != work)
+    if ((nullptr != counter) && (count > 1))
     {
-        *work = counter.PerRoundTrip(count);
+        *work = counter->PerRoundTrip(count - 1);
     }
     return Median(times);
 }
