@@ -114,11 +114,11 @@ unsigned long long ThreadSwitches()
     return (0 == ::getrusage(RUSAGE_THREAD, &usage)) ? static_cast<unsigned long long>(usage.ru_nvcsw) : 0;
 }
 
-// The threads of this process.
-std::vector<pid_t> Tasks()
+// The threads of a process ("self" for this one), from /proc.
+std::vector<pid_t> Tasks(const std::string& process = "self")
 {
     std::vector<pid_t> tasks;
-    DIR* directory(::opendir("/proc/self/task"));
+    DIR* directory(::opendir(("/proc/" + process + "/task").c_str()));
     if (nullptr == directory)
     {
         return tasks;
@@ -852,27 +852,17 @@ public:
     // which a process that wakes briefly 200 times a second fools.
     double CpuSeconds() const
     {
-        const std::string tasks("/proc/" + std::to_string(m_pid) + "/task");
+        const std::string process(std::to_string(m_pid));
         unsigned long long total(0);
-        DIR* directory(::opendir(tasks.c_str()));
-        if (nullptr == directory)
+        for (pid_t task : Tasks(process))
         {
-            return 0.0;
-        }
-        while (dirent* entry = ::readdir(directory))
-        {
-            if ('.' == entry->d_name[0])
-            {
-                continue;
-            }
-            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            std::ifstream schedstat("/proc/" + process + "/task/" + std::to_string(task) + "/schedstat");
             unsigned long long onCpu(0);
             if (schedstat >> onCpu)
             {
                 total += onCpu;
             }
         }
-        ::closedir(directory);
         return static_cast<double>(total) / 1e9;
     }
 

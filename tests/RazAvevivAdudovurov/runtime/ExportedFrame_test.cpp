@@ -13,6 +13,7 @@
 #include "ControllerTestSupport.h"
 #include "RazAvevivAdudovurov/runtime/ControllerState.h"
 #include "RazAvevivAdudovurov/runtime/ExportedCall.h"
+#include "support/OnExit.h"
 #include "support/ScopedHostInterface.h"
 
 namespace
@@ -149,11 +150,7 @@ TEST_F(RunningRegistryTest, ALockedBodyKeepsAnotherThreadsCallOutUntilItEnds)
     std::thread second;
     // Every path opens the latch, joins both calls and gives the fixture its
     // mutex back.
-    struct Finally
-    {
-        std::function<void()> run;
-        ~Finally() { run(); }
-    } const finally{[&]() {
+    const OnExit finally([&]() {
         handshake.Set(latchOpen);
         for (std::thread* t : {&first, &second})
         {
@@ -163,7 +160,7 @@ TEST_F(RunningRegistryTest, ALockedBodyKeepsAnotherThreadsCallOutUntilItEnds)
             }
         }
         bpt_cmd_mutex = fixtureMutex;
-    }};
+    });
 
     first = std::thread([&]() {
         ExportedCall call("first");

@@ -395,7 +395,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     {
         OcfMutexLock lock(m_pMutex);
         IOcaControlNetwork* pNetwork(nullptr);
-        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID) && (nullptr != pSessionNetwork) &&
+        if (!IsEnding(sessionID) && (nullptr != pSessionNetwork) &&
             (FindNetworkONo(sessionID) == networkONo))
         {
             pNetwork = pSessionNetwork;
@@ -432,7 +432,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
         OCA_ASSERT(INVALID_HANDLE == record.GetHandle());
         // A disconnect or shutdown that began while this caller queued ends
         // it here rather than after a send nobody will answer.
-        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        if (!IsEnding(sessionID))
         {
             // A loss reported before this point made the connection refuse
             // the send below; only a later one concerns this command.
@@ -510,7 +510,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
                 // A loss is recorded only before any disconnect or shutdown,
                 // so whichever came first is the outcome.
                 lost = record.IsSessionLost();
-                ended = !lost && (m_bShuttingDown || IsDisconnectRequested(sessionID));
+                ended = !lost && IsEnding(sessionID);
             }
             if (!woken || (nullptr != pResponse) || ended || lost)
             {
@@ -576,7 +576,7 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
         // disconnect queued after it (the connection-lost delegate's) does
         // not change that.
         const bool lostFirst((IOcaDirectResponseNetwork::AWAIT_LOST == outcome) || record.IsSessionLost());
-        ended = !lostFirst && (m_bShuttingDown || IsDisconnectRequested(sessionID));
+        ended = !lostFirst && IsEnding(sessionID);
         FinishTurn(record, turn);
     }
     switch (outcome)
@@ -614,7 +614,7 @@ void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
     {
         // A disconnect or shutdown asked for first stays the outcome of the
         // caller's command; a loss first is the outcome whatever follows.
-        if (!m_bShuttingDown && !IsDisconnectRequested(sessionID))
+        if (!IsEnding(sessionID))
         {
             smIter->second.SetSessionLost(true);
         }

@@ -178,6 +178,12 @@ private:
 
     // State mutex held by the caller.
     bool IsDisconnectRequested(OcaSessionID sessionID) const;
+    // State mutex held: the controller ends the session's commands (it shuts
+    // down, or the session's disconnect was asked for).
+    bool IsEnding(OcaSessionID sessionID) const
+    {
+        return m_bShuttingDown || IsDisconnectRequested(sessionID);
+    }
     // Waits for the response to the command in flight on the session, at
     // most timeout ms from the tick count start, and ends the caller's turn
     // on it.

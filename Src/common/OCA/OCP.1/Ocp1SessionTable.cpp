@@ -334,8 +334,7 @@ void Ocp1SessionTable::Visit(SessionMap::iterator entry, OcaUint32 now)
         // report, and its supervision is not due: it only goes back into the
         // wait, so that a caller's back-to-back commands cost the pass no run.
         // Anything that came meanwhile makes the socket ready at once.
-        Watch(session, connection->IsWaitingToSend());
-        Schedule(sessionID, connection->GetNextTimerMs(m_silentConnectionTimeoutMs, now), now);
+        Reschedule(sessionID, session, now);
         return;
     }
     ++m_counters.runs;

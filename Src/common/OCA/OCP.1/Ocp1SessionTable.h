@@ -224,8 +224,8 @@ private:
     void Visit(SessionMap::iterator entry, OcaUint32 now);
     // Reports and handles the loss; the entry is gone for an accepted one.
     void HandleLoss(SessionMap::iterator entry, bool countChanged);
-    // After a run: the watch where the state changed, the listing and the
-    // deadline.
+    // After a run, or for a session given back with nothing to run: the
+    // watch where the state changed, the listing and the deadline.
     void Reschedule(OcaSessionID sessionID, Session& session, OcaUint32 now);
     // The session is due in inMs (NO_TIMER: never) from the tick now.
     void Schedule(OcaSessionID sessionID, OcaUint32 inMs, OcaUint32 now);

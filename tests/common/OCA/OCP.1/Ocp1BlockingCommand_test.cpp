@@ -29,6 +29,7 @@
 #include "common/OCA/OCP.1/Ocp1PduBytes.h"
 #include "support/BoundedWait.h"
 #include "support/HexBytes.h"
+#include "support/OnExit.h"
 #include "support/Sanitizers.h"
 
 namespace
@@ -101,19 +102,6 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<std::pair<OcaSessionID, std::chrono::steady_clock::time_point>> m_lost;
-};
-
-// Runs its action when the scope ends, on every path.
-class OnExit
-{
-public:
-    explicit OnExit(std::function<void()> action) : m_action(std::move(action)) {}
-    ~OnExit() { m_action(); }
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-
-private:
-    std::function<void()> m_action;
 };
 
 // The process's resident memory in bytes.
