@@ -521,6 +521,12 @@ TEST_F(Ocp1BlockingCommandTest, BackToBackCallsWithNothingDueNeverMakeThePassRun
     {
         ++okCalls;
     }
+    // The last warm-up call may leave the pass a run to make (the keep-alive
+    // its caller read is still to be reported): a whole pass begun after it
+    // has made that run before the count starts.
+    const std::uint64_t warmedUp(m_network->GetPassCounters().passes);
+    EXPECT_TRUE(WaitUntil([&]() { return m_network->GetPassCounters().passes >= (warmedUp + 2); },
+                          std::chrono::seconds(5)));
     const Ocp1SessionTable::Counters before(m_network->GetPassCounters());
     for (int index(0); (okCalls == (WARM_UP + index)) && (index < CALLS) && (OCASTATUS_OK == call()); ++index)
     {
