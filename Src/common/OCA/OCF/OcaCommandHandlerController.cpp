@@ -67,7 +67,8 @@ OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(IOca
       m_sessionLost(false),
       m_response(nullptr),
       m_pSyncMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
-      m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore())
+      m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore()),
+      m_directNetwork(dynamic_cast<IOcaDirectResponseNetwork*>(&network))
 {
     OCA_ASSERT(nullptr != m_pSyncMutex);
     OCA_ASSERT(nullptr != m_pEventSemaphore);
@@ -424,6 +425,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
 
     OcaStatus status(OCASTATUS_PROCESSING_FAILED);
     IOcaControlNetwork* pNetwork(nullptr);
+    IOcaDirectResponseNetwork* pDirect(nullptr);
     IOcfEventSemaphore* pSemaphore(nullptr);
     const std::atomic<bool>* pWake(nullptr);
     {
@@ -440,6 +442,7 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
             record.ClearWake();
             record.SetHandle(handle);
             pNetwork = &record.GetNetwork();
+            pDirect = record.GetDirectResponseNetwork();
             pSemaphore = record.GetEventSemaphore();
             pWake = &record.GetWakeFlag();
         }
@@ -452,7 +455,6 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
 
     // A network that lets the caller read its own response saves the run
     // thread's hand-off: one wake-up per command instead of two.
-    IOcaDirectResponseNetwork* pDirect(dynamic_cast<IOcaDirectResponseNetwork*>(pNetwork));
     bool reserved(false);
     if (nullptr != pDirect)
     {

@@ -60,6 +60,9 @@ public:
         void FreeResources();
 
         IOcaControlNetwork& GetNetwork() const { return *m_network; }
+        // The same network when it lets a caller read its own response,
+        // else null.
+        IOcaDirectResponseNetwork* GetDirectResponseNetwork() const { return m_directNetwork; }
         OcaUint32 GetHandle() const { return m_handle; }
         void SetHandle(OcaUint32 handle) { m_handle = handle; }
         OcaMessageResponse* GetResponse() const { return m_response; }
@@ -94,6 +97,9 @@ public:
         IOcfMutex* m_pSyncMutex;
         IOcfEventSemaphore* m_pEventSemaphore;
         std::atomic<bool> m_wake{false};
+        // Found once: the cast costs more than the rest of a command's
+        // bookkeeping, and the record's network never changes.
+        IOcaDirectResponseNetwork* m_directNetwork;
     };
 
     typedef std::map<OcaSessionID, SynchronousMessageInfo> SynchronousMessageInfoList;
