@@ -487,6 +487,8 @@ TEST_F(Ocp1BlockingCommandTest, AWaitThatCannotBeAnsweredEndsAtOnceWithItsReason
 TEST_F(Ocp1BlockingCommandTest, BackToBackCallsWithNothingDueNeverMakeThePassRunTheirSession)
 {
     const int WARM_UP = 3;
+    // Calls made before the count starts: see below.
+    const int SETTLE = 2;
     const int CALLS = 1000;
     // Supervised, with a heartbeat long beside the calls: nothing falls due.
     OcaCommandHandlerController::GetInstance().SetHeartbeatTime(10);
@@ -496,7 +498,7 @@ TEST_F(Ocp1BlockingCommandTest, BackToBackCallsWithNothingDueNeverMakeThePassRun
     // words may.
     std::thread device([this]() {
         Pdu pdu;
-        for (int answered(0); (answered < (WARM_UP + CALLS)) && ReadPdu(pdu);)
+        for (int answered(0); (answered < (WARM_UP + SETTLE + CALLS)) && ReadPdu(pdu);)
         {
             if (KEEP_ALIVE == pdu.type)
             {
@@ -516,25 +518,35 @@ TEST_F(Ocp1BlockingCommandTest, BackToBackCallsWithNothingDueNeverMakeThePassRun
     };
     // Until something was sent and received there is no supervision to
     // leave to the caller: the first calls go through the pass.
+    // A keep-alive the last warm-up caller read is still the pass's to
+    // report, which takes a run: the next command goes through the pass
+    // until that run has been made, so the count starts a few calls later.
+    // (Waiting for passes instead would let an idle pass report a keep-alive
+    // that a fault leaves stuck while calls follow each other.)
     int okCalls(0);
-    for (int index(0); (index < WARM_UP) && (OCASTATUS_OK == call()); ++index)
+    for (int index(0); (index < (WARM_UP + SETTLE)) && (OCASTATUS_OK == call()); ++index)
     {
         ++okCalls;
     }
-    // The last warm-up call may leave the pass a run to make (the keep-alive
-    // its caller read is still to be reported): a whole pass begun after it
-    // has made that run before the count starts.
-    const std::uint64_t warmedUp(m_network->GetPassCounters().passes);
-    EXPECT_TRUE(WaitUntil([&]() { return m_network->GetPassCounters().passes >= (warmedUp + 2); },
-                          std::chrono::seconds(5)));
+    // Now and then the caller pauses until the pass has taken the session
+    // back: given back with nothing in it, the session must not be run then
+    // either.
+    const int PAUSE_EVERY = 100;
     const Ocp1SessionTable::Counters before(m_network->GetPassCounters());
-    for (int index(0); (okCalls == (WARM_UP + index)) && (index < CALLS) && (OCASTATUS_OK == call()); ++index)
+    for (int index(0); (okCalls == (WARM_UP + SETTLE + index)) && (index < CALLS) && (OCASTATUS_OK == call());
+         ++index)
     {
         ++okCalls;
+        if (0 == ((index + 1) % PAUSE_EVERY))
+        {
+            const std::uint64_t passes(m_network->GetPassCounters().passes);
+            EXPECT_TRUE(WaitUntil([&]() { return m_network->GetPassCounters().passes >= (passes + 2); },
+                                  std::chrono::seconds(5)));
+        }
     }
     const Ocp1SessionTable::Counters after(m_network->GetPassCounters());
     device.join();
-    ASSERT_EQ(WARM_UP + CALLS, okCalls);
+    ASSERT_EQ(WARM_UP + SETTLE + CALLS, okCalls);
     // Each caller read its own answer, and the keep-alive that came with the
     // first one did not keep the session with the pass.
     EXPECT_EQ(before.runs, after.runs) << (after.passes - before.passes) << " passes meanwhile";
