@@ -31,32 +31,20 @@ inline OcaBoolean HostFlag(int value)
     return 0 != value;
 }
 
-namespace MetadataDetail
-{
-// The declared inputs and results of a proxy operation.
-template <class Operation>
-struct Signature;
-
-template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
-struct Signature<OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>>
-{
-    typedef OcaProxyInputs<In...> Inputs;
-    typedef std::tuple<Out...> Answer;
-};
-
+// The proxy operation's type, which declares its inputs and results.
 template <auto& Operation>
-using SignatureOf = Signature<std::decay_t<decltype(Operation)>>;
-} // namespace MetadataDetail
+using MetadataOperationOf = std::decay_t<decltype(Operation)>;
 
 // The results of an operation, in their declared types.
 template <auto& Operation>
-using MetadataAnswer = typename MetadataDetail::SignatureOf<Operation>::Answer;
+using MetadataAnswer = typename MetadataOperationOf<Operation>::ResultValues;
 
 // Result when In... are exactly the operation's declared inputs; otherwise
 // no type, which takes the frame out of overload resolution.
 template <auto& Operation, class Result, class... In>
-using IfDeclaredInputs = std::enable_if_t<
-    std::is_same<typename MetadataDetail::SignatureOf<Operation>::Inputs, OcaProxyInputs<In...>>::value, Result>;
+using IfDeclaredInputs =
+    std::enable_if_t<std::is_same<typename MetadataOperationOf<Operation>::Inputs, OcaProxyInputs<In...>>::value,
+                     Result>;
 
 // One call of the operation on the session's metadata agent; the results
 // land in answer only with status 0.

@@ -147,6 +147,10 @@ template <class DefiningClass, OcaUint16 methodIndex, class... In, class... Out>
 class OcaProxyMethod<DefiningClass, methodIndex, OcaProxyInputs<In...>, OcaProxyResults<Out...>>
 {
 public:
+    // The declared inputs, and the results as the values a call fills.
+    typedef OcaProxyInputs<In...> Inputs;
+    typedef std::tuple<Out...> ResultValues;
+
     static OcaMethodID GetMethodID() { return OcaProxyDetail::MakeMethodID<DefiningClass, methodIndex>(); }
 
     OcaStatus operator()(OcaSessionID sessionID, OcaONo targetONo, OcaProxyArgument<In>... inputs,
