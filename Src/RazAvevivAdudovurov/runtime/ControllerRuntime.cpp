@@ -21,6 +21,7 @@
 #include "common/HostInterface/OCA/OCP.1/Ocp1HostInterface.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSecurityManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaDirector.h"
@@ -638,7 +639,22 @@ private:
         AnnounceStep("*** Unregister connection lost event handler ***");
         static_cast<void>(m_handler->UnregisterConnectionLostEventHandler(m_lostDelegate.get()));
         AnnounceStep("*** Close command handler controller ***");
+        EndLocalSubscriptions();
         m_handler->Shutdown();
+    }
+
+    // Session 1 has no connection to close, but its notifications are
+    // delivered through the command handler's local pools: its
+    // subscriptions (made when this controller met its own advertisement)
+    // end before the pools do, or the objects the rest of the stop changes
+    // would each fail to notify it.
+    void EndLocalSubscriptions()
+    {
+        OcaSubscriptionManager& subscriptions(OcaSubscriptionManager::GetInstance());
+        if (subscriptions.SessionLost(OCA_LOCAL_SESSIONID))
+        {
+            subscriptions.ExecuteSessionLost(OCA_LOCAL_SESSIONID);
+        }
     }
 
     // Stop step 12.

@@ -468,15 +468,37 @@ void ExpectNamedByOwnAdvertisement(const std::string& name)
     EXPECT_EQ(name + ",", TakeText(text));
     EXPECT_EQ("", DeviceList());
 }
+
+// The running controller's browser reports this controller's own
+// advertisement; returns once the controller has named itself by it.
+void MeetOwnAdvertisement()
+{
+    const std::string name("Stage OcaController 1");
+    FakeDiscovery::Inject(name, GetControllerIPaddress().GetString(), controllerPortID.load());
+    ExpectNamedByOwnAdvertisement(name);
+}
+
+// The lines of a text that the framework logged at error or warning level,
+// as its log file and standard output show them (after the time stamp).
+std::vector<std::string> ErrorAndWarningLines(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : SplitLines(text))
+    {
+        if (Contains(line, " Error:") || Contains(line, " Warning:"))
+        {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
 } // namespace
 
 TEST(ControllerScenario, OwnAdvertisement)
 {
     SKIP_UNLESS_SCENARIO_PROCESS();
     RunningController controller;
-    const std::string name("Stage OcaController 1");
-    FakeDiscovery::Inject(name, GetControllerIPaddress().GetString(), controllerPortID.load());
-    ExpectNamedByOwnAdvertisement(name);
+    MeetOwnAdvertisement();
 }
 
 // The own advertisement reported the moment browsing starts, while the
@@ -505,6 +527,22 @@ TEST(ControllerScenario, OwnAdvertisementFoundAtOnce)
     EXPECT_EQ(listenPort, knownListenPort);
     EXPECT_EQ(notificationPort, knownNotificationPort);
     ExpectNamedByOwnAdvertisement(name);
+}
+
+// Having met its own advertisement, the controller holds two subscriptions
+// on its own session 1 when it stops, and objects they name change during
+// the stop; the framework log still gets nothing at error or warning level
+// from then on.
+TEST(ControllerScenario, OwnAdvertisementThenStop)
+{
+    SKIP_UNLESS_SCENARIO_PROCESS();
+    RunningController controller;
+    MeetOwnAdvertisement();
+    const std::size_t loggedBeforeStop(controller.Directory().FrameworkLog().size());
+    controller.Stop();
+    const std::string framework(controller.Directory().FrameworkLog());
+    ASSERT_LE(loggedBeforeStop, framework.size());
+    EXPECT_EQ(std::vector<std::string>(), ErrorAndWarningLines(framework.substr(loggedBeforeStop))) << framework;
 }
 
 TEST(ControllerScenario, OtherController)
@@ -758,6 +796,17 @@ TEST(DiscoveryTest, TheOwnAdvertisementNamesThisControllerWithoutAConnection)
         EXPECT_TRUE(Contains(output, "\n*** Unable to disconnect session 1 ***\n")) << output;
         EXPECT_FALSE(Contains(output, "Connection established for")) << output;
     }
+}
+
+TEST(DiscoveryTest, AStopAfterMeetingTheOwnAdvertisementReportsOnlyTheRefusedDisconnect)
+{
+    const std::string output(RunScenarioProcess("OwnAdvertisementThenStop"));
+    const std::size_t stop(output.find("*** SetOperationalState to Shutting down ***"));
+    ASSERT_NE(std::string::npos, stop) << output;
+    const std::string stopOutput(output.substr(stop));
+    EXPECT_EQ(std::vector<std::string>(), ErrorAndWarningLines(stopOutput)) << output;
+    EXPECT_TRUE(Contains(stopOutput, "\n*** Unable to disconnect session 1 ***\n")) << output;
+    EXPECT_TRUE(Contains(stopOutput, "\n--- OcaController Ended ---")) << output;
 }
 
 TEST(DiscoveryTest, AnotherControllerIsAnnouncedAndSubscribedAndItsLossIsAControllerLoss)
