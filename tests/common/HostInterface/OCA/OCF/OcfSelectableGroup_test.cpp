@@ -10,40 +10,10 @@
 
 #include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
+#include "support/StreamPairEnd.h"
 
 namespace
 {
-// One end of a connected stream pair, the other end kept for the test.
-class PairEnd : public IOcfSelectable
-{
-public:
-    PairEnd() { EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, m_fds)); }
-    ~PairEnd() override
-    {
-        Close();
-        ::close(m_fds[1]);
-    }
-    INT32 GetDescriptor() const override { return m_fds[0]; }
-    bool ReceiveDataPending() const override { return false; }
-    void Feed() { ASSERT_EQ(1, ::write(m_fds[1], "x", 1)); }
-    void Drain()
-    {
-        char byte;
-        ASSERT_EQ(1, ::read(m_fds[0], &byte, 1));
-    }
-    void Close()
-    {
-        if (m_fds[0] >= 0)
-        {
-            ::close(m_fds[0]);
-            m_fds[0] = -1;
-        }
-    }
-
-private:
-    int m_fds[2] = {-1, -1};
-};
-
 bool GroupReadable(OcfSelectableGroup& group, INT32 waitMs)
 {
     OcfSelectableSet readSet;
@@ -55,7 +25,7 @@ bool GroupReadable(OcfSelectableGroup& group, INT32 waitMs)
 TEST(OcfSelectableGroup, ReportsOnlyItsReadyMembersThroughOneDescriptor)
 {
     OcfSelectableGroup group;
-    PairEnd idle, busy, gone;
+    StreamPairEnd idle, busy, gone;
     ASSERT_TRUE(group.Join(idle, false));
     ASSERT_TRUE(group.Join(busy, false));
     ASSERT_TRUE(group.Join(busy, false));
@@ -82,12 +52,12 @@ TEST(OcfSelectableGroup, ReportsOnlyItsReadyMembersThroughOneDescriptor)
 TEST(OcfSelectableGroup, RefusesAClosedObjectAndWatchesHighDescriptors)
 {
     OcfSelectableGroup group;
-    PairEnd closed;
+    StreamPairEnd closed;
     closed.Close();
     EXPECT_FALSE(group.Join(closed, false));
     EXPECT_EQ(0u, group.GetCount());
 
-    PairEnd end;
+    StreamPairEnd end;
     const int high(::fcntl(end.GetDescriptor(), F_DUPFD_CLOEXEC, 3000));
     if (high < 0)
     {
@@ -153,7 +123,7 @@ Pass RunPass(OcfSelectableSet& readSet, OcfSelectableGroup* group, IOcfSelectabl
 TEST(OcfSelectableGroup, ASetThatWaitsInItsGroupTellsMembersAndOtherObjectsApart)
 {
     OcfSelectableSet readSet;
-    PairEnd other, first, second;
+    StreamPairEnd other, first, second;
     std::unique_ptr<OcfSelectableGroup> group(std::make_unique<OcfSelectableGroup>());
     ASSERT_TRUE(group->Join(first, false));
     ASSERT_TRUE(group->Join(second, false));

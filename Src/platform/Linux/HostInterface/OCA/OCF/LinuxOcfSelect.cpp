@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "common/HostInterface/OCA/OCF/HostInterfaceFunctions.h"
@@ -26,6 +27,17 @@ const std::size_t gs_chunkCount(1024);
 // Most events one wait in a group takes; the rest stay ready for the next.
 const std::size_t gs_hostEvents(257);
 std::atomic<std::atomic<std::uint32_t>*> gs_closeCounts[gs_chunkCount];
+// A close counts itself under its number's lock, and a waiter looks at the
+// count and names the number under the same lock: its call then comes
+// before the close or not at all, whichever thread closes.
+const std::size_t gs_closeLockCount(64);
+std::mutex gs_closeLocks[gs_closeLockCount];
+std::atomic<EpollControlFunction> gs_epollControl(&::epoll_ctl);
+
+int EpollControl(int epoll, int operation, int descriptor, epoll_event* event)
+{
+    return gs_epollControl.load(std::memory_order_acquire)(epoll, operation, descriptor, event);
+}
 
 std::atomic<std::uint32_t>* CloseCounter(int descriptor, bool make)
 {
@@ -52,6 +64,28 @@ std::atomic<std::uint32_t>* CloseCounter(int descriptor, bool make)
         }
     }
     return (nullptr == counters) ? nullptr : &counters[static_cast<std::size_t>(descriptor) % gs_chunkSize];
+}
+
+std::mutex& CloseLock(int descriptor)
+{
+    return gs_closeLocks[static_cast<std::size_t>(descriptor) % gs_closeLockCount];
+}
+
+// Removes the descriptor from the epoll instance unless either was closed
+// since its close count was taken (whichever the count is of: a closed one
+// went with its close, and its number may be another thread's by now).
+void RemoveUnlessClosed(int epoll, int descriptor, int counted, std::uint32_t closeCount)
+{
+    std::atomic<std::uint32_t>* counter(CloseCounter(counted, false));
+    if (nullptr == counter)
+    {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(CloseLock(counted));
+    if (counter->load(std::memory_order_acquire) == closeCount)
+    {
+        static_cast<void>(EpollControl(epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+    }
 }
 
 struct Registration
@@ -324,14 +358,23 @@ private:
             return true;
         }
         LeaveHost();
+        std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, true));
+        if (nullptr == counter)
+        {
+            // Its close could not be told later: the group is watched as
+            // any descriptor instead.
+            return false;
+        }
+        const std::uint32_t closeCount(counter->load(std::memory_order_acquire));
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.u64 = OcfSelectableGroup::GUEST_KEY;
-        if ((0 != ::epoll_ctl(descriptor, EPOLL_CTL_ADD, m_epoll, &event)) && (EEXIST != errno))
+        if ((0 != EpollControl(descriptor, EPOLL_CTL_ADD, m_epoll, &event)) && (EEXIST != errno))
         {
             return false;
         }
         m_guestIn = descriptor;
+        m_guestCloseCount = closeCount;
         m_guestGeneration = group.GetGeneration();
         return true;
     }
@@ -340,10 +383,9 @@ private:
     {
         if (m_guestIn >= 0)
         {
-            // The group may be gone, its descriptor closed or reused: the
-            // system then refuses the call, and has dropped the guest with
-            // the group already.
-            static_cast<void>(::epoll_ctl(m_guestIn, EPOLL_CTL_DEL, m_epoll, nullptr));
+            // A group that made its platform group anew, or went, closed the
+            // descriptor and our guest with it: its number is not named then.
+            RemoveUnlessClosed(m_guestIn, m_epoll, m_guestIn, m_guestCloseCount);
             m_guestIn = -1;
         }
     }
@@ -355,7 +397,7 @@ private:
         {
             return;
         }
-        static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+        static_cast<void>(EpollControl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
         m_registrations[static_cast<std::size_t>(descriptor)].registered = 0;
         m_registered.erase(std::find(m_registered.begin(), m_registered.end(), descriptor));
     }
@@ -432,15 +474,17 @@ private:
                 m_registered[kept++] = descriptor;
                 continue;
             }
-            // A descriptor our socket layer closed meanwhile left the set with
-            // its close, and its number may be another thread's now: it is
-            // not touched. Any other goes with an error if it is gone.
-            std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
-            const bool closed(registration.tracked && (nullptr != counter) &&
-                              (counter->load(std::memory_order_acquire) != registration.closeCount));
-            if (!closed)
+            // A descriptor our socket layer (or a group) closed meanwhile,
+            // on any thread, left the set with its close, and its number may
+            // be another thread's now: it is not touched. Any other goes
+            // with an error if it is gone.
+            if (registration.tracked)
             {
-                static_cast<void>(::epoll_ctl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
+                RemoveUnlessClosed(m_epoll, descriptor, descriptor, registration.closeCount);
+            }
+            else
+            {
+                static_cast<void>(EpollControl(m_epoll, EPOLL_CTL_DEL, descriptor, nullptr));
             }
             registration.registered = 0;
         }
@@ -462,15 +506,15 @@ private:
         registration.key = ++m_nextKey;
         event.data.u64 = (static_cast<std::uint64_t>(registration.key) << 32) | static_cast<std::uint32_t>(descriptor);
         const bool known(0 != registration.registered);
-        int result(::epoll_ctl(m_epoll, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event));
+        int result(EpollControl(m_epoll, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event));
         if ((0 != result) && known && (ENOENT == errno))
         {
             // Closed and opened again since: the system forgot it.
-            result = ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, descriptor, &event);
+            result = EpollControl(m_epoll, EPOLL_CTL_ADD, descriptor, &event);
         }
         else if ((0 != result) && !known && (EEXIST == errno))
         {
-            result = ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, descriptor, &event);
+            result = EpollControl(m_epoll, EPOLL_CTL_MOD, descriptor, &event);
         }
         if (0 != result)
         {
@@ -515,9 +559,11 @@ private:
     std::vector<int> m_registered;
     std::vector<epoll_event> m_events;
     // The group this wait waits in, the group descriptor our guest is
-    // registered in (-1: none) and that group's generation then.
+    // registered in (-1: none), that descriptor's close count and the
+    // group's generation then.
     OcfSelectableGroup* m_host = nullptr;
     int m_guestIn = -1;
+    std::uint32_t m_guestCloseCount = 0;
     std::uint64_t m_guestGeneration = 0;
     std::vector<epoll_event> m_hostEvents;
     std::vector<std::pair<std::uint64_t, UINT32> > m_hostReady;
@@ -569,11 +615,11 @@ bool CanWatchDescriptor(int descriptor)
     }
     epoll_event event{};
     event.events = EPOLLIN;
-    if (0 != ::epoll_ctl(probe, EPOLL_CTL_ADD, descriptor, &event))
+    if (0 != EpollControl(probe, EPOLL_CTL_ADD, descriptor, &event))
     {
         return false;
     }
-    static_cast<void>(::epoll_ctl(probe, EPOLL_CTL_DEL, descriptor, nullptr));
+    static_cast<void>(EpollControl(probe, EPOLL_CTL_DEL, descriptor, nullptr));
     return true;
 }
 
@@ -582,8 +628,15 @@ void NoteDescriptorClosing(int descriptor)
     std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
     if (nullptr != counter)
     {
+        // After any waiter's call that names the descriptor now.
+        std::lock_guard<std::mutex> lock(CloseLock(descriptor));
         counter->fetch_add(1, std::memory_order_acq_rel);
     }
+}
+
+EpollControlFunction SetEpollControlFunction(EpollControlFunction function)
+{
+    return gs_epollControl.exchange((nullptr != function) ? function : &::epoll_ctl);
 }
 
 int SelectObjects(int timeout, unsigned int& nrEvents)
@@ -663,6 +716,8 @@ INT32 OcfSelectableGroup::CreatePlatformGroup()
 
 void OcfSelectableGroup::DestroyPlatformGroup(INT32 descriptor)
 {
+    // A wait's guest, or a wait that watches the group, goes with it.
+    NoteDescriptorClosing(descriptor);
     static_cast<void>(::close(descriptor));
 }
 
@@ -671,18 +726,18 @@ bool OcfSelectableGroup::PlatformJoin(INT32 group, INT32 descriptor, std::uint64
     epoll_event event{};
     event.events = EPOLLIN | (forWriting ? EPOLLOUT : 0u);
     event.data.u64 = key;
-    int result = ::epoll_ctl(group, change ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event);
+    int result = EpollControl(group, change ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, descriptor, &event);
     if ((0 != result) && !change && (EEXIST == errno))
     {
         // Left while its descriptor was closed, now open again.
-        result = ::epoll_ctl(group, EPOLL_CTL_MOD, descriptor, &event);
+        result = EpollControl(group, EPOLL_CTL_MOD, descriptor, &event);
     }
     return 0 == result;
 }
 
 void OcfSelectableGroup::PlatformLeave(INT32 group, INT32 descriptor)
 {
-    static_cast<void>(::epoll_ctl(group, EPOLL_CTL_DEL, descriptor, nullptr));
+    static_cast<void>(EpollControl(group, EPOLL_CTL_DEL, descriptor, nullptr));
 }
 
 bool OcfSelectableGroup::PlatformCollect(INT32 group, std::vector<std::pair<std::uint64_t, UINT32> >& ready)

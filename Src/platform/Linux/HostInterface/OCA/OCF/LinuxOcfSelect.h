@@ -7,6 +7,7 @@
 // may open can be watched.
 
 class OcfSelectableGroup;
+struct epoll_event;
 
 // What a descriptor is watched for, and found ready for.
 enum SelectEventBits
@@ -43,10 +44,20 @@ unsigned int ReadySelectEvents(void* pWaiter, int descriptor);
 // it is out of memory or of watches for the user).
 bool CanWatchDescriptor(int descriptor);
 
-// Our socket layer calls this before it closes a descriptor: the system
-// drops a closed descriptor from every waiter by itself, so a later
-// descriptor of the same number must be registered anew.
+// Our socket layer (and a group, for its own descriptor) calls this before
+// it closes a descriptor: the system drops a closed descriptor from every
+// waiter by itself, so a later descriptor of the same number must be
+// registered anew, and a waiter must not name the number again (another
+// thread's object may have it by then). A waiter that is naming it finishes
+// first.
 void NoteDescriptorClosing(int descriptor);
+
+// The call that changes what an epoll instance watches, as the waits and
+// the groups make it; a test installs a recorder to see which descriptors
+// they name. Returns the function it replaced; nullptr restores the
+// system's call.
+using EpollControlFunction = int (*)(int epoll, int operation, int descriptor, epoll_event* event);
+EpollControlFunction SetEpollControlFunction(EpollControlFunction function);
 
 // Without anything to wait on: sleeps for the time-out (-1 returns at once,
 // there is nothing to wait for) and returns 0; nrEvents as above.

@@ -1,10 +1,27 @@
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/HostInterface/OCA/OCF/OcfSelectableGroup.h"
+#include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfSelect.h"
+#include "support/BoundedWait.h"
+#include "support/OnExit.h"
+#include "support/StreamPairEnd.h"
 
 namespace
 {
@@ -92,4 +109,363 @@ TEST(LinuxOcfSelect, HangUpIsReadable)
     EXPECT_EQ(unsigned(SELECT_EVENT_READ), ReadySelectEvents(waiter, fds[0]));
     ::close(fds[0]);
     DestroySelectWaiter(waiter);
+}
+
+namespace
+{
+// Notes every epoll_ctl of the waits and groups while installed, and passes
+// it on to the system; what it is given to run first runs before that, on
+// the calling thread.
+class EpollCallRecorder
+{
+public:
+    struct Call
+    {
+        int epoll;
+        int operation;
+        int descriptor;
+    };
+
+    EpollCallRecorder()
+    {
+        s_instance = this;
+        m_previous = SetEpollControlFunction(&Record);
+    }
+    ~EpollCallRecorder()
+    {
+        SetEpollControlFunction(m_previous);
+        s_instance = nullptr;
+    }
+
+    // The calls so far that name the descriptor, as the instance or as what
+    // it watches.
+    std::vector<Call> Naming(int descriptor) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<Call> naming;
+        for (const Call& call : m_calls)
+        {
+            if ((call.epoll == descriptor) || (call.descriptor == descriptor))
+            {
+                naming.push_back(call);
+            }
+        }
+        return naming;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.clear();
+    }
+    void RunFirst(std::function<void(const Call&)> action)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_first = std::move(action);
+    }
+
+private:
+    EpollCallRecorder(const EpollCallRecorder&) = delete;
+    EpollCallRecorder& operator=(const EpollCallRecorder&) = delete;
+
+    static int Record(int epoll, int operation, int descriptor, epoll_event* event)
+    {
+        const Call call{epoll, operation, descriptor};
+        std::function<void(const Call&)> first;
+        {
+            std::lock_guard<std::mutex> lock(s_instance->m_mutex);
+            s_instance->m_calls.push_back(call);
+            first = s_instance->m_first;
+        }
+        if (first)
+        {
+            first(call);
+        }
+        return ::epoll_ctl(epoll, operation, descriptor, event);
+    }
+
+    static EpollCallRecorder* s_instance;
+    EpollControlFunction m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<Call> m_calls;
+    std::function<void(const Call&)> m_first;
+};
+
+EpollCallRecorder* EpollCallRecorder::s_instance = nullptr;
+
+// An open descriptor that is no one's, to take a number that was closed.
+int Intruder()
+{
+    return ::eventfd(0, EFD_CLOEXEC);
+}
+
+// One pass as a network's owner makes it: the set watches another object
+// and the groups (the first hosts the wait); the groups found ready are
+// collected, and what each reported readable is returned in that order.
+std::vector<std::vector<IOcfSelectable*>> RunPass(OcfSelectableSet& readSet, IOcfSelectable& other,
+                                                  const std::vector<OcfSelectableGroup*>& groups, INT32 waitMs,
+                                                  bool& otherReady)
+{
+    readSet.Clear();
+    EXPECT_TRUE(readSet.Add(other));
+    for (OcfSelectableGroup* group : groups)
+    {
+        EXPECT_TRUE(readSet.Add(*group));
+    }
+    EXPECT_LE(0, OcfSelectableSet::Select(&readSet, nullptr, nullptr, waitMs, false));
+    otherReady = readSet.Contains(other);
+    std::vector<std::vector<IOcfSelectable*>> readable(groups.size());
+    for (std::size_t index = 0; index < groups.size(); index++)
+    {
+        if (readSet.Contains(*groups[index]))
+        {
+            std::vector<IOcfSelectable*> writable;
+            groups[index]->Collect(readable[index], writable);
+        }
+    }
+    return readable;
+}
+
+enum class GroupEnd
+{
+    HostRebuilt,
+    WatchedRebuilt,
+    HostGone
+};
+
+struct GroupEndCase
+{
+    const char* name;
+    GroupEnd end;
+};
+
+void PrintTo(const GroupEndCase& endCase, std::ostream* stream)
+{
+    *stream << endCase.name;
+}
+
+class GroupDescriptorReuse : public ::testing::TestWithParam<GroupEndCase>
+{
+};
+} // namespace
+
+// A group closes its descriptor when it makes its platform group anew (a
+// member's file lived on elsewhere) or when it goes; another descriptor may
+// take the number at once. The waits that follow never name that number
+// again, whether the group hosted the wait or was watched beside its host,
+// and the rebuilt group still reports its members.
+TEST_P(GroupDescriptorReuse, TheClosedNumberIsNeverNamedAgain)
+{
+    const GroupEnd end(GetParam().end);
+    EpollCallRecorder recorder;
+    // Open before the groups: closed before a rebuild, it is the lowest
+    // free number, which the new platform group takes.
+    int spare(Intruder());
+    ASSERT_LE(0, spare);
+    OnExit closeSpare([&spare]() {
+        if (spare >= 0)
+        {
+            ::close(spare);
+        }
+    });
+    StreamPairEnd other, stay, leaving, hostMember;
+    std::unique_ptr<OcfSelectableGroup> host(std::make_unique<OcfSelectableGroup>());
+    std::unique_ptr<OcfSelectableGroup> watched;
+    std::vector<OcfSelectableGroup*> groups{host.get()};
+    if (GroupEnd::WatchedRebuilt == end)
+    {
+        watched = std::make_unique<OcfSelectableGroup>();
+        groups.push_back(watched.get());
+        ASSERT_TRUE(host->Join(hostMember, false));
+    }
+    OcfSelectableGroup& target(*groups.back());
+    ASSERT_TRUE(target.Join(stay, false));
+    ASSERT_TRUE(target.Join(leaving, false));
+
+    // The first wait polls; the second registers (the host's guest among
+    // them).
+    OcfSelectableSet readSet;
+    bool otherReady(false);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        EXPECT_EQ(groups.size(), RunPass(readSet, other, groups, 0, otherReady).size());
+        EXPECT_FALSE(otherReady);
+    }
+
+    const int old(target.GetDescriptor());
+    int kept(-1);
+    OnExit closeKept([&kept]() {
+        if (kept >= 0)
+        {
+            ::close(kept);
+        }
+    });
+    if (GroupEnd::HostGone == end)
+    {
+        groups.clear();
+        host.reset();
+    }
+    else
+    {
+        // A member's file lives on (as in a child) after it left: the
+        // system keeps reporting it, and the pass makes the group anew.
+        leaving.Feed();
+        kept = ::dup(leaving.GetDescriptor());
+        ASSERT_LE(0, kept);
+        leaving.Close();
+        target.Leave(leaving);
+        ::close(spare);
+        spare = -1;
+        const std::uint64_t generation(target.GetGeneration());
+        RunPass(readSet, other, groups, 1000, otherReady);
+        ASSERT_NE(generation, target.GetGeneration());
+        ASSERT_NE(old, target.GetDescriptor());
+    }
+    // Another thread's descriptor would take the number now.
+    const int intruder(Intruder());
+    ASSERT_LE(0, intruder);
+    OnExit closeIntruder([intruder, old]() {
+        ::close(intruder);
+        ::close(old);
+    });
+    ASSERT_EQ(old, ::dup2(intruder, old));
+    recorder.Clear();
+
+    for (int pass = 0; pass < 2; pass++)
+    {
+        RunPass(readSet, other, groups, 0, otherReady);
+    }
+    if (GroupEnd::HostGone != end)
+    {
+        stay.Feed();
+        const std::vector<std::vector<IOcfSelectable*>> readable(RunPass(readSet, other, groups, 1000, otherReady));
+        EXPECT_EQ((std::vector<IOcfSelectable*>{&stay}), readable.back());
+        stay.Drain();
+    }
+    other.Feed();
+    RunPass(readSet, other, groups, 1000, otherReady);
+    EXPECT_TRUE(otherReady);
+    other.Drain();
+
+    for (const EpollCallRecorder::Call& call : recorder.Naming(old))
+    {
+        ADD_FAILURE() << "epoll_ctl(" << call.epoll << ", " << call.operation << ", " << call.descriptor
+                      << ") names " << old << " after the group closed it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupDescriptorReuse,
+                         ::testing::Values(GroupEndCase{"HostRebuilt", GroupEnd::HostRebuilt},
+                                           GroupEndCase{"WatchedRebuilt", GroupEnd::WatchedRebuilt},
+                                           GroupEndCase{"HostGone", GroupEnd::HostGone}),
+                         [](const ::testing::TestParamInfo<GroupEndCase>& info) { return info.param.name; });
+
+namespace
+{
+// Whether the thread sleeps (blocked in the kernel, as on a lock held).
+bool ThreadSleeps(long tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string::size_type name(text.rfind(')'));
+    return (std::string::npos != name) && (name + 2 < text.size()) &&
+           (('S' == text[name + 2]) || ('D' == text[name + 2]));
+}
+
+// One wait of the waiter on the descriptors, for reading.
+void WaitOn(void* waiter, const std::vector<int>& descriptors)
+{
+    unsigned int nrEvents(0);
+    BeginSelectWait(waiter);
+    for (int descriptor : descriptors)
+    {
+        WatchDescriptor(waiter, descriptor, SELECT_EVENT_READ);
+    }
+    EXPECT_LE(0, WaitSelectWaiter(waiter, 0, nrEvents));
+}
+} // namespace
+
+// A socket that one wait watched and the next does not is dropped from the
+// waiter's registrations, while another thread may close it (a session
+// handed back to the pass and lost there) and a third open a descriptor of
+// the same number. Both orders: closed before the drop, the number is not
+// named; closed while the drop names it, the close waits for that call.
+TEST(LinuxOcfSelect, ASocketClosedByAnotherThreadIsDroppedBeforeItsCloseOrNotAtAll)
+{
+    for (const bool closeFirst : {true, false})
+    {
+        SCOPED_TRACE(closeFirst ? "closed before the drop" : "closed while the drop names it");
+        EpollCallRecorder recorder;
+        StreamPairEnd leaving, staying;
+        const int number(leaving.GetDescriptor());
+        void* waiter(CreateSelectWaiter());
+        OnExit destroyWaiter([waiter]() { DestroySelectWaiter(waiter); });
+        for (int wait = 0; wait < 2; wait++)
+        {
+            WaitOn(waiter, {number, staying.GetDescriptor()});
+        }
+        const int intruder(Intruder());
+        ASSERT_LE(0, intruder);
+        OnExit closeIntruder([intruder]() { ::close(intruder); });
+        // Closes the socket as our socket layer does, and gives its number
+        // to another descriptor.
+        auto closeAndReuse = [&leaving, number, intruder]() {
+            NoteDescriptorClosing(number);
+            leaving.Close();
+            EXPECT_EQ(number, ::dup2(intruder, number));
+        };
+
+        std::atomic<bool> closed(false);
+        std::atomic<bool> closedDuringCall(false);
+        std::atomic<long> closerTid(0);
+        std::thread closer;
+        OnExit joinCloser([&closer]() {
+            if (closer.joinable())
+            {
+                closer.join();
+            }
+        });
+        if (closeFirst)
+        {
+            closeAndReuse();
+        }
+        else
+        {
+            recorder.RunFirst([&](const EpollCallRecorder::Call& call) {
+                if ((EPOLL_CTL_DEL != call.operation) || (number != call.descriptor) || closer.joinable())
+                {
+                    return;
+                }
+                closer = std::thread([&]() {
+                    closerTid = static_cast<long>(::syscall(SYS_gettid));
+                    closeAndReuse();
+                    closed = true;
+                });
+                // Until the close is done, or waits for this call.
+                EXPECT_TRUE(WaitUntil([&]() { return closed || ((0 != closerTid) && ThreadSleeps(closerTid)); },
+                                      std::chrono::milliseconds(5000), []() { std::this_thread::yield(); }));
+                closedDuringCall = closed.load();
+            });
+        }
+        recorder.Clear();
+        WaitOn(waiter, {staying.GetDescriptor()});
+        if (closer.joinable())
+        {
+            closer.join();
+        }
+        EXPECT_TRUE(closed || closeFirst);
+        EXPECT_FALSE(closedDuringCall) << "the socket was closed while a wait named it";
+        if (closeFirst)
+        {
+            EXPECT_TRUE(recorder.Naming(number).empty()) << "a wait named the number of a closed socket";
+        }
+        else
+        {
+            EXPECT_EQ(1u, recorder.Naming(number).size());
+        }
+        if (closeFirst || closed)
+        {
+            // The intruder's copy now.
+            ::close(number);
+        }
+    }
 }
