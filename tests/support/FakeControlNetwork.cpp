@@ -168,6 +168,21 @@ void FakeControlNetwork::QueueCommand(OcaSessionID sessionID, bool responseRequi
 void FakeControlNetwork::QueueResponse(OcaSessionID sessionID, OcaUint32 handle, OcaStatus status,
                                        const OcaMessageParameters* parameters)
 {
+    Enqueue(sessionID, NewResponse(handle, status, parameters));
+}
+
+OcaMessageResponse* FakeControlNetwork::LendResponse(OcaUint32 handle, OcaStatus status,
+                                                     const OcaMessageParameters* parameters)
+{
+    OcaMessageResponse* response(NewResponse(handle, status, parameters));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_outstanding.insert(response);
+    return response;
+}
+
+OcaMessageResponse* FakeControlNetwork::NewResponse(OcaUint32 handle, OcaStatus status,
+                                                    const OcaMessageParameters* parameters)
+{
     FakeResponse* response(new FakeResponse(m_parameterPool));
     response->WriteParameters(handle, status);
     if (nullptr != parameters)
@@ -179,7 +194,7 @@ void FakeControlNetwork::QueueResponse(OcaSessionID sessionID, OcaUint32 handle,
         const OcaUint8* source(block.data());
         (void)response->UnmarshalParameters(bytesLeft, &source, m_reader);
     }
-    Enqueue(sessionID, response);
+    return response;
 }
 
 void FakeControlNetwork::QueueNotification(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,

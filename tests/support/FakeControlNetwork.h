@@ -18,6 +18,7 @@
 #include "common/OCA/OCP.1/Ocp1Writer.h"
 
 class OcaEventData;
+class OcaMessageResponse;
 
 // An in-memory control network for tests of the command handler and of
 // everything built on it. Received messages, session reports and
@@ -98,6 +99,11 @@ public:
     // must name (Ocp1 address form); none by default, so every one is refused.
     void SetSessionPeer(OcaSessionID sessionID, const std::string& host);
 
+    // A response as QueueResponse makes it, lent as RetrieveMessage lends
+    // (ReturnMessage takes it back) instead of queued for the pass.
+    OcaMessageResponse* LendResponse(OcaUint32 handle, OcaStatus status,
+                                     const OcaMessageParameters* parameters = nullptr);
+
     // ---- What the test observes ----
     std::vector<SentMessage> SentResponses() const;
     std::vector<SentMessage> SentCommands() const;
@@ -170,6 +176,7 @@ private:
     void Record(const std::string& call);
     void Enqueue(OcaSessionID sessionID, OcaMessageGeneral* message, const std::string& sender = std::string());
     OcaMessageGeneral* MakeMessage(OcaHeader::OcaMessageType messageType);
+    OcaMessageResponse* NewResponse(OcaUint32 handle, OcaStatus status, const OcaMessageParameters* parameters);
     OcaStatus ConnectInternal(OcaSessionID& sessionID);
     static SentMessage Describe(OcaSessionID sessionID, const OcaMessageGeneral& message);
     static void TakeReport(std::vector<OcaSessionID>& report, OcaSessionList& sessions);

@@ -46,7 +46,10 @@ public:
     // with reserved true the session's connection is the caller's to read
     // until it calls AwaitResponse, which it then must; with reserved false
     // (the connection is busy, secure, or has output waiting) the response
-    // comes through the pass as usual.
+    // comes through the pass as usual. 10 (OCASTATUS_PROCESSING_FAILED)
+    // says that the session's connection is no longer open: it broke, or
+    // the network closed it when it shut down (IsShutDown); other refusals
+    // have other statuses.
     virtual OcaStatus SendCommandForResponse(OcaSessionID sessionID, OcaUint32 handle, OcaONo targetONo,
                                              const OcaMethodID& methodID, const OcaParameterSource& parameters,
                                              bool& reserved) = 0;
@@ -60,6 +63,12 @@ public:
     // stay, in their order, for the pass. Ends the reservation on every path.
     virtual AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
                                        const std::atomic<bool>& wake, OcaMessageResponse*& response) = 0;
+
+    // Whether the network has shut down since it last started: a session it
+    // reports lost, or whose command it refuses as no longer open, was then
+    // closed by this side rather than by its device. Not called with the
+    // command handler's state mutex held.
+    virtual bool IsShutDown() const = 0;
 
 protected:
     IOcaDirectResponseNetwork() {}

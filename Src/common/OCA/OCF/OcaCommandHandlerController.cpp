@@ -64,7 +64,7 @@ OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(IOca
     : m_network(&network),
       m_handle(INVALID_HANDLE),
       m_activeCount(0),
-      m_sessionLost(false),
+      m_fate(SESSION_OPEN),
       m_response(nullptr),
       m_pSyncMutex(OcfHostInterface::GetInstance().RetrieveMutex()),
       m_pEventSemaphore(OcfHostInterface::GetInstance().RetrieveEventSemaphore()),
@@ -423,22 +423,20 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
     // Waits while another blocking command on the session is in flight.
     SessionTurn turn(*pSyncMutex);
 
-    OcaStatus status(OCASTATUS_PROCESSING_FAILED);
     IOcaControlNetwork* pNetwork(nullptr);
     IOcaDirectResponseNetwork* pDirect(nullptr);
     IOcfEventSemaphore* pSemaphore(nullptr);
     const std::atomic<bool>* pWake(nullptr);
+    SessionFate fate(SESSION_OPEN);
     {
         OcfMutexLock lock(m_pMutex);
         SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
         OCA_ASSERT(INVALID_HANDLE == record.GetHandle());
-        // A disconnect or shutdown that began while this caller queued ends
-        // it here rather than after a send nobody will answer.
-        if (!IsEnding(sessionID))
+        // A session lost or closed while this caller queued ends its command
+        // here: its connection would refuse the send, or nobody answer it.
+        fate = FateOf(record, sessionID);
+        if (SESSION_OPEN == fate)
         {
-            // A loss reported before this point made the connection refuse
-            // the send below; only a later one concerns this command.
-            record.SetSessionLost(false);
             record.ClearWake();
             record.SetHandle(handle);
             pNetwork = &record.GetNetwork();
@@ -449,13 +447,17 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
         else
         {
             FinishTurn(record, turn);
-            return status;
         }
+    }
+    if (SESSION_OPEN != fate)
+    {
+        return EndUnanswered(fate, handle, sessionID);
     }
 
     // A network that lets the caller read its own response saves the run
     // thread's hand-off: one wake-up per command instead of two.
     bool reserved(false);
+    OcaStatus status(OCASTATUS_OK);
     if (nullptr != pDirect)
     {
         status = pDirect->SendCommandForResponse(sessionID, handle, targetONo, methodID, parmsIn, reserved);
@@ -473,9 +475,42 @@ OcaStatus OcaCommandHandlerController::SendCommandWithResponse(OcaSessionID sess
         // Ends the turn itself, with what it reads of the record.
         return AwaitResponse(sessionID, handle, *pSemaphore, IOcfTimer::GetTimerTickCount(), timeout, parmsOut, turn);
     }
-    OcfMutexLock lock(m_pMutex);
-    FinishTurn(m_synchronousMessageList.find(sessionID)->second, turn);
-    return status;
+    return EndRefused(sessionID, handle, status, pDirect, turn);
+}
+
+OcaStatus OcaCommandHandlerController::EndUnanswered(SessionFate fate, OcaUint32 handle, OcaSessionID sessionID)
+{
+    if (SESSION_CLOSED == fate)
+    {
+        return OCASTATUS_PROCESSING_FAILED;
+    }
+    OCA_ASSERT(SESSION_LOST == fate);
+    // No response can come any more.
+    OCA_LOG_ERROR_PARAMS("Message with handle %u lost with session %u", handle, static_cast<unsigned int>(sessionID));
+    return OCASTATUS_DEVICE_ERROR;
+}
+
+OcaStatus OcaCommandHandlerController::EndRefused(OcaSessionID sessionID, OcaUint32 handle, OcaStatus status,
+                                                  IOcaDirectResponseNetwork* pDirect, SessionTurn& turn)
+{
+    // Such a network refuses with 10 only a connection that is no longer
+    // open: broken (the device is lost, though not reported yet), or closed
+    // by the network's shutdown. Asked before the state mutex is taken.
+    SessionFate seen(SESSION_OPEN);
+    if ((nullptr != pDirect) && (OCASTATUS_PROCESSING_FAILED == status))
+    {
+        seen = pDirect->IsShutDown() ? SESSION_CLOSED : SESSION_LOST;
+    }
+    SessionFate fate(SESSION_OPEN);
+    {
+        OcfMutexLock lock(m_pMutex);
+        SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+        Settle(record, sessionID, seen);
+        fate = FateOf(record, sessionID);
+        FinishTurn(record, turn);
+    }
+    // Any other refusal keeps its status while nothing ended the session.
+    return (SESSION_OPEN == fate) ? status : EndUnanswered(fate, handle, sessionID);
 }
 
 void OcaCommandHandlerController::FinishTurn(SynchronousMessageInfo& record, SessionTurn& turn)
@@ -497,8 +532,7 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
 
         IOcaControlNetwork* pNetwork(nullptr);
         OcaMessageResponse* pResponse(nullptr);
-        bool ended(false);
-        bool lost(false);
+        SessionFate fate(SESSION_OPEN);
         {
             // One section reads the outcome and, unless the wait goes on,
             // ends the caller's turn.
@@ -509,12 +543,9 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             record.SetResponse(nullptr);
             if (woken)
             {
-                // A loss is recorded only before any disconnect or shutdown,
-                // so whichever came first is the outcome.
-                lost = record.IsSessionLost();
-                ended = !lost && IsEnding(sessionID);
+                fate = FateOf(record, sessionID);
             }
-            if (!woken || (nullptr != pResponse) || ended || lost)
+            if (!woken || (nullptr != pResponse) || (SESSION_OPEN != fate))
             {
                 // A response that comes later no longer matches.
                 FinishTurn(record, turn);
@@ -537,16 +568,9 @@ OcaStatus OcaCommandHandlerController::AwaitResponse(OcaSessionID sessionID, Oca
             pNetwork->ReturnMessage(pResponse);
             return status;
         }
-        if (ended)
+        if (SESSION_OPEN != fate)
         {
-            return OCASTATUS_PROCESSING_FAILED;
-        }
-        if (lost)
-        {
-            // No response can come any more.
-            OCA_LOG_ERROR_PARAMS("Message with handle %u lost with session %u", handle,
-                                 static_cast<unsigned int>(sessionID));
-            return OCASTATUS_DEVICE_ERROR;
+            return EndUnanswered(fate, handle, sessionID);
         }
         // A signal left over from a response that came just after an
         // earlier caller's time-out: wait on for this command's response.
@@ -569,21 +593,35 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
         // if it comes, within what is left of the time-out.
         return AwaitResponse(sessionID, handle, semaphore, start, timeout, parmsOut, turn);
     }
-    bool ended(false);
+    // What the caller saw of the connection: it broke (a loss), or the
+    // network closed it (a disconnect or its shutdown); a wake tells nothing
+    // of its own, whoever woke the caller settled the session first.
+    SessionFate seen(SESSION_OPEN);
+    if (IOcaDirectResponseNetwork::AWAIT_LOST == outcome)
+    {
+        seen = SESSION_LOST;
+    }
+    else if (IOcaDirectResponseNetwork::AWAIT_CLOSED == outcome)
+    {
+        seen = SESSION_CLOSED;
+    }
+    const bool answered((IOcaDirectResponseNetwork::AWAIT_RESPONSE == outcome) ||
+                        (IOcaDirectResponseNetwork::AWAIT_TIMEOUT == outcome));
+    SessionFate fate(SESSION_OPEN);
     {
         OcfMutexLock lock(m_pMutex);
         SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
-        // The caller saw the connection break, or the pass reported the
-        // session lost, before any disconnect or shutdown: a loss. A
-        // disconnect queued after it (the connection-lost delegate's) does
-        // not change that.
-        const bool lostFirst((IOcaDirectResponseNetwork::AWAIT_LOST == outcome) || record.IsSessionLost());
-        ended = !lostFirst && IsEnding(sessionID);
-        FinishTurn(record, turn);
+        if (!answered)
+        {
+            Settle(record, sessionID, seen);
+            fate = FateOf(record, sessionID);
+        }
+        if (answered || (SESSION_OPEN != fate))
+        {
+            FinishTurn(record, turn);
+        }
     }
-    switch (outcome)
-    {
-    case IOcaDirectResponseNetwork::AWAIT_RESPONSE:
+    if (IOcaDirectResponseNetwork::AWAIT_RESPONSE == outcome)
     {
         const OcaStatus status(pResponse->GetStatus());
         if (OCASTATUS_OK == status)
@@ -593,35 +631,51 @@ OcaStatus OcaCommandHandlerController::AwaitOwnResponse(OcaSessionID sessionID, 
         network.ReturnMessage(pResponse);
         return status;
     }
-    case IOcaDirectResponseNetwork::AWAIT_TIMEOUT:
+    if (IOcaDirectResponseNetwork::AWAIT_TIMEOUT == outcome)
+    {
         OCA_LOG_ERROR_PARAMS("Message with handle %u timed out", handle);
         return OCASTATUS_TIMEOUT;
-    default:
-        if (ended)
-        {
-            return OCASTATUS_PROCESSING_FAILED;
-        }
-        // No response can come any more.
-        OCA_LOG_ERROR_PARAMS("Message with handle %u lost with session %u", handle,
-                             static_cast<unsigned int>(sessionID));
-        return OCASTATUS_DEVICE_ERROR;
     }
+    if (SESSION_OPEN != fate)
+    {
+        return EndUnanswered(fate, handle, sessionID);
+    }
+    // Woken with nothing decided: the pass has the connection back and
+    // hands the response over, as after AWAIT_PASS.
+    return AwaitResponse(sessionID, handle, semaphore, start, timeout, parmsOut, turn);
 }
 
 void OcaCommandHandlerController::OnSessionLost(OcaSessionID sessionID)
 {
-    OcfMutexLock lock(m_pMutex);
-    SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
-    if ((m_synchronousMessageList.end() != smIter) && (INVALID_HANDLE != smIter->second.GetHandle()))
+    IOcaDirectResponseNetwork* pDirect(nullptr);
     {
-        // A disconnect or shutdown asked for first stays the outcome of the
-        // caller's command; a loss first is the outcome whatever follows.
-        if (!IsEnding(sessionID))
+        OcfMutexLock lock(m_pMutex);
+        SynchronousMessageInfoList::iterator smIter(m_synchronousMessageList.find(sessionID));
+        if (m_synchronousMessageList.end() == smIter)
         {
-            smIter->second.SetSessionLost(true);
+            return;
         }
-        // The record outlives this: it is freed only on this thread.
-        smIter->second.Wake();
+        pDirect = smIter->second.GetDirectResponseNetwork();
+    }
+    // A network that shut down reports its sessions lost too; it is asked
+    // with the state mutex released. The record outlives this: it is freed
+    // only on this thread.
+    const SessionFate seen(((nullptr != pDirect) && pDirect->IsShutDown()) ? SESSION_CLOSED : SESSION_LOST);
+    OcfMutexLock lock(m_pMutex);
+    SynchronousMessageInfo& record(m_synchronousMessageList.find(sessionID)->second);
+    Settle(record, sessionID, seen);
+    if (INVALID_HANDLE != record.GetHandle())
+    {
+        record.Wake();
+    }
+    const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
+    if ((nullptr != pInfo) && !pInfo->m_bActiveConnected && !IsDisconnectRequested(sessionID))
+    {
+        // The pass drops a session the device opened as soon as it is lost,
+        // and its ID may serve a new session later: the record goes as after
+        // a disconnect, once no caller uses it.
+        m_deviceDisconnectRequests.push_back(sessionID);
+        m_disconnectRequestCount.store(m_deviceDisconnectRequests.size(), std::memory_order_release);
     }
 }
 

@@ -33,7 +33,13 @@ class OcaParameterSource;
 // disconnect, a shutdown or a loss ends its wait through the wake flag;
 // otherwise, and once such a network takes the session back (its
 // supervision is due, or other messages came first), the run thread stores a
-// matching response in the record and signals the semaphore. Lock order: a
+// matching response in the record and signals the semaphore.
+//
+// A command that gets no response ends by one rule, whichever way its caller
+// waits or queues: the first of a loss of the session and its closing by
+// this side (a disconnect asked for, a shutdown of this handler or of the
+// session's network) decides, and stays the session's fate for every later
+// caller of the record; FateOf and Settle are that rule. Lock order: a
 // record's sync mutex before the state mutex, and no one takes a sync mutex
 // while holding the state mutex. The state mutex is never held while a
 // caller waits or a network sends, nor while a response goes back to its
@@ -47,6 +53,15 @@ public:
     static constexpr OcaUint32 INVALID_HANDLE = 0;
     // The longest wait for a response, in milliseconds.
     static constexpr INT32 MESSAGERESPONSETIMEOUT = 10000;
+
+    // How the blocking commands of a session end when they get no response:
+    // open, they wait on; lost (2, with a line), closed by this side (10).
+    enum SessionFate
+    {
+        SESSION_OPEN,
+        SESSION_LOST,
+        SESSION_CLOSED
+    };
 
     // The blocking-command record of one session.
     class SynchronousMessageInfo
@@ -80,10 +95,10 @@ public:
         // on the sync mutex until they are done); such a record is not freed.
         bool IsCommandWithResponseActive() const { return 0 != m_activeCount; }
         void SetCommandWithResponseActive(bool active);
-        // The session was lost while a command was in flight; cleared when
-        // the next command goes out.
-        bool IsSessionLost() const { return m_sessionLost; }
-        void SetSessionLost(bool lost) { m_sessionLost = lost; }
+        // What the session met first, as Settle recorded it; never undone:
+        // the record ends with its session.
+        SessionFate GetFate() const { return m_fate; }
+        void SetFate(SessionFate fate) { m_fate = fate; }
 
     private:
         SynchronousMessageInfo(const SynchronousMessageInfo&) = delete;
@@ -92,7 +107,7 @@ public:
         IOcaControlNetwork* m_network;
         OcaUint32 m_handle;
         OcaUint32 m_activeCount;
-        bool m_sessionLost;
+        SessionFate m_fate;
         OcaMessageResponse* m_response;
         IOcfMutex* m_pSyncMutex;
         IOcfEventSemaphore* m_pEventSemaphore;
@@ -130,10 +145,13 @@ public:
     OcaBoolean SendCommand(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                            const OcaParameterSource& parameters);
     // Sends a command and waits for its response; the device's status, 13
-    // after the time-out, 10 when woken by a disconnect or shutdown, 2 when
-    // the session has no network or is lost while the command is in flight
-    // (at once, without waiting for the time-out). parmsOut (from the session network's
-    // pool) receives the response's block only with status 0.
+    // after the time-out, 2 when the session has no network. Without a
+    // response, whichever came first of a loss of the session and its
+    // closing by this side decides, at once and also for callers still
+    // queued on the session: 2 with the line "Message with handle %u lost
+    // with session %u" for a loss, 10 for a disconnect or a shutdown.
+    // parmsOut (from the session network's pool) receives the response's
+    // block only with status 0.
     OcaStatus SendCommandWithResponse(OcaSessionID sessionID, OcaONo targetONo, const OcaMethodID& methodID,
                                       const OcaMessageParameters& parmsIn, OcaMessageParameters& parmsOut);
     // The same with parameters not yet encoded (made with the network's
@@ -154,7 +172,8 @@ protected:
     // Responses go to their waiting caller; notifications to local objects.
     void HandleControllerMessage(OcaSessionID sessionID, const IOcaControlNetwork& ocaNetwork,
                                  const OcaMessageGeneral& msg, bool& ownsMsg) override;
-    // Ends the blocking command in flight on the session.
+    // Settles the session lost (closed, when its network shut down) and
+    // ends the blocking command in flight on it.
     void OnSessionLost(OcaSessionID sessionID) override;
 
     // State mutex held by the caller.
@@ -190,6 +209,30 @@ private:
     {
         return m_bShuttingDown || IsDisconnectRequested(sessionID);
     }
+    // State mutex held: the session's fate. A closing that this handler was
+    // asked for counts from the moment it was asked; it lasts as long as the
+    // record (the queued disconnect goes with the record).
+    SessionFate FateOf(const SynchronousMessageInfo& record, OcaSessionID sessionID) const
+    {
+        return ((SESSION_OPEN == record.GetFate()) && IsEnding(sessionID)) ? SESSION_CLOSED : record.GetFate();
+    }
+    // State mutex held: records what was seen of the session (a loss, a
+    // closing by its network), unless its fate is decided already.
+    void Settle(SynchronousMessageInfo& record, OcaSessionID sessionID, SessionFate seen) const
+    {
+        if (SESSION_OPEN == FateOf(record, sessionID))
+        {
+            record.SetFate(seen);
+        }
+    }
+    // The status of a command that ends without a response on a session
+    // whose fate is decided, with the line a loss writes.
+    static OcaStatus EndUnanswered(SessionFate fate, OcaUint32 handle, OcaSessionID sessionID);
+    // A send the network refused: its status, unless the session's fate is
+    // decided (the refusal itself may tell of a loss or a closing); ends
+    // the caller's turn.
+    OcaStatus EndRefused(OcaSessionID sessionID, OcaUint32 handle, OcaStatus status,
+                         IOcaDirectResponseNetwork* pDirect, SessionTurn& turn);
     // Waits for the response to the command in flight on the session, at
     // most timeout ms from the tick count start, and ends the caller's turn
     // on it.

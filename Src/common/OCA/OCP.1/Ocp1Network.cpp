@@ -164,6 +164,7 @@ OcaStatus Ocp1Network::Startup()
         }
     }
     m_status = (OCASTATUS_OK == result) ? OCANETWORKSTATUS_READY : OCANETWORKSTATUS_STOPPED;
+    m_shutDown = m_shutDown && (OCASTATUS_OK != result);
     return result;
 }
 
@@ -182,6 +183,7 @@ OcaStatus Ocp1Network::Shutdown()
     m_listener.Close(true);
     m_sessions.ShutdownAll();
     m_status = OCANETWORKSTATUS_STOPPED;
+    m_shutDown = true;
     return OCASTATUS_OK;
 }
 
@@ -487,6 +489,12 @@ IOcaDirectResponseNetwork::AwaitOutcome Ocp1Network::AwaitResponse(OcaSessionID 
                                                                    OcaMessageResponse*& response)
 {
     return m_blockingCalls.AwaitResponse(sessionID, handle, timeoutMs, wake, response);
+}
+
+bool Ocp1Network::IsShutDown() const
+{
+    ScopedMutex lock(*this);
+    return m_shutDown;
 }
 
 // ---------------------------------------------------------------------------

@@ -141,6 +141,7 @@ public:
                                      bool& reserved) override;
     AwaitOutcome AwaitResponse(OcaSessionID sessionID, OcaUint32 handle, INT32 timeoutMs,
                                const std::atomic<bool>& wake, OcaMessageResponse*& response) override;
+    bool IsShutDown() const override;
 
     // ---- UDP notification socket (controller role) ----
     OcaBoolean OpenUdpNotificationSocket(OcaUint16 port);
@@ -228,6 +229,8 @@ private:
     Ocp1Writer m_ocp1Writer;
     Ocp1Reader m_ocp1Reader;
     OcaNetworkStatus m_status = OCANETWORKSTATUS_UNKNOWN;
+    // Shutdown closed the sessions, and no Startup followed.
+    bool m_shutDown = false;
     OcaUint16 m_requestedInsecurePort;
     OcaUint16 m_requestedSecurePort;
     OcaUint8 m_maximumReceivedUdpEventMessagesProcessed = 1;

@@ -25,6 +25,7 @@
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
+#include "common/OCA/OCF/TestController.h"
 #include "support/BoundedWait.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
@@ -108,78 +109,6 @@ private:
     int m_answered = 0;
     std::vector<int> m_answeredAtSend;
 };
-
-// Makes itself the instance, as GetInstance would, and opens what the
-// tests look at or inject.
-class TestController : public OcaCommandHandlerController
-{
-public:
-    static TestController& Install()
-    {
-        TestController* pController(new TestController());
-        m_pSingleton = pController;
-        m_pSingletonController = pController;
-        OcaSubscriptionManager::SetNotificationSink(&pController->GetNotificationSink());
-        return *pController;
-    }
-
-    void SetLastHandle(OcaUint32 handle)
-    {
-        TakeMutex();
-        m_lastHandle = handle;
-        ReleaseMutex();
-    }
-
-    bool HasRecord(OcaSessionID sessionID)
-    {
-        TakeMutex();
-        const bool found(m_synchronousMessageList.end() != m_synchronousMessageList.find(sessionID));
-        ReleaseMutex();
-        return found;
-    }
-
-    bool IsActiveConnected(OcaSessionID sessionID)
-    {
-        TakeMutex();
-        const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-        const bool active((nullptr != pInfo) && pInfo->m_bActiveConnected);
-        ReleaseMutex();
-        return active;
-    }
-
-    std::size_t QueuedDisconnects()
-    {
-        TakeMutex();
-        const std::size_t count(m_deviceDisconnectRequests.size());
-        ReleaseMutex();
-        return count;
-    }
-
-    bool ShuttingDown()
-    {
-        TakeMutex();
-        const bool shuttingDown(m_bShuttingDown);
-        ReleaseMutex();
-        return shuttingDown;
-    }
-
-    // The signal a response leaves behind when it is stored just after its
-    // caller's wait timed out.
-    void LeaveStaleSignal(OcaSessionID sessionID)
-    {
-        TakeMutex();
-        ASSERT_NE(m_synchronousMessageList.end(), m_synchronousMessageList.find(sessionID));
-        EXPECT_TRUE(m_synchronousMessageList.find(sessionID)->second.GetEventSemaphore()->Signal());
-        ReleaseMutex();
-    }
-
-private:
-    TestController() : OcaCommandHandlerController(s_directory) {}
-
-    static OcaObjectDirectory s_directory;
-};
-
-OcaObjectDirectory TestController::s_directory;
 
 // A root-block member that notes the notifications it receives.
 class NotifiedObject : public OcaAgent
