@@ -715,6 +715,171 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseSessionIsLostEndsWithDeviceEr
     }
 }
 
+TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseNetworkShutsDownEndsAsClosedHereWhicheverWayItWaits)
+{
+    struct Case
+    {
+        const char* name;
+        // Whether a call was answered before, so that the call below is
+        // read by its caller rather than served through the pass.
+        bool answeredBefore;
+    };
+    const Case cases[] = {
+        {"a call the pass serves", false},
+        {"a call its caller reads", true},
+    };
+    // The pass reports the closed sessions lost, and the delegate
+    // disconnects them at once: the shutdown came first all the same.
+    m_lost.disconnect.store(true);
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        OpenSession();
+        if (testCase.answeredBefore)
+        {
+            std::future<Outcome> first(Command());
+            const OcaUint32 handle(ReadCommandHandle());
+            ASSERT_NE(0u, handle);
+            PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(handle, true)}));
+            ASSERT_TRUE(Ready(first));
+            ASSERT_EQ(OCASTATUS_OK, first.get().status);
+        }
+        Log().Clear();
+        std::future<Outcome> command(Command());
+        ASSERT_NE(0u, ReadCommandHandle());
+        ASSERT_EQ(OCASTATUS_OK, m_network->Shutdown());
+        ASSERT_TRUE(Ready(command));
+        EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, command.get().status);
+        EXPECT_FALSE(Log().Contains(" lost with session "));
+        Clock::time_point lostAt;
+        ASSERT_TRUE(WaitUntil([&]() { return m_lost.LostAt(m_session, lostAt); },
+                              std::chrono::milliseconds(LOOPBACK_WAIT_MS)));
+        ASSERT_EQ(OCASTATUS_OK, m_network->Startup());
+    }
+}
+
+TEST_F(Ocp1BlockingCommandHeartbeatTest, CallersQueuedOnALostSessionEndWithDeviceErrorAndSendNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the device closes", [this]() { ::shutdown(m_peer, SHUT_RDWR); }},
+        // Its last word, then silence: lost after three heartbeats.
+        {"the device freezes", [this]() { PeerSends(KeepAlivePdu(1)); }},
+    };
+    const int QUEUED = 3;
+    m_lost.disconnect.store(true);
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        OpenSession();
+        std::future<Outcome> answered(Command());
+        const OcaUint32 answeredHandle(ReadCommandHandle());
+        ASSERT_NE(0u, answeredHandle);
+        PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(answeredHandle, true)}));
+        ASSERT_TRUE(Ready(answered));
+        ASSERT_EQ(OCASTATUS_OK, answered.get().status);
+        Log().Clear();
+
+        // One caller reads its response; the others queue behind it.
+        std::vector<std::future<Outcome>> commands;
+        commands.push_back(Command());
+        const OcaUint32 firstHandle(ReadCommandHandle());
+        ASSERT_NE(0u, firstHandle);
+        for (int index(0); index < QUEUED; ++index)
+        {
+            commands.push_back(Command());
+        }
+        // Each queued caller has its handle once it is past the checks at
+        // the start of its call: one-way commands of the test, whose
+        // handles the device reads, show when every one has taken its own.
+        std::vector<OcaUint32> probes;
+        ASSERT_TRUE(WaitUntil(
+            [&]() {
+                OcaMessageParameters none(BUFFER_SIZE);
+                EXPECT_TRUE(OcaCommandHandlerController::GetInstance().SendCommand(
+                    m_session, OcaDeviceManager::OBJECT_NUMBER, OcaMethodID(3, 2), none));
+                probes.push_back(ReadCommandHandle());
+                return (probes.back() - firstHandle - probes.size()) >= static_cast<OcaUint32>(QUEUED);
+            },
+            std::chrono::milliseconds(LOOPBACK_WAIT_MS)));
+        testCase.end();
+
+        for (std::future<Outcome>& command : commands)
+        {
+            ASSERT_EQ(std::future_status::ready, command.wait_for(std::chrono::seconds(6)));
+            EXPECT_EQ(OCASTATUS_DEVICE_ERROR, command.get().status);
+        }
+        std::size_t lostLines(0);
+        for (OcaUint32 handle(firstHandle); handle <= probes.back(); ++handle)
+        {
+            if (probes.end() == std::find(probes.begin(), probes.end(), handle))
+            {
+                lostLines += Log().HasMessage("Message with handle " + std::to_string(handle) +
+                                              " lost with session " + std::to_string(m_session))
+                                 ? 1
+                                 : 0;
+            }
+        }
+        EXPECT_EQ(static_cast<std::size_t>(QUEUED + 1), lostLines);
+        // The queued callers sent nothing: after the probes, the device
+        // sees no command.
+        if (std::string("the device freezes") == testCase.name)
+        {
+            Pdu pdu;
+            while (ReadPdu(pdu))
+            {
+                EXPECT_TRUE(KEEP_ALIVE == pdu.type) << static_cast<int>(pdu.type);
+            }
+        }
+        EXPECT_FALSE(Log().Contains("Failed to find connection"));
+    }
+}
+
+TEST_F(Ocp1BlockingCommandTest, ASendIntoAConnectionNoLongerOpenEndsByWhyItIsNot)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> end;
+        OcaStatus status;
+        bool lostLine;
+    };
+    const Case cases[] = {
+        // A reset: the next send fails before any pass could report it.
+        {"the device reset the connection",
+         [this]() {
+             const linger reset{1, 0};
+             ASSERT_EQ(0, ::setsockopt(m_peer, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset)));
+             ::close(m_peer);
+             m_peer = -1;
+         },
+         OCASTATUS_DEVICE_ERROR, true},
+        // Last: the network stays down.
+        {"the network shut down", [this]() { ASSERT_EQ(OCASTATUS_OK, m_network->Shutdown()); },
+         OCASTATUS_PROCESSING_FAILED, false},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        // Opening a session takes passes.
+        StopControllerLoop();
+        StartControllerLoop();
+        OpenSession();
+        // No pass runs from here on: the call alone finds out.
+        StopControllerLoop();
+        testCase.end();
+        Log().Clear();
+        std::future<Outcome> command(Command());
+        ASSERT_TRUE(Ready(command));
+        EXPECT_EQ(testCase.status, command.get().status);
+        EXPECT_EQ(testCase.lostLine, Log().Contains(" lost with session " + std::to_string(m_session)));
+    }
+}
+
 TEST_F(Ocp1BlockingCommandTest, AFloodOfNotificationsDuringACallIsDeliveredInOrderAndTheCallGetsItsAnswer)
 {
     const OcaUint32 FLOOD = 100000;

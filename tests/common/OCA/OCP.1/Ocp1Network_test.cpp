@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -466,6 +467,52 @@ TEST_F(Ocp1NetworkSessionTest, SendCommandEncodesTheArgumentsIntoThePduTheBlockW
                                                 OcaParameterSource(none, network.GetWriter())));
     EXPECT_EQ("3B 00 01 00 00 00 1A 01 00 01 00 00 00 11 00 00 00 09 00 00 10 00 00 03 00 01 00",
               ToHex(ReadBytes(client.fd, 27)));
+}
+
+TEST_F(Ocp1NetworkSessionTest, ACallerReadingItsResponseIsToldWhetherItsConnectionBrokeOrWasClosedHere)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Ocp1Network&, OcaSessionID, ScopedFd&)> end;
+        IOcaDirectResponseNetwork::AwaitOutcome outcome;
+    };
+    const Case cases[] = {
+        {"the device closes",
+         [](Ocp1Network&, OcaSessionID, ScopedFd& client) { ::shutdown(client.fd, SHUT_RDWR); },
+         IOcaDirectResponseNetwork::AWAIT_LOST},
+        {"the session is disconnected",
+         [](Ocp1Network& network, OcaSessionID session, ScopedFd&) { EXPECT_TRUE(network.Disconnect(session)); },
+         IOcaDirectResponseNetwork::AWAIT_CLOSED},
+        {"the network shuts down",
+         [](Ocp1Network& network, OcaSessionID, ScopedFd&) { EXPECT_EQ(OCASTATUS_OK, network.Shutdown()); },
+         IOcaDirectResponseNetwork::AWAIT_CLOSED},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        Ocp1Network& network(MakeStartedNetwork());
+        EXPECT_FALSE(network.IsShutDown());
+        ScopedFd client(ConnectClient(network.GetInsecureListenSocketPort()));
+        const OcaSessionID session(NextNewSession());
+        ASSERT_NE(OCA_INVALID_SESSIONID, session);
+        const NullTuple none;
+        bool reserved(false);
+        ASSERT_EQ(OCASTATUS_OK, network.SendCommandForResponse(session, 5, 4096, OcaMethodID(3, 1),
+                                                               OcaParameterSource(none, network.GetWriter()),
+                                                               reserved));
+        ASSERT_TRUE(reserved);
+        // What ends the wait happens before the caller looks.
+        testCase.end(network, session, client);
+        const std::atomic<bool> wake(false);
+        OcaMessageResponse* response(nullptr);
+        EXPECT_EQ(testCase.outcome, network.AwaitResponse(session, 5, 3000, wake, response));
+        EXPECT_EQ(nullptr, response);
+        OcaNetworkStatus status(OCANETWORKSTATUS_UNKNOWN);
+        ASSERT_EQ(OCASTATUS_OK, network.GetStatus(status));
+        EXPECT_EQ(OCANETWORKSTATUS_READY != status, network.IsShutDown());
+        DestroyNetwork();
+    }
 }
 
 TEST_F(Ocp1NetworkSessionTest, FullConnectionPoolRejectsTheNewConnection)
