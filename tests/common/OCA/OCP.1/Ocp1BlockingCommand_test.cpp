@@ -747,14 +747,20 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseNetworkShutsDownEndsAsClosedH
         Log().Clear();
         std::future<Outcome> command(Command());
         ASSERT_NE(0u, ReadCommandHandle());
+        // The network's sockets open and close between passes, as the
+        // controller's runtime has it.
+        StopControllerLoop();
         ASSERT_EQ(OCASTATUS_OK, m_network->Shutdown());
+        StartControllerLoop();
         ASSERT_TRUE(Ready(command));
         EXPECT_EQ(OCASTATUS_PROCESSING_FAILED, command.get().status);
         EXPECT_FALSE(Log().Contains(" lost with session "));
         Clock::time_point lostAt;
         ASSERT_TRUE(WaitUntil([&]() { return m_lost.LostAt(m_session, lostAt); },
                               std::chrono::milliseconds(LOOPBACK_WAIT_MS)));
+        StopControllerLoop();
         ASSERT_EQ(OCASTATUS_OK, m_network->Startup());
+        StartControllerLoop();
     }
 }
 
