@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
-#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
-#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/OcaConnectParameters.h"
 #include "common/OCA/OCF/OcaMessageParameters.h"
 #include "common/OCA/OCF/TestController.h"
@@ -31,12 +29,6 @@
 namespace
 {
 
-const OcaONo gs_networkONo(9000);
-const OcaONo gs_targetONo(5001);
-const OcaMethodID gs_method(2, 7);
-const OcaUint32 gs_bufferSize(1024);
-// Bounds every wait of a test; far beyond what a passing test needs.
-const std::chrono::seconds gs_bound(5);
 // The response time-out of a case whose call must end through its event:
 // far beyond any case, so that a wrong case still ends, but as 13.
 const INT32 gs_eventTimeoutMs(4000);
@@ -141,13 +133,7 @@ public:
         }
         EXPECT_EQ(0, m_network->OutstandingMessages());
         (void)m_controller.UnregisterConnectionLostEventHandler(this);
-        m_controller.Shutdown();
-        OcaCommandHandlerController::FreeInstance();
-        OcaBlock::GetRootBlock().RemoveObject(gs_networkONo);
-        m_network.reset();
-        OcaBlock::FreeRootBlock();
-        OcaDeviceManager::FreeInstance();
-        OcaNetworkManager::FreeInstance();
+        TestController::Uninstall(m_network);
     }
 
     void OnConnectionLost(OcaSessionID sessionID) override
@@ -248,6 +234,9 @@ struct Expected
     Line line;
 };
 
+const Expected gs_lost{OCASTATUS_DEVICE_ERROR, Line::LOST};
+const Expected gs_closed{OCASTATUS_PROCESSING_FAILED, Line::NONE};
+
 class OcaCommandHandlerControllerFateTest : public ::testing::Test
 {
 protected:
@@ -329,6 +318,64 @@ protected:
         }
     }
 
+    // A case where the first caller's send is held in the network while
+    // the steps happen, and refused (unless with 0) once let go; a second
+    // caller queues behind it. Both end alike.
+    void RunRefusal(const std::vector<Step>& steps, OcaStatus refusal, const Expected& expected,
+                    bool disconnectOnLoss)
+    {
+        Stage stage(disconnectOnLoss);
+        Log().Clear();
+        stage.m_controller.SetResponseTimeout(gs_eventTimeoutMs);
+        stage.m_network->HoldSends(true);
+        std::future<OcaStatus>& first(stage.Call());
+        ASSERT_TRUE(stage.m_network->WaitForSends(1));
+        const OcaUint32 firstHandle(stage.m_controller.LastHandle());
+        std::future<OcaStatus>& second(stage.Call());
+        ASSERT_TRUE(stage.TookHandleAfter(firstHandle));
+        for (Step step : steps)
+        {
+            stage.Apply(step, first);
+        }
+        if (OCASTATUS_OK != refusal)
+        {
+            stage.m_network->SetSendStatus(refusal);
+        }
+        stage.Apply(Step::SEND_RETURNS, first);
+
+        ASSERT_EQ(std::future_status::ready, first.wait_for(gs_bound));
+        ASSERT_EQ(std::future_status::ready, second.wait_for(gs_bound));
+        EXPECT_EQ(expected.status, first.get());
+        EXPECT_EQ(expected.status, second.get());
+        for (OcaUint32 handle : {firstHandle, firstHandle + 1})
+        {
+            EXPECT_EQ(Line::LOST == expected.line,
+                      Log().HasMessage("Message with handle " + std::to_string(handle) + " lost with session " +
+                                       std::to_string(stage.m_session)));
+        }
+        EXPECT_FALSE(Log().Contains("timed out"));
+        // The queued caller tries only where nothing ended the session.
+        const bool nothingEnded((Line::NONE == expected.line) && (OCASTATUS_DEVICE_ERROR == expected.status));
+        EXPECT_EQ(nothingEnded ? 2u : 1u, stage.m_network->SendCount());
+    }
+
+    // Runs a case with the connection-lost delegate disconnecting a lost
+    // session at once, then without a delegate; false once one failed
+    // fatally.
+    bool WithAndWithoutDelegate(const std::string& name, const std::function<void(bool)>& runCase)
+    {
+        for (bool disconnectOnLoss : {true, false})
+        {
+            SCOPED_TRACE(name + (disconnectOnLoss ? ", lost sessions disconnected at once" : ", no delegate"));
+            runCase(disconnectOnLoss);
+            if (HasFatalFailure())
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
     ScopedHostInterface m_host;
 };
 
@@ -391,18 +438,14 @@ TEST_F(OcaCommandHandlerControllerFateTest, EveryWayOfWaitingEndsByWhatEndedTheS
     {
         for (Wait wait : {Wait::PASS_SERVES, Wait::CALLER_READS, Wait::QUEUED})
         {
-            for (bool disconnectOnLoss : {true, false})
+            const std::vector<Step>& steps((Wait::PASS_SERVES == wait)    ? row.passServes
+                                           : (Wait::CALLER_READS == wait) ? row.callerReads
+                                                                          : row.queued);
+            if (!WithAndWithoutDelegate(std::string(row.name) + ", " + Name(wait), [&](bool disconnectOnLoss) {
+                    RunCase(wait, steps, row.timeoutMs, row.expected, disconnectOnLoss);
+                }))
             {
-                SCOPED_TRACE(std::string(row.name) + ", " + Name(wait) +
-                             (disconnectOnLoss ? ", lost sessions disconnected at once" : ", no delegate"));
-                const std::vector<Step>& steps((Wait::PASS_SERVES == wait)    ? row.passServes
-                                               : (Wait::CALLER_READS == wait) ? row.callerReads
-                                                                              : row.queued);
-                RunCase(wait, steps, row.timeoutMs, row.expected, disconnectOnLoss);
-                if (HasFatalFailure())
-                {
-                    return;
-                }
+                return;
             }
         }
     }
@@ -416,44 +459,38 @@ TEST_F(OcaCommandHandlerControllerFateTest, ALossAndADisconnectEndTheCallsByWhic
         std::vector<Step> steps;
         Expected expected;
     };
-    const Expected lost{OCASTATUS_DEVICE_ERROR, Line::LOST};
-    const Expected closed{OCASTATUS_PROCESSING_FAILED, Line::NONE};
     const Case cases[] = {
         {"the loss is reported, then a disconnect asked, then the caller sees the wake",
          {Step::LOSS_REPORTED, Step::DISCONNECT_ASKED, Step::READ_WOKEN},
-         lost},
+         gs_lost},
         {"the loss is reported, then the disconnect closes the connection before the caller looks",
          {Step::LOSS_REPORTED, Step::DISCONNECT_ASKED, Step::PASS, Step::READ_CLOSED},
-         lost},
+         gs_lost},
         {"the caller sees the break, then a disconnect is asked",
          {Step::READ_LOST, Step::DISCONNECT_ASKED, Step::PASS},
-         lost},
+         gs_lost},
         {"the caller sees the break, then the network shuts down",
          {Step::READ_LOST, Step::NETWORK_SHUTS, Step::LOSS_REPORTED},
-         lost},
+         gs_lost},
         {"a disconnect is asked, then the loss reported, then the caller sees the wake",
          {Step::DISCONNECT_ASKED, Step::LOSS_REPORTED, Step::READ_WOKEN},
-         closed},
+         gs_closed},
         {"a disconnect is asked, then the peer closes while the caller reads",
          {Step::DISCONNECT_ASKED, Step::READ_LOST},
-         closed},
+         gs_closed},
         {"the controller shuts down, then the peer closes while the caller reads",
          {Step::CONTROLLER_SHUTS, Step::READ_LOST},
-         closed},
+         gs_closed},
     };
     for (const Case& testCase : cases)
     {
         for (Wait wait : {Wait::CALLER_READS, Wait::QUEUED})
         {
-            for (bool disconnectOnLoss : {true, false})
+            if (!WithAndWithoutDelegate(std::string(testCase.name) + ", " + Name(wait), [&](bool disconnectOnLoss) {
+                    RunCase(wait, testCase.steps, gs_eventTimeoutMs, testCase.expected, disconnectOnLoss);
+                }))
             {
-                SCOPED_TRACE(std::string(testCase.name) + ", " + Name(wait) +
-                             (disconnectOnLoss ? ", lost sessions disconnected at once" : ", no delegate"));
-                RunCase(wait, testCase.steps, gs_eventTimeoutMs, testCase.expected, disconnectOnLoss);
-                if (HasFatalFailure())
-                {
-                    return;
-                }
+                return;
             }
         }
     }
@@ -471,66 +508,30 @@ TEST_F(OcaCommandHandlerControllerFateTest, ASendRefusedAsNoLongerOpenEndsByWhat
         OcaStatus refusal;
         Expected expected;
     };
-    const Expected lost{OCASTATUS_DEVICE_ERROR, Line::LOST};
-    const Expected closed{OCASTATUS_PROCESSING_FAILED, Line::NONE};
     const Case cases[] = {
         // The device is lost; the pass has not reported it yet.
-        {"the connection broke before the loss is reported", {Step::BREAKS}, OCASTATUS_OK, lost},
-        {"the loss is reported during the send", {Step::LOSS_REPORTED}, OCASTATUS_OK, lost},
+        {"the connection broke before the loss is reported", {Step::BREAKS}, OCASTATUS_OK, gs_lost},
+        {"the loss is reported during the send", {Step::LOSS_REPORTED}, OCASTATUS_OK, gs_lost},
         {"a disconnect is asked, then the connection is found broken",
          {Step::DISCONNECT_ASKED, Step::BREAKS},
          OCASTATUS_OK,
-         closed},
+         gs_closed},
         // The network no longer knows the session.
         {"a disconnect is asked and carried out during the send",
          {Step::DISCONNECT_ASKED, Step::PASS},
          OCASTATUS_DEVICE_ERROR,
-         closed},
-        {"the network shuts down during the send", {Step::NETWORK_SHUTS}, OCASTATUS_OK, closed},
+         gs_closed},
+        {"the network shuts down during the send", {Step::NETWORK_SHUTS}, OCASTATUS_OK, gs_closed},
         // Nothing ended the session: the refusal keeps its own status.
         {"no message object for the command", {}, OCASTATUS_DEVICE_ERROR, {OCASTATUS_DEVICE_ERROR, Line::NONE}},
     };
     for (const Case& testCase : cases)
     {
-        for (bool disconnectOnLoss : {true, false})
+        if (!WithAndWithoutDelegate(testCase.name, [&](bool disconnectOnLoss) {
+                RunRefusal(testCase.steps, testCase.refusal, testCase.expected, disconnectOnLoss);
+            }))
         {
-            SCOPED_TRACE(std::string(testCase.name) +
-                         (disconnectOnLoss ? ", lost sessions disconnected at once" : ", no delegate"));
-            Stage stage(disconnectOnLoss);
-            Log().Clear();
-            stage.m_controller.SetResponseTimeout(gs_eventTimeoutMs);
-            stage.m_network->HoldSends(true);
-            std::future<OcaStatus>& first(stage.Call());
-            ASSERT_TRUE(stage.m_network->WaitForSends(1));
-            const OcaUint32 firstHandle(stage.m_controller.LastHandle());
-            std::future<OcaStatus>& second(stage.Call());
-            ASSERT_TRUE(stage.TookHandleAfter(firstHandle));
-            for (Step step : testCase.steps)
-            {
-                stage.Apply(step, first);
-            }
-            if (OCASTATUS_OK != testCase.refusal)
-            {
-                stage.m_network->SetSendStatus(testCase.refusal);
-            }
-            stage.Apply(Step::SEND_RETURNS, first);
-
-            ASSERT_EQ(std::future_status::ready, first.wait_for(gs_bound));
-            ASSERT_EQ(std::future_status::ready, second.wait_for(gs_bound));
-            EXPECT_EQ(testCase.expected.status, first.get());
-            EXPECT_EQ(testCase.expected.status, second.get());
-            for (OcaUint32 handle : {firstHandle, firstHandle + 1})
-            {
-                EXPECT_EQ(Line::LOST == testCase.expected.line,
-                          Log().HasMessage("Message with handle " + std::to_string(handle) + " lost with session " +
-                                           std::to_string(stage.m_session)));
-            }
-            EXPECT_FALSE(Log().Contains("timed out"));
-            // The queued caller tries only where nothing ended the session.
-            EXPECT_EQ((Line::NONE == testCase.expected.line) && (OCASTATUS_DEVICE_ERROR == testCase.expected.status)
-                          ? 2u
-                          : 1u,
-                      stage.m_network->SendCount());
+            return;
         }
     }
 }

@@ -34,13 +34,6 @@
 namespace
 {
 
-const OcaONo gs_networkONo(9000);
-const OcaONo gs_targetONo(5001);
-const OcaMethodID gs_method(2, 7);
-const OcaUint32 gs_bufferSize(1024);
-// Bounds every wait of a test; far beyond what a passing test needs.
-const std::chrono::seconds gs_bound(5);
-
 // The fake network as a member of the root block, as the controller's
 // network is, which lets the test wait for sends and hold a send back.
 class MemberNetwork : public FakeControlNetwork, public IOcaBlockObject
@@ -160,13 +153,7 @@ protected:
                 (void)call.wait_for(gs_bound);
             }
         }
-        m_controller.Shutdown();
-        OcaCommandHandlerController::FreeInstance();
-        OcaBlock::GetRootBlock().RemoveObject(gs_networkONo);
-        m_network.reset();
-        OcaBlock::FreeRootBlock();
-        OcaDeviceManager::FreeInstance();
-        OcaNetworkManager::FreeInstance();
+        TestController::Uninstall(m_network);
     }
 
     RecordingLogSink& Log() { return m_host.Sink(); }

@@ -1,14 +1,28 @@
 #ifndef TESTS_COMMON_OCA_OCF_TESTCONTROLLER_H
 #define TESTS_COMMON_OCA_OCF_TESTCONTROLLER_H
 
+#include <chrono>
 #include <cstddef>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "common/HostInterface/OCA/OCF/IOcfEventSemaphore.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
+#include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
+#include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCC/ControlClasses/OcaObjectDirectory.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
+
+// What the controller's tests of this folder share: the fake network's
+// object number, a command's target and method, the buffer size, and the
+// bound of every wait (far beyond what a passing test needs).
+const OcaONo gs_networkONo(9000);
+const OcaONo gs_targetONo(5001);
+const OcaMethodID gs_method(2, 7);
+const OcaUint32 gs_bufferSize(1024);
+const std::chrono::seconds gs_bound(5);
 
 // The controller's command handler for the tests of this folder: it makes
 // itself the instance, as GetInstance would, and opens what the tests look
@@ -23,6 +37,21 @@ public:
         m_pSingletonController = pController;
         OcaSubscriptionManager::SetNotificationSink(&pController->GetNotificationSink());
         return *pController;
+    }
+
+    // Ends what a test set up around the instance: it shuts down and goes,
+    // the network leaves the root block and is destroyed, then the root
+    // block and the managers go.
+    template <class Network>
+    static void Uninstall(std::unique_ptr<Network>& network)
+    {
+        OcaCommandHandlerController::GetInstance().Shutdown();
+        OcaCommandHandlerController::FreeInstance();
+        OcaBlock::GetRootBlock().RemoveObject(gs_networkONo);
+        network.reset();
+        OcaBlock::FreeRootBlock();
+        OcaDeviceManager::FreeInstance();
+        OcaNetworkManager::FreeInstance();
     }
 
     void SetLastHandle(OcaUint32 handle)

@@ -576,6 +576,19 @@ protected:
         Ocp1BlockingCommandTest::TearDown();
     }
 
+    // A call the device answers, its keep-alive first: the session's
+    // supervision runs, so that the next call is read by its caller rather
+    // than served through the pass.
+    void AnswerACall()
+    {
+        std::future<Outcome> first(Command());
+        const OcaUint32 handle(ReadCommandHandle());
+        ASSERT_NE(0u, handle);
+        PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(handle, true)}));
+        ASSERT_TRUE(Ready(first));
+        ASSERT_EQ(OCASTATUS_OK, first.get().status);
+    }
+
     static double Seconds(Clock::duration duration)
     {
         return std::chrono::duration<double>(duration).count();
@@ -694,12 +707,7 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseSessionIsLostEndsWithDeviceEr
             OpenSession();
             if (testCase.answeredBefore)
             {
-                std::future<Outcome> first(Command());
-                const OcaUint32 handle(ReadCommandHandle());
-                ASSERT_NE(0u, handle);
-                PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(handle, true)}));
-                ASSERT_TRUE(Ready(first));
-                ASSERT_EQ(OCASTATUS_OK, first.get().status);
+                ASSERT_NO_FATAL_FAILURE(AnswerACall());
             }
             std::future<Outcome> command(Command());
             ASSERT_NE(0u, ReadCommandHandle());
@@ -737,12 +745,7 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, ACallWhoseNetworkShutsDownEndsAsClosedH
         OpenSession();
         if (testCase.answeredBefore)
         {
-            std::future<Outcome> first(Command());
-            const OcaUint32 handle(ReadCommandHandle());
-            ASSERT_NE(0u, handle);
-            PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(handle, true)}));
-            ASSERT_TRUE(Ready(first));
-            ASSERT_EQ(OCASTATUS_OK, first.get().status);
+            ASSERT_NO_FATAL_FAILURE(AnswerACall());
         }
         Log().Clear();
         std::future<Outcome> command(Command());
@@ -782,12 +785,7 @@ TEST_F(Ocp1BlockingCommandHeartbeatTest, CallersQueuedOnALostSessionEndWithDevic
     {
         SCOPED_TRACE(testCase.name);
         OpenSession();
-        std::future<Outcome> answered(Command());
-        const OcaUint32 answeredHandle(ReadCommandHandle());
-        ASSERT_NE(0u, answeredHandle);
-        PeerSends(Concat({KeepAlivePdu(1), ResponsePdu(answeredHandle, true)}));
-        ASSERT_TRUE(Ready(answered));
-        ASSERT_EQ(OCASTATUS_OK, answered.get().status);
+        ASSERT_NO_FATAL_FAILURE(AnswerACall());
         Log().Clear();
 
         // One caller reads its response; the others queue behind it.
