@@ -76,7 +76,7 @@ bool OcfSelectableSet::Add(IOcfSelectable& rSelectable)
         return false;
     }
     m_selectables.push_back(&rSelectable);
-    m_descriptors.push_back(descriptor);
+    m_descriptors.push_back(Descriptor{descriptor, PlatformCloseCount(descriptor)});
     if (slot >= m_positions.size())
     {
         m_positions.resize(slot + 1, 0);
@@ -162,7 +162,7 @@ void OcfSelectableSet::Reindex()
     m_stamp++;
     for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
-        const INT32 descriptor = m_descriptors[index];
+        const INT32 descriptor = m_descriptors[index].number;
         if (descriptor < 0)
         {
             continue;
@@ -185,9 +185,9 @@ INT32 OcfSelectableSet::KeepReady(void* platformWaiter, UINT32 event)
     for (std::size_t index = 0; index < m_selectables.size(); index++)
     {
         IOcfSelectable* selectable = m_selectables[index];
-        const INT32 descriptor = m_descriptors[index];
+        const Descriptor descriptor = m_descriptors[index];
         bool keep = false;
-        if (0 != (PlatformReadyEvents(platformWaiter, descriptor) & event))
+        if (0 != (PlatformReadyEvents(platformWaiter, descriptor.number) & event))
         {
             ready++;
             keep = true;
@@ -251,13 +251,11 @@ INT32 OcfSelectableSet::Select(OcfSelectableSet* readObjects, OcfSelectableSet* 
             }
             for (std::size_t index = 0; index < objects->m_selectables.size(); index++)
             {
-                IOcfSelectable* selectable = objects->m_selectables[index];
-                OCA_ASSERT(nullptr != selectable);
-                // The descriptor as it is now: a socket may have been closed
-                // or opened again since it was added.
-                const INT32 descriptor = selectable->GetDescriptor();
-                objects->m_descriptors[index] = descriptor;
-                WatchInPlatformWait(platformWaiter, descriptor, events[which]);
+                OCA_ASSERT(nullptr != objects->m_selectables[index]);
+                // The descriptor as Add saw it: the object is not asked
+                // again, since its owner may be closing it now.
+                const Descriptor& descriptor = objects->m_descriptors[index];
+                WatchInPlatformWait(platformWaiter, descriptor.number, events[which], descriptor.closeCount);
             }
         }
         if ((nullptr != readObjects) && (nullptr != readObjects->m_group))

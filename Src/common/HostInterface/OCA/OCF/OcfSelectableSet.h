@@ -51,7 +51,9 @@ public:
     // passes; leaves in each set only the ready objects and returns the
     // number of ready descriptors (0 on time-out, SELECT_ERROR on failure).
     // Any set may be null or empty. When handleEvents is true, pending
-    // platform events are dispatched as well.
+    // platform events are dispatched as well. The wait watches each object's
+    // descriptor as Add saw it; one that our socket layer closed since (its
+    // owner may close it on another thread) is left out, as not ready.
     static INT32 Select(OcfSelectableSet* readObjects, OcfSelectableSet* writeObjects,
                         OcfSelectableSet* exceptObjects, INT32 timeout, bool handleEvents);
 
@@ -63,7 +65,9 @@ private:
     static void* CreatePlatformWaiter();
     static void DestroyPlatformWaiter(void* platformWaiter);
     static void BeginPlatformWait(void* platformWaiter);
-    static void WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events);
+    // The close count is the descriptor's as Add took it: a descriptor
+    // closed since then is left out of the wait, its number unnamed.
+    static void WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events, UINT32 closeCount);
     // A group in the read set (also watched through its descriptor): the
     // platform may wait in the group itself and hand it what is ready.
     static void WatchGroupInPlatformWait(void* platformWaiter, OcfSelectableGroup& group);
@@ -73,6 +77,8 @@ private:
     static INT32 PlatformSleep(INT32 timeout, UINT32& nrEvents);
     static INT32 GetPlatformSelectError();
     static bool PlatformCanWatch(INT32 descriptor);
+    // How often the descriptor's number was closed so far.
+    static UINT32 PlatformCloseCount(INT32 descriptor);
 
     // Owns a platform waiter; a copy of a set starts without one.
     class Waiter
@@ -96,8 +102,16 @@ private:
     void Reindex();
 
     std::vector<IOcfSelectable*> m_selectables;
-    // The descriptor of each object as the last Add or wait saw it.
-    std::vector<INT32> m_descriptors;
+    // The descriptor of each object as Add saw it, and that number's close
+    // count then. The owner adds under the lock that keeps the object open,
+    // and may close it on another thread once the lock is released: the
+    // wait watches the number only while the count is the same.
+    struct Descriptor
+    {
+        INT32 number;
+        UINT32 closeCount;
+    };
+    std::vector<Descriptor> m_descriptors;
     // For each descriptor, the position + 1 of the object that holds it
     // while m_positionStamps[descriptor] equals m_stamp; Clear only moves
     // the stamp on.

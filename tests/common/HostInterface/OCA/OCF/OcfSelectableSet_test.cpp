@@ -9,31 +9,10 @@
 
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/LinuxOcp1Socket.h"
+#include "support/FakeSelectable.h"
 
 namespace
 {
-// An object with a chosen descriptor, for set bookkeeping and for objects
-// that report data of their own.
-class FakeSelectable : public IOcfSelectable
-{
-public:
-    explicit FakeSelectable(INT32 descriptor, bool pending = false)
-        : m_descriptor(descriptor),
-          m_pending(pending)
-    {
-    }
-    INT32 GetDescriptor() const override
-    {
-        return m_descriptor;
-    }
-    bool ReceiveDataPending() const override
-    {
-        return m_pending;
-    }
-    INT32 m_descriptor;
-    bool m_pending;
-};
-
 // A UDP socket on loopback with a system-chosen port.
 std::unique_ptr<LinuxOcp1Socket> MakeUdpSocket()
 {
@@ -49,16 +28,6 @@ void SendDatagramTo(LinuxOcp1Socket& target)
     std::unique_ptr<LinuxOcp1Socket> sender = MakeUdpSocket();
     const char data[] = "x";
     ASSERT_EQ(1, sender->SendTo(data, 1, "127.0.0.1", target.GetPort()));
-}
-
-std::vector<IOcfSelectable*> Members(const OcfSelectableSet& set)
-{
-    std::vector<IOcfSelectable*> members;
-    for (UINT16 index = 0; index < set.GetCount(); index++)
-    {
-        members.push_back(set.GetSelectable(index));
-    }
-    return members;
 }
 }
 
@@ -196,15 +165,17 @@ TEST(OcfSelectableSet, TimeoutEmptiesAllSets)
 
 TEST(OcfSelectableSet, FailedWaitIsLoggedAndEmptiesTheSets)
 {
-    // A descriptor that was just closed is refused by the wait.
+    // A descriptor that was just closed, behind the socket layer's back, is
+    // refused by the wait (one the socket layer closed is left out of it).
     std::unique_ptr<LinuxOcp1Socket> socket = MakeUdpSocket();
-    FakeSelectable closed(socket->GetDescriptor());
+    FakeSelectable closed(::dup(socket->GetDescriptor()));
+    ASSERT_LE(0, closed.m_descriptor);
     OcfSelectableSet readSet;
     ASSERT_TRUE(readSet.Add(closed));
     // Capturing opens a file of its own: start it before the descriptor is
     // freed so that it cannot take that number.
     ::testing::internal::CaptureStdout();
-    socket->Close();
+    ::close(closed.m_descriptor);
     EXPECT_EQ(SELECT_ERROR, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 0, true));
     std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(output, ::testing::HasSubstr("Select failed, errorcode=9"));

@@ -33,6 +33,7 @@ std::atomic<std::atomic<std::uint32_t>*> gs_closeCounts[gs_chunkCount];
 const std::size_t gs_closeLockCount(64);
 std::mutex gs_closeLocks[gs_closeLockCount];
 std::atomic<EpollControlFunction> gs_epollControl(&::epoll_ctl);
+std::atomic<PollFunction> gs_poll(&::poll);
 
 int EpollControl(int epoll, int operation, int descriptor, epoll_event* event)
 {
@@ -71,6 +72,13 @@ std::mutex& CloseLock(int descriptor)
     return gs_closeLocks[static_cast<std::size_t>(descriptor) % gs_closeLockCount];
 }
 
+// Whether the descriptor was closed since its close count was taken.
+bool ClosedSince(int descriptor, std::uint32_t closeCount)
+{
+    std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
+    return (nullptr != counter) && (counter->load(std::memory_order_acquire) != closeCount);
+}
+
 // Removes the descriptor from the epoll instance unless either was closed
 // since its close count was taken (whichever the count is of: a closed one
 // went with its close, and its number may be another thread's by now).
@@ -90,9 +98,11 @@ void RemoveUnlessClosed(int epoll, int descriptor, int counted, std::uint32_t cl
 
 struct Registration
 {
-    // The wait that last watched the descriptor, and for what.
+    // The wait that last watched the descriptor, for what, and the close
+    // count its first watcher in that wait had taken.
     std::uint32_t watchedIn = 0;
     unsigned int wanted = 0;
+    std::uint32_t watchedCount = 0;
     // What the system has registered (0: nothing), under which key, and the
     // descriptor's close count then.
     unsigned int registered = 0;
@@ -171,7 +181,7 @@ public:
         }
     }
 
-    void Watch(int descriptor, unsigned int events)
+    void Watch(int descriptor, unsigned int events, std::uint32_t closeCount)
     {
         if (descriptor < 0)
         {
@@ -186,6 +196,7 @@ public:
         {
             registration.watchedIn = m_wait;
             registration.wanted = 0;
+            registration.watchedCount = closeCount;
             m_watched.push_back(descriptor);
         }
         registration.wanted |= events;
@@ -407,20 +418,32 @@ private:
         std::vector<pollfd> entries(m_watched.size());
         for (std::size_t index(0); index < m_watched.size(); ++index)
         {
-            const unsigned int wanted(m_registrations[static_cast<std::size_t>(m_watched[index])].wanted);
-            entries[index].fd = m_watched[index];
+            const Registration& registration(m_registrations[static_cast<std::size_t>(m_watched[index])]);
+            const unsigned int wanted(registration.wanted);
+            // A descriptor closed since the set took it is left out (poll
+            // passes over a negative one).
+            entries[index].fd = ClosedSince(m_watched[index], registration.watchedCount) ? -1 : m_watched[index];
             entries[index].events = static_cast<short>(((0 != (wanted & SELECT_EVENT_READ)) ? POLLIN : 0) |
                                                        ((0 != (wanted & SELECT_EVENT_WRITE)) ? POLLOUT : 0) |
                                                        ((0 != (wanted & SELECT_EVENT_EXCEPT)) ? POLLPRI : 0));
         }
-        const int count(::poll(entries.data(), static_cast<nfds_t>(entries.size()), timeout));
+        const PollFunction pollCall(gs_poll.load(std::memory_order_acquire));
+        const int count(pollCall(entries.data(), static_cast<nfds_t>(entries.size()), timeout));
         if (count <= 0)
         {
             return ((count < 0) && (EINTR == errno)) ? 0 : count;
         }
         int ready(0);
-        for (const pollfd& entry : entries)
+        for (std::size_t index(0); index < entries.size(); ++index)
         {
+            const pollfd& entry(entries[index]);
+            Registration& registration(m_registrations[static_cast<std::size_t>(m_watched[index])]);
+            if (ClosedSince(m_watched[index], registration.watchedCount))
+            {
+                // Closed while the poll ran: what it found may be another
+                // object's, and is not reported.
+                continue;
+            }
             if (0 != (entry.revents & POLLNVAL))
             {
                 // Not open: the wait fails, as select fails.
@@ -433,7 +456,6 @@ private:
             mask |= (0 != (entry.revents & POLLPRI)) ? static_cast<std::uint32_t>(EPOLLPRI) : 0U;
             mask |= (0 != (entry.revents & POLLHUP)) ? static_cast<std::uint32_t>(EPOLLHUP) : 0U;
             mask |= (0 != (entry.revents & POLLERR)) ? static_cast<std::uint32_t>(EPOLLERR) : 0U;
-            Registration& registration(m_registrations[static_cast<std::size_t>(entry.fd)]);
             registration.ready = SelectEvents(mask) & registration.wanted;
             registration.readyIn = m_wait;
             if (0 != registration.ready)
@@ -500,6 +522,20 @@ private:
         if ((0 != registration.registered) && !reopened && (registration.registered == registration.wanted))
         {
             return true;
+        }
+        // Named only under its close lock and while it is still the number
+        // the set took: its owner may close it on another thread meanwhile.
+        std::unique_lock<std::mutex> lock;
+        if (nullptr != counter)
+        {
+            lock = std::unique_lock<std::mutex>(CloseLock(descriptor));
+            if (counter->load(std::memory_order_acquire) != registration.watchedCount)
+            {
+                // Closed since, and dropped by its owner: left out of this
+                // wait (a registration it had went with the close).
+                registration.wanted = 0;
+                return true;
+            }
         }
         epoll_event event{};
         event.events = EpollEvents(registration.wanted);
@@ -592,7 +628,12 @@ void WatchGroup(void* pWaiter, OcfSelectableGroup& group)
 
 void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events)
 {
-    static_cast<EpollWaiter*>(pWaiter)->Watch(descriptor, events);
+    WatchDescriptor(pWaiter, descriptor, events, DescriptorCloseCount(descriptor));
+}
+
+void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events, unsigned int closeCount)
+{
+    static_cast<EpollWaiter*>(pWaiter)->Watch(descriptor, events, closeCount);
 }
 
 int WaitSelectWaiter(void* pWaiter, int timeout, unsigned int& nrEvents)
@@ -623,6 +664,12 @@ bool CanWatchDescriptor(int descriptor)
     return true;
 }
 
+unsigned int DescriptorCloseCount(int descriptor)
+{
+    std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, true));
+    return (nullptr == counter) ? 0 : counter->load(std::memory_order_acquire);
+}
+
 void NoteDescriptorClosing(int descriptor)
 {
     std::atomic<std::uint32_t>* counter(CloseCounter(descriptor, false));
@@ -637,6 +684,11 @@ void NoteDescriptorClosing(int descriptor)
 EpollControlFunction SetEpollControlFunction(EpollControlFunction function)
 {
     return gs_epollControl.exchange((nullptr != function) ? function : &::epoll_ctl);
+}
+
+PollFunction SetPollFunction(PollFunction function)
+{
+    return gs_poll.exchange((nullptr != function) ? function : &::poll);
 }
 
 int SelectObjects(int timeout, unsigned int& nrEvents)
@@ -664,9 +716,9 @@ void OcfSelectableSet::BeginPlatformWait(void* platformWaiter)
     BeginSelectWait(platformWaiter);
 }
 
-void OcfSelectableSet::WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events)
+void OcfSelectableSet::WatchInPlatformWait(void* platformWaiter, INT32 descriptor, UINT32 events, UINT32 closeCount)
 {
-    WatchDescriptor(platformWaiter, descriptor, events);
+    WatchDescriptor(platformWaiter, descriptor, events, closeCount);
 }
 
 void OcfSelectableSet::WatchGroupInPlatformWait(void* platformWaiter, OcfSelectableGroup& group)
@@ -698,6 +750,11 @@ INT32 OcfSelectableSet::GetPlatformSelectError()
 bool OcfSelectableSet::PlatformCanWatch(INT32 descriptor)
 {
     return CanWatchDescriptor(descriptor);
+}
+
+UINT32 OcfSelectableSet::PlatformCloseCount(INT32 descriptor)
+{
+    return DescriptorCloseCount(descriptor);
 }
 
 UINT32 OcfSelectableSet::PlatformReadyEvents(void* platformWaiter, INT32 descriptor)

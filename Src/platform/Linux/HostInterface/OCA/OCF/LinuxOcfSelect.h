@@ -8,6 +8,7 @@
 
 class OcfSelectableGroup;
 struct epoll_event;
+struct pollfd;
 
 // What a descriptor is watched for, and found ready for.
 enum SelectEventBits
@@ -24,6 +25,11 @@ void DestroySelectWaiter(void* pWaiter);
 void BeginSelectWait(void* pWaiter);
 // This wait watches the descriptor for the events (bits add up over calls).
 void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events);
+// The same for a descriptor whose close count (DescriptorCloseCount) was
+// taken while it was known open, as its owner may close it on another
+// thread since: closed by then (the count moved), it is left out of the
+// wait and its number is not named.
+void WatchDescriptor(void* pWaiter, int descriptor, unsigned int events, unsigned int closeCount);
 // This wait watches a group of selectable objects for reading (its
 // descriptor is watched too, through WatchDescriptor). The first group of a
 // wait hosts it: the wait waits on the group's own descriptor, with the
@@ -51,6 +57,9 @@ bool CanWatchDescriptor(int descriptor);
 // thread's object may have it by then). A waiter that is naming it finishes
 // first.
 void NoteDescriptorClosing(int descriptor);
+// How often our socket layer (or a group) closed the descriptor's number so
+// far.
+unsigned int DescriptorCloseCount(int descriptor);
 
 // The call that changes what an epoll instance watches, as the waits and
 // the groups make it; a test installs a recorder to see which descriptors
@@ -58,6 +67,9 @@ void NoteDescriptorClosing(int descriptor);
 // system's call.
 using EpollControlFunction = int (*)(int epoll, int operation, int descriptor, epoll_event* event);
 EpollControlFunction SetEpollControlFunction(EpollControlFunction function);
+// The same for the poll a waiter's first wait makes.
+using PollFunction = int (*)(pollfd* entries, unsigned long count, int timeout);
+PollFunction SetPollFunction(PollFunction function);
 
 // Without anything to wait on: sleeps for the time-out (-1 returns at once,
 // there is nothing to wait for) and returns 0; nrEvents as above.

@@ -1,14 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include "common/HostInterface/OCA/OCF/OcfSelectableSet.h"
 #include "platform/Linux/HostInterface/OCA/OCF/LinuxOcfSelect.h"
 #include "support/BoundedWait.h"
+#include "support/FakeSelectable.h"
 #include "support/OnExit.h"
 #include "support/StreamPairEnd.h"
 
@@ -364,8 +367,17 @@ namespace
 // Whether the thread sleeps (blocked in the kernel, as on a lock held).
 bool ThreadSleeps(long tid)
 {
-    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read without a stream: one that ended meanwhile fails the read, and a
+    // file stream throws then.
+    const int stat(::open(("/proc/self/task/" + std::to_string(tid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+    if (stat < 0)
+    {
+        return false;
+    }
+    char buffer[512];
+    const ssize_t length(::read(stat, buffer, sizeof(buffer)));
+    ::close(stat);
+    const std::string text(buffer, (length > 0) ? static_cast<std::size_t>(length) : 0u);
     const std::string::size_type name(text.rfind(')'));
     return (std::string::npos != name) && (name + 2 < text.size()) &&
            (('S' == text[name + 2]) || ('D' == text[name + 2]));
@@ -469,3 +481,212 @@ TEST(LinuxOcfSelect, ASocketClosedByAnotherThreadIsDroppedBeforeItsCloseOrNotAtA
         }
     }
 }
+
+namespace
+{
+// Notes the descriptors of every poll of the waits while installed, and
+// passes it on to the system; what it is given to run first runs once,
+// before that.
+class PollRecorder
+{
+public:
+    PollRecorder()
+    {
+        s_instance = this;
+        m_previous = SetPollFunction(&Record);
+    }
+    ~PollRecorder()
+    {
+        SetPollFunction(m_previous);
+        s_instance = nullptr;
+    }
+    bool Polled(int descriptor) const
+    {
+        return m_polled.end() != std::find(m_polled.begin(), m_polled.end(), descriptor);
+    }
+    void Clear() { m_polled.clear(); }
+    void RunFirst(std::function<void()> action) { m_first = std::move(action); }
+
+private:
+    PollRecorder(const PollRecorder&) = delete;
+    PollRecorder& operator=(const PollRecorder&) = delete;
+
+    static int Record(pollfd* entries, unsigned long count, int timeout)
+    {
+        std::function<void()> first;
+        first.swap(s_instance->m_first);
+        if (first)
+        {
+            first();
+        }
+        for (unsigned long index = 0; index < count; index++)
+        {
+            s_instance->m_polled.push_back(entries[index].fd);
+        }
+        return ::poll(entries, count, timeout);
+    }
+
+    static PollRecorder* s_instance;
+    PollFunction m_previous = nullptr;
+    std::vector<int> m_polled;
+    std::function<void()> m_first;
+};
+
+PollRecorder* PollRecorder::s_instance = nullptr;
+
+enum class CloseAt
+{
+    // Between the set's Add and the wait.
+    AfterAdd,
+    // In the wait's poll, or on another thread while the wait registers
+    // another member.
+    InTheWait,
+    // On another thread while the wait's registration names the number.
+    WhileNamed
+};
+
+struct AddedSocketCase
+{
+    const char* name;
+    // Waits of the set before the one under test (the first polls, the
+    // next registers), and whether the socket was in them.
+    int earlierWaits;
+    bool watchedBefore;
+    CloseAt closeAt;
+};
+
+void PrintTo(const AddedSocketCase& socketCase, std::ostream* stream)
+{
+    *stream << socketCase.name;
+}
+
+class AddedSocketClosed : public ::testing::TestWithParam<AddedSocketCase>
+{
+};
+} // namespace
+
+// A network adds its sockets to the pass's set under its lock and releases
+// it before the wait; a host thread may then close one (a listener at a
+// shutdown) and another thread's descriptor take its number. The wait leaves
+// the closed socket out without naming the number, so the new owner's object
+// is neither changed nor reported, and still reports the other members.
+TEST_P(AddedSocketClosed, TheWaitLeavesItOutWithoutNamingItsNumber)
+{
+    const AddedSocketCase& socketCase(GetParam());
+    EpollCallRecorder recorder;
+    PollRecorder polls;
+    StreamPairEnd other, first;
+    SocketPair leaving;
+    const int number(leaving.fds[0]);
+    // The number as a wait would have read it just before the close.
+    FakeSelectable added(number);
+    OcfSelectableSet readSet;
+    for (int wait = 0; wait < socketCase.earlierWaits; wait++)
+    {
+        readSet.Clear();
+        if (socketCase.watchedBefore)
+        {
+            ASSERT_TRUE(readSet.Add(added));
+        }
+        ASSERT_TRUE(readSet.Add(other));
+        EXPECT_EQ(0, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 0, false)) << wait;
+    }
+
+    const int intruder(Intruder());
+    ASSERT_LE(0, intruder);
+    OnExit closeIntruder([intruder]() { ::close(intruder); });
+    const std::uint64_t one(1);
+    ASSERT_EQ(static_cast<ssize_t>(sizeof(one)), ::write(intruder, &one, sizeof(one)));
+    // Counted as our socket layer counts a close; the socket's file is
+    // closed as its number goes to the intruder (readable) at once, so that
+    // nothing else the test opens meanwhile can take the number.
+    std::atomic<bool> closed(false);
+    auto closeAndReuse = [&closed, number, intruder]() {
+        NoteDescriptorClosing(number);
+        EXPECT_EQ(number, ::dup2(intruder, number));
+        closed = true;
+    };
+
+    readSet.Clear();
+    ASSERT_TRUE(readSet.Add(first));
+    ASSERT_TRUE(readSet.Add(added));
+    ASSERT_TRUE(readSet.Add(other));
+    other.Feed();
+    std::atomic<int> namedAfterClose(0);
+    std::atomic<long> closerTid(0);
+    std::thread closer;
+    OnExit joinCloser([&closer]() {
+        if (closer.joinable())
+        {
+            closer.join();
+        }
+    });
+    const bool polling(0 == socketCase.earlierWaits);
+    std::atomic<bool> closedDuringCall(false);
+    if ((CloseAt::InTheWait == socketCase.closeAt) && polling)
+    {
+        // The number is in the poll already: what the poll finds of it is
+        // the intruder's, and must not be reported.
+        polls.RunFirst(closeAndReuse);
+    }
+    else if (CloseAt::AfterAdd != socketCase.closeAt)
+    {
+        const int trigger((CloseAt::WhileNamed == socketCase.closeAt) ? number : first.GetDescriptor());
+        recorder.RunFirst([&, trigger](const EpollCallRecorder::Call& call) {
+            if (closed && ((number == call.descriptor) || (number == call.epoll)))
+            {
+                ++namedAfterClose;
+            }
+            if ((trigger != call.descriptor) || closer.joinable())
+            {
+                return;
+            }
+            closer = std::thread([&]() {
+                closerTid = static_cast<long>(::syscall(SYS_gettid));
+                closeAndReuse();
+            });
+            // Until the close is done, or waits for a call of the wait.
+            EXPECT_TRUE(WaitUntil([&]() { return closed || ((0 != closerTid) && ThreadSleeps(closerTid)); },
+                                  std::chrono::milliseconds(5000), []() { std::this_thread::yield(); }));
+            closedDuringCall = (number == call.descriptor) && closed;
+        });
+    }
+    else
+    {
+        closeAndReuse();
+    }
+    recorder.Clear();
+    polls.Clear();
+
+    EXPECT_EQ(1, OcfSelectableSet::Select(&readSet, nullptr, nullptr, 1000, false));
+    if (closer.joinable())
+    {
+        closer.join();
+    }
+    ASSERT_TRUE(closed);
+    EXPECT_EQ((std::vector<IOcfSelectable*>{&other}), Members(readSet));
+    EXPECT_TRUE(recorder.Naming(intruder).empty() && !polls.Polled(intruder)) << "a wait named the intruder";
+    EXPECT_EQ(polling, polls.Polled(first.GetDescriptor()));
+    EXPECT_FALSE(closedDuringCall) << "the socket was closed while a wait named it";
+    if (CloseAt::AfterAdd != socketCase.closeAt)
+    {
+        EXPECT_EQ(0, namedAfterClose.load()) << "a wait named the number of a closed socket";
+    }
+    else
+    {
+        EXPECT_TRUE(recorder.Naming(number).empty() && !polls.Polled(number))
+            << "a wait named the number of a closed socket";
+    }
+    other.Drain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddedSocketClosed,
+    ::testing::Values(AddedSocketCase{"FirstWait", 0, false, CloseAt::AfterAdd},
+                      AddedSocketCase{"FirstWaitClosedDuringThePoll", 0, false, CloseAt::InTheWait},
+                      AddedSocketCase{"Registered", 2, true, CloseAt::AfterAdd},
+                      AddedSocketCase{"NewToTheWaiter", 2, false, CloseAt::AfterAdd},
+                      AddedSocketCase{"RegisteredClosedDuringTheWait", 2, true, CloseAt::InTheWait},
+                      AddedSocketCase{"NewClosedDuringTheWait", 2, false, CloseAt::InTheWait},
+                      AddedSocketCase{"NewClosedWhileTheWaitNamesIt", 2, false, CloseAt::WhileNamed}),
+    [](const ::testing::TestParamInfo<AddedSocketCase>& info) { return info.param.name; });
