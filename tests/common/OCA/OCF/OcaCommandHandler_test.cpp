@@ -17,6 +17,7 @@
 #include "common/OCA/OCC/ControlDataTypes/OcaEventData.h"
 #include "common/OCA/OCF/Messages/OcaMessageGeneral.h"
 #include "common/OCA/OCF/OcaCommandHandler.h"
+#include "common/OCA/OCP.1/Ocp1NetworkAddress.h"
 #include "support/FakeControlNetwork.h"
 #include "support/HexBytes.h"
 #include "support/ScopedHostInterface.h"
@@ -711,6 +712,42 @@ TEST_F(OcaCommandHandlerTest, NotificationForASessionWithoutNetworkFails)
     EXPECT_FALSE(Handler().SendNotifications(OCANOTIFICATIONDELIVERYMODE_RELIABLE, 42, notifications,
                                              OcaNetworkAddress()));
     EXPECT_TRUE(Log().HasMessage("Unable to find network for sessionID 42"));
+}
+
+namespace
+{
+// A network with no answer of its own to whether an address is a session's
+// peer, as a network added without that check would be: it leaves the
+// question to the interface.
+class PeerUnawareNetwork : public FakeControlNetwork
+{
+public:
+    using FakeControlNetwork::FakeControlNetwork;
+    bool IsFastDestinationOfSession(OcaSessionID sessionID, const OcaNetworkAddress& destination) override
+    {
+        return IOcaControlNetwork::IsFastDestinationOfSession(sessionID, destination);
+    }
+};
+} // namespace
+
+TEST_F(OcaCommandHandlerTest, FastDestinationsAreRefusedByANetworkThatCannotTellTheSessionsPeer)
+{
+    const Ocp1NetworkAddress peer(OcaString("127.0.0.1"), 5000);
+    Accept(2);
+    m_network->SetSessionPeer(2, "127.0.0.1");
+    // The question reaches the session's network, which knows its peer.
+    EXPECT_TRUE(Handler().IsFastDestinationOfSession(2, peer));
+
+    // A session with the same peer on a network that cannot tell: any host
+    // would get the session's fast notifications, so none does.
+    PeerUnawareNetwork unaware(gs_networkONo + 1);
+    ASSERT_TRUE(unaware.Register());
+    unaware.ReportNewConnection(3);
+    Handler().Run();
+    unaware.SetSessionPeer(3, "127.0.0.1");
+    EXPECT_FALSE(Handler().IsFastDestinationOfSession(3, peer));
+    EXPECT_FALSE(Handler().IsFastDestinationOfSession(3, Ocp1NetworkAddress(OcaString("127.0.0.2"), 5000)));
+    unaware.Unregister();
 }
 
 TEST_F(OcaCommandHandlerTest, LocalNotificationsCallTheTargetsDirectly)
