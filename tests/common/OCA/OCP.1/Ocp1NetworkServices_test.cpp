@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaPropertyChangedEventData.h"
@@ -1220,6 +1221,11 @@ TEST_F(Ocp1NetworkNoPlatformTest, PlatformValuesAreRefused)
     // Nor can the network be initialised.
     EXPECT_FALSE(m_network->Initialize(0, 0, 0, BUFFER_SIZE));
 }
+
+// The values 4 and 200 below are held only because the type is fixed; an
+// enumeration without a fixed type could not hold them.
+static_assert(std::is_same<std::underlying_type<IPParametersType>::type, int>::value,
+              "IPParametersType keeps its fixed underlying type");
 
 TEST_F(Ocp1NetworkServicesTest, IPParametersTypesMapValueForValue)
 {
