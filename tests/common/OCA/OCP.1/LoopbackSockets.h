@@ -2,6 +2,7 @@
 #define TESTS_LOOPBACKSOCKETS_H
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -88,6 +90,44 @@ inline bool PeerClosed(int fd)
 {
     std::uint8_t byte(0);
     return WaitReadable(fd) && (0 == ::recv(fd, &byte, 1, 0));
+}
+
+// Shuts down every connected TCP socket of this process on loopback, the
+// stack's as well as the test's: a thread blocked reading one of them (told
+// it was readable when it was not) returns, sees the connection end, and the
+// test goes on to fail instead of hanging. Listening sockets stay open.
+inline void ShutDownLoopbackConnections()
+{
+    DIR* const folder(::opendir("/proc/self/fd"));
+    if (nullptr == folder)
+    {
+        return;
+    }
+    const int own(::dirfd(folder));
+    for (const dirent* entry(::readdir(folder)); nullptr != entry; entry = ::readdir(folder))
+    {
+        const int fd(std::atoi(entry->d_name));
+        int type(0);
+        socklen_t typeLength(sizeof(type));
+        sockaddr_storage peer{};
+        socklen_t peerLength(sizeof(peer));
+        if ((fd == own) || ('.' == entry->d_name[0]) ||
+            (0 != ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength)) || (SOCK_STREAM != type) ||
+            (0 != ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength)))
+        {
+            continue;
+        }
+        const bool loopback(
+            ((AF_INET == peer.ss_family) &&
+             (0x7F == (ntohl(reinterpret_cast<const sockaddr_in&>(peer).sin_addr.s_addr) >> 24))) ||
+            ((AF_INET6 == peer.ss_family) &&
+             (0 != IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr))));
+        if (loopback)
+        {
+            static_cast<void>(::shutdown(fd, SHUT_RDWR));
+        }
+    }
+    ::closedir(folder);
 }
 
 #endif

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
 #include "common/OCA/OCC/ControlClasses/Workers/BlocksAndMatrices/OcaBlock.h"
 #include "common/OCA/OCF/OcaCommandHandlerController.h"
+#include "common/OCA/OCP.1/LoopbackSockets.h"
 #include "common/OCA/OCP.1/Ocp1ConnectParameters.h"
 #include "common/OCA/OCP.1/Ocp1Network.h"
 #include "platform/Linux/HostInterface/OCA/OCP.1/Ocp1HostInterfaceLinuxFactory.h"
@@ -380,20 +382,58 @@ protected:
     void StartControllerLoop()
     {
         m_loopStop = false;
+        m_loopEnded = false;
         m_loop = std::thread([this]() {
             while (!m_loopStop)
             {
                 OcaCommandHandlerController::GetInstance().RunWithTimeout(10);
+                m_loopPasses.fetch_add(1);
+            }
+            m_loopEnded = true;
+        });
+    }
+
+    // Watches the passes started above, for tests whose sessions have both
+    // ends in this process: a pass told that a socket was readable when it
+    // was not blocks reading it, holding the network, and every later step
+    // of the test would wait for it without end. A pass that has not come
+    // back within LOOPBACK_WAIT_MS fails the test, and the loopback
+    // connections are shut down so that the read returns and the test ends.
+    void WatchControllerLoop()
+    {
+        m_watch = std::thread([this]() {
+            while (!m_loopEnded)
+            {
+                const std::uint64_t seen(m_loopPasses.load());
+                if (!WaitUntil([&]() { return m_loopEnded || (m_loopPasses.load() != seen); },
+                               std::chrono::milliseconds(LOOPBACK_WAIT_MS)))
+                {
+                    ADD_FAILURE() << "The controller's pass has not come back within " << LOOPBACK_WAIT_MS
+                                  << " ms: the loopback connections are shut down";
+                    ShutDownLoopbackConnections();
+                }
             }
         });
     }
 
+    // A pass that does not end soon after it was asked to is stuck as
+    // described above: the test fails and the connections are shut down.
     void StopControllerLoop()
     {
         m_loopStop = true;
         if (m_loop.joinable())
         {
+            if (!WaitUntil([this]() { return m_loopEnded.load(); }, std::chrono::milliseconds(LOOPBACK_WAIT_MS)))
+            {
+                ADD_FAILURE() << "The controller's pass did not end within " << LOOPBACK_WAIT_MS
+                              << " ms: the loopback connections are shut down";
+                ShutDownLoopbackConnections();
+            }
             m_loop.join();
+        }
+        if (m_watch.joinable())
+        {
+            m_watch.join();
         }
     }
 
@@ -415,7 +455,10 @@ protected:
     std::unique_ptr<Ocp1Network> m_network;
     bool m_stackUp = false;
     std::atomic<bool> m_loopStop{false};
+    std::atomic<bool> m_loopEnded{true};
+    std::atomic<std::uint64_t> m_loopPasses{0};
     std::thread m_loop;
+    std::thread m_watch;
 };
 
 #endif // TESTS_OCP1NETWORKTESTFIXTURE_H

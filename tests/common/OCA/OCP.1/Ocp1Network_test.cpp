@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -667,13 +666,9 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
     EstablishedRecorder established;
     ASSERT_TRUE(controller.RegisterConnectionEstablishedEventHandler(&established));
-    std::atomic<bool> stop(false);
-    std::thread loop([&]() {
-        while (!stop)
-        {
-            controller.RunWithTimeout(10);
-        }
-    });
+    controller.SetResponseTimeout(gs_waitMs);
+    StartControllerLoop();
+    WatchControllerLoop();
 
     const OcaSessionID session(controller.Connect(NETWORK_ONO, LoopbackParameters(network.GetInsecureListenSocketPort())));
     EXPECT_NE(OCA_INVALID_SESSIONID, session);
@@ -693,8 +688,7 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     EXPECT_EQ(1, std::count(sessions.begin(), sessions.end(), session));
 
     EXPECT_TRUE(controller.Disconnect(session));
-    stop = true;
-    loop.join();
+    StopControllerLoop();
     EXPECT_TRUE(controller.UnregisterConnectionEstablishedEventHandler(&established));
 }
 

@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "common/OCA/OCC/ControlDataTypes/OcaNetworkSystemInterfaceID.h"
@@ -89,12 +87,9 @@ protected:
         Ocp1Network& network(MakeStartedNetwork());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
         OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
-        m_loop = std::thread([this, &controller]() {
-            while (!m_stop)
-            {
-                controller.RunWithTimeout(10);
-            }
-        });
+        controller.SetResponseTimeout(LOOPBACK_WAIT_MS);
+        StartControllerLoop();
+        WatchControllerLoop();
         m_session = controller.Connect(
             NETWORK_ONO, Ocp1ConnectParameters(OcaString("127.0.0.1"), network.GetInsecureListenSocketPort(), IPV4,
                                                nullptr, OcaString(), false, OcaString()));
@@ -109,21 +104,27 @@ protected:
             {
                 static_cast<void>(OcaCommandHandlerController::GetInstance().Disconnect(m_session));
             }
-            m_stop = true;
-            m_loop.join();
+            StopControllerLoop();
         }
     }
 
-    // A command over the session; outputs are read on status 0.
+    // A command over the session; outputs are read on status 0. Once one
+    // went unanswered the rest are not sent: each would wait as long, and
+    // the test fails within one response time-out.
     template <class Inputs, class Outputs = NullTuple>
     OcaStatus Remote(OcaONo target, OcaUint16 level, OcaUint16 index, const Inputs& inputs,
                      Outputs* outputs = nullptr)
     {
+        if (m_unanswered)
+        {
+            return OCASTATUS_TIMEOUT;
+        }
         OcaMessageParameters parmsIn(BUFFER_SIZE);
         OcaMessageParameters parmsOut(BUFFER_SIZE);
         EXPECT_TRUE(parmsIn.WriteParameters(inputs, m_network->GetWriter()));
         const OcaStatus status(OcaCommandHandlerController::GetInstance().SendCommandWithResponse(
             m_session, target, OcaMethodID(level, index), parmsIn, parmsOut));
+        m_unanswered = (OCASTATUS_TIMEOUT == status);
         if ((OCASTATUS_OK == status) && (nullptr != outputs))
         {
             EXPECT_TRUE(parmsOut.ReadParameters(*outputs, m_network->GetReader(), false, false));
@@ -178,8 +179,7 @@ protected:
                                static_cast<OcaNetworkAddress>(Ocp1NetworkAddress(OcaString(), m_resetPort)));
     }
 
-    std::thread m_loop;
-    std::atomic<bool> m_stop{false};
+    bool m_unanswered = false;
     OcaSessionID m_session = OCA_INVALID_SESSIONID;
     OcaUint16 m_resetPort = FreeUdpPort();
 };
