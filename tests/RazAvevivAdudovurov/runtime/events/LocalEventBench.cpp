@@ -179,12 +179,20 @@ void LocalEventBench::SubscribeWithContext(SimulatedDevice& device, OcaONo emitt
 std::vector<CallbackRecorder::Call> LocalEventBench::Deliver(const std::function<void()>& inject)
 {
     CallbackRecorder::Clear();
+    std::vector<CallbackRecorder::Call> before;
+    // Once a marker went missing the path is down: what comes later is
+    // neither sent nor waited for, each as long, so that the test fails
+    // within one bound.
+    if (!m_delivering)
+    {
+        ADD_FAILURE() << "not delivered: an earlier marker reading did not arrive";
+        return before;
+    }
     inject();
     m_marker += 1.0;
     const std::string marker(std::to_string(static_cast<int>(m_marker)));
     m_pds->InjectObservation(0x20000500, {m_marker});
-    std::vector<CallbackRecorder::Call> before;
-    const bool arrived(WaitUntil([&]() {
+    m_delivering = WaitUntil([&]() {
         const std::vector<CallbackRecorder::Call> calls(CallbackRecorder::Calls());
         for (std::size_t i(0); i < calls.size(); ++i)
         {
@@ -196,8 +204,8 @@ std::vector<CallbackRecorder::Call> LocalEventBench::Deliver(const std::function
             }
         }
         return false;
-    }));
-    EXPECT_TRUE(arrived) << "the marker reading did not arrive";
+    });
+    EXPECT_TRUE(m_delivering) << "the marker reading did not arrive";
     return before;
 }
 

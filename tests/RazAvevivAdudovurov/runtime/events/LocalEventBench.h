@@ -38,6 +38,7 @@ protected:
     // reading and waits (bounded) until the host has received it: the
     // callbacks made before the marker, which everything injected earlier
     // has reached (one simulator thread sends, in order, over loopback).
+    // After a marker that did not arrive, it fails at once and runs nothing.
     std::vector<CallbackRecorder::Call> Deliver(const std::function<void()>& inject);
 
     // Sends a datagram to the controller's notification socket from a
@@ -61,6 +62,7 @@ private:
     std::vector<std::pair<SimulatedDevice*, OcaSessionID>> m_sessions;
     MainLoopThread m_mainLoop;
     double m_marker = 1000.0;
+    bool m_delivering = true;
 };
 
 // A call as the recorder keeps it: name and arguments.
