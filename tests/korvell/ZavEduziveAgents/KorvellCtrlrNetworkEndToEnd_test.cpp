@@ -117,6 +117,8 @@ TEST_F(KorvellCtrlrNetworkEndToEndTest, DataExportedReachesTheSubscribedHandlerF
     ASSERT_EQ(OCASTATUS_OK, m_agent.Initialize());
     ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(m_handler));
     StartControllerLoop();
+    // Both ends of the session are in this process.
+    WatchControllerLoop();
 
     OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
     const OcaSessionID session(

@@ -275,6 +275,9 @@ protected:
         ASSERT_TRUE(Ocp1HostInterface::GetInstance().Initialize(m_factory, 0, 0, 0));
         ASSERT_TRUE(OcaDeviceManager::GetInstance().Initialize());
         ASSERT_TRUE(OcaCommandHandlerController::GetInstance().Initialize(BUFFER_SIZE));
+        // Loopback answers within milliseconds: a command that gets none
+        // fails its test within seconds rather than after the default.
+        OcaCommandHandlerController::GetInstance().SetResponseTimeout(LOOPBACK_WAIT_MS);
         m_stackUp = true;
     }
 

@@ -666,7 +666,6 @@ TEST_F(Ocp1NetworkSessionTest, TwoEndsInOneProcessExchangeACommandAndItsResponse
     OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
     EstablishedRecorder established;
     ASSERT_TRUE(controller.RegisterConnectionEstablishedEventHandler(&established));
-    controller.SetResponseTimeout(gs_waitMs);
     StartControllerLoop();
     WatchControllerLoop();
 

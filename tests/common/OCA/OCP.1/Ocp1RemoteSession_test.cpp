@@ -87,7 +87,6 @@ protected:
         Ocp1Network& network(MakeStartedNetwork());
         ASSERT_TRUE(OcaBlock::GetRootBlock().AddObject(network));
         OcaCommandHandlerController& controller(OcaCommandHandlerController::GetInstance());
-        controller.SetResponseTimeout(LOOPBACK_WAIT_MS);
         StartControllerLoop();
         WatchControllerLoop();
         m_session = controller.Connect(
