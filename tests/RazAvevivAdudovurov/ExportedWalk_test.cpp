@@ -189,10 +189,17 @@ public:
     }
 
     // Waits (bounded) until the callback has been called since mark with
-    // an argument equal to the text (any arguments when it is empty).
+    // an argument equal to the text (any arguments when it is empty). Once
+    // one did not come the path is down: the later ones are not waited for,
+    // each as long, so that the walk fails within one bound.
     void Notified(const std::string& function, std::size_t mark, const std::string& callback,
                   const std::string& argument = std::string())
     {
+        if (!m_notifying)
+        {
+            Check(function, false, callback + " not waited for: an earlier notification did not come");
+            return;
+        }
         const bool arrived(WaitUntil(
             [&]() {
                 const std::vector<CallbackRecorder::Call> calls(CallbackRecorder::Calls());
@@ -209,6 +216,7 @@ public:
                 return false;
             },
             5));
+        m_notifying = arrived;
         Check(function, arrived, callback + " not called" + (argument.empty() ? "" : " with " + argument));
     }
 
@@ -226,6 +234,7 @@ public:
 
 private:
     std::vector<std::string> m_failures;
+    bool m_notifying = true;
 };
 
 bool HasAgentSubscription(SimulatedDevice& device, OcaONo emitter)
