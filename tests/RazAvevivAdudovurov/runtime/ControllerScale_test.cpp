@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -124,7 +125,8 @@ TEST(ControllerScenario, TwentyEndpointsFiftyMeterListsEach)
     const unsigned lists(50);
     ManyEndpoints bench(endpoints);
     ASSERT_TRUE(bench.Start());
-    ASSERT_TRUE(bench.WaitUntilSubscribed(30));
+    // All twenty take about a second.
+    ASSERT_TRUE(bench.WaitUntilSubscribed(10));
     setInputLevelCB(&RecordReading);
     for (SimulatedDevice* endpoint : bench.Endpoints())
     {
@@ -168,11 +170,18 @@ TEST(ControllerScenario, HundredEndpointsConnectedStopCleanly)
     SKIP_UNLESS_SCENARIO_PROCESS();
     ManyEndpoints bench(100);
     ASSERT_TRUE(bench.Start());
-    ASSERT_TRUE(bench.WaitUntilSubscribed(60));
+    // All hundred take a second or two.
+    ASSERT_TRUE(bench.WaitUntilSubscribed(20));
     ASSERT_TRUE(bench.Stop());
+    // One bound for all: a stop that leaves sessions open fails within it,
+    // not within one bound per endpoint.
+    static_cast<void>(WaitUntil([&]() {
+        return std::all_of(bench.Endpoints().begin(), bench.Endpoints().end(),
+                           [](SimulatedDevice* endpoint) { return 0 == endpoint->SessionCount(); });
+    }));
     for (SimulatedDevice* endpoint : bench.Endpoints())
     {
-        EXPECT_TRUE(WaitUntil([&]() { return 0 == endpoint->SessionCount(); })) << endpoint->GetName();
+        EXPECT_EQ(0u, endpoint->SessionCount()) << endpoint->GetName();
     }
     EXPECT_EQ(std::make_pair(0L, 0L), bench.LeftBehind()) << "threads, descriptors";
 }
