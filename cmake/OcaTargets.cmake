@@ -65,22 +65,40 @@ set(OCA_TEST_SHARDS
     common/OCA/OCC/ControlDataTypes=4
     platform/Linux/HostInterface/OCA/OCP.1=2)
 
-function(oca_add_program_test exe folder)
-  set(shards 1)
-  foreach(entry IN LISTS OCA_TEST_SHARDS)
+# How long CTest lets one program or share run, in seconds. A test that
+# stops getting what it waits for fails within seconds by itself; this only
+# ends one that hangs all the same. On two cores with CTest running two at a
+# time the slowest share takes about 25 s under the sanitizers; the
+# controller program's console test can wait twice for a minute under
+# ThreadSanitizer for DNS-SD to name the controller, so its shares get more.
+set(OCA_TEST_TIMEOUT 120)
+set(OCA_TEST_TIMEOUTS
+    RazAvevivAdudovurov=300)
+
+# The number a list of folder=number entries (the arguments after default)
+# gives the folder, or default.
+function(oca_folder_number out folder default)
+  set(number ${default})
+  foreach(entry IN LISTS ARGN)
     if(entry MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL folder)
-      set(shards ${CMAKE_MATCH_2})
+      set(number ${CMAKE_MATCH_2})
     endif()
   endforeach()
+  set(${out} ${number} PARENT_SCOPE)
+endfunction()
+
+function(oca_add_program_test exe folder)
+  oca_folder_number(shards "${folder}" 1 ${OCA_TEST_SHARDS})
+  oca_folder_number(timeout "${folder}" ${OCA_TEST_TIMEOUT} ${OCA_TEST_TIMEOUTS})
   if(shards EQUAL 1)
     add_test(NAME ${exe} COMMAND ${exe})
-    set_tests_properties(${exe} PROPERTIES TIMEOUT 600)
+    set_tests_properties(${exe} PROPERTIES TIMEOUT ${timeout})
     return()
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     add_test(NAME ${exe}.${index} COMMAND ${exe})
-    set_tests_properties(${exe}.${index} PROPERTIES TIMEOUT 600
+    set_tests_properties(${exe}.${index} PROPERTIES TIMEOUT ${timeout}
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
