@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/HostInterface/OCA/OCF/IOcfEventSemaphore.h"
+#include "common/HostInterface/OCA/OCF/OcfMutexLock.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaDeviceManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaNetworkManager.h"
 #include "common/OCA/OCC/ControlClasses/Managers/OcaSubscriptionManager.h"
@@ -54,64 +55,54 @@ public:
         OcaNetworkManager::FreeInstance();
     }
 
+    // Each of these holds the state mutex for its look, as the handler does.
     void SetLastHandle(OcaUint32 handle)
     {
-        TakeMutex();
+        OcfMutexLock lock(m_pMutex);
         m_lastHandle = handle;
-        ReleaseMutex();
     }
 
     // The handle a command got last: a caller that has it passed the checks
     // at the start of its call.
     OcaUint32 LastHandle()
     {
-        TakeMutex();
-        const OcaUint32 handle(m_lastHandle);
-        ReleaseMutex();
-        return handle;
+        OcfMutexLock lock(m_pMutex);
+        return m_lastHandle;
     }
 
     bool HasRecord(OcaSessionID sessionID)
     {
-        TakeMutex();
-        const bool found(m_synchronousMessageList.end() != m_synchronousMessageList.find(sessionID));
-        ReleaseMutex();
-        return found;
+        OcfMutexLock lock(m_pMutex);
+        return m_synchronousMessageList.end() != m_synchronousMessageList.find(sessionID);
     }
 
     bool IsActiveConnected(OcaSessionID sessionID)
     {
-        TakeMutex();
+        OcfMutexLock lock(m_pMutex);
         const NetworkSessionInfo* pInfo(FindOcaNetworkSession(sessionID));
-        const bool active((nullptr != pInfo) && pInfo->m_bActiveConnected);
-        ReleaseMutex();
-        return active;
+        return (nullptr != pInfo) && pInfo->m_bActiveConnected;
     }
 
     std::size_t QueuedDisconnects()
     {
-        TakeMutex();
-        const std::size_t count(m_deviceDisconnectRequests.size());
-        ReleaseMutex();
-        return count;
+        OcfMutexLock lock(m_pMutex);
+        return m_deviceDisconnectRequests.size();
     }
 
     bool ShuttingDown()
     {
-        TakeMutex();
-        const bool shuttingDown(m_bShuttingDown);
-        ReleaseMutex();
-        return shuttingDown;
+        OcfMutexLock lock(m_pMutex);
+        return m_bShuttingDown;
     }
 
     // The signal a response leaves behind when it is stored just after its
-    // caller's wait timed out.
+    // caller's wait timed out. A failed look leaves the mutex free.
     void LeaveStaleSignal(OcaSessionID sessionID)
     {
-        TakeMutex();
-        ASSERT_NE(m_synchronousMessageList.end(), m_synchronousMessageList.find(sessionID));
-        EXPECT_TRUE(m_synchronousMessageList.find(sessionID)->second.GetEventSemaphore()->Signal());
-        ReleaseMutex();
+        OcfMutexLock lock(m_pMutex);
+        const SynchronousMessageInfoList::iterator record(m_synchronousMessageList.find(sessionID));
+        ASSERT_NE(m_synchronousMessageList.end(), record);
+        EXPECT_TRUE(record->second.GetEventSemaphore()->Signal());
     }
 
 private:
