@@ -2,7 +2,6 @@
 #define TESTS_LOOPBACKSOCKETS_H
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,6 +15,8 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include "support/DirectoryEntries.h"
 
 // Bounded reads on the plain sockets that stand for peers in the OCP.1 tests.
 
@@ -98,24 +99,17 @@ inline bool PeerClosed(int fd)
 // test goes on to fail instead of hanging. Listening sockets stay open.
 inline void ShutDownLoopbackConnections()
 {
-    DIR* const folder(::opendir("/proc/self/fd"));
-    if (nullptr == folder)
-    {
-        return;
-    }
-    const int own(::dirfd(folder));
-    for (const dirent* entry(::readdir(folder)); nullptr != entry; entry = ::readdir(folder))
-    {
-        const int fd(std::atoi(entry->d_name));
+    // The walk's own descriptor is no socket and is passed over with the rest.
+    ForEachEntry("/proc/self/fd", [](const char* name) {
+        const int fd(std::atoi(name));
         int type(0);
         socklen_t typeLength(sizeof(type));
         sockaddr_storage peer{};
         socklen_t peerLength(sizeof(peer));
-        if ((fd == own) || ('.' == entry->d_name[0]) ||
-            (0 != ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength)) || (SOCK_STREAM != type) ||
+        if ((0 != ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength)) || (SOCK_STREAM != type) ||
             (0 != ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength)))
         {
-            continue;
+            return;
         }
         const bool loopback(
             ((AF_INET == peer.ss_family) &&
@@ -126,8 +120,7 @@ inline void ShutDownLoopbackConnections()
         {
             static_cast<void>(::shutdown(fd, SHUT_RDWR));
         }
-    }
-    ::closedir(folder);
+    });
 }
 
 #endif
